@@ -1,0 +1,55 @@
+#pragma once
+
+// The one JSON type of the application (wire forms, records, cache values) and its Qt glue.
+
+#include <QByteArray>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace velmora {
+using Json = nlohmann::ordered_json;
+}
+
+namespace nlohmann {
+
+template <>
+struct adl_serializer<QString> {
+    static void to_json(velmora::Json& j, const QString& s) { j = s.toStdString(); }
+    static void from_json(const velmora::Json& j, QString& s) { s = QString::fromStdString(j.get<std::string>()); }
+};
+
+// An absent optional is written as JSON null.
+template <class T>
+struct adl_serializer<std::optional<T>> {
+    static void to_json(velmora::Json& j, const std::optional<T>& value)
+    {
+        if (value) {
+            j = *value;
+        } else {
+            j = nullptr;
+        }
+    }
+    static void from_json(const velmora::Json& j, std::optional<T>& value)
+    {
+        if (j.is_null()) {
+            value.reset();
+        } else {
+            value = j.get<T>();
+        }
+    }
+};
+
+} // namespace nlohmann
+
+namespace velmora::json {
+
+// Compact JSON text as UTF-8 bytes, for request bodies and cache values.
+inline QByteArray toBytes(const Json& value)
+{
+    return QByteArray::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+} // namespace velmora::json

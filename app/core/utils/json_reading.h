@@ -1,0 +1,224 @@
+#pragma once
+
+// The reading rules of every JSON record:
+//   required     the key must hold a value of the type; anything else fails the read
+//   optional     missing or null gives none; any other value must be of the type
+//   typedOr      any value not of the type (missing, null, false, ...) gives the default
+//   typedOrNone  as typedOr, with no value as the default
+//   nullOr       missing or null gives the default; any other value must be of the type
+//   unchanged    the value as it stands, of whatever JSON type (null when missing)
+// A failed read throws ReadError; readJson() turns it into a Failure for the caller.
+// A real accepts any JSON number: the server writes 10 as well as 10.0, and one integer must not
+// fail a whole record.
+
+#include "core/error/exceptions.h"
+#include "core/error/failure.h"
+#include "core/utils/json.h"
+
+#include <QString>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace velmora::json {
+
+class ReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Type tags for the two container kinds; their values stay JSON.
+struct List {};
+struct Map {};
+
+template <class T>
+struct Kind;
+
+template <>
+struct Kind<qint64> {
+    using Value = qint64;
+    static constexpr const char* name = "an integer";
+    static bool matches(const Json& v)
+    {
+        return v.is_number_integer()
+            && !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()));
+    }
+    static Value get(const Json& v) { return v.get<qint64>(); }
+};
+
+template <>
+struct Kind<int> {
+    using Value = int;
+    static constexpr const char* name = "an integer";
+    static bool matches(const Json& v)
+    {
+        if (!Kind<qint64>::matches(v)) {
+            return false;
+        }
+        const auto n = v.get<qint64>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    }
+    static Value get(const Json& v) { return int(v.get<qint64>()); }
+};
+
+template <>
+struct Kind<double> {
+    using Value = double;
+    static constexpr const char* name = "a number";
+    static bool matches(const Json& v) { return v.is_number(); }
+    static Value get(const Json& v) { return v.get<double>(); }
+};
+
+template <>
+struct Kind<bool> {
+    using Value = bool;
+    static constexpr const char* name = "a flag";
+    static bool matches(const Json& v) { return v.is_boolean(); }
+    static Value get(const Json& v) { return v.get<bool>(); }
+};
+
+template <>
+struct Kind<QString> {
+    using Value = QString;
+    static constexpr const char* name = "a text";
+    static bool matches(const Json& v) { return v.is_string(); }
+    static Value get(const Json& v) { return QString::fromStdString(v.get_ref<const std::string&>()); }
+};
+
+template <>
+struct Kind<List> {
+    using Value = Json;
+    static constexpr const char* name = "a list";
+    static bool matches(const Json& v) { return v.is_array(); }
+    static Value get(const Json& v) { return v; }
+};
+
+template <>
+struct Kind<Map> {
+    using Value = Json;
+    static constexpr const char* name = "a map";
+    static bool matches(const Json& v) { return v.is_object(); }
+    static Value get(const Json& v) { return v; }
+};
+
+template <class T>
+using ValueOf = typename Kind<T>::Value;
+
+// The value under key, or null when the key is missing (or the holder is not a map).
+inline const Json* find(const Json& object, std::string_view key)
+{
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+[[noreturn]] inline void failField(std::string_view key, const char* expected)
+{
+    throw ReadError("\"" + std::string(key) + "\" must be " + expected);
+}
+
+// Fails the read unless the value is a map: every record reader starts with it.
+inline const Json& expectMap(const Json& value, std::string_view record)
+{
+    if (!value.is_object()) {
+        throw ReadError(std::string(record) + " must be a map");
+    }
+    return value;
+}
+
+template <class T>
+ValueOf<T> required(const Json& object, std::string_view key)
+{
+    const Json* v = find(object, key);
+    if (!v || !Kind<T>::matches(*v)) {
+        failField(key, Kind<T>::name);
+    }
+    return Kind<T>::get(*v);
+}
+
+template <class T>
+std::optional<ValueOf<T>> optional(const Json& object, std::string_view key)
+{
+    const Json* v = find(object, key);
+    if (!v || v->is_null()) {
+        return std::nullopt;
+    }
+    if (!Kind<T>::matches(*v)) {
+        failField(key, Kind<T>::name);
+    }
+    return Kind<T>::get(*v);
+}
+
+template <class T>
+ValueOf<T> typedOr(const Json& object, std::string_view key, ValueOf<T> fallback)
+{
+    const Json* v = find(object, key);
+    return v && Kind<T>::matches(*v) ? Kind<T>::get(*v) : std::move(fallback);
+}
+
+template <class T>
+std::optional<ValueOf<T>> typedOrNone(const Json& object, std::string_view key)
+{
+    const Json* v = find(object, key);
+    if (v && Kind<T>::matches(*v)) {
+        return Kind<T>::get(*v);
+    }
+    return std::nullopt;
+}
+
+template <class T>
+ValueOf<T> nullOr(const Json& object, std::string_view key, ValueOf<T> fallback)
+{
+    return optional<T>(object, key).value_or(std::move(fallback));
+}
+
+inline Json unchanged(const Json& object, std::string_view key)
+{
+    const Json* v = find(object, key);
+    return v ? *v : Json(nullptr);
+}
+
+// Reads every element of a JSON list with the given reader; one failing element fails the list.
+template <class Reader>
+auto listOf(const Json& list, Reader&& reader) -> std::vector<std::invoke_result_t<Reader, const Json&>>
+{
+    std::vector<std::invoke_result_t<Reader, const Json&>> items;
+    if (!list.is_array()) {
+        throw ReadError("expected a list");
+    }
+    items.reserve(list.size());
+    for (const Json& element : list) {
+        items.push_back(reader(element));
+    }
+    return items;
+}
+
+// Runs a reader and turns any failure of the read into a Failure value: a malformed reply never crashes.
+template <class Reader>
+auto readJson(Reader&& reader) -> Result<std::invoke_result_t<Reader>>
+{
+    try {
+        return reader();
+    } catch (const std::exception& e) {
+        return fail(errorText(e));
+    }
+}
+
+// Parses JSON text; a syntax error is a Failure, not an exception.
+inline Result<Json> parse(std::string_view text)
+{
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) {
+        return fail(QStringLiteral("Invalid JSON"));
+    }
+    return value;
+}
+
+} // namespace velmora::json

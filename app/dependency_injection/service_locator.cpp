@@ -1,0 +1,45 @@
+#include "dependency_injection/service_locator.h"
+
+namespace velmora {
+
+ServiceLocator& ServiceLocator::instance()
+{
+    static ServiceLocator locator;
+    return locator;
+}
+
+void ServiceLocator::reset()
+{
+    // Instances may look up others while they are destroyed: release them after the table is empty.
+    auto entries = std::move(entries_);
+    entries_.clear();
+    order_.clear();
+}
+
+void ServiceLocator::addEntry(std::type_index type, const QString& name, Entry entry)
+{
+    if (entries_.contains(type)) {
+        throw std::logic_error("ServiceLocator: " + name.toStdString() + " is already registered");
+    }
+    entries_.emplace(type, std::move(entry));
+    order_.append(name);
+}
+
+std::shared_ptr<void> ServiceLocator::resolve(std::type_index type, const QString& name)
+{
+    const auto it = entries_.find(type);
+    if (it == entries_.end()) {
+        throw std::logic_error("ServiceLocator: " + name.toStdString() + " is not registered");
+    }
+    Entry& entry = it->second;
+    if (entry.kind == Kind::Factory) {
+        return entry.create();
+    }
+    if (!entry.instance) {
+        // Element references survive a rehash, so the creator may look up or register other services.
+        entry.instance = entry.create();
+    }
+    return entry.instance;
+}
+
+} // namespace velmora

@@ -1,0 +1,40 @@
+// The host: starts Qt, opens the main window, loads the application library from data/ beside the
+// executable, hands it the window and runs the event loop.
+
+#include "app_entry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QMainWindow>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+
+    const QString libraryPath = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data/app"));
+    QLibrary library(libraryPath);
+    if (!library.load()) {
+        std::fprintf(stderr, "velmora: cannot load the application library: %s\n", qPrintable(library.errorString()));
+        return 1;
+    }
+    const auto entry = reinterpret_cast<velmora::AppEntry>(library.resolve(velmora::kAppEntrySymbol));
+    if (!entry) {
+        std::fprintf(stderr, "velmora: the application library has no entry point: %s\n",
+                     qPrintable(library.errorString()));
+        return 1;
+    }
+
+    QMainWindow window;
+    window.resize(1280, 720);
+    window.move(10, 10);
+    if (const int status = entry(&window, argc, argv); status != 0) {
+        return status;
+    }
+    window.show();
+    return QApplication::exec();
+}

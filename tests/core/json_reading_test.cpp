@@ -1,0 +1,144 @@
+#include "core/utils/json_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+namespace velmora::json {
+namespace {
+
+// One row: a rule applied to the value under "v" (the whole holder is given so a missing key is a case).
+struct Case {
+    const char* name;
+    Json holder;
+    std::function<Json(const Json&)> read; // returns what was read, as JSON (null for none)
+    std::optional<Json> expected;          // nullopt: the read must fail
+};
+
+template <class T>
+Json asJson(const std::optional<T>& value)
+{
+    return value ? Json(*value) : Json(nullptr);
+}
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReadingRules : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReadingRules, ReadsOrFailsAsTheRuleSays)
+{
+    const Case& c = GetParam();
+    if (c.expected) {
+        EXPECT_EQ(c.read(c.holder), *c.expected) << c.name;
+    } else {
+        EXPECT_THROW(c.read(c.holder), ReadError) << c.name;
+    }
+}
+
+const Json kMissing = Json::object();
+Json with(Json value)
+{
+    return Json{{"v", std::move(value)}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllRules, ReadingRules,
+    ::testing::Values(
+        // required
+        Case{"required int", with(7), [](const Json& j) { return Json(required<qint64>(j, "v")); }, Json(7)},
+        Case{"required int missing", kMissing, [](const Json& j) { return Json(required<qint64>(j, "v")); }, {}},
+        Case{"required int null", with(nullptr), [](const Json& j) { return Json(required<qint64>(j, "v")); }, {}},
+        Case{"required int false", with(false), [](const Json& j) { return Json(required<qint64>(j, "v")); }, {}},
+        Case{"required int from real", with(7.5), [](const Json& j) { return Json(required<qint64>(j, "v")); }, {}},
+        Case{"required text from int", with(7), [](const Json& j) { return Json(required<QString>(j, "v")); }, {}},
+        Case{"required int overflowing int", with(qint64(1) << 40),
+             [](const Json& j) { return Json(required<int>(j, "v")); }, {}},
+        // the deliberate change: a real accepts an integer
+        Case{"required real from int", with(10), [](const Json& j) { return Json(required<double>(j, "v")); },
+             Json(10.0)},
+        Case{"required real", with(2.5), [](const Json& j) { return Json(required<double>(j, "v")); }, Json(2.5)},
+        Case{"required real from text", with("2.5"), [](const Json& j) { return Json(required<double>(j, "v")); },
+             {}},
+        // optional
+        Case{"optional missing", kMissing, [](const Json& j) { return asJson(optional<QString>(j, "v")); },
+             Json(nullptr)},
+        Case{"optional null", with(nullptr), [](const Json& j) { return asJson(optional<QString>(j, "v")); },
+             Json(nullptr)},
+        Case{"optional text", with("a"), [](const Json& j) { return asJson(optional<QString>(j, "v")); }, Json("a")},
+        Case{"optional false fails", with(false), [](const Json& j) { return asJson(optional<QString>(j, "v")); },
+             {}},
+        // typed-or-default
+        Case{"typedOr false", with(false),
+             [](const Json& j) { return Json(typedOr<QString>(j, "v", QStringLiteral("d"))); }, Json("d")},
+        Case{"typedOr missing", kMissing, [](const Json& j) { return Json(typedOr<bool>(j, "v", true)); }, Json(true)},
+        Case{"typedOr other type", with("x"), [](const Json& j) { return Json(typedOr<qint64>(j, "v", 3)); },
+             Json(3)},
+        Case{"typedOr value", with(9), [](const Json& j) { return Json(typedOr<qint64>(j, "v", 3)); }, Json(9)},
+        Case{"typedOrNone false", with(false), [](const Json& j) { return asJson(typedOrNone<QString>(j, "v")); },
+             Json(nullptr)},
+        Case{"typedOr list from map", with(Json::object()),
+             [](const Json& j) { return typedOr<List>(j, "v", Json::array()); }, Json::array()},
+        // null-or-default
+        Case{"nullOr missing", kMissing, [](const Json& j) { return Json(nullOr<qint64>(j, "v", 5)); }, Json(5)},
+        Case{"nullOr null", with(nullptr), [](const Json& j) { return Json(nullOr<qint64>(j, "v", 5)); }, Json(5)},
+        Case{"nullOr false fails", with(false), [](const Json& j) { return Json(nullOr<qint64>(j, "v", 5)); }, {}},
+        Case{"nullOr map", with(Json{{"a", 1}}), [](const Json& j) { return nullOr<Map>(j, "v", Json::object()); },
+             Json{{"a", 1}}},
+        // unchanged
+        Case{"unchanged false", with(false), [](const Json& j) { return unchanged(j, "v"); }, Json(false)},
+        Case{"unchanged missing", kMissing, [](const Json& j) { return unchanged(j, "v"); }, Json(nullptr)},
+        // a holder that is not a map reads as all-missing, so required fails and defaults apply
+        Case{"required from a list holder", Json::array({1}),
+             [](const Json& j) { return Json(required<qint64>(j, "v")); }, {}},
+        Case{"typedOr from a text holder", Json("x"), [](const Json& j) { return Json(typedOr<qint64>(j, "v", 1)); },
+             Json(1)}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST(ReadJson, TurnsAFailedReadIntoAFailureNamingTheField)
+{
+    const Json message = Json::parse(R"({"id": "seven"})");
+    const auto result = readJson([&] { return required<qint64>(message, "id"); });
+    ASSERT_FALSE(result.has_value());
+    EXPECT_TRUE(result.error().message.contains(QStringLiteral("\"id\""))) << result.error().message.toStdString();
+}
+
+TEST(ReadJson, ListOfFailsOnOneBadElement)
+{
+    const Json list = Json::parse(R"([{"id": 1}, {"id": false}])");
+    const auto read = readJson([&] { return listOf(list, [](const Json& e) { return required<qint64>(e, "id"); }); });
+    EXPECT_FALSE(read.has_value());
+    const auto good = readJson([&] {
+        return listOf(Json::parse(R"([{"id": 1}, {"id": 2}])"), [](const Json& e) { return required<qint64>(e, "id"); });
+    });
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(*good, (std::vector<qint64>{1, 2}));
+}
+
+TEST(ReadJson, ParseReportsMalformedTextAsFailure)
+{
+    EXPECT_FALSE(parse(R"({"a": )").has_value());
+    EXPECT_FALSE(parse("").has_value());
+    ASSERT_TRUE(parse(R"({"b": 1, "a": 2})").has_value());
+    // Member order is kept as sent.
+    EXPECT_EQ(parse(R"({"b": 1, "a": 2})")->begin().key(), "b");
+}
+
+TEST(JsonGlue, OptionalsAndTextsWriteAsJson)
+{
+    const Json written = {{"name", QStringLiteral("Ada")}, {"email", std::optional<QString>()}};
+    EXPECT_EQ(written.dump(), R"({"name":"Ada","email":null})");
+}
+
+} // namespace
+} // namespace velmora::json
