@@ -1,9 +1,31 @@
+#include "server_options.h"
 #include "standin_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 #include <cstdio>
+#include <exception>
+
+namespace {
+
+using velmora::standin::ServerOptions;
+using velmora::standin::StandinServer;
+
+int writePublicKey(const StandinServer& server, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(server.publicKeyPem()) < 0) {
+        std::fprintf(stderr, "velmora-standin: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,16 +37,48 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port."), QStringLiteral("N"),
                                         QStringLiteral("8069"));
-    parser.addOption(portOption);
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("Data folder (database, signing key, sent mail)."), QStringLiteral("DIR"),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Database name the sign-in routes accept."),
+                                      QStringLiteral("NAME"), QStringLiteral("velmora"));
+    const QCommandLineOption printKeyOption(QStringLiteral("print-public-key"),
+                                            QStringLiteral("Print the token signing public key (PEM) and exit."));
+    const QCommandLineOption writeKeyOption(QStringLiteral("write-public-key"),
+                                            QStringLiteral("Write the token signing public key (PEM) and exit."),
+                                            QStringLiteral("PATH"));
+    parser.addOptions({portOption, dataOption, dbOption, printKeyOption, writeKeyOption});
     parser.process(application);
 
-    velmora::standin::StandinServer server;
-    const quint16 port = server.listen(QHostAddress::LocalHost, parser.value(portOption).toUShort());
-    if (port == 0) {
-        std::fprintf(stderr, "velmora-standin: cannot listen on port %s\n", qPrintable(parser.value(portOption)));
+    bool portValid = false;
+    const uint port = parser.value(portOption).toUInt(&portValid);
+    if (!portValid || port > 65535) {
+        std::fprintf(stderr, "velmora-standin: invalid port %s\n", qPrintable(parser.value(portOption)));
         return 1;
     }
-    std::printf("velmora-standin listening on http://127.0.0.1:%u\n", port);
-    std::fflush(stdout);
-    return QCoreApplication::exec();
+
+    ServerOptions options;
+    options.dataDir = parser.value(dataOption);
+    options.dbName = parser.value(dbOption).toStdString();
+    try {
+        StandinServer server(options);
+        if (parser.isSet(printKeyOption)) {
+            std::fputs(server.publicKeyPem().constData(), stdout);
+            return 0;
+        }
+        if (parser.isSet(writeKeyOption)) {
+            return writePublicKey(server, parser.value(writeKeyOption));
+        }
+        if (server.listen(QHostAddress::LocalHost, quint16(port)) == 0) {
+            std::fprintf(stderr, "velmora-standin: cannot listen on port %u\n", port);
+            return 1;
+        }
+        std::printf("velmora-standin listening on http://127.0.0.1:%u (data: %s)\n", port,
+                    qPrintable(QDir::toNativeSeparators(server.options().dataDir)));
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velmora-standin: %s\n", error.what());
+        return 1;
+    }
 }

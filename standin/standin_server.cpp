@@ -1,12 +1,71 @@
 #include "standin_server.h"
 
-namespace velmora::standin {
+#include "bus/bus_hub.h"
+#include "http/connection_gate.h"
+#include "http/http_server.h"
+#include "rpc_error.h"
+#include "storage/sqlite_database.h"
 
-StandinServer::StandinServer(QObject* parent) : QObject(parent) {}
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace velmora::standin {
+namespace {
+
+// The data folder holds password hashes and the signing key: only its owner may enter it.
+QString preparedDataDir(const QString& path)
+{
+    if (path.isEmpty() || !QDir().mkpath(path)) {
+        throw std::runtime_error("cannot create the data folder " + path.toStdString());
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QDir(path).absolutePath();
+}
+
+} // namespace
+
+StandinServer::StandinServer(ServerOptions options, QObject* parent)
+    : QObject(parent),
+      options_([&] {
+          options.dataDir = preparedDataDir(options.dataDir);
+          return std::move(options);
+      }()),
+      database_(std::make_unique<SqliteDatabase>(QDir(options_.dataDir).filePath(QStringLiteral("standin.sqlite")))),
+      signingKey_(SigningKey::loadOrCreate(options_.signingKeyFile.isEmpty()
+                                               ? QDir(options_.dataDir).filePath(QStringLiteral("signing_key.pem"))
+                                               : options_.signingKeyFile)),
+      routes_([this](const QByteArray& header) { return resolveCaller(header); }),
+      bus_(new BusHub([this](const QByteArray& header) { return resolveCaller(header); }, this)),
+      http_(new HttpServer(routes_, this)),
+      context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_}))
+{
+}
+
+StandinServer::~StandinServer()
+{
+    // The HTTP server and the bus hold sockets whose handlers reach into the route table.
+    delete http_;
+    delete bus_;
+}
 
 quint16 StandinServer::listen(const QHostAddress& address, quint16 port)
 {
-    return http_.listen(address, port);
+    auto* gate = new ConnectionGate([this](QTcpSocket* socket, const RequestHead& head) {
+        bus_->offerUpgrade(socket, head);
+    });
+    if (!gate->listen(address, port)) {
+        delete gate;
+        return 0;
+    }
+    http_->bind(gate);
+    return gate->serverPort();
+}
+
+Caller StandinServer::resolveCaller(const QByteArray&) const
+{
+    throw rpc_errors::sessionExpired();
 }
 
 } // namespace velmora::standin

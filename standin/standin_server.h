@@ -1,22 +1,58 @@
 #pragma once
 
+// The stand-in ERP server: speaks the server's protocol on a loopback port.
+//
+// It owns the data folder (database, signing key, sent mail), the route table, the HTTP server and
+// the websocket bus. Route families register themselves from standin/routes/ in the constructor;
+// a new family adds one call there.
+
+#include "clock.h"
+#include "crypto/signing_key.h"
+#include "http/route_table.h"
+#include "server_context.h"
+#include "server_options.h"
+
+#include <QByteArray>
 #include <QHostAddress>
-#include <QHttpServer>
 #include <QObject>
+
+#include <memory>
 
 namespace velmora::standin {
 
-// The stand-in ERP server: speaks the server's protocol on a loopback port.
+class BusHub;
+class HttpServer;
+class SqliteDatabase;
+
 class StandinServer : public QObject {
     Q_OBJECT
 public:
-    explicit StandinServer(QObject* parent = nullptr);
+    // Opens (or creates) the data folder, its database and signing key. Throws std::runtime_error
+    // when the folder cannot be used.
+    explicit StandinServer(ServerOptions options, QObject* parent = nullptr);
+    ~StandinServer() override;
 
     // Listens on the address and port (0 picks a free one); returns the port, or 0 on failure.
     quint16 listen(const QHostAddress& address, quint16 port);
 
+    QByteArray publicKeyPem() const { return signingKey_.publicKeyPem(); }
+    const ServerOptions& options() const { return options_; }
+    ServerContext& context() { return *context_; }
+    RouteTable& routes() { return routes_; }
+    BusHub& bus() { return *bus_; }
+    Clock& clock() { return clock_; }
+
 private:
-    QHttpServer http_;
+    Caller resolveCaller(const QByteArray& authorizationHeader) const;
+
+    ServerOptions options_;
+    Clock clock_;
+    std::unique_ptr<SqliteDatabase> database_;
+    SigningKey signingKey_;
+    RouteTable routes_;
+    BusHub* bus_;
+    HttpServer* http_;
+    std::unique_ptr<ServerContext> context_;
 };
 
 } // namespace velmora::standin

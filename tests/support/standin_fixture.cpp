@@ -1,10 +1,34 @@
 #include "standin_fixture.h"
 
+#include "bus/bus_hub.h"
+
+#include <QDir>
+
 #include <stdexcept>
 
 namespace velmora::test {
+namespace {
 
-StandinFixture::StandinFixture() : server_(std::make_unique<standin::StandinServer>())
+// One signing key for every server of the test process: making a 4096-bit key takes a while.
+QString sharedSigningKeyFile()
+{
+    static QTemporaryDir folder;
+    return QDir(folder.path()).filePath(QStringLiteral("signing_key.pem"));
+}
+
+standin::ServerOptions testOptions(const QString& dataDir)
+{
+    standin::ServerOptions options;
+    options.dataDir = dataDir;
+    options.signingKeyFile = sharedSigningKeyFile();
+    options.passwordHashCost = 10; // fast hashes; the cost is stored with each hash
+    return options;
+}
+
+} // namespace
+
+StandinFixture::StandinFixture()
+    : server_(std::make_unique<standin::StandinServer>(testOptions(dataDir_.path())))
 {
     port_ = server_->listen(QHostAddress::LocalHost, 0);
     if (port_ == 0) {
@@ -15,6 +39,21 @@ StandinFixture::StandinFixture() : server_(std::make_unique<standin::StandinServ
 QUrl StandinFixture::baseUrl() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_));
+}
+
+int StandinFixture::pushNotifications(qint64 partnerId, const std::vector<standin::BusMessage>& messages)
+{
+    return server_->bus().sendToPartner(partnerId, messages);
+}
+
+int StandinFixture::pushNotification(qint64 partnerId, const std::string& type, const standin::Json& payload)
+{
+    return server_->bus().sendToPartner(partnerId, type, payload);
+}
+
+void StandinFixture::advanceClock(double seconds)
+{
+    server_->clock().advance(seconds);
 }
 
 } // namespace velmora::test

@@ -1,22 +1,41 @@
 #pragma once
 
+#include "bus/bus_message.h"
+#include "json.h"
 #include "standin_server.h"
 
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace velmora::test {
 
-// The stand-in server running in-process on a free loopback port, with a fresh data folder.
+// The stand-in server running in-process on a free loopback port, with a fresh data folder and its
+// demo data. Everything a data-layer test needs to point a client at it.
 class StandinFixture {
 public:
     StandinFixture();
 
+    // "http://127.0.0.1:<port>", the value of the client's server address.
     QUrl baseUrl() const;
-    standin::StandinServer& server() { return *server_; }
+    // The PEM public key that verifies its session tokens.
+    QByteArray publicKeyPem() const { return server_->publicKeyPem(); }
+    // The database name its sign-in routes accept.
+    std::string databaseName() const { return server_->options().dbName; }
     QString dataDir() const { return dataDir_.path(); }
+    standin::StandinServer& server() { return *server_; }
+
+    // Sends one bus frame with the notifications to every open connection of the partner; returns
+    // how many connections received it.
+    int pushNotifications(qint64 partnerId, const std::vector<standin::BusMessage>& messages);
+    int pushNotification(qint64 partnerId, const std::string& type, const standin::Json& payload);
+
+    // Moves the server's clock forward (codes, reset tokens and session tokens expire by it).
+    void advanceClock(double seconds);
 
 private:
     QTemporaryDir dataDir_;
