@@ -1,0 +1,88 @@
+#pragma once
+
+#include "records/record_types.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace velmora::standin {
+
+enum class RecordOperation { Create, Write, Unlink };
+
+// "create", "write" or "unlink": the suffix of the bus notification that announces the change.
+std::string_view operationName(RecordOperation operation);
+
+// One change made through the store. `records` holds the records as they are after a create or a
+// write, and as they were before an unlink, so a listener can tell whom the change concerns.
+struct RecordChange {
+    std::string model;
+    RecordOperation operation;
+    RecordIds ids;
+    std::vector<Json> records;
+};
+
+// The records of every model, one SQLite file. A record is a JSON object keyed by field name with
+// its "id"; the store stamps "create_date" and "write_date" in the server's text form (UTC) unless
+// the values carry their own. Ids come from a per-model sequence and are never reused.
+// Not thread-safe: the server uses it from its one event-loop thread.
+class RecordStore {
+public:
+    using ChangeListener = std::function<void(const RecordChange&)>;
+    using Clock = std::function<std::string()>;
+
+    // Opens the database file, creating it when missing; throws std::runtime_error when it cannot.
+    explicit RecordStore(const std::string& databasePath);
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // Creates a record from a JSON object of values and returns its id.
+    RecordId create(const std::string& model, Json values);
+    // Merges the values into each record (members replaced one by one); a missing id throws
+    // the server's MissingError and changes nothing.
+    void write(const std::string& model, const RecordIds& ids, const Json& values);
+    // Deletes the records; ids that do not exist are ignored.
+    void unlink(const std::string& model, const RecordIds& ids);
+
+    std::optional<Json> find(const std::string& model, RecordId id) const;
+    // The existing records among the ids, in the order asked.
+    std::vector<Json> read(const std::string& model, const RecordIds& ids) const;
+    // Every record of the model, by ascending id.
+    std::vector<Json> all(const std::string& model) const;
+    bool empty() const;
+
+    // Listeners hear every change once it is committed.
+    void onChange(ChangeListener listener);
+
+    // Runs the work in one transaction: everything or nothing is stored, and the changes are
+    // announced after the commit. Calls nest.
+    void transaction(const std::function<void()>& work);
+
+    // The text of the current time as the store stamps it ("YYYY-MM-DD HH:MM:SS", UTC).
+    std::string now() const;
+    // Tests pin the time stamps with their own clock.
+    void setClock(Clock clock);
+
+private:
+    using ModelRecords = std::map<RecordId, Json>;
+
+    ModelRecords& cached(const std::string& model) const;
+    RecordId nextId(const std::string& model);
+    void save(const std::string& model, const Json& record);
+    void announce(RecordChange change);
+    void exec(const char* sql);
+
+    sqlite3* db_ = nullptr;
+    Clock clock_;
+    std::vector<ChangeListener> listeners_;
+    mutable std::map<std::string, ModelRecords, std::less<>> cache_;
+    int transactionDepth_ = 0;
+    std::vector<RecordChange> pending_;
+};
+
+} // namespace velmora::standin
