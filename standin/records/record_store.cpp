@@ -1,79 +1,14 @@
 #include "records/record_store.h"
 
+#include "clock.h"
 #include "rpc_error.h"
+#include "storage/sqlite_database.h"
 
 #include <QDateTime>
-
-#include <sqlite3.h>
 
 #include <stdexcept>
 
 namespace velmora::standin {
-
-namespace {
-
-// One prepared statement; every value reaches SQLite through a bound parameter.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("record store: ") + sqlite3_errmsg(db));
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& bind(int index, const std::string& text)
-    {
-        check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement& bind(int index, RecordId value)
-    {
-        check(sqlite3_bind_int64(stmt_, index, value));
-        return *this;
-    }
-    // True while a row is available.
-    bool step()
-    {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        if (rc != SQLITE_DONE) {
-            throw std::runtime_error(std::string("record store: ") + sqlite3_errmsg(db_));
-        }
-        return false;
-    }
-    RecordId integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-    std::string text(int column) const
-    {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-    }
-
-private:
-    void check(int rc) const
-    {
-        if (rc != SQLITE_OK) {
-            throw std::runtime_error(std::string("record store: ") + sqlite3_errmsg(db_));
-        }
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-constexpr int kSchemaVersion = 1;
-
-std::string utcNow()
-{
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-
-} // namespace
 
 std::string_view operationName(RecordOperation operation)
 {
@@ -88,62 +23,26 @@ std::string_view operationName(RecordOperation operation)
     return "write";
 }
 
-RecordStore::RecordStore(const std::string& databasePath) : clock_(utcNow)
+RecordStore::RecordStore(SqliteDatabase& database, const Clock& clock) : database_(database), clock_(clock)
 {
-    if (sqlite3_open_v2(databasePath.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        throw std::runtime_error("record store: cannot open " + databasePath + ": " + message);
-    }
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    Statement version(db_, "PRAGMA user_version");
-    version.step();
-    if (version.integer(0) < kSchemaVersion) {
-        transaction([this] {
-            exec("CREATE TABLE IF NOT EXISTS records (model TEXT NOT NULL, id INTEGER NOT NULL, "
-                 "data TEXT NOT NULL, PRIMARY KEY (model, id)) WITHOUT ROWID");
-            exec("CREATE TABLE IF NOT EXISTS sequences (model TEXT PRIMARY KEY, last_id INTEGER NOT NULL)");
-            exec("PRAGMA user_version = 1");
-        });
-    }
-}
-
-RecordStore::~RecordStore()
-{
-    sqlite3_close(db_);
-}
-
-void RecordStore::exec(const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("record store: " + message);
-    }
+    database_.exec("CREATE TABLE IF NOT EXISTS records (model TEXT NOT NULL, id INTEGER NOT NULL, "
+                   "data TEXT NOT NULL, PRIMARY KEY (model, id)) WITHOUT ROWID;"
+                   "CREATE TABLE IF NOT EXISTS record_sequences (model TEXT PRIMARY KEY, last_id INTEGER NOT NULL);");
 }
 
 void RecordStore::transaction(const std::function<void()>& work)
 {
-    if (transactionDepth_ == 0) {
-        exec("BEGIN IMMEDIATE");
-    }
     ++transactionDepth_;
     try {
-        work();
+        database_.transaction(work);
     } catch (...) {
         if (--transactionDepth_ == 0) {
-            exec("ROLLBACK");
             pending_.clear();
-            cache_.clear(); // the cache may hold rolled-back values: read again from the file
         }
         throw;
     }
     if (--transactionDepth_ == 0) {
-        exec("COMMIT");
-        auto changes = std::move(pending_);
-        pending_.clear();
+        const auto changes = std::exchange(pending_, {});
         for (const auto& change : changes) {
             for (const auto& listener : listeners_) {
                 listener(change);
@@ -152,25 +51,21 @@ void RecordStore::transaction(const std::function<void()>& work)
     }
 }
 
-RecordStore::ModelRecords& RecordStore::cached(const std::string& model) const
+const Json& RecordStore::parsed(const std::string& model, RecordId id, std::string text) const
 {
-    if (auto it = cache_.find(model); it != cache_.end()) {
-        return it->second;
+    auto& entry = parsed_[model][id];
+    if (entry.text != text || entry.record.is_null()) {
+        entry.record = Json::parse(text);
+        entry.text = std::move(text);
     }
-    ModelRecords records;
-    Statement select(db_, "SELECT id, data FROM records WHERE model = ?1");
-    select.bind(1, model);
-    while (select.step()) {
-        records.emplace(select.integer(0), Json::parse(select.text(1)));
-    }
-    return cache_.emplace(model, std::move(records)).first->second;
+    return entry.record;
 }
 
 RecordId RecordStore::nextId(const std::string& model)
 {
-    Statement upsert(db_, "INSERT INTO sequences (model, last_id) VALUES (?1, 1) "
-                          "ON CONFLICT (model) DO UPDATE SET last_id = last_id + 1 RETURNING last_id");
-    upsert.bind(1, model);
+    auto upsert = database_.query("INSERT INTO record_sequences (model, last_id) VALUES (?1, 1) "
+                                  "ON CONFLICT (model) DO UPDATE SET last_id = last_id + 1 RETURNING last_id",
+                                  model);
     upsert.step();
     const RecordId id = upsert.integer(0);
     while (upsert.step()) {
@@ -180,15 +75,9 @@ RecordId RecordStore::nextId(const std::string& model)
 
 void RecordStore::save(const std::string& model, const Json& record)
 {
-    Statement upsert(db_, "INSERT INTO records (model, id, data) VALUES (?1, ?2, ?3) "
-                          "ON CONFLICT (model, id) DO UPDATE SET data = excluded.data");
-    upsert.bind(1, model).bind(2, record.at("id").get<RecordId>()).bind(3, record.dump());
-    upsert.step();
-}
-
-void RecordStore::announce(RecordChange change)
-{
-    pending_.push_back(std::move(change));
+    database_.run("INSERT INTO records (model, id, data) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (model, id) DO UPDATE SET data = excluded.data",
+                  model, record.at("id").get<RecordId>(), record.dump());
 }
 
 RecordId RecordStore::create(const std::string& model, Json values)
@@ -205,16 +94,14 @@ RecordId RecordStore::create(const std::string& model, Json values)
                 record[field] = std::move(value);
             }
         }
-        const std::string stamp = now();
         if (!record.contains("create_date")) {
-            record["create_date"] = stamp;
+            record["create_date"] = now();
         }
         if (!record.contains("write_date")) {
             record["write_date"] = record["create_date"];
         }
         save(model, record);
-        cached(model)[id] = record;
-        announce({model, RecordOperation::Create, {id}, {record}});
+        pending_.push_back({model, RecordOperation::Create, {id}, {std::move(record)}});
     });
     return id;
 }
@@ -225,16 +112,12 @@ void RecordStore::write(const std::string& model, const RecordIds& ids, const Js
         throw std::invalid_argument("record store: the values written on " + model + " must be an object");
     }
     transaction([&] {
-        auto& records = cached(model);
-        for (const RecordId id : ids) {
-            if (!records.contains(id)) {
-                throw rpc_errors::missingRecord("Record does not exist or has been deleted. (Records: " + model + ")");
-            }
+        std::vector<Json> written = read(model, ids);
+        if (written.size() != ids.size()) {
+            throw rpc_errors::missingRecord("Record does not exist or has been deleted. (Records: " + model + ")");
         }
         const std::string stamp = now();
-        std::vector<Json> written;
-        for (const RecordId id : ids) {
-            Json record = records.at(id);
+        for (auto& record : written) {
             for (const auto& [field, value] : values.items()) {
                 if (field != "id") {
                     record[field] = value;
@@ -244,53 +127,44 @@ void RecordStore::write(const std::string& model, const RecordIds& ids, const Js
                 record["write_date"] = stamp;
             }
             save(model, record);
-            records[id] = record;
-            written.push_back(std::move(record));
         }
-        announce({model, RecordOperation::Write, ids, std::move(written)});
+        pending_.push_back({model, RecordOperation::Write, ids, std::move(written)});
     });
 }
 
 void RecordStore::unlink(const std::string& model, const RecordIds& ids)
 {
     transaction([&] {
-        auto& records = cached(model);
         RecordIds removedIds;
         std::vector<Json> removed;
-        for (const RecordId id : ids) {
-            auto it = records.find(id);
-            if (it == records.end()) {
-                continue;
-            }
-            Statement remove(db_, "DELETE FROM records WHERE model = ?1 AND id = ?2");
-            remove.bind(1, model).bind(2, id);
-            remove.step();
+        for (auto& record : read(model, ids)) {
+            const RecordId id = record.at("id").get<RecordId>();
+            database_.run("DELETE FROM records WHERE model = ?1 AND id = ?2", model, id);
+            parsed_[model].erase(id);
             removedIds.push_back(id);
-            removed.push_back(std::move(it->second));
-            records.erase(it);
+            removed.push_back(std::move(record));
         }
         if (!removedIds.empty()) {
-            announce({model, RecordOperation::Unlink, std::move(removedIds), std::move(removed)});
+            pending_.push_back({model, RecordOperation::Unlink, std::move(removedIds), std::move(removed)});
         }
     });
 }
 
 std::optional<Json> RecordStore::find(const std::string& model, RecordId id) const
 {
-    const auto& records = cached(model);
-    if (auto it = records.find(id); it != records.end()) {
-        return it->second;
+    auto row = database_.query("SELECT data FROM records WHERE model = ?1 AND id = ?2", model, id);
+    if (!row.step()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return parsed(model, id, row.text(0));
 }
 
 std::vector<Json> RecordStore::read(const std::string& model, const RecordIds& ids) const
 {
-    const auto& records = cached(model);
     std::vector<Json> found;
     for (const RecordId id : ids) {
-        if (auto it = records.find(id); it != records.end()) {
-            found.push_back(it->second);
+        if (auto record = find(model, id)) {
+            found.push_back(std::move(*record));
         }
     }
     return found;
@@ -299,15 +173,16 @@ std::vector<Json> RecordStore::read(const std::string& model, const RecordIds& i
 std::vector<Json> RecordStore::all(const std::string& model) const
 {
     std::vector<Json> records;
-    for (const auto& [id, record] : cached(model)) {
-        records.push_back(record);
+    auto rows = database_.query("SELECT id, data FROM records WHERE model = ?1 ORDER BY id", model);
+    while (rows.step()) {
+        records.push_back(parsed(model, rows.integer(0), rows.text(1)));
     }
     return records;
 }
 
 bool RecordStore::empty() const
 {
-    Statement any(db_, "SELECT 1 FROM records LIMIT 1");
+    auto any = database_.query("SELECT 1 FROM records LIMIT 1");
     return !any.step();
 }
 
@@ -318,12 +193,8 @@ void RecordStore::onChange(ChangeListener listener)
 
 std::string RecordStore::now() const
 {
-    return clock_();
-}
-
-void RecordStore::setClock(Clock clock)
-{
-    clock_ = std::move(clock);
+    const auto msecs = static_cast<qint64>(clock_.now() * 1000.0);
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
 } // namespace velmora::standin

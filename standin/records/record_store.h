@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-
 namespace velmora::standin {
+
+class Clock;
+class SqliteDatabase;
 
 enum class RecordOperation { Create, Write, Unlink };
 
@@ -26,18 +27,16 @@ struct RecordChange {
     std::vector<Json> records;
 };
 
-// The records of every model, one SQLite file. A record is a JSON object keyed by field name with
-// its "id"; the store stamps "create_date" and "write_date" in the server's text form (UTC) unless
-// the values carry their own. Ids come from a per-model sequence and are never reused.
-// Not thread-safe: the server uses it from its one event-loop thread.
+// The records of every model, kept in the stand-in's database. A record is a JSON object keyed by
+// field name with its "id"; the store stamps "create_date" and "write_date" in the server's text
+// form (UTC) unless the values carry their own. Ids come from a per-model sequence and are never
+// reused. Not thread-safe: the server uses it from its one event-loop thread.
 class RecordStore {
 public:
     using ChangeListener = std::function<void(const RecordChange&)>;
-    using Clock = std::function<std::string()>;
 
-    // Opens the database file, creating it when missing; throws std::runtime_error when it cannot.
-    explicit RecordStore(const std::string& databasePath);
-    ~RecordStore();
+    // Creates its tables when missing; throws std::runtime_error when it cannot.
+    RecordStore(SqliteDatabase& database, const Clock& clock);
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
@@ -60,27 +59,27 @@ public:
     void onChange(ChangeListener listener);
 
     // Runs the work in one transaction: everything or nothing is stored, and the changes are
-    // announced after the commit. Calls nest.
+    // announced once the outermost call of the store returns. Calls nest.
     void transaction(const std::function<void()>& work);
 
-    // The text of the current time as the store stamps it ("YYYY-MM-DD HH:MM:SS", UTC).
+    // The current time as the store stamps it ("YYYY-MM-DD HH:MM:SS", UTC).
     std::string now() const;
-    // Tests pin the time stamps with their own clock.
-    void setClock(Clock clock);
 
 private:
-    using ModelRecords = std::map<RecordId, Json>;
+    // A stored record's text and its parsed form, so unchanged records are not parsed again.
+    struct Parsed {
+        std::string text;
+        Json record;
+    };
 
-    ModelRecords& cached(const std::string& model) const;
+    const Json& parsed(const std::string& model, RecordId id, std::string text) const;
     RecordId nextId(const std::string& model);
     void save(const std::string& model, const Json& record);
-    void announce(RecordChange change);
-    void exec(const char* sql);
 
-    sqlite3* db_ = nullptr;
-    Clock clock_;
+    SqliteDatabase& database_;
+    const Clock& clock_;
     std::vector<ChangeListener> listeners_;
-    mutable std::map<std::string, ModelRecords, std::less<>> cache_;
+    mutable std::map<std::string, std::map<RecordId, Parsed>, std::less<>> parsed_;
     int transactionDepth_ = 0;
     std::vector<RecordChange> pending_;
 };

@@ -1,5 +1,7 @@
+#include "clock.h"
 #include "records/record_store.h"
 #include "rpc_error.h"
+#include "storage/sqlite_database.h"
 
 #include <QTemporaryDir>
 
@@ -10,34 +12,39 @@ namespace {
 
 class RecordStoreTest : public ::testing::Test {
 protected:
-    std::string path() const { return QDir(dir_.path()).filePath(QStringLiteral("records.sqlite")).toStdString(); }
+    QString path() const { return QDir(dir_.path()).filePath(QStringLiteral("records.sqlite")); }
 
     QTemporaryDir dir_;
+    Clock clock_;
+    SqliteDatabase database_{path()};
+    RecordStore store_{database_, clock_};
 };
 
 TEST_F(RecordStoreTest, CreatesWritesAndReadsRecordsThatSurviveReopening)
 {
-    RecordId id = 0;
-    {
-        RecordStore store(path());
-        store.setClock([] { return std::string("2025-03-01 10:00:00"); });
-        id = store.create("res.country", {{"name", "Kenya"}, {"code", "KE"}});
-        store.write("res.country", {id}, {{"phone_code", 254}});
-    }
-    RecordStore reopened(path());
+    const RecordId id = store_.create("res.country", {{"name", "Kenya"}, {"code", "KE"}});
+    const std::string created = store_.now();
+    clock_.advance(90);
+    store_.write("res.country", {id}, {{"phone_code", 254}});
+    const std::string written = store_.now();
+    ASSERT_NE(created, written);
+
+    SqliteDatabase reopenedDatabase(path());
+    RecordStore reopened(reopenedDatabase, clock_);
     const auto record = reopened.find("res.country", id);
     ASSERT_TRUE(record);
     EXPECT_EQ(*record, Json({{"id", id},
                              {"name", "Kenya"},
                              {"code", "KE"},
-                             {"create_date", "2025-03-01 10:00:00"},
-                             {"write_date", "2025-03-01 10:00:00"},
+                             {"create_date", created},
+                             {"write_date", written},
                              {"phone_code", 254}}));
+    EXPECT_EQ(created.size(), std::string("2025-03-01 10:00:00").size());
 }
 
 TEST_F(RecordStoreTest, IdsAreNeverReusedAfterAnUnlink)
 {
-    RecordStore store(path());
+    RecordStore& store = store_;
     const RecordId first = store.create("slide.tag", {{"name", "Ethics"}});
     store.unlink("slide.tag", {first});
     const RecordId second = store.create("slide.tag", {{"name", "Methods"}});
@@ -48,7 +55,7 @@ TEST_F(RecordStoreTest, IdsAreNeverReusedAfterAnUnlink)
 
 TEST_F(RecordStoreTest, WritingAMissingRecordChangesNothing)
 {
-    RecordStore store(path());
+    RecordStore& store = store_;
     const RecordId id = store.create("slide.tag", {{"name", "Ethics"}});
     EXPECT_THROW(store.write("slide.tag", {id, id + 10}, {{"name", "Changed"}}), RpcError);
     EXPECT_EQ(store.find("slide.tag", id)->at("name"), "Ethics");
@@ -56,7 +63,7 @@ TEST_F(RecordStoreTest, WritingAMissingRecordChangesNothing)
 
 TEST_F(RecordStoreTest, AnnouncesEachCommittedChangeWithTheRecordsConcerned)
 {
-    RecordStore store(path());
+    RecordStore& store = store_;
     std::vector<std::string> heard;
     std::vector<Json> records;
     store.onChange([&](const RecordChange& change) {
@@ -75,7 +82,7 @@ TEST_F(RecordStoreTest, AnnouncesEachCommittedChangeWithTheRecordsConcerned)
 
 TEST_F(RecordStoreTest, AFailedTransactionStoresAndAnnouncesNothing)
 {
-    RecordStore store(path());
+    RecordStore& store = store_;
     int announced = 0;
     store.onChange([&](const RecordChange&) { ++announced; });
     EXPECT_THROW(store.transaction([&] {
