@@ -25,7 +25,9 @@ T await(QCoro::Task<T> task, std::chrono::milliseconds timeout = kDefaultTimeout
     bool done = false;
     std::exception_ptr error;
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};
-    auto runner = [&]() -> QCoro::Task<> {
+    // The lambda is named: a coroutine lambda's captures live in the closure, not in the coroutine
+    // frame, so a temporary closure would be gone when the task resumes.
+    auto body = [&]() -> QCoro::Task<> {
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await task;
@@ -37,7 +39,8 @@ T await(QCoro::Task<T> task, std::chrono::milliseconds timeout = kDefaultTimeout
         }
         done = true;
         loop.quit();
-    }();
+    };
+    auto runner = body();
     if (!done) {
         QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
         loop.exec();

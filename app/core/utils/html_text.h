@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::helpers {
+
+// Escapes every "<" that does not open a real tag ("<p>", "</b>", "<br/>", "<!-- -->", "<!DOCTYPE>"),
+// so an HTML parser keeps "p < 0.05", "x<y" or an unclosed "<z" as text instead of reading a tag
+// into it and dropping what follows. Every HTML-to-text step runs its input through this first.
+QString escapeLoneAngleBrackets(const QString& html);
+
+// The text content of an HTML fragment's body: tags dropped, entities decoded, a lone "<" or ">"
+// kept. Empty when there is no text.
+QString stripHtmlTags(const QString& html);
+
+} // namespace velmora::helpers
