@@ -90,6 +90,29 @@ INSTANTIATE_TEST_SUITE_P(
         // unchanged
         Case{"unchanged false", with(false), [](const Json& j) { return unchanged(j, "v"); }, Json(false)},
         Case{"unchanged missing", kMissing, [](const Json& j) { return unchanged(j, "v"); }, Json(nullptr)},
+        // bytes: a text must decode; any other value gives none
+        Case{"bytes text", with("aGVsbG8="),
+             [](const Json& j) { return Json(typedOrNone<Bytes>(j, "v")->toStdString()); }, Json("hello")},
+        Case{"bytes unpadded", with("aGVsbG8"),
+             [](const Json& j) { return Json(typedOrNone<Bytes>(j, "v")->toStdString()); }, Json("hello")},
+        Case{"bytes false", with(false), [](const Json& j) { return Json(typedOrNone<Bytes>(j, "v").has_value()); },
+             Json(false)},
+        Case{"bytes not Base64 fails", with("not base64!"),
+             [](const Json& j) { return Json(typedOrNone<Bytes>(j, "v").has_value()); }, {}},
+        Case{"bytes impossible length fails", with("aGVsb"),
+             [](const Json& j) { return Json(typedOrNone<Bytes>(j, "v").has_value()); }, {}},
+        Case{"decodable bytes not Base64", with("not base64!"),
+             [](const Json& j) { return Json(typedOrNone<DecodableBytes>(j, "v").has_value()); }, Json(false)},
+        Case{"decodable bytes text", with("aGk="),
+             [](const Json& j) { return Json(typedOrNone<DecodableBytes>(j, "v")->toStdString()); }, Json("hi")},
+        // text form
+        Case{"textFormOr text", with("$"), [](const Json& j) { return Json(textFormOr(j, "v", "d")); }, Json("$")},
+        Case{"textFormOr null", with(nullptr), [](const Json& j) { return Json(textFormOr(j, "v", "d")); },
+             Json("d")},
+        Case{"textFormOr missing", kMissing, [](const Json& j) { return Json(textFormOr(j, "v", "d")); }, Json("d")},
+        Case{"textFormOr false", with(false), [](const Json& j) { return Json(textFormOr(j, "v", "d")); },
+             Json("false")},
+        Case{"textFormOr number", with(12), [](const Json& j) { return Json(textFormOr(j, "v", "d")); }, Json("12")},
         // a holder that is not a map reads as all-missing, so required fails and defaults apply
         Case{"required from a list holder", Json::array({1}),
              [](const Json& j) { return Json(required<qint64>(j, "v")); }, {}},
@@ -132,6 +155,51 @@ TEST(ReadJson, ParseReportsMalformedTextAsFailure)
     ASSERT_TRUE(parse(R"({"b": 1, "a": 2})").has_value());
     // Member order is kept as sent.
     EXPECT_EQ(parse(R"({"b": 1, "a": 2})")->begin().key(), "b");
+}
+
+TEST(ReadJson, ListOfKindNeedsEveryElementOfTheKind)
+{
+    EXPECT_EQ(listOfKind<qint64>(Json::parse("[3, 5]")), (std::vector<qint64>{3, 5}));
+    EXPECT_THROW(listOfKind<qint64>(Json::parse(R"([3, "5"])")), ReadError);
+    EXPECT_THROW(listOfKind<qint64>(Json(false)), ReadError);
+}
+
+TEST(ReadJson, RecordsSkippingIdsLeavesOutBareIds)
+{
+    const auto readId = [](const Json& e) { return required<qint64>(expectMap(e, "tag"), "id"); };
+    EXPECT_EQ(recordsSkippingIds(Json::parse(R"([3, {"id": 9}, 5])"), readId), (std::vector<qint64>{9}));
+    // Anything that is neither an id nor a record fails the list.
+    EXPECT_THROW(recordsSkippingIds(Json::parse(R"([3, "x"])"), readId), ReadError);
+    EXPECT_THROW(recordsSkippingIds(Json(false), readId), ReadError);
+}
+
+// A reader of a record that holds records of its own kind.
+int depthOf(const Json& node)
+{
+    NestingGuard guard("node");
+    const Json* child = find(node, "child");
+    return child ? 1 + depthOf(*child) : 1;
+}
+
+TEST(ReadJson, NestingGuardStopsAReplyNestedTooDeeply)
+{
+    Json deep = Json::object();
+    for (int i = 1; i < NestingGuard::kMaxDepth; ++i) {
+        deep = Json{{"child", std::move(deep)}};
+    }
+    EXPECT_EQ(depthOf(deep), NestingGuard::kMaxDepth);
+    const auto tooDeep = readJson([&] { return depthOf(Json{{"child", deep}}); });
+    ASSERT_FALSE(tooDeep.has_value());
+    EXPECT_EQ(tooDeep.error().message, QStringLiteral("node is nested too deeply"));
+    // The guard unwinds: the next read starts from depth zero again.
+    EXPECT_EQ(depthOf(deep), NestingGuard::kMaxDepth);
+}
+
+TEST(JsonGlue, BytesWriteAsBase64OrNull)
+{
+    EXPECT_EQ(base64Text(QByteArray("hello")), Json("aGVsbG8="));
+    EXPECT_EQ(base64Text(std::nullopt), Json(nullptr));
+    EXPECT_EQ(base64Text(QByteArray()), Json(""));
 }
 
 TEST(JsonGlue, OptionalsAndTextsWriteAsJson)

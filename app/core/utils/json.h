@@ -46,6 +46,23 @@ struct adl_serializer<std::optional<T>> {
 
 namespace velmora::json {
 
+// A list of records written each in its own form, in order.
+template <class Range, class Writer>
+Json arrayOf(const Range& items, Writer&& writer)
+{
+    Json list = Json::array();
+    for (const auto& item : items) {
+        list.push_back(writer(item));
+    }
+    return list;
+}
+
+// Bytes are written as standard Base64 text; none as null.
+inline Json base64Text(const std::optional<QByteArray>& bytes)
+{
+    return bytes ? Json(bytes->toBase64().toStdString()) : Json(nullptr);
+}
+
 // Compact JSON text as UTF-8 bytes, for request bodies and cache values.
 inline QByteArray toBytes(const Json& value)
 {

@@ -7,6 +7,7 @@
 //   typedOrNone  as typedOr, with no value as the default
 //   nullOr       missing or null gives the default; any other value must be of the type
 //   unchanged    the value as it stands, of whatever JSON type (null when missing)
+//   textFormOr   missing or null gives the default; a text as it stands; any other value its JSON text
 // A failed read throws ReadError; readJson() turns it into a Failure for the caller.
 // A real accepts any JSON number: the server writes 10 as well as 10.0, and one integer must not
 // fail a whole record.
@@ -15,8 +16,11 @@
 #include "core/error/failure.h"
 #include "core/utils/json.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -35,6 +39,25 @@ public:
 // Type tags for the two container kinds; their values stay JSON.
 struct List {};
 struct Map {};
+// Bytes sent as Base64 text: any text is of this kind, and one that does not decode fails the read.
+struct Bytes {};
+// Bytes sent as Base64 text, where a text that does not decode counts as another kind (gives the default).
+struct DecodableBytes {};
+
+// Standard Base64 (padding optional); none when the text is not Base64.
+inline std::optional<QByteArray> decodeBase64(const std::string& text)
+{
+    if (text.size() % 4 == 1) {
+        return std::nullopt; // no Base64 text has this length, padded or not
+    }
+    auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
+                                                  QByteArray::Base64Encoding
+                                                      | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return std::move(decoded.decoded);
+}
 
 template <class T>
 struct Kind;
@@ -104,6 +127,29 @@ struct Kind<Map> {
     static constexpr const char* name = "a map";
     static bool matches(const Json& v) { return v.is_object(); }
     static Value get(const Json& v) { return v; }
+};
+
+template <>
+struct Kind<Bytes> {
+    using Value = QByteArray;
+    static constexpr const char* name = "a Base64 text";
+    static bool matches(const Json& v) { return v.is_string(); }
+    static Value get(const Json& v)
+    {
+        auto bytes = decodeBase64(v.get_ref<const std::string&>());
+        if (!bytes) {
+            throw ReadError("a text is not valid Base64");
+        }
+        return std::move(*bytes);
+    }
+};
+
+template <>
+struct Kind<DecodableBytes> {
+    using Value = QByteArray;
+    static constexpr const char* name = "a Base64 text";
+    static bool matches(const Json& v) { return v.is_string() && decodeBase64(v.get_ref<const std::string&>()); }
+    static Value get(const Json& v) { return *decodeBase64(v.get_ref<const std::string&>()); }
 };
 
 template <class T>
@@ -185,6 +231,47 @@ inline Json unchanged(const Json& object, std::string_view key)
     return v ? *v : Json(nullptr);
 }
 
+// The integer part of a JSON number (fraction dropped), saturated to the integer type's range.
+template <class Int>
+Int integerPart(const Json& number)
+{
+    if (number.is_number_integer() && Kind<qint64>::matches(number)) {
+        const qint64 value = number.get<qint64>();
+        return Int(std::clamp<qint64>(value, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+    }
+    const double whole = std::trunc(number.get<double>());
+    if (whole >= double(std::numeric_limits<Int>::max())) {
+        return std::numeric_limits<Int>::max();
+    }
+    if (whole <= double(std::numeric_limits<Int>::min())) {
+        return std::numeric_limits<Int>::min();
+    }
+    return Int(whole);
+}
+
+// For keys some servers send as numbers or flags where a text is meant (a currency symbol, a position).
+inline QString textFormOr(const Json& object, std::string_view key, QString fallback)
+{
+    const Json* v = find(object, key);
+    if (!v || v->is_null()) {
+        return fallback;
+    }
+    if (v->is_string()) {
+        return Kind<QString>::get(*v);
+    }
+    return QString::fromStdString(v->dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// A bare value (a list element) that must be of the kind; `what` names it in the error.
+template <class T>
+ValueOf<T> expect(const Json& value, std::string_view what)
+{
+    if (!Kind<T>::matches(value)) {
+        throw ReadError(std::string(what) + " must be " + Kind<T>::name);
+    }
+    return Kind<T>::get(value);
+}
+
 // Reads every element of a JSON list with the given reader; one failing element fails the list.
 template <class Reader>
 auto listOf(const Json& list, Reader&& reader) -> std::vector<std::invoke_result_t<Reader, const Json&>>
@@ -199,6 +286,52 @@ auto listOf(const Json& list, Reader&& reader) -> std::vector<std::invoke_result
     }
     return items;
 }
+
+// A list whose every element must be of the kind (a list of ids, of texts).
+template <class T>
+std::vector<ValueOf<T>> listOfKind(const Json& list)
+{
+    return listOf(list, [](const Json& element) { return expect<T>(element, "a list element"); });
+}
+
+// Reads a relation list in which the server may leave some records unexpanded as bare ids: the ids are
+// left out, every other element is read by the reader (and must be a map).
+template <class Reader>
+auto recordsSkippingIds(const Json& list, Reader&& reader)
+    -> std::vector<std::invoke_result_t<Reader, const Json&>>
+{
+    std::vector<std::invoke_result_t<Reader, const Json&>> items;
+    if (!list.is_array()) {
+        throw ReadError("expected a list");
+    }
+    for (const Json& element : list) {
+        if (!element.is_number_integer()) {
+            items.push_back(reader(element));
+        }
+    }
+    return items;
+}
+
+// Held by a reader that reads records of its own kind inside a record (sub-tasks, brands): a reply nested
+// deeper than any real record fails the read instead of exhausting the stack.
+class NestingGuard {
+public:
+    static constexpr int kMaxDepth = 64;
+
+    explicit NestingGuard(std::string_view record)
+    {
+        if (++depth_ > kMaxDepth) {
+            --depth_;
+            throw ReadError(std::string(record) + " is nested too deeply");
+        }
+    }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    static inline thread_local int depth_ = 0;
+};
 
 // Runs a reader and turns any failure of the read into a Failure value: a malformed reply never crashes.
 template <class Reader>
