@@ -6,15 +6,16 @@
 namespace velmora::standin {
 
 class BusHub;
+class RecordStore;
 class SqliteDatabase;
 
 // What every route family may use. StandinServer owns all of it and outlives every route.
-// The record engine adds its record store here.
 struct ServerContext {
     const ServerOptions& options;
     Clock& clock;
     SqliteDatabase& database; // the stand-in's one database file, "standin.sqlite" in the data folder
     BusHub& bus;
+    RecordStore& records; // the records of every model, in the same database
 };
 
 } // namespace velmora::standin

@@ -1,9 +1,12 @@
 #include "standin_server.h"
 
+#include "accounts/accounts.h"
+#include "accounts/demo_accounts.h"
 #include "bus/bus_hub.h"
 #include "http/connection_gate.h"
 #include "http/http_server.h"
-#include "rpc_error.h"
+#include "records/record_store.h"
+#include "routes/routes.h"
 #include "storage/sqlite_database.h"
 
 #include <QDir>
@@ -36,11 +39,18 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
       signingKey_(SigningKey::loadOrCreate(options_.signingKeyFile.isEmpty()
                                                ? QDir(options_.dataDir).filePath(QStringLiteral("signing_key.pem"))
                                                : options_.signingKeyFile)),
+      records_(std::make_unique<RecordStore>(*database_, clock_)),
       routes_([this](const QByteArray& header) { return resolveCaller(header); }),
       bus_(new BusHub([this](const QByteArray& header) { return resolveCaller(header); }, this)),
       http_(new HttpServer(routes_, this)),
-      context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_}))
+      context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_, *records_})),
+      accounts_(std::make_unique<Accounts>(*context_, *records_, signingKey_))
 {
+    registerAuthSessionRoutes(routes_, *accounts_);
+    registerAuthCodeRoutes(routes_, *accounts_);
+    registerAuthProfileRoutes(routes_, *accounts_);
+    registerOauthRoutes(routes_, *accounts_);
+    seedDemoAccounts(*accounts_);
 }
 
 StandinServer::~StandinServer()
@@ -63,9 +73,9 @@ quint16 StandinServer::listen(const QHostAddress& address, quint16 port)
     return gate->serverPort();
 }
 
-Caller StandinServer::resolveCaller(const QByteArray&) const
+Caller StandinServer::resolveCaller(const QByteArray& authorizationHeader) const
 {
-    throw rpc_errors::sessionExpired();
+    return accounts_->issuer.callerOf(authorizationHeader);
 }
 
 } // namespace velmora::standin

@@ -20,8 +20,10 @@
 
 namespace velmora::standin {
 
+class Accounts;
 class BusHub;
 class HttpServer;
+class RecordStore;
 class SqliteDatabase;
 
 class StandinServer : public QObject {
@@ -41,6 +43,7 @@ public:
     RouteTable& routes() { return routes_; }
     BusHub& bus() { return *bus_; }
     Clock& clock() { return clock_; }
+    Accounts& accounts() { return *accounts_; }
 
 private:
     Caller resolveCaller(const QByteArray& authorizationHeader) const;
@@ -49,10 +52,12 @@ private:
     Clock clock_;
     std::unique_ptr<SqliteDatabase> database_;
     SigningKey signingKey_;
+    std::unique_ptr<RecordStore> records_;
     RouteTable routes_;
     BusHub* bus_;
     HttpServer* http_;
     std::unique_ptr<ServerContext> context_;
+    std::unique_ptr<Accounts> accounts_;
 };
 
 } // namespace velmora::standin

@@ -1,5 +1,6 @@
 #include "standin_fixture.h"
 
+#include "accounts/accounts.h"
 #include "bus/bus_hub.h"
 
 #include <QDir>
@@ -49,6 +50,12 @@ int StandinFixture::pushNotifications(qint64 partnerId, const std::vector<standi
 int StandinFixture::pushNotification(qint64 partnerId, const std::string& type, const standin::Json& payload)
 {
     return server_->bus().sendToPartner(partnerId, type, payload);
+}
+
+std::optional<std::string> StandinFixture::lastCodeSentTo(const std::string& email) const
+{
+    const auto mail = server_->accounts().outbox.latestTo(email);
+    return mail ? std::optional(mail->code) : std::nullopt;
 }
 
 void StandinFixture::advanceClock(double seconds)

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // how many connections received it.
     int pushNotifications(qint64 partnerId, const std::vector<standin::BusMessage>& messages);
     int pushNotification(qint64 partnerId, const std::string& type, const standin::Json& payload);
+
+    // The code of the latest mail the stand-in "sent" to the address (it has no mail server).
+    std::optional<std::string> lastCodeSentTo(const std::string& email) const;
 
     // Moves the server's clock forward (codes, reset tokens and session tokens expire by it).
     void advanceClock(double seconds);

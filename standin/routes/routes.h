@@ -1,0 +1,20 @@
+#pragma once
+
+// The route families of the stand-in, one file each. StandinServer registers them all at start.
+
+namespace velmora::standin {
+
+class Accounts;
+class RouteTable;
+struct ServerContext;
+
+// "auth/signin", "auth/signup", "auth/oauth_signin", "auth/refresh-token".
+void registerAuthSessionRoutes(RouteTable& routes, Accounts& accounts);
+// "auth/account-exist", "auth/send-verification-code", "auth/verify-account", "auth/reset-password".
+void registerAuthCodeRoutes(RouteTable& routes, Accounts& accounts);
+// "auth/profile", "auth/profile-update", "auth/change-password" (signed).
+void registerAuthProfileRoutes(RouteTable& routes, Accounts& accounts);
+// The test OAuth provider: GET /oauth/authorize and POST /oauth/token.
+void registerOauthRoutes(RouteTable& routes, Accounts& accounts);
+
+} // namespace velmora::standin
