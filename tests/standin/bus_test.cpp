@@ -1,8 +1,11 @@
 #include "async.h"
+#include "auth_test_support.h"
 #include "bus/bus_hub.h"
 #include "standin_fixture.h"
 
+#include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTest>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
@@ -80,6 +83,108 @@ TEST(BusRefusal, PlainHttpStillWorksBesideTheGate)
     QTimer::singleShot(50, &socket, [&] { socket.write("st: 127.0.0.1\r\n\r\n"); });
     ASSERT_TRUE(waitUntil([&] { return socket.canReadLine(); }));
     EXPECT_EQ(socket.readLine().trimmed(), QByteArray("HTTP/1.1 404 Not Found"));
+}
+
+// A bus client as the application opens it: bearer header, frames collected from the start.
+class BusClient {
+public:
+    BusClient(const QUrl& base, const std::string& token, const QString& version = QStringLiteral("18.0-2"))
+    {
+        QObject::connect(&socket, &QWebSocket::textMessageReceived,
+                         [this](const QString& text) { frames.push_back(Json::parse(text.toStdString())); });
+        QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
+        QUrl url = base;
+        url.setScheme(QStringLiteral("ws"));
+        url.setPath(QStringLiteral("/api/websocket"));
+        url.setQuery(QStringLiteral("version=") + version);
+        QNetworkRequest request(url);
+        request.setRawHeader("Content-Type", "application/json; charset=UTF-8");
+        request.setRawHeader("Authorization", "Bearer " + QByteArray::fromStdString(token));
+        request.setRawHeader("Origin", base.toString().toUtf8());
+        socket.open(request);
+    }
+
+    bool waitConnected() { return waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState || closed; }) && !closed; }
+    void send(const Json& frame) { socket.sendTextMessage(QString::fromUtf8(standin::toJsonBytes(frame))); }
+
+    QWebSocket socket;
+    std::vector<Json> frames;
+    bool closed = false;
+};
+
+class Bus : public AuthTest {
+protected:
+    std::int64_t partnerOf(const std::string& token) { return payloadOf(token)["partner"]["id"].get<std::int64_t>(); }
+};
+
+TEST_F(Bus, PushedNotificationsReachOnlyThePartnersConnections)
+{
+    const std::string token = signInDemo();
+    const std::string otherToken = signIn(standin::unverifiedDemoAccount().email, standin::unverifiedDemoAccount().password);
+    BusClient mine(standin.baseUrl(), token);
+    BusClient second(standin.baseUrl(), token);
+    BusClient theirs(standin.baseUrl(), otherToken);
+    ASSERT_TRUE(mine.waitConnected() && second.waitConnected() && theirs.waitConnected());
+
+    const std::vector<standin::BusMessage> messages = {{"sale.order/write", {{"id", 4}}},
+                                                       {"user_notification", {{"data", {{"mail.message", Json::array()}}}}}};
+    EXPECT_EQ(standin.pushNotifications(partnerOf(token), messages), 2);
+    ASSERT_TRUE(waitUntil([&] { return !mine.frames.empty() && !second.frames.empty(); }));
+    const Json& frame = mine.frames.front();
+    ASSERT_TRUE(frame.is_array());
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_TRUE(frame[0]["id"].is_number_integer());
+    EXPECT_LT(frame[0]["id"].get<int>(), frame[1]["id"].get<int>());
+    EXPECT_EQ(frame[0]["message"], (Json{{"type", "sale.order/write"}, {"payload", {{"id", 4}}}}));
+    EXPECT_EQ(frame[1]["message"]["type"], "user_notification");
+    EXPECT_EQ(second.frames.front(), frame);
+
+    QTest::qWait(50);
+    EXPECT_TRUE(theirs.frames.empty());
+}
+
+TEST_F(Bus, ClientFramesAreReadAndSubscriptionsKept)
+{
+    const std::string token = signInDemo();
+    BusClient client(standin.baseUrl(), token);
+    ASSERT_TRUE(client.waitConnected());
+    QSignalSpy received(&standin.server().bus(), &standin::BusHub::frameReceived);
+    client.send({{"event_name", "update_presence"}, {"data", {{"inactivity_period", 163922}, {"im_status_ids_by_model", Json::object()}}}});
+    client.send({{"event_name", "subscribe"}, {"data", {{"channels", {"presence-7", "points-7"}}, {"last", 0}}}});
+    client.socket.sendTextMessage(QStringLiteral("not json"));
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received[0][1].toString(), QStringLiteral("update_presence"));
+    EXPECT_EQ(standin.server().bus().subscribedChannels(partnerOf(token)),
+              (std::set<std::string>{"points-7", "presence-7"}));
+
+    EXPECT_EQ(standin.server().bus().sendToChannel("points-7", "research/points_update", {{"points", 3}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return !client.frames.empty(); }));
+    EXPECT_EQ(client.frames.front()[0]["message"]["payload"], (Json{{"points", 3}}));
+}
+
+TEST_F(Bus, TestsCanDropAndRefuseConnections)
+{
+    const std::string token = signInDemo();
+    BusClient first(standin.baseUrl(), token);
+    ASSERT_TRUE(first.waitConnected());
+    standin.server().bus().refuseConnectionsFor(std::chrono::milliseconds(300));
+    standin.server().bus().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return first.closed; }));
+
+    BusClient refused(standin.baseUrl(), token);
+    EXPECT_FALSE(refused.waitConnected());
+    QTest::qWait(350);
+    BusClient later(standin.baseUrl(), token);
+    EXPECT_TRUE(later.waitConnected());
+    EXPECT_EQ(standin.server().bus().connectionCount(partnerOf(token)), 1);
+}
+
+TEST_F(Bus, AnEndedSessionCannotOpenTheBus)
+{
+    const std::string token = signInDemo();
+    standin.advanceClock(3601);
+    BusClient expired(standin.baseUrl(), token);
+    EXPECT_FALSE(expired.waitConnected());
 }
 
 } // namespace

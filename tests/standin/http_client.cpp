@@ -33,6 +33,7 @@ HttpResult HttpClient::finish(QNetworkReply* rawReply)
     result.body = reply->readAll();
     result.contentType = reply->rawHeader("Content-Type");
     result.contentDisposition = reply->rawHeader("Content-Disposition");
+    result.location = reply->rawHeader("Location");
     return result;
 }
 
@@ -55,6 +56,13 @@ HttpResult HttpClient::postMultipart(const std::string& route, QHttpMultiPart* f
     QNetworkReply* reply = network_.post(request(url(QStringLiteral("/api/") + QString::fromStdString(route)), token), form);
     form->setParent(reply);
     return finish(reply);
+}
+
+HttpResult HttpClient::post(const QString& path, const QByteArray& body, const QByteArray& contentType)
+{
+    QNetworkRequest post(url(path));
+    post.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    return finish(network_.post(post, body));
 }
 
 HttpResult HttpClient::get(const QString& pathAndQuery, const QByteArray& token)

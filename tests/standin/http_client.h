@@ -22,6 +22,7 @@ struct HttpResult {
     QByteArray body;
     QByteArray contentType;
     QByteArray contentDisposition;
+    QByteArray location; // of a redirect, which the client never follows
 
     // The body as JSON; discarded (is_discarded()) when it is not JSON.
     Json json() const { return Json::parse(body.toStdString(), nullptr, false); }
@@ -29,7 +30,10 @@ struct HttpResult {
 
 class HttpClient {
 public:
-    explicit HttpClient(QUrl baseUrl) : baseUrl_(std::move(baseUrl)) {}
+    explicit HttpClient(QUrl baseUrl) : baseUrl_(std::move(baseUrl))
+    {
+        network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
 
     // POST /api/<route> with {"jsonrpc": "2.0", "params": params}.
     HttpResult rpc(const std::string& route, const Json& params, const QByteArray& token = {});
@@ -38,6 +42,8 @@ public:
                        const QByteArray& token = {});
     HttpResult postMultipart(const std::string& route, QHttpMultiPart* form, const QByteArray& token = {});
     HttpResult get(const QString& pathAndQuery, const QByteArray& token = {});
+    // POST to any path with a raw body.
+    HttpResult post(const QString& path, const QByteArray& body, const QByteArray& contentType);
 
     QUrl url(const QString& pathAndQuery) const { return baseUrl_.resolved(QUrl(pathAndQuery)); }
 
