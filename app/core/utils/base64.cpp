@@ -1,5 +1,7 @@
 #include "core/utils/base64.h"
 
+#include "core/utils/json_reading.h"
+
 namespace velmora::helpers {
 
 std::optional<QByteArray> binaryToMemory(const Json& value)
@@ -7,13 +9,7 @@ std::optional<QByteArray> binaryToMemory(const Json& value)
     if (!value.is_string()) {
         return std::nullopt;
     }
-    const std::string& text = value.get_ref<const std::string&>();
-    auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromRawData(text.data(), qsizetype(text.size())),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) {
-        return std::nullopt;
-    }
-    return std::move(decoded.decoded);
+    return json::decodeBase64(value.get_ref<const std::string&>());
 }
 
 } // namespace velmora::helpers
