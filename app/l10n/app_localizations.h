@@ -1,0 +1,94 @@
+#pragma once
+
+// The text tables: every text a person sees, in English and in French.
+//
+// Reading a text: a widget asks the table of the window it sits in, `l10n(this).dateYesterday()`
+// (l10n/l10n_helper.h), or `AppLocalizations::of(this)` where a missing table is a programming error.
+// The root view hands its window the table of the current language with `AppLocalizations::provide`
+// (and again after every language change, then rebuilds); a widget finds it by walking up its
+// parents, so dialogs, sheets and overlays parented to the window find it too. A widget that is not
+// (yet) inside that window has no table: `of` throws and `l10n` gives English. So build views with
+// their parent, or set their texts once they are shown. Read texts when drawing; do not keep the
+// table across a language change.
+//
+// Adding a text: declare it here as a pure virtual entry (lowerCamelCase, feature first,
+// `settingsTitle`; parameters as `int` for counts and `const QString&` for texts), then write it in
+// both app_localizations_en.h and app_localizations_fr.h. Entries are pure virtual and the two
+// tables are final classes that are instantiated: a table that misses an entry, or gives it other
+// parameters, does not build. A word that depends on a count takes `plural(count, one, other)`,
+// which follows the table's CLDR plural rule. Numbers inside texts are plain integers
+// (QString::number). Texts that stay English in both languages are written in both tables.
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace velmora {
+
+class AppLocalizations {
+public:
+    virtual ~AppLocalizations() = default;
+    AppLocalizations(const AppLocalizations&) = delete;
+    AppLocalizations& operator=(const AppLocalizations&) = delete;
+
+    // The table's language: "en" or "fr".
+    const QString& localeName() const { return localeName_; }
+
+    // The table of the root window the widget sits in; throws std::logic_error when there is none.
+    static const AppLocalizations& of(const QWidget* widget);
+
+    // Makes the table the one every widget inside `root` reads (the root view calls it).
+    static void provide(QWidget* root, std::shared_ptr<const AppLocalizations> table);
+
+    // Form validators (the same English texts in both languages).
+    virtual QString validatorEmailInvalid() const = 0;
+    virtual QString validatorPasswordTooShort() const = 0;
+    virtual QString validatorMinLength(int minimum) const = 0;
+    virtual QString validatorMaxLength(int maximum) const = 0;
+    virtual QString validatorPasswordsMustMatch() const = 0;
+
+    // Dates (the same English text in both languages).
+    virtual QString dateYesterday() const = 0;
+
+    // Sizes; `amount` is the number already written with its decimals.
+    virtual QString sizeInBytes(const QString& amount) const = 0;
+    virtual QString sizeInKilobytes(const QString& amount) const = 0;
+    virtual QString sizeInMegabytes(const QString& amount) const = 0;
+    virtual QString sizeInGigabytes(const QString& amount) const = 0;
+
+    // Academic levels.
+    virtual QString academicLevelUndergraduate() const = 0;
+    virtual QString academicLevelMasters() const = 0;
+    virtual QString academicLevelPhd() const = 0;
+    virtual QString academicLevelProfessional() const = 0;
+
+    // Languages offered to the user.
+    virtual QString languageEnglish() const = 0;
+    virtual QString languageFrench() const = 0;
+
+    // Project timeline durations: the non-zero parts of a span in months, weeks and days.
+    virtual QString projectTimelineDurationDays(int days) const = 0;
+    virtual QString projectTimelineDurationWeeks(int weeks) const = 0;
+    virtual QString projectTimelineDurationWeeksDays(int weeks, int days) const = 0;
+    virtual QString projectTimelineDurationMonths(int months) const = 0;
+    virtual QString projectTimelineDurationMonthsDays(int months, int days) const = 0;
+    virtual QString projectTimelineDurationMonthsWeeks(int months, int weeks) const = 0;
+    virtual QString projectTimelineDurationMonthsWeeksDays(int months, int weeks, int days) const = 0;
+
+protected:
+    explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}
+
+    // The word for a count: `one` where the table's plural rule says one, else `other`.
+    QString plural(qint64 count, const QString& one, const QString& other) const;
+
+private:
+    QString localeName_;
+};
+
+// The table of a language: "en" (or "en_US", ...) gives English, "fr" French. Any other language
+// throws std::invalid_argument: callers resolve the language first (AppLocalizationsDelegate).
+std::unique_ptr<AppLocalizations> lookupAppLocalizations(QStringView locale);
+
+} // namespace velmora

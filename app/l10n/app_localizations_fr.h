@@ -1,0 +1,86 @@
+#pragma once
+
+// The French texts: the one source of every French text of the application. A few texts stay in
+// English on purpose (the form validators, "Yesterday").
+
+#include "l10n/app_localizations.h"
+
+#include <type_traits>
+
+namespace velmora {
+
+class AppLocalizationsFr final : public AppLocalizations {
+public:
+    AppLocalizationsFr() : AppLocalizations(QStringLiteral("fr")) {}
+
+    QString validatorEmailInvalid() const override { return QStringLiteral("Please enter a valid email address"); }
+    QString validatorPasswordTooShort() const override
+    {
+        return QStringLiteral("Password must be at least 6 characters long");
+    }
+    QString validatorMinLength(int minimum) const override
+    {
+        return QStringLiteral("The field must have %1 or more characters").arg(minimum);
+    }
+    QString validatorMaxLength(int maximum) const override
+    {
+        return QStringLiteral("The field must have not more than %1 characters").arg(maximum);
+    }
+    QString validatorPasswordsMustMatch() const override
+    {
+        return QStringLiteral("The Password and Confirm Password must match");
+    }
+
+    QString dateYesterday() const override { return QStringLiteral("Yesterday"); }
+
+    QString sizeInBytes(const QString& amount) const override { return amount + QStringLiteral(" bytes"); }
+    QString sizeInKilobytes(const QString& amount) const override { return amount + QStringLiteral(" KB"); }
+    QString sizeInMegabytes(const QString& amount) const override { return amount + QStringLiteral(" MB"); }
+    QString sizeInGigabytes(const QString& amount) const override { return amount + QStringLiteral(" GB"); }
+
+    QString academicLevelUndergraduate() const override { return QStringLiteral("Premier cycle"); }
+    QString academicLevelMasters() const override { return QStringLiteral("Maîtrise/MD"); }
+    QString academicLevelPhd() const override { return QStringLiteral("Résidence/Doctorat"); }
+    QString academicLevelProfessional() const override { return QStringLiteral("Professionnel"); }
+
+    QString languageEnglish() const override { return QStringLiteral("Anglais"); }
+    QString languageFrench() const override { return QStringLiteral("Français"); }
+
+    QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
+    QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
+    QString projectTimelineDurationWeeksDays(int weeks, int days) const override
+    {
+        return QStringLiteral("%1 et %2").arg(weeksPart(weeks), daysPart(days));
+    }
+    QString projectTimelineDurationMonths(int months) const override { return monthsPart(months); }
+    QString projectTimelineDurationMonthsDays(int months, int days) const override
+    {
+        return QStringLiteral("%1 et %2").arg(monthsPart(months), daysPart(days));
+    }
+    QString projectTimelineDurationMonthsWeeks(int months, int weeks) const override
+    {
+        return QStringLiteral("%1 et %2").arg(monthsPart(months), weeksPart(weeks));
+    }
+    QString projectTimelineDurationMonthsWeeksDays(int months, int weeks, int days) const override
+    {
+        return QStringLiteral("%1, %2 et %3").arg(monthsPart(months), weeksPart(weeks), daysPart(days));
+    }
+
+private:
+    // "mois" is the same word for one and many.
+    static QString monthsPart(int n) { return QStringLiteral("%1 mois").arg(n); }
+    QString weeksPart(int n) const
+    {
+        const QString word = plural(n, QStringLiteral("semaine"), QStringLiteral("semaines"));
+        return QStringLiteral("%1 %2").arg(QString::number(n), word);
+    }
+    QString daysPart(int n) const
+    {
+        const QString word = plural(n, QStringLiteral("jour"), QStringLiteral("jours"));
+        return QStringLiteral("%1 %2").arg(QString::number(n), word);
+    }
+};
+
+static_assert(!std::is_abstract_v<AppLocalizationsFr>, "the French table misses an entry of AppLocalizations");
+
+} // namespace velmora
