@@ -50,6 +50,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerAuthCodeRoutes(routes_, *accounts_);
     registerAuthProfileRoutes(routes_, *accounts_);
     registerOauthRoutes(routes_, *accounts_);
+    registerUploadRoutes(routes_, *context_);
     seedDemoAccounts(*accounts_);
 }
 

@@ -14,6 +14,10 @@ void registerAuthSessionRoutes(RouteTable& routes, Accounts& accounts);
 void registerAuthCodeRoutes(RouteTable& routes, Accounts& accounts);
 // "auth/profile", "auth/profile-update", "auth/change-password" (signed).
 void registerAuthProfileRoutes(RouteTable& routes, Accounts& accounts);
+// "file/word-count" (multipart): keeps the uploaded documents and counts their words.
+void registerUploadRoutes(RouteTable& routes, ServerContext& context);
+// GET /api/content/<model>/<id>/<field>: files and pictures of the records the caller may read.
+void registerContentRoutes(RouteTable& routes, ServerContext& context);
 // The test OAuth provider: GET /oauth/authorize and POST /oauth/token.
 void registerOauthRoutes(RouteTable& routes, Accounts& accounts);
 

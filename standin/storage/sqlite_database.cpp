@@ -133,7 +133,8 @@ SqliteDatabase::SqliteDatabase(const QString& path)
         throw std::runtime_error("cannot open database " + file.toStdString() + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+    // WAL with NORMAL sync: a crash keeps the file sound, only the last commits may be lost.
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
 SqliteDatabase::~SqliteDatabase()

@@ -1,0 +1,109 @@
+#include "files/zip_entries.h"
+
+#include <zlib.h>
+
+namespace velmora::standin {
+namespace {
+
+constexpr quint32 kEndOfDirectory = 0x06054b50;
+constexpr quint32 kDirectoryEntry = 0x02014b50;
+constexpr quint32 kLocalHeader = 0x04034b50;
+constexpr quint32 kMaxEntrySize = 64u * 1024 * 1024;
+
+quint16 u16(const QByteArray& bytes, qsizetype at)
+{
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+quint32 u32(const QByteArray& bytes, qsizetype at)
+{
+    return quint32(u16(bytes, at)) | quint32(u16(bytes, at + 2)) << 16;
+}
+
+std::optional<QByteArray> inflateRaw(const QByteArray& compressed, quint32 size)
+{
+    QByteArray output(qsizetype(size), Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        return std::nullopt;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+    stream.avail_in = uInt(compressed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(output.data());
+    stream.avail_out = uInt(output.size());
+    const int status = inflate(&stream, Z_FINISH);
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || stream.total_out != size) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+} // namespace
+
+std::optional<ZipEntries> ZipEntries::open(const QByteArray& archive)
+{
+    // The end-of-directory record sits in the last 64 KiB (after an optional comment).
+    const qsizetype earliest = std::max<qsizetype>(0, archive.size() - 22 - 65535);
+    qsizetype end = -1;
+    for (qsizetype at = archive.size() - 22; at >= earliest; --at) {
+        if (u32(archive, at) == kEndOfDirectory) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0) {
+        return std::nullopt;
+    }
+    ZipEntries zip(archive);
+    const quint16 count = u16(archive, end + 10);
+    qsizetype at = u32(archive, end + 16);
+    for (quint16 i = 0; i < count; ++i) {
+        if (at < 0 || at + 46 > archive.size() || u32(archive, at) != kDirectoryEntry) {
+            return std::nullopt;
+        }
+        const quint16 nameLength = u16(archive, at + 28);
+        const qsizetype next = at + 46 + nameLength + u16(archive, at + 30) + u16(archive, at + 32);
+        if (next > archive.size()) {
+            return std::nullopt;
+        }
+        zip.entries_.push_back(Entry{QString::fromUtf8(archive.mid(at + 46, nameLength)), u16(archive, at + 10),
+                                     u32(archive, at + 20), u32(archive, at + 24), u32(archive, at + 42)});
+        at = next;
+    }
+    return zip;
+}
+
+std::vector<QString> ZipEntries::names() const
+{
+    std::vector<QString> names;
+    for (const Entry& entry : entries_) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+std::optional<QByteArray> ZipEntries::read(const QString& name) const
+{
+    for (const Entry& entry : entries_) {
+        if (entry.name != name) {
+            continue;
+        }
+        const qsizetype header = entry.localHeaderOffset;
+        if (entry.size > kMaxEntrySize || header + 30 > archive_.size() || u32(archive_, header) != kLocalHeader) {
+            return std::nullopt;
+        }
+        const qsizetype data = header + 30 + u16(archive_, header + 26) + u16(archive_, header + 28);
+        if (data + qsizetype(entry.compressedSize) > archive_.size()) {
+            return std::nullopt;
+        }
+        const QByteArray compressed = archive_.mid(data, entry.compressedSize);
+        if (entry.method == 0) {
+            return compressed.size() == qsizetype(entry.size) ? std::optional(compressed) : std::nullopt;
+        }
+        return entry.method == 8 ? inflateRaw(compressed, entry.size) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace velmora::standin

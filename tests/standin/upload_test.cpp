@@ -1,0 +1,77 @@
+#include "auth_test_support.h"
+#include "records/record_store.h"
+#include "test_documents.h"
+
+#include <QHttpMultiPart>
+#include <QRegularExpression>
+
+namespace velmora::test {
+namespace {
+
+// The form the client builds: one "files" part per file, then the "context" field.
+QHttpMultiPart* wordCountForm(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, content] : files) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"files\"; filename=\"%1\"").arg(name));
+        part.setBody(content);
+        form->append(part);
+    }
+    QHttpPart context;
+    context.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"context\""));
+    context.setBody(R"({"lang":"en_GB","tz":"Africa/Douala","uid":2})");
+    form->append(context);
+    return form;
+}
+
+using Upload = AuthTest;
+
+TEST_F(Upload, WordCountKeepsTheDocumentsAndCountsTheirWords)
+{
+    const std::string token = signInDemo();
+    const auto attachmentsBefore = standin.server().context().records.all("ir.attachment").size();
+    const HttpResult result = client.postMultipart(
+        "file/word-count",
+        wordCountForm({{QStringLiteral("notes.txt"), "three short words"},
+                       {QStringLiteral("thesis.docx"), docxWithParagraphs({QStringLiteral("Four words right here")})},
+                       {QStringLiteral("photo.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)}}),
+        QByteArray::fromStdString(token));
+    ASSERT_EQ(result.status, 200);
+    const Json reply = result.json();
+    EXPECT_EQ(reply["responseCode"], 200) << "a multipart route answers without the JSON-RPC envelope";
+    const Json counts = reply["data"]["counts"];
+    ASSERT_EQ(counts.size(), 2u) << counts.dump();
+
+    const QRegularExpression key(QStringLiteral("^(\\d+)__(.+)$"));
+    std::map<std::string, int> byName;
+    for (const auto& [name, words] : counts.items()) {
+        const auto match = key.match(QString::fromStdString(name));
+        ASSERT_TRUE(match.hasMatch()) << name;
+        byName[match.captured(2).toStdString()] = words.get<int>();
+        const auto attachment = standin.server().context().records.find("ir.attachment", match.captured(1).toLongLong());
+        ASSERT_TRUE(attachment);
+        EXPECT_EQ((*attachment)["res_model"], "res.partner");
+        EXPECT_EQ((*attachment)["res_id"], payloadOf(token)["partner"]["id"]);
+    }
+    EXPECT_EQ(byName, (std::map<std::string, int>{{"notes.txt", 3}, {"thesis.docx", 4}}));
+    EXPECT_EQ(standin.server().context().records.all("ir.attachment").size(), attachmentsBefore + 3)
+        << "every document is kept";
+}
+
+TEST_F(Upload, WordCountNeedsATokenAndAFile)
+{
+    const auto attachmentsBefore = standin.server().context().records.all("ir.attachment").size();
+    const HttpResult anonymous =
+        client.postMultipart("file/word-count", wordCountForm({{QStringLiteral("a.txt"), "words"}}));
+    EXPECT_EQ(anonymous.json()["error"]["data"]["message"], "Session Expired");
+    const HttpResult empty = client.postMultipart("file/word-count", wordCountForm({}),
+                                                  QByteArray::fromStdString(signInDemo()));
+    EXPECT_EQ(empty.json()["error"]["data"]["message"], "No file was sent.");
+    EXPECT_EQ(standin.server().context().records.all("ir.attachment").size(), attachmentsBefore);
+}
+
+} // namespace
+} // namespace velmora::test
