@@ -1,5 +1,6 @@
 #include "core/utils/dates.h"
 
+#include "l10n/app_localizations.h"
 #include "log_capture.h"
 
 #include <QTimeZone>
@@ -107,6 +108,7 @@ TEST(LocalizeDateTime, MissingTextGivesNothingAndBadTextComesBackUnchanged)
 
 TEST(FormatDate, TodayYesterdayOrTheDate)
 {
+    const auto english = lookupAppLocalizations(u"en");
     const InTimeZone zone("Europe/Paris");
     const QDateTime now(QDate(2025, 3, 5), QTime(9, 0));
     const std::pair<QDateTime, const char*> cases[] = {
@@ -120,17 +122,26 @@ TEST(FormatDate, TodayYesterdayOrTheDate)
         {QDateTime(QDate(998, 1, 2), QTime(8, 15)), "01/02/998"},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(formatDate(value, now), QString::fromUtf8(expected)) << value.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(formatDate(*english, value, now), QString::fromUtf8(expected)) << value.toString(Qt::ISODate).toStdString();
     }
 }
 
 TEST(FormatDate, YesterdayFollowsTheLocalCalendarAcrossADaylightSavingChange)
 {
+    const auto english = lookupAppLocalizations(u"en");
     const InTimeZone zone("Europe/Paris");
     // Clocks went forward on 30 March 2025: 24 hours before 31 March 00:30 is still 29 March.
     const QDateTime now(QDate(2025, 3, 31), QTime(0, 30));
-    EXPECT_EQ(formatDate(QDateTime(QDate(2025, 3, 30), QTime(12, 0)), now), QStringLiteral("Yesterday"));
-    EXPECT_EQ(formatDate(QDateTime(QDate(2025, 3, 29), QTime(23, 45)), now), QStringLiteral("03/29/2025"));
+    EXPECT_EQ(formatDate(*english, QDateTime(QDate(2025, 3, 30), QTime(12, 0)), now), QStringLiteral("Yesterday"));
+    EXPECT_EQ(formatDate(*english, QDateTime(QDate(2025, 3, 29), QTime(23, 45)), now), QStringLiteral("03/29/2025"));
+}
+
+TEST(FormatDate, YesterdayIsEnglishInFrenchToo)
+{
+    const auto french = lookupAppLocalizations(u"fr");
+    const QDateTime now(QDate(2025, 3, 5), QTime(9, 0));
+    EXPECT_EQ(formatDate(*french, QDateTime(QDate(2025, 3, 4), QTime(18, 0)), now), QStringLiteral("Yesterday"));
+    EXPECT_EQ(formatDate(*french, QDateTime(QDate(2025, 3, 5), QTime(18, 0)), now), QStringLiteral("06:00 PM"));
 }
 
 } // namespace

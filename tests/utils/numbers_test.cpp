@@ -1,4 +1,5 @@
 #include "core/utils/numbers.h"
+#include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ namespace {
 
 TEST(FormatFileSize, EveryBoundary)
 {
+    const auto english = lookupAppLocalizations(u"en");
     const std::pair<qint64, const char*> cases[] = {
         {0, "0.00 bytes"},
         {512, "512.00 bytes"},
@@ -20,7 +22,7 @@ TEST(FormatFileSize, EveryBoundary)
         {5'368'709'120, "5.00 GB"},
     };
     for (const auto& [bytes, expected] : cases) {
-        EXPECT_EQ(formatFileSize(bytes), QString::fromUtf8(expected)) << bytes;
+        EXPECT_EQ(formatFileSize(*english, bytes), QString::fromUtf8(expected)) << bytes;
     }
 }
 

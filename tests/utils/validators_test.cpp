@@ -1,4 +1,5 @@
 #include "core/utils/validators.h"
+#include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,12 @@ namespace velmora::helpers {
 namespace {
 
 const QString kEmailError = QStringLiteral("Please enter a valid email address");
+
+const AppLocalizations& english()
+{
+    static const auto table = lookupAppLocalizations(u"en");
+    return *table;
+}
 
 TEST(EmailValidator, AcceptsValidAddresses)
 {
@@ -21,10 +28,10 @@ TEST(EmailValidator, AcceptsValidAddresses)
              "user@[999.1.1.1]",
              "ÉLISE@example.fr",
          }) {
-        EXPECT_EQ(emailValidator(QString::fromUtf8(address)), std::nullopt) << address;
+        EXPECT_EQ(emailValidator(english(), QString::fromUtf8(address)), std::nullopt) << address;
     }
-    EXPECT_EQ(emailValidator(std::nullopt), std::nullopt);
-    EXPECT_EQ(emailValidator(QString()), std::nullopt);
+    EXPECT_EQ(emailValidator(english(), std::nullopt), std::nullopt);
+    EXPECT_EQ(emailValidator(english(), QString()), std::nullopt);
 }
 
 TEST(EmailValidator, RefusesTrickyAddresses)
@@ -55,14 +62,14 @@ TEST(EmailValidator, RefusesTrickyAddresses)
              "a\u00a0b@example.com",
              "\"\"@example.com",
          }) {
-        EXPECT_EQ(emailValidator(QString::fromUtf8(address)), kEmailError) << address;
+        EXPECT_EQ(emailValidator(english(), QString::fromUtf8(address)), kEmailError) << address;
     }
 }
 
 TEST(EmailValidator, IsAFieldValidatorValue)
 {
     const FieldValidator validator = emailValidator;
-    EXPECT_EQ(validator(QStringLiteral("nope")), kEmailError);
+    EXPECT_EQ(validator(english(), QStringLiteral("nope")), kEmailError);
 }
 
 TEST(PasswordValidator, NeedsSixCharactersInARow)
@@ -80,7 +87,7 @@ TEST(PasswordValidator, NeedsSixCharactersInARow)
         {QStringLiteral("      "), true},
     };
     for (const auto& [text, accepted] : cases) {
-        EXPECT_EQ(passwordValidator(text), accepted ? std::nullopt : std::optional(error))
+        EXPECT_EQ(passwordValidator(english(), text), accepted ? std::nullopt : std::optional(error))
             << text.value_or(QStringLiteral("<none>")).toStdString();
     }
 }
@@ -89,31 +96,45 @@ TEST(LengthValidators, CountEveryCharacterAndAcceptEmpty)
 {
     const auto tooShort = std::optional(QStringLiteral("The field must have 10 or more characters"));
     const auto tooLong = std::optional(QStringLiteral("The field must have not more than 10 characters"));
-    EXPECT_EQ(minLengthValidator(std::nullopt, 10), std::nullopt);
-    EXPECT_EQ(minLengthValidator(QString(), 10), std::nullopt);
-    EXPECT_EQ(minLengthValidator(QStringLiteral("123456789"), 10), tooShort);
-    EXPECT_EQ(minLengthValidator(QStringLiteral("1234567890"), 10), std::nullopt);
-    EXPECT_EQ(minLengthValidator(QStringLiteral("    x    "), 10), tooShort);
-    EXPECT_EQ(minLengthValidator(QStringLiteral("    x     "), 10), std::nullopt);
+    EXPECT_EQ(minLengthValidator(english(), std::nullopt, 10), std::nullopt);
+    EXPECT_EQ(minLengthValidator(english(), QString(), 10), std::nullopt);
+    EXPECT_EQ(minLengthValidator(english(), QStringLiteral("123456789"), 10), tooShort);
+    EXPECT_EQ(minLengthValidator(english(), QStringLiteral("1234567890"), 10), std::nullopt);
+    EXPECT_EQ(minLengthValidator(english(), QStringLiteral("    x    "), 10), tooShort);
+    EXPECT_EQ(minLengthValidator(english(), QStringLiteral("    x     "), 10), std::nullopt);
 
-    EXPECT_EQ(maxLengthValidator(std::nullopt, 10), std::nullopt);
-    EXPECT_EQ(maxLengthValidator(QString(), 10), std::nullopt);
-    EXPECT_EQ(maxLengthValidator(QStringLiteral("1234567890"), 10), std::nullopt);
-    EXPECT_EQ(maxLengthValidator(QStringLiteral("12345678901"), 10), tooLong);
+    EXPECT_EQ(maxLengthValidator(english(), std::nullopt, 10), std::nullopt);
+    EXPECT_EQ(maxLengthValidator(english(), QString(), 10), std::nullopt);
+    EXPECT_EQ(maxLengthValidator(english(), QStringLiteral("1234567890"), 10), std::nullopt);
+    EXPECT_EQ(maxLengthValidator(english(), QStringLiteral("12345678901"), 10), tooLong);
     // A character outside the BMP is one character, not two.
-    EXPECT_EQ(maxLengthValidator(QString::fromUtf8("123456789😀"), 10), std::nullopt);
-    EXPECT_EQ(minLengthValidator(QString::fromUtf8("12345678😀"), 10),
+    EXPECT_EQ(maxLengthValidator(english(), QString::fromUtf8("123456789😀"), 10), std::nullopt);
+    EXPECT_EQ(minLengthValidator(english(), QString::fromUtf8("12345678😀"), 10),
               std::optional(QStringLiteral("The field must have 10 or more characters")));
 }
 
 TEST(ConfirmedValidator, EqualOrEmpty)
 {
     const auto error = std::optional(QStringLiteral("The Password and Confirm Password must match"));
-    EXPECT_EQ(confirmedValidator(QString(), QStringLiteral("secret1")), std::nullopt);
-    EXPECT_EQ(confirmedValidator(std::nullopt, QStringLiteral("secret1")), std::nullopt);
-    EXPECT_EQ(confirmedValidator(QStringLiteral("secret1"), QStringLiteral("secret1")), std::nullopt);
-    EXPECT_EQ(confirmedValidator(QStringLiteral("secret1"), QStringLiteral("Secret1")), error);
-    EXPECT_EQ(confirmedValidator(QStringLiteral("secret1 "), QStringLiteral("secret1")), error);
+    EXPECT_EQ(confirmedValidator(english(), QString(), QStringLiteral("secret1")), std::nullopt);
+    EXPECT_EQ(confirmedValidator(english(), std::nullopt, QStringLiteral("secret1")), std::nullopt);
+    EXPECT_EQ(confirmedValidator(english(), QStringLiteral("secret1"), QStringLiteral("secret1")), std::nullopt);
+    EXPECT_EQ(confirmedValidator(english(), QStringLiteral("secret1"), QStringLiteral("Secret1")), error);
+    EXPECT_EQ(confirmedValidator(english(), QStringLiteral("secret1 "), QStringLiteral("secret1")), error);
+}
+
+TEST(Validators, TheMessagesStayEnglishInFrench)
+{
+    const auto french = lookupAppLocalizations(u"fr");
+    EXPECT_EQ(emailValidator(*french, QStringLiteral("nope")), kEmailError);
+    EXPECT_EQ(passwordValidator(*french, QStringLiteral("abc")),
+              std::optional(QStringLiteral("Password must be at least 6 characters long")));
+    EXPECT_EQ(minLengthValidator(*french, QStringLiteral("abc"), 4),
+              std::optional(QStringLiteral("The field must have 4 or more characters")));
+    EXPECT_EQ(maxLengthValidator(*french, QStringLiteral("abc"), 2),
+              std::optional(QStringLiteral("The field must have not more than 2 characters")));
+    EXPECT_EQ(confirmedValidator(*french, QStringLiteral("a"), QStringLiteral("b")),
+              std::optional(QStringLiteral("The Password and Confirm Password must match")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/utils/dates.h"
 
 #include "core/utils/icu_date_format.h"
+#include "l10n/app_localizations.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -61,7 +62,7 @@ std::optional<QDateTime> parseServerDateTime(QStringView text)
     return QDateTime(date, time, QTimeZone::utc());
 }
 
-QString formatDate(const QDateTime& value, const QDateTime& now)
+QString formatDate(const AppLocalizations& texts, const QDateTime& value, const QDateTime& now)
 {
     const QDate day = value.date();
     const QDate today = now.toLocalTime().date();
@@ -70,7 +71,7 @@ QString formatDate(const QDateTime& value, const QDateTime& now)
     }
     // The calendar day before: 24 hours back lands two days back on the night clocks go forward.
     if (day == today.addDays(-1)) {
-        return QStringLiteral("Yesterday");
+        return texts.dateYesterday();
     }
     return formatWithIcuPattern(value, u"MM/dd/y");
 }

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace velmora {
+class AppLocalizations;
+}
+
 namespace velmora::helpers {
 
 // Reads a date-time text from the server: "2025-03-05 14:30:00", "2025-03-05T14:30:00.123456",
@@ -18,7 +22,8 @@ std::optional<QDateTime> parseServerDateTime(QStringView text);
 // A short date for the notification cards: the time ("hh:mm a") for a date-time on the current
 // day, "Yesterday" on the calendar day before, else MM/DD/YYYY. Only the calendar fields of the
 // value are compared with the local date of `now`.
-QString formatDate(const QDateTime& value, const QDateTime& now = QDateTime::currentDateTime());
+QString formatDate(const AppLocalizations& texts, const QDateTime& value,
+                   const QDateTime& now = QDateTime::currentDateTime());
 
 // A server date-time shown in the machine's local time with an ICU pattern, in English names.
 // None or an empty text gives the empty text; a text that cannot be read is returned unchanged.

@@ -1,5 +1,7 @@
 #include "core/utils/numbers.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -43,21 +45,21 @@ QString formatNumber(double value)
     return shortest(value);
 }
 
-QString formatFileSize(qint64 bytes)
+QString formatFileSize(const AppLocalizations& texts, qint64 bytes)
 {
     constexpr qint64 kilo = 1024;
     constexpr qint64 mega = kilo * 1024;
     constexpr qint64 giga = mega * 1024;
     if (bytes < kilo) {
-        return fixed(double(bytes), 2) + QStringLiteral(" bytes");
+        return texts.sizeInBytes(fixed(double(bytes), 2));
     }
     if (bytes < mega) {
-        return fixed(double(bytes) / kilo, 2) + QStringLiteral(" KB");
+        return texts.sizeInKilobytes(fixed(double(bytes) / kilo, 2));
     }
     if (bytes >= giga) {
-        return fixed(double(bytes) / giga, 2) + QStringLiteral(" GB");
+        return texts.sizeInGigabytes(fixed(double(bytes) / giga, 2));
     }
-    return fixed(double(bytes) / mega, 2) + QStringLiteral(" MB");
+    return texts.sizeInMegabytes(fixed(double(bytes) / mega, 2));
 }
 
 } // namespace velmora::helpers

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace velmora {
+class AppLocalizations;
+}
+
 namespace velmora::helpers {
 
 // A compact count for research points: 1.5M, 2.0K, 1.2B with one decimal from a thousand up;
@@ -10,6 +14,6 @@ QString formatNumber(double value);
 
 // A file size with two decimals in bytes, KB, MB or GB (binary multiples), as the chat's file
 // messages and the order's documents show it.
-QString formatFileSize(qint64 bytes);
+QString formatFileSize(const AppLocalizations& texts, qint64 bytes);
 
 } // namespace velmora::helpers

@@ -1,5 +1,7 @@
 #include "core/utils/validators.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QRegularExpression>
 
 namespace velmora::helpers {
@@ -35,44 +37,47 @@ const QRegularExpression& passwordPattern()
 
 } // namespace
 
-std::optional<QString> emailValidator(const std::optional<QString>& text)
+std::optional<QString> emailValidator(const AppLocalizations& texts, const std::optional<QString>& text)
 {
     if (isBlank(text) || emailPattern().match(*text).hasMatch()) {
         return std::nullopt;
     }
-    return QStringLiteral("Please enter a valid email address");
+    return texts.validatorEmailInvalid();
 }
 
-std::optional<QString> passwordValidator(const std::optional<QString>& text)
+std::optional<QString> passwordValidator(const AppLocalizations& texts, const std::optional<QString>& text)
 {
     if (isBlank(text) || passwordPattern().match(*text).hasMatch()) {
         return std::nullopt;
     }
-    return QStringLiteral("Password must be at least 6 characters long");
+    return texts.validatorPasswordTooShort();
 }
 
-std::optional<QString> minLengthValidator(const std::optional<QString>& text, int minimum)
+std::optional<QString> minLengthValidator(const AppLocalizations& texts, const std::optional<QString>& text,
+                                          int minimum)
 {
     if (isBlank(text) || characterCount(*text) >= minimum) {
         return std::nullopt;
     }
-    return QStringLiteral("The field must have %1 or more characters").arg(minimum);
+    return texts.validatorMinLength(minimum);
 }
 
-std::optional<QString> maxLengthValidator(const std::optional<QString>& text, int maximum)
+std::optional<QString> maxLengthValidator(const AppLocalizations& texts, const std::optional<QString>& text,
+                                          int maximum)
 {
     if (isBlank(text) || characterCount(*text) <= maximum) {
         return std::nullopt;
     }
-    return QStringLiteral("The field must have not more than %1 characters").arg(maximum);
+    return texts.validatorMaxLength(maximum);
 }
 
-std::optional<QString> confirmedValidator(const std::optional<QString>& text, const QString& other)
+std::optional<QString> confirmedValidator(const AppLocalizations& texts, const std::optional<QString>& text,
+                                          const QString& other)
 {
     if (isBlank(text) || *text == other) {
         return std::nullopt;
     }
-    return QStringLiteral("The Password and Confirm Password must match");
+    return texts.validatorPasswordsMustMatch();
 }
 
 } // namespace velmora::helpers
