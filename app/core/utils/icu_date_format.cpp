@@ -52,8 +52,6 @@ QString field(const QDateTime& value, QChar letter, qsizetype count, const QLoca
     const QDate date = value.date();
     const QTime time = value.time();
     switch (letter.unicode()) {
-    case u'G':
-        return date.year() > 0 ? QStringLiteral("AD") : QStringLiteral("BC");
     case u'y':
         return count == 2 ? padded(date.year() % 100, 2) : padded(date.year(), count);
     case u'M':

@@ -16,7 +16,7 @@ QLocale defaultFormattingLocale();
 // presence, its "E" does not exist), so the fields are written here one by one and only the names
 // (months, weekdays, markers) come from the locale.
 //
-// Fields: G era; y year (yy two digits); M and L month (1-2 digits, 3 short, 4 long, 5 narrow name);
+// Fields: y year (yy two digits); M and L month (1-2 digits, 3 short, 4 long, 5 narrow name);
 // d day; E weekday (1-3 short, 4 long, 5 narrow); a marker; h 1-12, H 0-23, K 0-11, k 1-24; m minute;
 // s second; S fraction of the second. Text between single quotes is copied ('' is one quote).
 // Other ASCII letters are reserved by the pattern syntax and are copied unchanged.
