@@ -101,10 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
              [](const Json& j) { return Json(typedOrNone<Bytes>(j, "v").has_value()); }, {}},
         Case{"bytes impossible length fails", with("aGVsb"),
              [](const Json& j) { return Json(typedOrNone<Bytes>(j, "v").has_value()); }, {}},
-        Case{"decodable bytes not Base64", with("not base64!"),
-             [](const Json& j) { return Json(typedOrNone<DecodableBytes>(j, "v").has_value()); }, Json(false)},
-        Case{"decodable bytes text", with("aGk="),
-             [](const Json& j) { return Json(typedOrNone<DecodableBytes>(j, "v")->toStdString()); }, Json("hi")},
         // text form
         Case{"textFormOr text", with("$"), [](const Json& j) { return Json(textFormOr(j, "v", "d")); }, Json("$")},
         Case{"textFormOr null", with(nullptr), [](const Json& j) { return Json(textFormOr(j, "v", "d")); },
@@ -193,6 +189,25 @@ TEST(ReadJson, NestingGuardStopsAReplyNestedTooDeeply)
     EXPECT_EQ(tooDeep.error().message, QStringLiteral("node is nested too deeply"));
     // The guard unwinds: the next read starts from depth zero again.
     EXPECT_EQ(depthOf(deep), NestingGuard::kMaxDepth);
+}
+
+TEST(ReadJson, ParseRefusesTextNestedDeeperThanAnyRecord)
+{
+    const auto nested = [](int depth) {
+        return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+    };
+    EXPECT_TRUE(parse(nested(kMaxParseDepth)).has_value());
+    const auto tooDeep = parse(nested(kMaxParseDepth + 1));
+    ASSERT_FALSE(tooDeep.has_value());
+    EXPECT_EQ(tooDeep.error().message, QStringLiteral("JSON nested too deeply"));
+    // A hostile reply a million levels deep is refused, not a stack overflow.
+    EXPECT_FALSE(parse(nested(1'000'000)).has_value());
+    std::string objects;
+    for (int i = 0; i <= kMaxParseDepth; ++i) {
+        objects += R"({"child":)";
+    }
+    objects += "1" + std::string(std::size_t(kMaxParseDepth) + 1, '}');
+    EXPECT_FALSE(parse(objects).has_value());
 }
 
 TEST(JsonGlue, BytesWriteAsBase64OrNull)

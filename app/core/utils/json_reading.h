@@ -41,8 +41,6 @@ struct List {};
 struct Map {};
 // Bytes sent as Base64 text: any text is of this kind, and one that does not decode fails the read.
 struct Bytes {};
-// Bytes sent as Base64 text, where a text that does not decode counts as another kind (gives the default).
-struct DecodableBytes {};
 
 // Standard Base64 (padding optional); none when the text is not Base64.
 inline std::optional<QByteArray> decodeBase64(const std::string& text)
@@ -142,14 +140,6 @@ struct Kind<Bytes> {
         }
         return std::move(*bytes);
     }
-};
-
-template <>
-struct Kind<DecodableBytes> {
-    using Value = QByteArray;
-    static constexpr const char* name = "a Base64 text";
-    static bool matches(const Json& v) { return v.is_string() && decodeBase64(v.get_ref<const std::string&>()); }
-    static Value get(const Json& v) { return *decodeBase64(v.get_ref<const std::string&>()); }
 };
 
 template <class T>
@@ -344,14 +334,32 @@ auto readJson(Reader&& reader) -> Result<std::invoke_result_t<Reader>>
     }
 }
 
-// Parses JSON text; a syntax error is a Failure, not an exception.
+// Far deeper than any record of the server. Copying, comparing or writing a JSON value recurses once per
+// level, so a deeper text from outside is refused here rather than overflowing the stack later.
+inline constexpr int kMaxParseDepth = 512;
+
+// Parses JSON text from outside (a reply, a cache value, a stored session); a syntax error or a text nested
+// deeper than kMaxParseDepth is a Failure, not an exception.
 inline Result<Json> parse(std::string_view text)
 {
-    Json value = Json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-        return fail(QStringLiteral("Invalid JSON"));
+    struct TooDeep {};
+    try {
+        Json value = Json::parse(
+            text,
+            [](int depth, Json::parse_event_t, Json&) {
+                if (depth >= kMaxParseDepth) { // the outermost value is at depth 0
+                    throw TooDeep{};
+                }
+                return true;
+            },
+            false);
+        if (value.is_discarded()) {
+            return fail(QStringLiteral("Invalid JSON"));
+        }
+        return value;
+    } catch (const TooDeep&) {
+        return fail(QStringLiteral("JSON nested too deeply"));
     }
-    return value;
 }
 
 } // namespace velmora::json
