@@ -1,6 +1,6 @@
 // The JSON forms of the account and scholarship records that have a writer.
 
-#include "record_form.h"
+#include "form_rows.h"
 
 #include "core/common/models/academic_program_model.h"
 #include "core/common/models/scholarship_subscription_model.h"
@@ -15,26 +15,26 @@ Json parsed(const char* text)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Account, RecordForms,
+    Account, FormRows,
     ::testing::Values(
-        RecordForm{"user context", formOf<UserContextModel>(),
+        FormRow{"user context", formOf<UserContextModel>(),
                    parsed(R"({"lang": "fr_FR", "tz": "Africa/Douala", "uid": 7, "allowed_company_ids": [1]})"),
                    parsed(R"({"lang": "fr_FR", "tz": "Africa/Douala", "uid": 7})")},
-        RecordForm{"user context with false for empty", formOf<UserContextModel>(),
+        FormRow{"user context with false for empty", formOf<UserContextModel>(),
                    parsed(R"({"lang": false, "tz": false, "uid": false})"),
                    parsed(R"({"lang": "en_US", "tz": null, "uid": 0})")},
-        RecordForm{"user context not a map", formOf<UserContextModel>(), parsed("[]"), std::nullopt},
+        FormRow{"user context not a map", formOf<UserContextModel>(), parsed("[]"), std::nullopt},
 
         // The cache writes the slug before the name.
-        RecordForm{"academic program", formOf<AcademicProgramModel>(),
+        FormRow{"academic program", formOf<AcademicProgramModel>(),
                    parsed(R"({"id": 12, "name": "Medicine", "slug": "medicine"})"),
                    parsed(R"({"id": 12, "slug": "medicine", "name": "Medicine"})")},
-        RecordForm{"academic program slug false", formOf<AcademicProgramModel>(),
+        FormRow{"academic program slug false", formOf<AcademicProgramModel>(),
                    parsed(R"({"id": 12, "name": "Medicine", "slug": false})"), std::nullopt},
-        RecordForm{"academic program id as text", formOf<AcademicProgramModel>(),
+        FormRow{"academic program id as text", formOf<AcademicProgramModel>(),
                    parsed(R"({"id": "12", "name": "Medicine", "slug": "medicine"})"), std::nullopt},
 
-        RecordForm{"scholarship subscription", formOf<ScholarshipSubscriptionModel>(),
+        FormRow{"scholarship subscription", formOf<ScholarshipSubscriptionModel>(),
                    parsed(R"({"id": 5, "gpa": 3, "english_proficiency": "advanced", "study_level": "master",
                               "scholarship_type": "full", "country_ids": [39, 75], "study_field_ids": [2],
                               "active": true, "date_subscribed": "2025-03-12T08:31:07.250Z"})"),
@@ -42,26 +42,26 @@ INSTANTIATE_TEST_SUITE_P(
                               "scholarship_type": "full", "country_ids": [39, 75], "study_field_ids": [2],
                               "active": true, "date_subscribed": "2025-03-12T08:31:07.250Z"})")},
         // The server's own time text (a space, no zone) is local time and is written without a zone.
-        RecordForm{"scholarship subscription with server time", formOf<ScholarshipSubscriptionModel>(),
+        FormRow{"scholarship subscription with server time", formOf<ScholarshipSubscriptionModel>(),
                    parsed(R"({"date_subscribed": "2025-03-12 08:31:07"})"),
                    parsed(R"({"id": null, "gpa": null, "english_proficiency": null, "study_level": null,
                               "scholarship_type": null, "country_ids": null, "study_field_ids": null,
                               "active": null, "date_subscribed": "2025-03-12T08:31:07.000"})")},
-        RecordForm{"scholarship subscription with a zone offset", formOf<ScholarshipSubscriptionModel>(),
+        FormRow{"scholarship subscription with a zone offset", formOf<ScholarshipSubscriptionModel>(),
                    parsed(R"({"date_subscribed": "2025-03-12T09:31:07+01:00"})"),
                    parsed(R"({"id": null, "gpa": null, "english_proficiency": null, "study_level": null,
                               "scholarship_type": null, "country_ids": null, "study_field_ids": null,
                               "active": null, "date_subscribed": "2025-03-12T08:31:07.000Z"})")},
-        RecordForm{"scholarship subscription with nothing set", formOf<ScholarshipSubscriptionModel>(),
+        FormRow{"scholarship subscription with nothing set", formOf<ScholarshipSubscriptionModel>(),
                    parsed(R"({"id": null, "gpa": null, "date_subscribed": "not a date"})"),
                    parsed(R"({"id": null, "gpa": null, "english_proficiency": null, "study_level": null,
                               "scholarship_type": null, "country_ids": null, "study_field_ids": null,
                               "active": null, "date_subscribed": null})")},
-        RecordForm{"scholarship subscription country as text", formOf<ScholarshipSubscriptionModel>(),
+        FormRow{"scholarship subscription country as text", formOf<ScholarshipSubscriptionModel>(),
                    parsed(R"({"country_ids": [39, "CM"]})"), std::nullopt},
-        RecordForm{"scholarship subscription gpa false", formOf<ScholarshipSubscriptionModel>(),
+        FormRow{"scholarship subscription gpa false", formOf<ScholarshipSubscriptionModel>(),
                    parsed(R"({"gpa": false})"), std::nullopt},
-        RecordForm{"scholarship subscription date as number", formOf<ScholarshipSubscriptionModel>(),
+        FormRow{"scholarship subscription date as number", formOf<ScholarshipSubscriptionModel>(),
                    parsed(R"({"date_subscribed": 1741768267})"), std::nullopt}),
     testName);
 

@@ -1,7 +1,7 @@
 // The JSON forms of the learning library records: server samples, the server's false for empty fields, and
 // malformed samples, each read and written back.
 
-#include "record_form.h"
+#include "form_rows.h"
 
 #include "core/common/models/course_content_model.h"
 #include "core/common/models/course_model.h"
@@ -82,10 +82,10 @@ Json contentWith(const char* key, Json value)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Learning, RecordForms,
+    Learning, FormRows,
     ::testing::Values(
-        RecordForm{"course", formOf<CourseModel>(), course(), courseWritten()},
-        RecordForm{"course with false for empty", formOf<CourseModel>(),
+        FormRow{"course", formOf<CourseModel>(), course(), courseWritten()},
+        FormRow{"course with false for empty", formOf<CourseModel>(),
                    parsed(R"({"id": 4, "display_name": null, "description_short": false, "description_html": false,
                               "tag_ids": [], "nbr_video": 0, "nbr_document": 0, "nbr_article": 0,
                               "total_views": 0, "total_time": 0.0, "rating_avg_stars": 0.0, "image_1920": false,
@@ -96,32 +96,32 @@ INSTANTIATE_TEST_SUITE_P(
                               "total_views": 0, "total_time": 0.0, "rating_avg_stars": 0.0, "image_1920": null,
                               "slide_ids": [], "write_date": "2025-02-03 10:00:00", "favorite_partner_ids": null,
                               "viewed_partner_ids": null})")},
-        RecordForm{"course tags false", formOf<CourseModel>(), courseWith("tag_ids", false), std::nullopt},
-        RecordForm{"course title false", formOf<CourseModel>(), courseWith("display_name", false), std::nullopt},
-        RecordForm{"course tag without any name", formOf<CourseModel>(),
+        FormRow{"course tags false", formOf<CourseModel>(), courseWith("tag_ids", false), std::nullopt},
+        FormRow{"course title false", formOf<CourseModel>(), courseWith("display_name", false), std::nullopt},
+        FormRow{"course tag without any name", formOf<CourseModel>(),
                    courseWith("tag_ids", parsed(R"([{"id": 2, "color": 4}])")), std::nullopt},
-        RecordForm{"course favourites holding a text", formOf<CourseModel>(),
+        FormRow{"course favourites holding a text", formOf<CourseModel>(),
                    courseWith("favorite_partner_ids", parsed(R"([15, "16"])")), std::nullopt},
-        RecordForm{"course without write date", formOf<CourseModel>(), courseWith("write_date", kRemoved),
+        FormRow{"course without write date", formOf<CourseModel>(), courseWith("write_date", kRemoved),
                    std::nullopt},
-        RecordForm{"course image not Base64", formOf<CourseModel>(), courseWith("image_1920", "%%%"), std::nullopt},
+        FormRow{"course image not Base64", formOf<CourseModel>(), courseWith("image_1920", "%%%"), std::nullopt},
 
-        RecordForm{"content from the cache keeps its title", formOf<CourseContentModel>(), parsed(kContentWritten),
+        FormRow{"content from the cache keeps its title", formOf<CourseContentModel>(), parsed(kContentWritten),
                    parsed(kContentWritten)},
-        RecordForm{"content with false for empty", formOf<CourseContentModel>(),
+        FormRow{"content with false for empty", formOf<CourseContentModel>(),
                    contentWith("video_url", false), [] {
                        Json written = parsed(kContentWritten);
                        written["video_url"] = "";
                        return written;
                    }()},
-        RecordForm{"content title false", formOf<CourseContentModel>(), contentWith("display_name", false),
+        FormRow{"content title false", formOf<CourseContentModel>(), contentWith("display_name", false),
                    std::nullopt},
-        RecordForm{"content completion time missing", formOf<CourseContentModel>(),
+        FormRow{"content completion time missing", formOf<CourseContentModel>(),
                    contentWith("completion_time", kRemoved), std::nullopt},
-        RecordForm{"content tag without name", formOf<CourseContentModel>(),
+        FormRow{"content tag without name", formOf<CourseContentModel>(),
                    contentWith("tag_ids", parsed(R"([{"id": 4}])")), std::nullopt},
 
-        RecordForm{"template", formOf<TemplateModel>(),
+        FormRow{"template", formOf<TemplateModel>(),
                    parsed(R"({"id": 8, "name": "Thesis proposal", "total_download": 57,
                               "category_id": {"id": 2, "name": "Proposals"}, "image_1920": "R0lGODlh",
                               "document_type": "word", "favorite_partner_ids": [15],
@@ -129,33 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
                    parsed(R"({"id": 8, "name": "Thesis proposal", "total_download": 57,
                               "category_id": {"id": 2, "name": "Proposals"}, "image_1920": "R0lGODlh",
                               "document_type": "word", "favorite_partner_ids": [15]})")},
-        RecordForm{"template with false for empty", formOf<TemplateModel>(),
+        FormRow{"template with false for empty", formOf<TemplateModel>(),
                    parsed(R"({"id": 9, "name": false, "total_download": 0, "category_id": false,
                               "image_1920": false, "document_type": false, "favorite_partner_ids": []})"),
                    parsed(R"({"id": 9, "name": "", "total_download": 0, "category_id": null, "image_1920": null,
                               "document_type": "", "favorite_partner_ids": []})")},
-        RecordForm{"template downloads as text", formOf<TemplateModel>(),
+        FormRow{"template downloads as text", formOf<TemplateModel>(),
                    parsed(R"({"id": 9, "total_download": "57"})"), std::nullopt},
-        RecordForm{"template category without id", formOf<TemplateModel>(),
+        FormRow{"template category without id", formOf<TemplateModel>(),
                    parsed(R"({"id": 9, "total_download": 1, "category_id": {"name": "Proposals"}})"), std::nullopt},
 
-        RecordForm{"template category", formOf<TemplateCategoryModel>(),
+        FormRow{"template category", formOf<TemplateCategoryModel>(),
                    parsed(R"({"id": 2, "name": "Proposals", "write_date": "2025-01-10 08:00:00"})"),
                    parsed(R"({"id": 2, "name": "Proposals"})")},
-        RecordForm{"template category name false", formOf<TemplateCategoryModel>(),
+        FormRow{"template category name false", formOf<TemplateCategoryModel>(),
                    parsed(R"({"id": 2, "name": false})"), parsed(R"({"id": 2, "name": ""})")},
-        RecordForm{"template category id false", formOf<TemplateCategoryModel>(),
+        FormRow{"template category id false", formOf<TemplateCategoryModel>(),
                    parsed(R"({"id": false, "name": "Proposals"})"), std::nullopt},
 
-        RecordForm{"guideline", formOf<GuidelineModel>(),
+        FormRow{"guideline", formOf<GuidelineModel>(),
                    parsed(R"({"id": 5, "name": "University of Buea", "image_1920": "iVBORw0KGgo=",
                               "write_date": "2025-01-10 08:00:00"})"),
                    parsed(R"({"id": 5, "name": "University of Buea", "image_1920": "iVBORw0KGgo="})")},
         // Without an image the cache holds the empty image, which reads back as an empty image.
-        RecordForm{"guideline with false for empty", formOf<GuidelineModel>(),
+        FormRow{"guideline with false for empty", formOf<GuidelineModel>(),
                    parsed(R"({"id": 6, "name": "Makerere University", "image_1920": false})"),
                    parsed(R"({"id": 6, "name": "Makerere University", "image_1920": ""})")},
-        RecordForm{"guideline name false", formOf<GuidelineModel>(),
+        FormRow{"guideline name false", formOf<GuidelineModel>(),
                    parsed(R"({"id": 6, "name": false, "image_1920": false})"), std::nullopt}),
     testName);
 

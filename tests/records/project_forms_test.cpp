@@ -1,7 +1,7 @@
 // The JSON forms of the research project records: server samples, the server's false for empty fields, and
 // malformed samples, each read and written back.
 
-#include "record_form.h"
+#include "form_rows.h"
 
 #include "core/common/models/project_milestone_model.h"
 #include "core/common/models/project_model.h"
@@ -97,51 +97,51 @@ const char* const kTaskWritten = R"({
   "isClosed": false, "state": "01_in_progress"})";
 
 INSTANTIATE_TEST_SUITE_P(
-    Projects, RecordForms,
+    Projects, FormRows,
     ::testing::Values(
-        RecordForm{"project", formOf<ProjectModel>(), project(parsed(kMilestone)),
+        FormRow{"project", formOf<ProjectModel>(), project(parsed(kMilestone)),
                    projectWritten(parsed(kMilestoneWritten))},
-        RecordForm{"project with false for empty", formOf<ProjectModel>(),
+        FormRow{"project with false for empty", formOf<ProjectModel>(),
                    parsed(R"({"id": 13, "name": false, "type": false, "description": false, "supervisor": false,
                               "date_start": false, "date": false, "milestone_ids": [], "objective_ids": [],
                               "question_ids": []})"),
                    parsed(R"({"id": 13, "name": "", "type": "", "description": "", "supervisor": "",
                               "date_start": "", "date": "", "milestone_ids": [], "objective_ids": [],
                               "question_ids": []})")},
-        RecordForm{"project whose milestone has no dates", formOf<ProjectModel>(),
+        FormRow{"project whose milestone has no dates", formOf<ProjectModel>(),
                    project(milestoneWithoutDates()), projectWritten(milestoneWithoutDatesWritten())},
-        RecordForm{"project milestones false", formOf<ProjectModel>(),
+        FormRow{"project milestones false", formOf<ProjectModel>(),
                    [] {
                        Json json = project(parsed(kMilestone));
                        json["milestone_ids"] = false;
                        return json;
                    }(),
                    std::nullopt},
-        RecordForm{"project objective without name", formOf<ProjectModel>(),
+        FormRow{"project objective without name", formOf<ProjectModel>(),
                    [] {
                        Json json = project(parsed(kMilestone));
                        json["objective_ids"] = parsed(R"([{"id": 31, "name": false}])");
                        return json;
                    }(),
                    std::nullopt},
-        RecordForm{"milestone task count as text", formOf<ProjectMilestoneModel>(),
+        FormRow{"milestone task count as text", formOf<ProjectMilestoneModel>(),
                    milestoneWith("ongoing_task_count", "3"), std::nullopt},
-        RecordForm{"milestone without reached flag", formOf<ProjectMilestoneModel>(),
+        FormRow{"milestone without reached flag", formOf<ProjectMilestoneModel>(),
                    milestoneWith("is_reached", kRemoved), std::nullopt},
 
         // A task's written form uses its own keys and is never read back.
-        RecordForm{"task with sub-tasks", formOf<ProjectTaskModel>(), parsed(kTask), parsed(kTaskWritten), false},
-        RecordForm{"task with false for empty", formOf<ProjectTaskModel>(),
+        FormRow{"task with sub-tasks", formOf<ProjectTaskModel>(), parsed(kTask), parsed(kTaskWritten), false},
+        FormRow{"task with false for empty", formOf<ProjectTaskModel>(),
                    parsed(R"({"id": 74, "name": false, "description": false, "date_deadline": false,
                               "priority": null, "state": false, "is_closed": null, "child_ids": null})"),
                    parsed(R"({"id": 74, "name": "", "description": "", "deadline": "", "priority": "0",
                               "subTasks": [], "isClosed": false, "state": ""})"),
                    false},
-        RecordForm{"task priority false", formOf<ProjectTaskModel>(), parsed(R"({"id": 74, "priority": false})"),
+        FormRow{"task priority false", formOf<ProjectTaskModel>(), parsed(R"({"id": 74, "priority": false})"),
                    std::nullopt, false},
-        RecordForm{"task sub-task that is an id", formOf<ProjectTaskModel>(),
+        FormRow{"task sub-task that is an id", formOf<ProjectTaskModel>(),
                    parsed(R"({"id": 74, "child_ids": [75]})"), std::nullopt, false},
-        RecordForm{"task sub-tasks false", formOf<ProjectTaskModel>(), parsed(R"({"id": 74, "child_ids": false})"),
+        FormRow{"task sub-tasks false", formOf<ProjectTaskModel>(), parsed(R"({"id": 74, "child_ids": false})"),
                    std::nullopt, false}),
     testName);
 

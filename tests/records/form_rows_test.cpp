@@ -1,4 +1,4 @@
-#include "record_form.h"
+#include "form_rows.h"
 
 #include "core/utils/json_reading.h"
 
@@ -6,9 +6,9 @@ namespace velmora::test {
 namespace {
 
 // Written forms are compared as text: that checks key order and tells 100 from 100.0.
-TEST_P(RecordForms, ReadsTheSampleAndWritesEveryFieldBack)
+TEST_P(FormRows, ReadsTheSampleAndWritesEveryFieldBack)
 {
-    const RecordForm& form = GetParam();
+    const FormRow& form = GetParam();
     const Result<Json> written = json::readJson([&] { return form.readThenWrite(form.sample); });
     if (!form.written) {
         EXPECT_FALSE(written.has_value()) << "read as " << written->dump();

@@ -14,7 +14,7 @@
 
 namespace velmora::test {
 
-struct RecordForm {
+struct FormRow {
     std::string name;
     std::function<Json(const Json&)> readThenWrite;
     Json sample;
@@ -29,12 +29,12 @@ std::function<Json(const Json&)> formOf()
     return [](const Json& json) { return Model::toJson(Model::fromJson(json)); };
 }
 
-inline void PrintTo(const RecordForm& form, std::ostream* out)
+inline void PrintTo(const FormRow& form, std::ostream* out)
 {
     *out << form.name;
 }
 
-inline std::string testName(const ::testing::TestParamInfo<RecordForm>& info)
+inline std::string testName(const ::testing::TestParamInfo<FormRow>& info)
 {
     std::string name = info.param.name;
     for (char& c : name) {
@@ -45,6 +45,6 @@ inline std::string testName(const ::testing::TestParamInfo<RecordForm>& info)
     return name;
 }
 
-class RecordForms : public ::testing::TestWithParam<RecordForm> {};
+class FormRows : public ::testing::TestWithParam<FormRow> {};
 
 } // namespace velmora::test
