@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/services/research/api/api_params.h"
+#include "core/services/research/api/api_types.h"
+#include "core/services/research/utils/request_headers.h"
+#include "core/utils/json.h"
+
+#include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace velmora {
+
+Q_DECLARE_LOGGING_CATEGORY(lcResearch)
+
+class SecureStorageService;
+
+// One generic record call on "/api/dataset/call_kw". Named members, so model and method cannot be swapped.
+struct KwCall {
+    QString model;
+    QString method;
+    Json domain = Json::array();
+    Json args = Json::array();
+    int limit = 30;
+    // A page index: the record offset sent is limit x offset.
+    int offset = 0;
+    QString order = QStringLiteral("id desc");
+    Json specification = Json::object();
+    ApiCallType type = ApiCallType::read;
+};
+
+// How one ApiClient::call is sent.
+struct ApiCallOptions {
+    // Set over the request headers (a header of the same name is replaced).
+    RequestHeaders extraHeaders;
+    ApiType type = ApiType::json;
+};
+
+// Sends one request to the ERP server and unwraps its reply. Every request is independent and signed
+// by its headers; none is retried and no cookie is kept.
+class ApiClient {
+public:
+    // A request is given up when no byte has moved for this long (a long upload that keeps moving is
+    // never cut).
+    static constexpr std::chrono::seconds kTransferTimeout{60};
+
+    ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+    // POSTs the params to base address + "/api/" + path, as {"jsonrpc": "2.0", "params": ...} or as a
+    // multipart form, and returns the reply's "data". Throws NetworkException on transport errors,
+    // ClientError with the friendly text on a server error reply or an unreadable reply, and
+    // ServerException when the reply does not report success (its "responseCode" is not 200).
+    QCoro::Task<Json> call(ApiParams params, QString path, ApiCallOptions options = {});
+
+    // The generic record call: "web_search_read" or "web_save" with the keyword set of its type.
+    QCoro::Task<Json> callKw(KwCall call);
+
+private:
+    QCoro::Task<Json> postJson(QString path, Json params, RequestHeaders headers);
+    QCoro::Task<Json> postMultipart(QString path, ApiParams params, RequestHeaders headers);
+    // Waits for the reply and reads its body as a JSON map, or throws the transport's error.
+    QCoro::Task<Json> readReply(QNetworkReply* reply);
+
+    QString baseUrl_;
+    QNetworkAccessManager* network_;
+    std::shared_ptr<SecureStorageService> storage_;
+};
+
+} // namespace velmora

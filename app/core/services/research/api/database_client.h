@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/services/research/api/api_client.h"
+
+namespace velmora {
+
+// What a record search asks for. Named members, so the model and the order cannot be swapped.
+struct RecordQuery {
+    QString model;
+    Json domain = Json::array();
+    // Records per page; 0 asks for every matching record in one reply.
+    int limit = 30;
+    int page = 0;
+    // Empty text leaves the server's own order.
+    QString order;
+    Json specification = Json::object();
+};
+
+// Record search and save, the application's own routes and the server's configuration entries, for
+// every remote data source.
+class DatabaseClient {
+public:
+    explicit DatabaseClient(ApiClient& api) : api_(&api) {}
+
+    // POSTs a route below "/api/" and returns the reply's "data".
+    QCoro::Task<Json> post(QString route, ApiParams params = {}, ApiType type = ApiType::json);
+
+    // "web_search_read": the reply {"length": total count, "records": [...]}.
+    QCoro::Task<Json> getRecords(RecordQuery query);
+
+    // Saves the values on one course ("slide.channel", the only model written this way) and returns
+    // the saved records.
+    QCoro::Task<Json> updateRecord(qint64 id, Json values);
+
+    // The server's configuration entries, each {"id", "key", "value"}.
+    QCoro::Task<Json> remoteConfigurations();
+
+private:
+    ApiClient* api_;
+};
+
+} // namespace velmora

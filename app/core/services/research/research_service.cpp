@@ -1,0 +1,153 @@
+#include "core/services/research/research_service.h"
+
+#include "core/config/app_config.h"
+#include "core/services/research/api/api_client.h"
+#include "core/services/research/api/auth_client.h"
+#include "core/services/research/api/database_client.h"
+#include "core/services/research/api/google_sign_in.h"
+#include "core/services/research/utils/client_error.h"
+#include "core/services/research/utils/token_verifier.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace velmora {
+
+namespace {
+
+// The bearer token and every session travel only over TLS; the one exception is a server on this
+// computer (the stand-in), which no one else can listen to.
+void requireSecureAddress(const QString& baseUrl)
+{
+    const QUrl url(baseUrl, QUrl::StrictMode);
+    const QString host = url.host();
+    const bool loopback = host == QStringLiteral("localhost") || QHostAddress(host).isLoopback();
+    const bool secure = url.scheme() == QStringLiteral("https") || (url.scheme() == QStringLiteral("http") && loopback);
+    if (!url.isValid() || host.isEmpty() || !secure) {
+        throw ClientError(QStringLiteral("RESEARCH_ERP must be an https address: plain http is allowed only for a "
+                                         "server on this computer (a loopback address)."));
+    }
+}
+
+template <class Client>
+void setOnce(Client& slot, Client client, const char* name)
+{
+    if (slot) {
+        throw std::logic_error(std::string(name) + " is already set");
+    }
+    slot = std::move(client);
+}
+
+template <class Client>
+auto& readSet(const Client& slot, const char* name)
+{
+    if (!slot) {
+        throw std::logic_error(std::string(name) + " is not set yet");
+    }
+    return *slot;
+}
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<ResearchService>> ResearchService::Slot::get(Dependencies dependencies)
+{
+    if (!instance_ && !failure_) {
+        try {
+            instance_ = initialise(dependencies);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+    if (failure_) {
+        std::rethrow_exception(failure_);
+    }
+    co_return instance_;
+}
+
+QCoro::Task<std::shared_ptr<ResearchService>> ResearchService::getInstance(Dependencies dependencies)
+{
+    static Slot slot;
+    return slot.get(std::move(dependencies));
+}
+
+std::shared_ptr<ResearchService> ResearchService::initialise(const Dependencies& dependencies)
+{
+    const AppConfig& config = *dependencies.config;
+    const QString baseUrl = config.value(config_keys::kResearchErp);
+    const QString database = config.value(config_keys::kDatabase);
+    if (baseUrl.isEmpty() || database.isEmpty()) {
+        throw ClientError(QString::fromLatin1(kNotProperlySet));
+    }
+    requireSecureAddress(baseUrl);
+    TokenVerifier verifier = TokenVerifier::fromConfig(config);
+
+    std::shared_ptr<ResearchService> service(new ResearchService(dependencies.config));
+    service->googleSignIn_ = std::make_shared<GoogleSignIn>(*service->network_, dependencies.urlLauncher);
+    service->setApiClient(std::make_unique<ApiClient>(baseUrl, *service->network_, dependencies.secureStorage));
+    service->setAuthClient(std::make_unique<AuthClient>(service->apiClient(), database, dependencies.secureStorage,
+                                                        service->googleSignIn_, std::move(verifier)));
+    service->setDatabaseClient(std::make_unique<DatabaseClient>(service->apiClient()));
+    return service;
+}
+
+ResearchService::ResearchService(std::shared_ptr<const AppConfig> config)
+    : config_(std::move(config)), network_(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+ResearchService::~ResearchService() = default;
+
+QString ResearchService::baseUrl() const
+{
+    return config_->value(config_keys::kResearchErp);
+}
+
+QString ResearchService::getDownloadBinaryUrl(const ResearchFileDownloadUrl& file) const
+{
+    return baseUrl() + QStringLiteral("/api/content/%1/%2/%3?download=true").arg(file.model).arg(file.id).arg(file.field);
+}
+
+ApiClient& ResearchService::apiClient() const
+{
+    return readSet(apiClient_, "ApiClient");
+}
+
+AuthClient& ResearchService::authClient() const
+{
+    return readSet(authClient_, "AuthClient");
+}
+
+DatabaseClient& ResearchService::databaseClient() const
+{
+    return readSet(databaseClient_, "DatabaseClient");
+}
+
+SocketClient& ResearchService::socketClient() const
+{
+    return readSet(socketClient_, "SocketClient");
+}
+
+void ResearchService::setApiClient(std::unique_ptr<ApiClient> client)
+{
+    setOnce(apiClient_, std::move(client), "ApiClient");
+}
+
+void ResearchService::setAuthClient(std::unique_ptr<AuthClient> client)
+{
+    setOnce(authClient_, std::move(client), "AuthClient");
+}
+
+void ResearchService::setDatabaseClient(std::unique_ptr<DatabaseClient> client)
+{
+    setOnce(databaseClient_, std::move(client), "DatabaseClient");
+}
+
+void ResearchService::setSocketClient(std::shared_ptr<SocketClient> client)
+{
+    setOnce(socketClient_, std::move(client), "SocketClient");
+}
+
+} // namespace velmora

@@ -1,0 +1,117 @@
+#include "core/services/research/utils/token_verifier.h"
+
+#include "core/config/app_config.h"
+#include "core/services/research/utils/client_error.h"
+
+#include <QFile>
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+[[noreturn]] void invalidToken()
+{
+    throw ClientError(QString::fromLatin1(TokenVerifier::kInvalidToken));
+}
+
+bool isBase64UrlCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+// One part of the compact form: unpadded base64url, nothing else.
+QByteArray decodePart(const QByteArray& part)
+{
+    if (part.isEmpty() || part.size() % 4 == 1 || !std::all_of(part.cbegin(), part.cend(), isBase64UrlCharacter)) {
+        invalidToken();
+    }
+    auto decoded = QByteArray::fromBase64Encoding(
+        part, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        invalidToken();
+    }
+    return *decoded;
+}
+
+Json decodeMap(const QByteArray& bytes)
+{
+    Json value = Json::parse(bytes.toStdString(), nullptr, false);
+    if (!value.is_object()) {
+        invalidToken();
+    }
+    return value;
+}
+
+bool signatureVerifies(evp_pkey_st* key, const QByteArray& signingInput, const QByteArray& signature)
+{
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    return context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key) == 1
+        && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+                            size_t(signature.size()), reinterpret_cast<const unsigned char*>(signingInput.constData()),
+                            size_t(signingInput.size()))
+        == 1;
+}
+
+} // namespace
+
+TokenVerifier TokenVerifier::fromPem(const QByteArray& pem)
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), &BIO_free);
+    std::shared_ptr<EVP_PKEY> key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr,
+                                  &EVP_PKEY_free);
+    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) {
+        throw ClientError(QStringLiteral("The token verification key is not an RSA public key in PEM form."));
+    }
+    return TokenVerifier(std::move(key));
+}
+
+TokenVerifier TokenVerifier::fromConfig(const AppConfig& config)
+{
+    const QString setting = config.value(config_keys::kTokenVerificationKey).trimmed();
+    if (setting.isEmpty()) {
+        throw ClientError(QStringLiteral("The setting %1 is missing: tokens cannot be verified.")
+                              .arg(QString::fromLatin1(config_keys::kTokenVerificationKey)));
+    }
+    if (setting.contains(QStringLiteral("-----BEGIN"))) {
+        QString pem = setting;
+        return fromPem(pem.replace(QStringLiteral("\\n"), QStringLiteral("\n")).toUtf8());
+    }
+    QFile file(config.resolvePath(setting));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ClientError(QStringLiteral("The token verification key file %1 cannot be read: %2")
+                              .arg(file.fileName(), file.errorString()));
+    }
+    return fromPem(file.readAll());
+}
+
+Json TokenVerifier::verify(const Secret& token) const
+{
+    const QString& text = token.reveal();
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; })) {
+        invalidToken();
+    }
+    const QByteArray compact = text.toLatin1();
+    const QList<QByteArray> parts = compact.split('.');
+    if (parts.size() != 3) {
+        invalidToken();
+    }
+    const Json header = decodeMap(decodePart(parts[0]));
+    const auto alg = header.find("alg");
+    if (alg == header.end() || *alg != "RS256") {
+        invalidToken();
+    }
+    const QByteArray payload = decodePart(parts[1]);
+    const QByteArray signature = decodePart(parts[2]);
+    if (!signatureVerifies(key_.get(), parts[0] + '.' + parts[1], signature)) {
+        invalidToken();
+    }
+    return decodeMap(payload);
+}
+
+} // namespace velmora
