@@ -64,7 +64,9 @@ QCoro::Task<std::shared_ptr<ResearchService>> ResearchService::Slot::get(Depende
     if (failure_) {
         std::rethrow_exception(failure_);
     }
-    co_return instance_;
+    // A copy: QCoro moves from a non-const lvalue given to co_return, which would empty the slot.
+    std::shared_ptr<ResearchService> instance = instance_;
+    co_return instance;
 }
 
 QCoro::Task<std::shared_ptr<ResearchService>> ResearchService::getInstance(Dependencies dependencies)

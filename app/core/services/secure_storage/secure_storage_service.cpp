@@ -59,7 +59,9 @@ QCoro::Task<std::optional<Secret>> SecureStorageService::read(QString key)
     }
     auto store = store_;
     QPointer<SecureStorageService> self(this);
-    auto value = co_await withRetry([store, key] { return store->read(key); });
+    // The operation is a named local: g++ 12 mishandles a lambda made inside a co_await expression.
+    const auto operation = [store, key] { return store->read(key); };
+    auto value = co_await withRetry(operation);
     if (self) {
         self->known_.insert(key, value);
     }
@@ -73,7 +75,8 @@ QCoro::Task<void> SecureStorageService::write(QString key, Secret value)
     QPointer<SecureStorageService> self(this);
     std::exception_ptr failure;
     try {
-        co_await withRetry([store, key, value] { return store->write(key, value); });
+        const auto operation = [store, key, value] { return store->write(key, value); };
+        co_await withRetry(operation);
     } catch (const SecureStoreError&) {
         failure = std::current_exception();
     }
@@ -92,7 +95,8 @@ QCoro::Task<void> SecureStorageService::remove(QString key)
     QPointer<SecureStorageService> self(this);
     std::exception_ptr failure;
     try {
-        co_await withRetry([store, key] { return store->remove(key); });
+        const auto operation = [store, key] { return store->remove(key); };
+        co_await withRetry(operation);
     } catch (const SecureStoreError&) {
         failure = std::current_exception();
     }
