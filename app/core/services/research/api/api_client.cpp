@@ -26,13 +26,13 @@ struct DeleteLater {
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
-QNetworkRequest makeRequest(const QUrl& url, const RequestHeaders& headers)
+QNetworkRequest makeRequest(const QUrl& url, const RequestHeaders& headers, std::chrono::milliseconds transferTimeout)
 {
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers.all()) {
         request.setRawHeader(name, value);
     }
-    request.setTransferTimeout(int(std::chrono::milliseconds(ApiClient::kTransferTimeout).count()));
+    request.setTransferTimeout(int(transferTimeout.count()));
     // The bearer token must never follow a redirect to another origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
@@ -111,8 +111,9 @@ void appendJsonField(QHttpMultiPart& form, const QString& name, const Json& valu
 
 } // namespace
 
-ApiClient::ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage)
-    : baseUrl_(std::move(baseUrl)), network_(&network), storage_(std::move(storage))
+ApiClient::ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage,
+                     std::chrono::milliseconds transferTimeout)
+    : baseUrl_(std::move(baseUrl)), network_(&network), storage_(std::move(storage)), transferTimeout_(transferTimeout)
 {
 }
 
@@ -153,7 +154,7 @@ QCoro::Task<Json> ApiClient::postJson(QString path, Json params, RequestHeaders 
     body["jsonrpc"] = "2.0";
     body["params"] = std::move(params);
     qCDebug(lcResearch).noquote() << "[ResearchService] POST /api/" + path;
-    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers), json::toBytes(body)));
+    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout_), json::toBytes(body)));
     const Json decoded = co_await readReply(reply.get());
     errorCheck(decoded);
     const Json* result = json::find(decoded, "result");
@@ -182,7 +183,7 @@ QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, Reque
     // The form sets its own content type, with the boundary.
     headers.remove("Content-Type");
     qCDebug(lcResearch).noquote() << "[ResearchService] POST (multipart) /api/" + path;
-    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers), form.get()));
+    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout_), form.get()));
     form.release()->setParent(reply.get());
     const Json decoded = co_await readReply(reply.get());
     errorCheck(decoded);

@@ -50,7 +50,8 @@ public:
     // never cut).
     static constexpr std::chrono::seconds kTransferTimeout{60};
 
-    ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage);
+    ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage,
+              std::chrono::milliseconds transferTimeout = kTransferTimeout);
 
     const QString& baseUrl() const { return baseUrl_; }
 
@@ -72,6 +73,7 @@ private:
     QString baseUrl_;
     QNetworkAccessManager* network_;
     std::shared_ptr<SecureStorageService> storage_;
+    std::chrono::milliseconds transferTimeout_;
 };
 
 } // namespace velmora

@@ -1,0 +1,231 @@
+#include "core/error/exceptions.h"
+#include "core/services/research/api/api_client.h"
+#include "core/services/research/utils/client_error.h"
+
+#include "async.h"
+#include "http/multipart_form.h"
+#include "research_testbed.h"
+#include "rpc_error.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+const standin::Json kOk = {{"jsonrpc", "2.0"}, {"id", nullptr}, {"result", {{"responseCode", 200}, {"data", {{"ok", true}}}}}};
+const standin::Json kMultipartOk = {{"responseCode", 200}, {"data", {{"ok", true}}}};
+
+class ApiClientTest : public ::testing::Test {
+protected:
+    ApiClient& api() { return bed.service->apiClient(); }
+
+    // What the call threw, as text; "(returned)" when it did not throw.
+    QString failureOf(QCoro::Task<Json> call)
+    {
+        try {
+            test::await(std::move(call));
+        } catch (const ServerException& error) {
+            return QStringLiteral("ServerException: ") + error.message;
+        } catch (const NetworkException& error) {
+            return QStringLiteral("NetworkException: ") + QString::fromUtf8(error.what());
+        } catch (const ClientError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QStringLiteral("(returned)");
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        QFile file(files.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return file.fileName();
+    }
+
+    test::ResearchTestbed bed;
+    QTemporaryDir files;
+};
+
+TEST_F(ApiClientTest, AJsonCallSendsExactlyTheEnvelopeAndReturnsTheData)
+{
+    const auto received = bed.recordRoute(QStringLiteral("test/json"), kOk);
+    const Json params = {{"zeta", 1}, {"alpha", {{"nested", "é"}}}, {"list", {1, 2.5, nullptr}}};
+
+    EXPECT_EQ(test::await(api().call(params, QStringLiteral("test/json"))), (Json{{"ok", true}}));
+
+    ASSERT_EQ(received->size(), 1u);
+    const auto& request = received->front();
+    EXPECT_EQ(request.body, R"({"jsonrpc":"2.0","params":{"zeta":1,"alpha":{"nested":"é"},"list":[1,2.5,null]}})");
+    EXPECT_EQ(request.contentType, "application/json; charset=UTF-8");
+    EXPECT_EQ(request.count("Authorization"), 0) << "no token stored, no Authorization header";
+}
+
+TEST_F(ApiClientTest, SignsWithTheStoredTokenAndLetsExtraHeadersReplaceIt)
+{
+    const auto received = bed.recordRoute(QStringLiteral("test/headers"), kOk);
+    test::await(bed.storage->saveToken(Secret(QStringLiteral("token-1"))));
+
+    test::await(api().call(Json::object(), QStringLiteral("test/headers")));
+    ApiCallOptions options{.extraHeaders = {{"Authorization", "Bearer other"}, {"content-type", "text/plain"}}};
+    test::await(api().call(Json::object(), QStringLiteral("test/headers"), options));
+
+    ASSERT_EQ(received->size(), 2u);
+    EXPECT_EQ((*received)[0].header("Authorization"), "Bearer token-1");
+    EXPECT_EQ((*received)[1].header("Authorization"), "Bearer other");
+    EXPECT_EQ((*received)[1].count("Content-Type"), 1);
+    EXPECT_EQ((*received)[1].header("Content-Type"), "text/plain") << "a JSON call keeps the caller's content type";
+}
+
+TEST_F(ApiClientTest, AMultipartCallSendsOnePartPerParamInOrderThenTheContext)
+{
+    const auto received = bed.recordRoute(QStringLiteral("test/upload"), kMultipartOk);
+    test::await(bed.storage->saveToken(Secret(QStringLiteral("token-1"))));
+    test::await(bed.storage->saveSession(Json{{"uid", 7}, {"user_context", {{"lang", "en_US"}, {"tz", "Europe/Paris"}, {"uid", 7}}}}));
+    const QString a = writeFile(QStringLiteral("a.pdf"), "first file");
+    const QString b = writeFile(QStringLiteral("b \"quoted\".txt"), "second file");
+    const QString c = writeFile(QStringLiteral("c.png"), QByteArray("\x89PNG\0\x01", 6));
+
+    ApiParams params;
+    params.add(QStringLiteral("files"), std::vector<UploadFile>{{a}, {b}})
+        .add(QStringLiteral("note"), Json(nullptr))
+        .add(QStringLiteral("meta"), Json{{"a", 1}, {"b", {true}}})
+        .add(QStringLiteral("count"), Json(3))
+        .add(QStringLiteral("ratio"), Json(2.5))
+        .add(QStringLiteral("title"), Json("Zoë"))
+        .add(QStringLiteral("flag"), Json(true))
+        .add(QStringLiteral("picture"), UploadFile{c});
+    ApiCallOptions options{.extraHeaders = {{"Content-Type", "application/json"}}, .type = ApiType::http};
+
+    EXPECT_EQ(test::await(api().call(params, QStringLiteral("test/upload"), options)), (Json{{"ok", true}}));
+
+    ASSERT_EQ(received->size(), 1u);
+    const auto& request = received->front();
+    EXPECT_TRUE(request.contentType.startsWith("multipart/form-data; boundary=")) << request.contentType.toStdString();
+    EXPECT_EQ(request.count("Content-Type"), 1) << "the caller's content type is dropped for a form";
+    EXPECT_EQ(request.header("Authorization"), "Bearer token-1");
+
+    const auto form = standin::MultipartForm::parse(request.contentType, request.body);
+    ASSERT_TRUE(form);
+    struct Expected {
+        QString name;
+        std::optional<QString> fileName;
+        QByteArray body;
+    };
+    const std::vector<Expected> expected = {
+        {"files", "a.pdf", "first file"},
+        {"files", "b %22quoted%22.txt", "second file"},
+        {"meta", std::nullopt, R"({"a":1,"b":[true]})"},
+        {"count", std::nullopt, "3"},
+        {"ratio", std::nullopt, "2.5"},
+        {"title", std::nullopt, "Zoë"},
+        {"flag", std::nullopt, "true"},
+        {"picture", "c.png", QByteArray("\x89PNG\0\x01", 6)},
+        {"context", std::nullopt, R"({"lang":null,"tz":"Europe/Paris","uid":7})"},
+    };
+    ASSERT_EQ(form->parts.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(form->parts[i].name, expected[i].name) << i;
+        EXPECT_EQ(form->parts[i].fileName, expected[i].fileName) << i;
+        EXPECT_EQ(form->parts[i].body, expected[i].body) << i;
+    }
+}
+
+TEST_F(ApiClientTest, AMultipartCallCarriesTheContextEvenWithoutParamsOrSession)
+{
+    const auto received = bed.recordRoute(QStringLiteral("test/empty-form"), kMultipartOk);
+    test::await(api().call({}, QStringLiteral("test/empty-form"), {.extraHeaders = {}, .type = ApiType::http}));
+    const auto form = standin::MultipartForm::parse(received->front().contentType, received->front().body);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->parts.size(), 1u);
+    EXPECT_EQ(form->parts[0].name, "context");
+    EXPECT_EQ(form->parts[0].body, "{}");
+}
+
+TEST_F(ApiClientTest, AFileThatCannotBeReadFailsBeforeAnythingIsSent)
+{
+    const auto received = bed.recordRoute(QStringLiteral("test/missing-file"), kMultipartOk);
+    ApiParams params;
+    params.add(QStringLiteral("file"), UploadFile{files.filePath(QStringLiteral("absent.pdf"))});
+    EXPECT_TRUE(failureOf(api().call(params, QStringLiteral("test/missing-file"), {.extraHeaders = {}, .type = ApiType::http}))
+                    .startsWith(QStringLiteral("The file ")));
+    EXPECT_TRUE(received->empty());
+}
+
+TEST_F(ApiClientTest, ServerErrorsReachTheCallerAsTheirFriendlyText)
+{
+    const struct {
+        const char* message;
+        const char* text;
+    } rows[] = {
+        {"Access Denied: not your record", "Access Denied. Please check credentials and try again."},
+        {"Session Expired", "Your session has expired. Please log in again."},
+        {"Network Error: upstream unreachable", "Unable to connect to the server. Please check your internet connection."},
+        {"Timeout while asking the assistant", "The request timed out. Please try again later."},
+        {"The verification code is wrong.", "The verification code is wrong."},
+    };
+    int index = 0;
+    for (const auto& row : rows) {
+        const std::string route = "test/error-" + std::to_string(index++);
+        bed.standin.server().routes().addPublic(route, [message = std::string(row.message)](const standin::Json&) -> standin::Json {
+            throw standin::RpcError(200, "UserError", message);
+        });
+        EXPECT_EQ(failureOf(api().call(Json::object(), QString::fromStdString(route))), row.text) << row.message;
+    }
+}
+
+TEST_F(ApiClientTest, RepliesOfUnusualShapes)
+{
+    bed.recordRoute(QStringLiteral("test/no-message"),
+                    {{"jsonrpc", "2.0"}, {"error", {{"code", 200}, {"message", "Odoo Server Error"}, {"data", {{"name", "X"}}}}}});
+    bed.recordRoute(QStringLiteral("test/error-without-data"),
+                    {{"jsonrpc", "2.0"}, {"error", {{"code", 200}, {"message", "Odoo Server Error"}}}});
+    bed.recordRoute(QStringLiteral("test/not-found"),
+                    {{"jsonrpc", "2.0"}, {"result", {{"responseCode", 404}, {"message", "No such order"}, {"data", {{"id", 3}}}}}});
+    bed.recordRoute(QStringLiteral("test/no-code"), {{"jsonrpc", "2.0"}, {"result", {{"data", {1, 2}}}}});
+    bed.recordRoute(QStringLiteral("test/list"), standin::Json::array({1, 2}));
+    bed.recordRoute(QStringLiteral("test/form-refused"), {{"responseCode", 403}, {"data", nullptr}});
+    bed.standin.server().routes().addHttp(QHttpServerRequest::Method::Post, QStringLiteral("/api/test/html"),
+                                          [](const QHttpServerRequest&) {
+                                              return standin::HttpReply::plain(502, "<html>Bad Gateway</html>");
+                                          });
+
+    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/no-message"))), "Unknown error occurred");
+    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/error-without-data"))),
+              "The server's reply holds neither a result nor an error.");
+    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/not-found"))), "ServerException: No such order");
+    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/no-code"))),
+              "ServerException: The server did not complete the request (response code missing).");
+    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/list"))), "The server's reply is not a JSON map.");
+    EXPECT_EQ(failureOf(api().call({}, QStringLiteral("test/form-refused"), {.extraHeaders = {}, .type = ApiType::http})),
+              "ServerException: The server did not complete the request (response code 403).");
+    EXPECT_TRUE(failureOf(api().call(Json::object(), QStringLiteral("test/html"))).startsWith("NetworkException: "));
+    // An unknown route is the server's own error reply.
+    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("no/such/route"))), "404: Not Found");
+}
+
+TEST_F(ApiClientTest, TransportFailuresAreNetworkErrors)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    ApiClient refused(QStringLiteral("http://127.0.0.1:%1").arg(port), bed.service->network(), bed.storage);
+    EXPECT_TRUE(failureOf(refused.call(Json::object(), QStringLiteral("auth/signin"))).startsWith("NetworkException: "));
+}
+
+TEST_F(ApiClientTest, ARequestWithoutAnyAnswerIsGivenUpAfterTheTransferTimeout)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()), bed.service->network(), bed.storage,
+                     std::chrono::milliseconds(300));
+    EXPECT_EQ(failureOf(client.call(Json::object(), QStringLiteral("auth/signin"))),
+              "NetworkException: The request timed out. Please try again later.");
+}
+
+} // namespace
+} // namespace velmora

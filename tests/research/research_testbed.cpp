@@ -1,0 +1,46 @@
+#include "research_testbed.h"
+
+#include "http/http_reply.h"
+
+namespace velmora::test {
+
+QByteArray ReceivedRequest::header(const QByteArray& name) const
+{
+    QByteArrayList values;
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            values.append(value);
+        }
+    }
+    return values.join(", ");
+}
+
+int ReceivedRequest::count(const QByteArray& name) const
+{
+    return int(std::count_if(headers.cbegin(), headers.cend(),
+                             [&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; }));
+}
+
+ResearchTestbed::ResearchTestbed()
+{
+    config->load({{QStringLiteral("RESEARCH_ERP"), standin.baseUrl().toString()},
+                  {QStringLiteral("MS_DB"), QString::fromStdString(standin.databaseName())},
+                  {QStringLiteral("TOKEN_VERIFICATION_KEY"), QString::fromLatin1(standin.publicKeyPem())}},
+                 standin.dataDir());
+    service = ResearchService::initialise({config, storage, launcher});
+}
+
+std::shared_ptr<std::vector<ReceivedRequest>> ResearchTestbed::recordRoute(const QString& route,
+                                                                          const standin::Json& reply, int status)
+{
+    auto received = std::make_shared<std::vector<ReceivedRequest>>();
+    standin.server().routes().addHttp(QHttpServerRequest::Method::Post, QStringLiteral("/api/") + route,
+                                      [received, reply, status](const QHttpServerRequest& request) {
+                                          received->push_back({request.body(), request.value("content-type"),
+                                                               request.headers()});
+                                          return standin::HttpReply::json(reply, status);
+                                      });
+    return received;
+}
+
+} // namespace velmora::test

@@ -1,0 +1,48 @@
+#pragma once
+
+// A ResearchService pointed at an in-process stand-in server, over a fake secure store (the one
+// platform seam between them and the test).
+
+#include "core/config/app_config.h"
+#include "core/services/research/research_service.h"
+#include "core/services/secure_storage/secure_storage_service.h"
+
+#include "fakes/fake_secure_store.h"
+#include "fakes/recording_url_launcher.h"
+#include "standin_fixture.h"
+
+#include <QHttpServerRequest>
+
+#include <memory>
+#include <vector>
+
+namespace velmora::test {
+
+// One request as the server received it.
+struct ReceivedRequest {
+    QByteArray body;
+    QByteArray contentType;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    // The value of a header, empty when it was not sent; several headers of one name are joined.
+    QByteArray header(const QByteArray& name) const;
+    int count(const QByteArray& name) const;
+};
+
+class ResearchTestbed {
+public:
+    ResearchTestbed();
+
+    // Adds a route "/api/<route>" to the stand-in that records every request and answers `reply`.
+    std::shared_ptr<std::vector<ReceivedRequest>> recordRoute(const QString& route, const standin::Json& reply,
+                                                              int status = 200);
+
+    StandinFixture standin;
+    std::shared_ptr<FakeSecureStore> store = std::make_shared<FakeSecureStore>();
+    std::shared_ptr<SecureStorageService> storage = std::make_shared<SecureStorageService>(store);
+    std::shared_ptr<UrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
+    std::shared_ptr<AppConfig> config = std::make_shared<AppConfig>();
+    std::shared_ptr<ResearchService> service;
+};
+
+} // namespace velmora::test
