@@ -25,7 +25,7 @@ protected:
     AuthClient makeClient()
     {
         return AuthClient(bed.service->apiClient(), QStringLiteral("velmora"), bed.storage,
-                          std::make_shared<GoogleSignIn>(bed.service->network(), bed.launcher),
+                          std::make_shared<GoogleSignIn>(bed.service->network(), bed.browser),
                           TokenVerifier::fromPem(serverKey->publicPem()), [this] { return now; });
     }
 

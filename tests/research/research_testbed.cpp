@@ -27,7 +27,7 @@ ResearchTestbed::ResearchTestbed()
                   {QStringLiteral("MS_DB"), QString::fromStdString(standin.databaseName())},
                   {QStringLiteral("TOKEN_VERIFICATION_KEY"), QString::fromLatin1(standin.publicKeyPem())}},
                  standin.dataDir());
-    service = ResearchService::initialise({config, storage, launcher});
+    service = ResearchService::initialise({config, storage, browser});
 }
 
 std::shared_ptr<std::vector<ReceivedRequest>> ResearchTestbed::recordRoute(const QString& route,

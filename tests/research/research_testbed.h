@@ -8,7 +8,7 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 
 #include "fakes/fake_secure_store.h"
-#include "fakes/recording_url_launcher.h"
+#include "fakes/scripted_browser.h"
 #include "standin_fixture.h"
 
 #include <QHttpServerRequest>
@@ -40,7 +40,8 @@ public:
     StandinFixture standin;
     std::shared_ptr<FakeSecureStore> store = std::make_shared<FakeSecureStore>();
     std::shared_ptr<SecureStorageService> storage = std::make_shared<SecureStorageService>(store);
-    std::shared_ptr<UrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
+    // The user's browser, for Google sign-in.
+    std::shared_ptr<ScriptedBrowser> browser = std::make_shared<ScriptedBrowser>();
     std::shared_ptr<AppConfig> config = std::make_shared<AppConfig>();
     std::shared_ptr<ResearchService> service;
 };
