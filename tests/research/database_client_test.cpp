@@ -82,6 +82,26 @@ TEST_F(RecordCallWireTest, WithoutASessionTheContextIsEmpty)
     EXPECT_EQ(sentParams().at("kwargs").at("context"), Json::object());
 }
 
+TEST_F(RecordCallWireTest, TheContextCarriesTheSavedLanguageAsItsFullCode)
+{
+    const struct {
+        QString saved;
+        Json lang;
+    } cases[] = {{"fr", "fr_FR"}, {"en", "en_GB"}, {"de", nullptr}};
+    for (const auto& c : cases) {
+        bed.saveAppLocale(c.saved);
+        test::await(bed.service->databaseClient().getRecords({.model = QStringLiteral("res.country")}));
+        EXPECT_EQ(sentParams(received->size() - 1).at("kwargs").at("context"),
+                  (Json{{"lang", c.lang}, {"tz", "Europe/Paris"}, {"uid", 7}}))
+            << c.saved.toStdString();
+    }
+
+    // A session without a user context still gets the language.
+    test::await(bed.storage->saveSession(Json{{"uid", 7}}));
+    test::await(bed.service->databaseClient().getRecords({.model = QStringLiteral("res.country")}));
+    EXPECT_EQ(sentParams(received->size() - 1).at("kwargs").at("context"), (Json{{"lang", nullptr}}));
+}
+
 TEST(DatabaseClientRoutes, PostsTheApplicationsOwnRoutesByName)
 {
     test::ResearchTestbed bed;

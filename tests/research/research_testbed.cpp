@@ -1,5 +1,7 @@
 #include "research_testbed.h"
 
+#include "core/common/providers/preferences.h"
+
 #include "http/http_reply.h"
 
 namespace velmora::test {
@@ -23,11 +25,24 @@ int ReceivedRequest::count(const QByteArray& name) const
 
 ResearchTestbed::ResearchTestbed()
 {
+    Preferences::useFile(preferencesDir.filePath(QStringLiteral("preferences.ini")));
     config->load({{QStringLiteral("RESEARCH_ERP"), standin.baseUrl().toString()},
                   {QStringLiteral("MS_DB"), QString::fromStdString(standin.databaseName())},
                   {QStringLiteral("TOKEN_VERIFICATION_KEY"), QString::fromLatin1(standin.publicKeyPem())}},
                  standin.dataDir());
     service = ResearchService::initialise({config, storage, browser});
+}
+
+ResearchTestbed::~ResearchTestbed()
+{
+    Preferences::useFile(QString());
+}
+
+void ResearchTestbed::saveAppLocale(const QString& locale)
+{
+    if (!Preferences::open()->setText(preference_keys::appLocale, locale)) {
+        throw std::runtime_error("cannot save the language preference");
+    }
 }
 
 std::shared_ptr<std::vector<ReceivedRequest>> ResearchTestbed::recordRoute(const QString& route,

@@ -12,6 +12,7 @@
 #include "standin_fixture.h"
 
 #include <QHttpServerRequest>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -32,11 +33,16 @@ struct ReceivedRequest {
 class ResearchTestbed {
 public:
     ResearchTestbed();
+    ~ResearchTestbed();
+
+    // Saves the user's language preference ("app_locale") in the testbed's own preferences file.
+    void saveAppLocale(const QString& locale);
 
     // Adds a route "/api/<route>" to the stand-in that records every request and answers `reply`.
     std::shared_ptr<std::vector<ReceivedRequest>> recordRoute(const QString& route, const standin::Json& reply,
                                                               int status = 200);
 
+    QTemporaryDir preferencesDir;
     StandinFixture standin;
     std::shared_ptr<FakeSecureStore> store = std::make_shared<FakeSecureStore>();
     std::shared_ptr<SecureStorageService> storage = std::make_shared<SecureStorageService>(store);

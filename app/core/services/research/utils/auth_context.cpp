@@ -1,8 +1,7 @@
 #include "core/services/research/utils/auth_context.h"
 
+#include "core/common/providers/preferences.h"
 #include "core/services/secure_storage/secure_storage_service.h"
-
-#include <QSettings>
 
 #include <optional>
 
@@ -10,11 +9,12 @@ namespace velmora {
 
 namespace {
 
-// The language saved by the user ("app_locale"); a language shown without saving does not count.
+// The language saved by the user ("app_locale"); a language shown without saving does not count,
+// and neither does a stored value that is not a text.
 std::optional<QString> savedAppLocale()
 {
-    const QVariant value = QSettings().value(QStringLiteral("app_locale"));
-    return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+    const auto locale = Preferences::open()->text(preference_keys::appLocale);
+    return locale ? *locale : std::nullopt;
 }
 
 Json fullLanguageCode(const std::optional<QString>& locale)
