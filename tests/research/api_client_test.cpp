@@ -188,6 +188,11 @@ TEST_F(ApiClientTest, RepliesOfUnusualShapes)
     bed.recordRoute(QStringLiteral("test/no-code"), {{"jsonrpc", "2.0"}, {"result", {{"data", {1, 2}}}}});
     bed.recordRoute(QStringLiteral("test/list"), standin::Json::array({1, 2}));
     bed.recordRoute(QStringLiteral("test/form-refused"), {{"responseCode", 403}, {"data", nullptr}});
+    standin::Json deep = 1;
+    for (int level = 0; level < 600; ++level) {
+        deep = standin::Json{{"x", std::move(deep)}};
+    }
+    bed.recordRoute(QStringLiteral("test/deep"), deep);
     bed.standin.server().routes().addHttp(QHttpServerRequest::Method::Post, QStringLiteral("/api/test/html"),
                                           [](const QHttpServerRequest&) {
                                               return standin::HttpReply::plain(502, "<html>Bad Gateway</html>");
@@ -200,6 +205,7 @@ TEST_F(ApiClientTest, RepliesOfUnusualShapes)
     EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/no-code"))),
               "ServerException: The server did not complete the request (response code missing).");
     EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/list"))), "The server's reply is not a JSON map.");
+    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/deep"))), "The server's reply is not a JSON map.");
     EXPECT_EQ(failureOf(api().call({}, QStringLiteral("test/form-refused"), {.extraHeaders = {}, .type = ApiType::http})),
               "ServerException: The server did not complete the request (response code 403).");
     EXPECT_TRUE(failureOf(api().call(Json::object(), QStringLiteral("test/html"))).startsWith("NetworkException: "));

@@ -1,6 +1,7 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 
 #include "core/error/exceptions.h"
+#include "core/utils/json_reading.h"
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>
@@ -134,12 +135,12 @@ QCoro::Task<std::optional<Json>> SecureStorageService::getJsonSession()
     if (!text) {
         co_return std::nullopt;
     }
-    Json session = Json::parse(text->reveal().toStdString(), nullptr, false);
-    if (!session.is_object()) {
+    auto session = json::parse(text->reveal().toStdString());
+    if (!session || !session->is_object()) {
         qCWarning(lcSecureStorage) << "[SecureStorageService] The stored session is not a JSON map; it is ignored.";
         co_return std::nullopt;
     }
-    co_return session;
+    co_return std::move(*session);
 }
 
 QCoro::Task<void> SecureStorageService::saveSession(Json session)

@@ -200,14 +200,14 @@ QCoro::Task<Json> ApiClient::readReply(QNetworkReply* reply)
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         throw NetworkException(reply->errorString());
     }
-    Json decoded = Json::parse(bodyText(*reply, reply->readAll()).toStdString(), nullptr, false);
-    if (!decoded.is_object()) {
+    auto decoded = json::parse(bodyText(*reply, reply->readAll()).toStdString());
+    if (!decoded || !decoded->is_object()) {
         if (error != QNetworkReply::NoError) {
             throw NetworkException(reply->errorString());
         }
         throw ClientError(QStringLiteral("The server's reply is not a JSON map."));
     }
-    co_return decoded;
+    co_return std::move(*decoded);
 }
 
 } // namespace velmora

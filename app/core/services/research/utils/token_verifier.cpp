@@ -2,6 +2,7 @@
 
 #include "core/config/app_config.h"
 #include "core/services/research/utils/client_error.h"
+#include "core/utils/json_reading.h"
 
 #include <QFile>
 
@@ -41,11 +42,11 @@ QByteArray decodePart(const QByteArray& part)
 
 Json decodeMap(const QByteArray& bytes)
 {
-    Json value = Json::parse(bytes.toStdString(), nullptr, false);
-    if (!value.is_object()) {
+    auto value = json::parse(bytes.toStdString());
+    if (!value || !value->is_object()) {
         invalidToken();
     }
-    return value;
+    return std::move(*value);
 }
 
 bool signatureVerifies(evp_pkey_st* key, const QByteArray& signingInput, const QByteArray& signature)
