@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <coroutine>
+#include <cstddef>
 #include <expected>
 
 namespace velmora {
@@ -22,3 +24,18 @@ inline std::unexpected<Failure> fail(QString message)
 }
 
 } // namespace velmora
+
+// g++ 12's std::expected offers its `expected == value` operator for QCoro's debug check
+// `handle != nullptr` whenever the value type is constructible from nullptr (Json, shared_ptr,
+// optional), and that operator then fails to compile. An exact match for the check wins instead, so
+// QCoro::Task<Result<T>> builds for every T.
+namespace QCoro::detail {
+template <typename T>
+class TaskPromise;
+
+template <class T>
+constexpr bool operator==(std::coroutine_handle<TaskPromise<T>> handle, std::nullptr_t) noexcept
+{
+    return !handle;
+}
+} // namespace QCoro::detail

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/data/box_batch.h"
+#include "core/data/box_database.h"
+#include "core/data/keyed_lock.h"
+#include "core/error/exceptions.h"
+#include "core/error/failure.h"
+#include "core/utils/json.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+// A named key-value store on disk holding JSON values: one per cached feature.
+// Every call runs on the box's own worker thread, one after another in call order, so the UI thread
+// never waits for the disk or for turning large values into text; the caller awaits the result.
+// A Box that goes away first lets its running calls finish.
+class Box {
+public:
+    // Opens (or creates) the box file; a file that cannot be read as a box is replaced by an empty one.
+    static QCoro::Task<Result<std::shared_ptr<Box>>> open(QString name, QString path);
+
+    const QString& name() const { return name_; }
+
+    // The value under the key, or none.
+    QCoro::Task<Result<std::optional<Json>>> get(QString key);
+    QCoro::Task<Result<void>> set(QString key, Json value);
+    QCoro::Task<Result<void>> remove(QString key);
+    QCoro::Task<Result<void>> clear();
+    // All of the batch in one transaction, or nothing of it.
+    QCoro::Task<Result<void>> write(BoxBatch batch);
+    // Deletes the file and starts an empty box in its place; for a box that cannot even be cleared.
+    QCoro::Task<Result<void>> deleteAndRecreate();
+
+    // One caller at a time per section: a read-then-write over related keys (a cached list and the keys
+    // that describe it) waits for the previous one of the same section to finish.
+    KeyedLock::Acquire exclusive(QString section) { return sections_.acquire(std::move(section)); }
+
+private:
+    Box(QString name, std::shared_ptr<BoxDatabase> database);
+
+    // Runs the job on the worker and hands its result back here without copying it.
+    template <class R>
+    QCoro::Task<R> onWorker(std::function<R(BoxDatabase&)> job)
+    {
+        auto future = QtConcurrent::run(pool_.get(), [database = database_, job = std::move(job)] {
+            try {
+                return std::make_shared<R>(job(*database));
+            } catch (...) {
+                return std::make_shared<R>(fail(errorText(std::current_exception())));
+            }
+        });
+        const std::shared_ptr<R> result = co_await future;
+        co_return std::move(*result);
+    }
+
+    QString name_;
+    std::shared_ptr<BoxDatabase> database_;
+    KeyedLock sections_;
+    // Declared last: destroyed first, it waits for the running call before the rest goes.
+    std::unique_ptr<QThreadPool> pool_;
+};
+
+} // namespace velmora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/data/paging_controller.h"
+#include "core/utils/json.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <set>
+
+namespace velmora {
+
+// The id a paged list tells its items apart by: a JSON map's "id" member, otherwise the record's id.
+inline Json pagingItemId(const Json& item)
+{
+    return item.is_object() && item.contains("id") ? item["id"] : Json();
+}
+
+template <class Item>
+    requires requires(const Item& item) { Json(item.id); }
+Json pagingItemId(const Item& item)
+{
+    return Json(item.id);
+}
+
+// Appends one fetched page: items already listed are left out (a page fetched after new items arrived
+// overlaps the previous one). Unless isLastPage says otherwise, a page shorter than the page size, or
+// any page when the size is 0, is the last; so is a page that adds nothing. The next key is the
+// fetched key plus the number of items added.
+template <class Item>
+void updatePagingController(PagingController<Item>& controller, const QList<Item>& fetched, int pageSize,
+                            int pageKey, std::optional<bool> isLastPage = std::nullopt)
+{
+    std::set<Json> listed;
+    for (const Item& item : controller.items()) {
+        listed.insert(pagingItemId(item));
+    }
+    QList<Item> kept;
+    for (const Item& item : fetched) {
+        if (!listed.contains(pagingItemId(item))) {
+            kept.append(item);
+        }
+    }
+    const bool last = isLastPage.value_or(fetched.size() < pageSize || pageSize == 0);
+    if (!last && !kept.isEmpty()) {
+        controller.appendPage(kept, pageKey + int(kept.size()));
+    } else {
+        controller.appendLastPage(kept);
+    }
+}
+
+// Shows the error only while the list is empty: a failed later page leaves the listed items as they are.
+template <class Item>
+void processPagingControllerError(PagingController<Item>& controller, QString message)
+{
+    if (controller.items().isEmpty()) {
+        controller.setError(std::move(message));
+    }
+}
+
+} // namespace velmora

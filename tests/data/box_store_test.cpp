@@ -1,0 +1,300 @@
+#include "box_fixture.h"
+
+#include "core/data/box_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+using test::await;
+
+constexpr auto kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+    | QFile::WriteOther | QFile::ExeOther;
+
+// Collects the log lines written while it lives (from any thread).
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+
+    static bool contains(const QString& part)
+    {
+        QMutexLocker lock(&mutex_);
+        return lines_.join(QLatin1Char('\n')).contains(part);
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& line)
+    {
+        QMutexLocker lock(&mutex_);
+        lines_.append(line);
+    }
+
+    static inline QMutex mutex_;
+    static inline QStringList lines_;
+    QtMessageHandler previous_;
+};
+
+using BoxStoreTest = test::BoxFixture;
+
+// Every kind of value, written and read back after the file was closed and opened again.
+TEST_F(BoxStoreTest, ValuesComeBackAsTheyWentInAfterReopening)
+{
+    const std::vector<Json> values = {
+        Json("Bonjour, 世界 🌍"),
+        Json(""),
+        Json(42),
+        Json(-7),
+        Json(std::int64_t(9'007'199'254'740'993)),
+        Json(1.0), // a real stays a real
+        Json(0.1),
+        Json(true),
+        Json(false),
+        Json(nullptr),
+        Json::array({1, "two", 3.5, Json::array(), Json::object()}),
+        Json::parse(R"({"zeta": 1, "alpha": {"nested_z": [1, {"b": 2, "a": 1}], "nested_a": null}, "mid": "x"})"),
+    };
+    {
+        const auto box = openBox();
+        for (size_t i = 0; i < values.size(); ++i) {
+            ASSERT_TRUE(await(box->set(QStringLiteral("key %1").arg(i), values[i])));
+        }
+    }
+    closeStore();
+    const auto box = openBox();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto stored = await(box->get(QStringLiteral("key %1").arg(i)));
+        ASSERT_TRUE(stored);
+        ASSERT_TRUE(stored->has_value()) << i;
+        // The text form shows member order and integer-or-real as well.
+        EXPECT_EQ(**stored, values[i]) << i;
+        EXPECT_EQ((*stored)->dump(), values[i].dump()) << i;
+    }
+}
+
+TEST_F(BoxStoreTest, GetSetRemoveAndClear)
+{
+    const auto box = openBox();
+    EXPECT_EQ(test::held(*box, QStringLiteral("missing")), test::kAbsent);
+
+    ASSERT_TRUE(await(box->set(QStringLiteral("a"), 1)));
+    ASSERT_TRUE(await(box->set(QStringLiteral("a"), "replaced")));
+    ASSERT_TRUE(await(box->set(QStringLiteral("b"), 2)));
+    EXPECT_EQ(test::held(*box, QStringLiteral("a")), Json("replaced"));
+
+    ASSERT_TRUE(await(box->remove(QStringLiteral("a"))));
+    EXPECT_EQ(test::held(*box, QStringLiteral("a")), test::kAbsent);
+    EXPECT_EQ(test::held(*box, QStringLiteral("b")), Json(2));
+
+    ASSERT_TRUE(await(box->clear()));
+    EXPECT_EQ(test::held(*box, QStringLiteral("b")), test::kAbsent);
+}
+
+TEST_F(BoxStoreTest, BatchWritesPutsAndRemovesTogether)
+{
+    const auto box = openBox();
+    ASSERT_TRUE(await(box->set(QStringLiteral("old"), 1)));
+    BoxBatch batch;
+    batch.put(QStringLiteral("records"), Json::array({1, 2}));
+    batch.put(QStringLiteral("count"), 2);
+    batch.remove(QStringLiteral("old"));
+    ASSERT_TRUE(await(box->write(std::move(batch))));
+    EXPECT_EQ(test::held(*box, QStringLiteral("records")), Json(Json::array({1, 2})));
+    EXPECT_EQ(test::held(*box, QStringLiteral("count")), Json(2));
+    EXPECT_EQ(test::held(*box, QStringLiteral("old")), test::kAbsent);
+}
+
+// Another program holding the box: a batch fails as a whole with a clear message and changes nothing.
+TEST_F(BoxStoreTest, BatchThatCannotBeWrittenChangesNothing)
+{
+    const auto box = openBox();
+    ASSERT_TRUE(await(box->set(QStringLiteral("kept"), "before")));
+    test::OtherConnection other(store->filePath(BoxNames::library));
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+
+    BoxBatch batch;
+    batch.put(QStringLiteral("kept"), "after");
+    batch.put(QStringLiteral("new"), 1);
+    const auto written = await(box->write(std::move(batch)));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().message, QStringLiteral("Cannot write to the box \"libraryBox\": database is locked"));
+
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(test::held(*box, QStringLiteral("kept")), Json("before"));
+    EXPECT_EQ(test::held(*box, QStringLiteral("new")), test::kAbsent);
+}
+
+TEST_F(BoxStoreTest, BoxFileIsAnSqliteDatabaseInWalModeWithTheKeyValueTable)
+{
+    const auto box = openBox();
+    ASSERT_TRUE(await(box->set(QStringLiteral("k"), Json::object({{"b", 1}, {"a", 2}}))));
+    test::OtherConnection other(store->filePath(BoxNames::library));
+    EXPECT_EQ(other.firstText("PRAGMA journal_mode"), QStringLiteral("wal"));
+    EXPECT_EQ(other.firstText("SELECT value FROM entries WHERE key = 'k'"), QStringLiteral(R"({"b":1,"a":2})"));
+    EXPECT_EQ(other.firstText("SELECT sql FROM sqlite_schema WHERE name = 'entries'"),
+              QStringLiteral("CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT)"));
+}
+
+TEST_F(BoxStoreTest, FolderAndFilesAreForTheOwnerOnly)
+{
+    const QString nested = folder.filePath(QStringLiteral("data/boxes"));
+    BoxStore nestedStore(nested);
+    const auto box = await(nestedStore.openBox(BoxNames::chat));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(await((*box)->set(QStringLiteral("k"), 1)));
+    const QString file = nestedStore.filePath(BoxNames::chat);
+    for (const QString& path : {nested, file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+        EXPECT_EQ(QFile::permissions(path) & kOthers, QFile::Permissions()) << path.toStdString();
+    }
+}
+
+TEST_F(BoxStoreTest, OpeningANameTwiceGivesTheSameBox)
+{
+    EXPECT_EQ(store->openedBox(BoxNames::service), nullptr);
+    const auto first = openBox(BoxNames::service);
+    const auto second = openBox(BoxNames::service);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(store->openedBox(BoxNames::service), first);
+    EXPECT_EQ(store->openedBox(BoxNames::payment), nullptr);
+}
+
+TEST_F(BoxStoreTest, NameThatIsNotAPlainWordIsRefused)
+{
+    const auto opened = await(store->openBox(QStringLiteral("../outside")));
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().message, QStringLiteral("Invalid box name \"../outside\""));
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("../outside.box"))));
+}
+
+TEST_F(BoxStoreTest, ReadOnlyFolderGivesAClearFailure)
+{
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                         | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    Result<std::shared_ptr<Box>> opened;
+    {
+        test::ActAsUnprivilegedUser unprivileged;
+        opened = await(store->openBox(BoxNames::chat));
+    }
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().message, QStringLiteral("Cannot open the box \"chatBox\": unable to open database file"));
+    EXPECT_EQ(store->openedBox(BoxNames::chat), nullptr);
+}
+
+TEST_F(BoxStoreTest, FolderThatCannotBeCreatedGivesAClearFailure)
+{
+    QFile blocker(folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    BoxStore blocked(blocker.fileName() + QStringLiteral("/boxes"));
+    const auto opened = await(blocked.openBox(BoxNames::chat));
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().message, QStringLiteral("Cannot create the box folder %1").arg(blocked.folder()));
+}
+
+// A file that is not a readable box is moved aside and the box starts empty and usable.
+struct DamagedFile {
+    const char* name;
+    void (*damage)(const QString& path);
+};
+
+void writeGarbage(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("this is not a box at all\n").repeated(200));
+}
+
+void truncateToAFewPages(const QString& path)
+{
+    QFile file(path);
+    ASSERT_GT(file.size(), 4 * 4096);
+    ASSERT_TRUE(file.resize(2 * 4096 + 100));
+}
+
+void damageAPage(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(2 * 4096));
+    file.write(QByteArray(4096, '\xA5'));
+}
+
+void makeAnotherProgramsDatabase(const QString& path)
+{
+    QFile::remove(path);
+    test::OtherConnection other(path);
+    ASSERT_TRUE(other.exec("CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada')"));
+}
+
+class DamagedBoxTest : public test::BoxFixture, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedBoxTest, IsMovedAsideAndStartsEmpty)
+{
+    const QString path = store->filePath(BoxNames::project);
+    {
+        const auto box = openBox(BoxNames::project);
+        BoxBatch batch;
+        for (int i = 0; i < 200; ++i) {
+            batch.put(QStringLiteral("record %1").arg(i), Json::object({{"id", i}, {"body", std::string(200, 'x')}}));
+        }
+        ASSERT_TRUE(await(box->write(std::move(batch))));
+    }
+    closeStore();
+    GetParam().damage(path);
+
+    LogCapture log;
+    const auto box = openBox(BoxNames::project);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(test::held(*box, QStringLiteral("record 1")), test::kAbsent);
+    ASSERT_TRUE(await(box->set(QStringLiteral("after"), 1)));
+    EXPECT_EQ(test::held(*box, QStringLiteral("after")), Json(1));
+
+    const auto aside = QDir(folder.path()).entryList({QStringLiteral("projectBox.box.damaged-*")}, QDir::Files);
+    EXPECT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("[BoxStore] Box projectBox could not be read")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedBoxTest,
+                         ::testing::Values(DamagedFile{"Garbage", writeGarbage},
+                                           DamagedFile{"Truncated", truncateToAFewPages},
+                                           DamagedFile{"DamagedPage", damageAPage},
+                                           DamagedFile{"AnotherProgramsDatabase", makeAnotherProgramsDatabase}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The way out for a box that cannot even be cleared (here: another program holds it).
+TEST_F(BoxStoreTest, BoxThatCannotBeClearedIsDeletedAndRecreated)
+{
+    const auto box = openBox(BoxNames::notification);
+    ASSERT_TRUE(await(box->set(QStringLiteral("private"), "chat of the previous user")));
+    test::OtherConnection other(store->filePath(BoxNames::notification));
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+
+    EXPECT_FALSE(await(box->clear()));
+    ASSERT_TRUE(await(box->deleteAndRecreate()));
+    EXPECT_EQ(test::held(*box, QStringLiteral("private")), test::kAbsent);
+    ASSERT_TRUE(await(box->set(QStringLiteral("next"), 1)));
+    EXPECT_EQ(test::held(*box, QStringLiteral("next")), Json(1));
+}
+
+TEST_F(BoxStoreTest, BoxesAreIndependentFiles)
+{
+    const auto chat = openBox(BoxNames::chat);
+    const auto library = openBox(BoxNames::library);
+    ASSERT_TRUE(await(chat->set(QStringLiteral("k"), "chat")));
+    ASSERT_TRUE(await(library->set(QStringLiteral("k"), "library")));
+    ASSERT_TRUE(await(chat->clear()));
+    EXPECT_EQ(test::held(*chat, QStringLiteral("k")), test::kAbsent);
+    EXPECT_EQ(test::held(*library, QStringLiteral("k")), Json("library"));
+}
+
+} // namespace
+} // namespace velmora

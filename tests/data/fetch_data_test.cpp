@@ -1,0 +1,345 @@
+#include "box_fixture.h"
+
+#include "core/data/base_local_data_source_impl.h"
+#include "core/data/base_local_db_keys.h"
+#include "core/data/fetch_data.h"
+#include "core/data/generate_hash.h"
+#include "core/error/exceptions.h"
+#include "fakes/manual_clock.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using test::await;
+
+const QString kSlug = QStringLiteral("courses");
+const QString kRecords = QStringLiteral("courses");
+
+// Lets a test decide when a waiting server answer arrives.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open()
+    {
+        emit opened();
+        QCoreApplication::processEvents();
+    }
+
+signals:
+    void opened();
+};
+
+Json page(std::initializer_list<int> ids)
+{
+    Json records = Json::array();
+    for (int id : ids) {
+        records.push_back({{"id", id}, {"name", "Course " + std::to_string(id)}});
+    }
+    return records;
+}
+
+Json queryAt(int offset, const char* state = "published")
+{
+    return {{"domain", Json::array({Json::array({"state", "=", state})})}, {"offset", offset}, {"limit", 25}};
+}
+
+// A repository's list read: the server answer is a list of course records kept under "courses".
+class FetchDataTest : public test::BoxFixture {
+protected:
+    void SetUp() override
+    {
+        box = openBox(BoxNames::library);
+        local = std::make_shared<BaseLocalDataSourceImpl>(box, clock);
+    }
+
+    using Remote = std::function<QCoro::Task<Json>()>;
+
+    // A server that answers at once with whatever serverAnswer holds at the time.
+    Remote server()
+    {
+        return [this]() -> QCoro::Task<Json> {
+            ++serverCalls;
+            co_return serverAnswer;
+        };
+    }
+
+    FetchDataRequest<Json> request(Json query, bool force = false, Remote remote = {})
+    {
+        const auto records = box;
+        return {
+            .slug = kSlug,
+            .localDataSource = local,
+            .query = std::move(query),
+            .force = force,
+            .remoteFetch = remote ? std::move(remote) : server(),
+            .localRead = [records]() -> QCoro::Task<Result<std::optional<Json>>> {
+                co_return co_await records->get(kRecords);
+            },
+            .localSave = [](const Json& courses, BoxBatch& batch) { batch.put(kRecords, courses); },
+        };
+    }
+
+    Result<Json> fetch(Json query, bool force = false, Remote remote = {})
+    {
+        return await(fetchData(request(std::move(query), force, std::move(remote))));
+    }
+
+    // The three keys of the slug and its records, as the box holds them.
+    Json stored()
+    {
+        Json all = Json::object();
+        for (const QString& key : {BaseLocalDbKeys::lastDomain(kSlug), BaseLocalDbKeys::lastOffset(kSlug),
+                                   BaseLocalDbKeys::lastUpdate(kSlug), kRecords}) {
+            all[key.toStdString()] = test::held(*box, key);
+        }
+        return all;
+    }
+
+    std::shared_ptr<test::ManualClock> clock = std::make_shared<test::ManualClock>();
+    std::shared_ptr<Box> box;
+    std::shared_ptr<BaseLocalDataSourceImpl> local;
+    Json serverAnswer = page({1, 2, 3});
+    int serverCalls = 0;
+};
+
+TEST_F(FetchDataTest, FirstReadAsksTheServerAndRecordsTheQuery)
+{
+    const auto result = fetch(queryAt(25));
+    ASSERT_TRUE(result) << result.error().message.toStdString();
+    EXPECT_EQ(*result, page({1, 2, 3}));
+    EXPECT_EQ(serverCalls, 1);
+    EXPECT_EQ(stored(), Json({{"courses_domain", generateHash(queryAt(25))->toStdString()},
+                              {"courses_last_offset", 25},
+                              {"courses_last_update", clock->currentMillis()},
+                              {"courses", page({1, 2, 3})}}));
+}
+
+struct Age {
+    const char* name;
+    std::chrono::milliseconds since;
+    bool fromBox;
+};
+
+class FreshnessTest : public FetchDataTest, public ::testing::WithParamInterface<Age> {};
+
+// Within the hour (an hour exactly included) the box answers; after it the server does.
+TEST_P(FreshnessTest, SameQueryIsAnsweredFromTheBoxWithinTheHour)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    serverAnswer = page({4, 5});
+    clock->advance(GetParam().since);
+
+    const auto result = fetch(queryAt(0));
+    ASSERT_TRUE(result) << result.error().message.toStdString();
+    EXPECT_EQ(*result, GetParam().fromBox ? page({1, 2, 3}) : page({4, 5}));
+    EXPECT_EQ(serverCalls, GetParam().fromBox ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, FreshnessTest,
+                         ::testing::Values(Age{"After59Minutes", 59min, true}, Age{"AfterExactlyAnHour", 60min, true},
+                                           Age{"AfterAnHourAndOneMs", 60min + 1ms, false},
+                                           Age{"After61Minutes", 61min, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FetchDataTest, ForceAsksTheServerWhateverTheAge)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    serverAnswer = page({4, 5});
+    clock->advance(1min);
+    const auto result = fetch(queryAt(0), true);
+    ASSERT_TRUE(result) << result.error().message.toStdString();
+    EXPECT_EQ(*result, page({4, 5}));
+    EXPECT_EQ(serverCalls, 2);
+    EXPECT_EQ(stored()["courses_last_update"], clock->currentMillis());
+}
+
+TEST_F(FetchDataTest, QueryInAnotherMemberOrderIsAnsweredFromTheBox)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    const Json reordered = Json::parse(R"({"limit": 25, "offset": 0, "domain": [["state", "=", "published"]]})");
+    const auto result = fetch(reordered);
+    ASSERT_TRUE(result) << result.error().message.toStdString();
+    EXPECT_EQ(*result, page({1, 2, 3}));
+    EXPECT_EQ(serverCalls, 1);
+}
+
+TEST_F(FetchDataTest, AnotherQueryAsksTheServerAndBecomesTheLastQuery)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    serverAnswer = page({9});
+    const auto result = fetch(queryAt(0, "draft"));
+    ASSERT_TRUE(result) << result.error().message.toStdString();
+    EXPECT_EQ(*result, page({9}));
+    EXPECT_EQ(serverCalls, 2);
+    EXPECT_EQ(stored()["courses_domain"], generateHash(queryAt(0, "draft"))->toStdString());
+}
+
+TEST_F(FetchDataTest, FreshSlugWithNothingInTheBoxAsksTheServer)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    ASSERT_TRUE(await(box->remove(kRecords)));
+    serverAnswer = page({7});
+    const auto result = fetch(queryAt(0));
+    ASSERT_TRUE(result) << result.error().message.toStdString();
+    EXPECT_EQ(*result, page({7}));
+    EXPECT_EQ(serverCalls, 2);
+}
+
+TEST_F(FetchDataTest, EmptyListInTheBoxIsAnAnswer)
+{
+    serverAnswer = Json::array();
+    ASSERT_TRUE(fetch(queryAt(0)));
+    serverAnswer = page({7});
+    const auto result = fetch(queryAt(0));
+    ASSERT_TRUE(result) << result.error().message.toStdString();
+    EXPECT_EQ(*result, Json::array());
+    EXPECT_EQ(serverCalls, 1);
+}
+
+struct RemoteError {
+    const char* name;
+    std::function<void()> raise;
+    const char* message;
+};
+
+class RemoteFailureTest : public FetchDataTest, public ::testing::WithParamInterface<RemoteError> {};
+
+// A failed server fetch is a Failure with the error's text, and the box keeps what it had.
+TEST_P(RemoteFailureTest, LeavesTheBoxAsItWas)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    const Json before = stored();
+    clock->advance(2h);
+    const auto raise = GetParam().raise;
+    const auto result = fetch(queryAt(0), false, [raise]() -> QCoro::Task<Json> {
+        raise();
+        co_return Json();
+    });
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(stored(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RemoteFailureTest,
+    ::testing::Values(
+        RemoteError{"ServerException", [] { throw ServerException(QStringLiteral("Access Denied")); },
+                    "Something went wrong. Please try again."},
+        RemoteError{"NetworkException", [] { throw NetworkException(QStringLiteral("Connection refused")); },
+                    "Connection refused"},
+        RemoteError{"OtherError", [] { throw std::runtime_error("Unexpected reply"); }, "Unexpected reply"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FetchDataTest, FailedFirstReadRecordsNothing)
+{
+    const auto result = fetch(queryAt(0), false, []() -> QCoro::Task<Json> {
+        throw ServerException(QStringLiteral("boom"));
+        co_return Json();
+    });
+    ASSERT_FALSE(result);
+    EXPECT_EQ(stored(), Json({{"courses_domain", "<absent>"},
+                              {"courses_last_offset", "<absent>"},
+                              {"courses_last_update", "<absent>"},
+                              {"courses", "<absent>"}}));
+}
+
+// The records and the keys are written together: when the box cannot take them, the fetch fails.
+TEST_F(FetchDataTest, FailedBoxWriteFailsTheFetchAndChangesNothing)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    const Json before = stored();
+    clock->advance(2h);
+    serverAnswer = page({4});
+    {
+        test::OtherConnection other(store->filePath(BoxNames::library));
+        ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+        const auto result = fetch(queryAt(0));
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().message, QStringLiteral("Cannot write to the box \"libraryBox\": database is locked"));
+    }
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(FetchDataTest, FailedLocalReadIsAFailure)
+{
+    ASSERT_TRUE(fetch(queryAt(0)));
+    auto broken = request(queryAt(0));
+    broken.localRead = []() -> QCoro::Task<Result<std::optional<Json>>> {
+        co_return fail(QStringLiteral("\"name\" must be a text"));
+    };
+    const auto result = await(fetchData(std::move(broken)));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, QStringLiteral("\"name\" must be a text"));
+    EXPECT_EQ(serverCalls, 1);
+}
+
+TEST_F(FetchDataTest, QueryWithAnOffsetThatIsNotAnIntegerFailsBeforeAskingTheServer)
+{
+    Json query = queryAt(0);
+    query["offset"] = "ten";
+    const auto result = fetch(query);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, QStringLiteral("\"offset\" must be an integer"));
+    EXPECT_EQ(serverCalls, 0);
+}
+
+// Two fetches of one slug take turns: the second asks the server only after the first has stored its
+// answer, so the box ends with the second query's records under the second query's hash.
+TEST_F(FetchDataTest, OverlappingFetchesOfOneSlugTakeTurns)
+{
+    Gate gate;
+    QStringList events;
+    auto first = fetchData(request(queryAt(0), false, [&]() -> QCoro::Task<Json> {
+        events << QStringLiteral("first asks");
+        co_await qCoro(&gate, &Gate::opened);
+        events << QStringLiteral("first answered");
+        co_return page({1, 2});
+    }));
+    auto second = fetchData(request(queryAt(0, "draft"), false, [&]() -> QCoro::Task<Json> {
+        events << QStringLiteral("second asks");
+        co_return page({8, 9});
+    }));
+
+    ASSERT_TRUE(test::waitUntil([&] { return !events.isEmpty(); }));
+    QTest::qWait(50); // time for the second fetch to slip in, were it able to
+    EXPECT_EQ(events, QStringList({QStringLiteral("first asks")}));
+
+    gate.open();
+    EXPECT_EQ(await(std::move(first)), Result<Json>(page({1, 2})));
+    EXPECT_EQ(await(std::move(second)), Result<Json>(page({8, 9})));
+    EXPECT_EQ(events, QStringList({QStringLiteral("first asks"), QStringLiteral("first answered"),
+                                   QStringLiteral("second asks")}));
+    EXPECT_EQ(stored()["courses"], page({8, 9}));
+    EXPECT_EQ(stored()["courses_domain"], generateHash(queryAt(0, "draft"))->toStdString());
+}
+
+TEST_F(FetchDataTest, OverlappingFetchOfTheSameQueryIsAnsweredByTheFirst)
+{
+    Gate gate;
+    auto first = fetchData(request(queryAt(0), false, [&]() -> QCoro::Task<Json> {
+        ++serverCalls;
+        co_await qCoro(&gate, &Gate::opened);
+        co_return page({1, 2});
+    }));
+    auto second = fetchData(request(queryAt(0)));
+    ASSERT_TRUE(test::waitUntil([&] { return serverCalls == 1; }));
+    gate.open();
+    EXPECT_EQ(await(std::move(first)), Result<Json>(page({1, 2})));
+    EXPECT_EQ(await(std::move(second)), Result<Json>(page({1, 2})));
+    EXPECT_EQ(serverCalls, 1);
+}
+
+} // namespace
+} // namespace velmora
+
+#include "fetch_data_test.moc"
