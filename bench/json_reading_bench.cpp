@@ -34,5 +34,3 @@ BENCHMARK(ReadRecord);
 
 } // namespace
 } // namespace velmora::json
-
-BENCHMARK_MAIN();

@@ -270,6 +270,32 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedBoxTest,
                                            DamagedFile{"AnotherProgramsDatabase", makeAnotherProgramsDatabase}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Damage found while the box is in use: that one call fails, and the box goes on empty.
+TEST_F(BoxStoreTest, BoxDamagedWhileOpenIsMovedAsideAndGoesOnEmpty)
+{
+    const auto box = openBox(BoxNames::project);
+    BoxBatch batch;
+    for (int i = 0; i < 200; ++i) {
+        batch.put(QStringLiteral("record %1").arg(i), Json::object({{"id", i}, {"body", std::string(200, 'x')}}));
+    }
+    ASSERT_TRUE(await(box->write(std::move(batch))));
+    const QString path = store->filePath(BoxNames::project);
+    {
+        test::OtherConnection other(path);
+        ASSERT_TRUE(other.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    damageAPage(path);
+
+    LogCapture log;
+    const auto read = await(box->get(QStringLiteral("record 150")));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message, QStringLiteral("The box \"projectBox\" was damaged and has been emptied"));
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("[BoxStore] Box projectBox is damaged")));
+    EXPECT_EQ(test::held(*box, QStringLiteral("record 1")), test::kAbsent);
+    ASSERT_TRUE(await(box->set(QStringLiteral("after"), 1)));
+    EXPECT_EQ(test::held(*box, QStringLiteral("after")), Json(1));
+}
+
 // The way out for a box that cannot even be cleared (here: another program holds it).
 TEST_F(BoxStoreTest, BoxThatCannotBeClearedIsDeletedAndRecreated)
 {

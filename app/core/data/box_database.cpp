@@ -105,7 +105,8 @@ public:
         return connection;
     }
 
-    ~Connection() { sqlite3_close_v2(db_); } // statements are finalised first: they are declared after db_
+    // close_v2 lets the handle go once the statements are finalised, which they are right after, as members.
+    ~Connection() { sqlite3_close_v2(db_); }
 
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
