@@ -1,14 +1,13 @@
 #include "box_fixture.h"
 
 #include "core/data/box_names.h"
+#include "log_capture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace velmora {
 namespace {
@@ -17,30 +16,6 @@ using test::await;
 
 constexpr auto kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
     | QFile::WriteOther | QFile::ExeOther;
-
-// Collects the log lines written while it lives (from any thread).
-class LogCapture {
-public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-
-    static bool contains(const QString& part)
-    {
-        QMutexLocker lock(&mutex_);
-        return lines_.join(QLatin1Char('\n')).contains(part);
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& line)
-    {
-        QMutexLocker lock(&mutex_);
-        lines_.append(line);
-    }
-
-    static inline QMutex mutex_;
-    static inline QStringList lines_;
-    QtMessageHandler previous_;
-};
 
 using BoxStoreTest = test::BoxFixture;
 
@@ -251,7 +226,7 @@ TEST_P(DamagedBoxTest, IsMovedAsideAndStartsEmpty)
     closeStore();
     GetParam().damage(path);
 
-    LogCapture log;
+    test::LogCapture log;
     const auto box = openBox(BoxNames::project);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(test::held(*box, QStringLiteral("record 1")), test::kAbsent);
@@ -260,7 +235,7 @@ TEST_P(DamagedBoxTest, IsMovedAsideAndStartsEmpty)
 
     const auto aside = QDir(folder.path()).entryList({QStringLiteral("projectBox.box.damaged-*")}, QDir::Files);
     EXPECT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
-    EXPECT_TRUE(LogCapture::contains(QStringLiteral("[BoxStore] Box projectBox could not be read")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[BoxStore] Box projectBox could not be read")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedBoxTest,
@@ -286,11 +261,11 @@ TEST_F(BoxStoreTest, BoxDamagedWhileOpenIsMovedAsideAndGoesOnEmpty)
     }
     damageAPage(path);
 
-    LogCapture log;
+    test::LogCapture log;
     const auto read = await(box->get(QStringLiteral("record 150")));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().message, QStringLiteral("The box \"projectBox\" was damaged and has been emptied"));
-    EXPECT_TRUE(LogCapture::contains(QStringLiteral("[BoxStore] Box projectBox is damaged")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[BoxStore] Box projectBox is damaged")));
     EXPECT_EQ(test::held(*box, QStringLiteral("record 1")), test::kAbsent);
     ASSERT_TRUE(await(box->set(QStringLiteral("after"), 1)));
     EXPECT_EQ(test::held(*box, QStringLiteral("after")), Json(1));
