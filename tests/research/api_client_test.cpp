@@ -213,6 +213,21 @@ TEST_F(ApiClientTest, RepliesOfUnusualShapes)
     EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("no/such/route"))), "404: Not Found");
 }
 
+TEST_F(ApiClientTest, RepliesAreReadInTheCharsetTheyName)
+{
+    bed.standin.server().routes().addHttp(QHttpServerRequest::Method::Post, QStringLiteral("/api/test/latin1"),
+                                          [](const QHttpServerRequest&) {
+                                              standin::HttpReply reply;
+                                              reply.contentType = "application/json; charset=ISO-8859-1";
+                                              reply.body = QByteArray(R"({"responseCode":200,"data":"Fran)") + '\xe7'
+                                                  + QByteArray(R"(ais"})");
+                                              return reply;
+                                          });
+    const Json data = test::await(
+        api().call({}, QStringLiteral("test/latin1"), {.extraHeaders = {}, .type = ApiType::http}));
+    EXPECT_EQ(data, "Français");
+}
+
 TEST_F(ApiClientTest, TransportFailuresAreNetworkErrors)
 {
     QTcpServer closed;

@@ -11,7 +11,7 @@ namespace velmora {
 class KeychainSecureStore final : public SecureStore {
 public:
     // `service` names this application's entries in the keyring.
-    explicit KeychainSecureStore(QString service);
+    explicit KeychainSecureStore(QString service = QStringLiteral("Velmora"));
 
     QCoro::Task<std::optional<Secret>> read(QString key) override;
     QCoro::Task<void> write(QString key, Secret value) override;
