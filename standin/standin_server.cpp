@@ -5,6 +5,7 @@
 #include "bus/bus_hub.h"
 #include "http/connection_gate.h"
 #include "http/http_server.h"
+#include "records/record_announcements.h"
 #include "records/record_store.h"
 #include "routes/routes.h"
 #include "storage/sqlite_database.h"
@@ -36,6 +37,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
           return std::move(options);
       }()),
       database_(std::make_unique<SqliteDatabase>(QDir(options_.dataDir).filePath(QStringLiteral("standin.sqlite")))),
+      records_(std::make_unique<RecordStore>(*database_, clock_)),
       signingKey_(SigningKey::loadOrCreate(options_.signingKeyFile.isEmpty()
                                                ? QDir(options_.dataDir).filePath(QStringLiteral("signing_key.pem"))
                                                : options_.signingKeyFile)),
@@ -51,6 +53,8 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerAuthProfileRoutes(routes_, *accounts_);
     registerOauthRoutes(routes_, *accounts_);
     registerUploadRoutes(routes_, *context_);
+    registerRecordRoutes(routes_, *context_);
+    announceRecordChanges(*records_, *bus_);
     seedDemoAccounts(*accounts_);
 }
 

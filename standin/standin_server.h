@@ -42,6 +42,7 @@ public:
     ServerContext& context() { return *context_; }
     RouteTable& routes() { return routes_; }
     BusHub& bus() { return *bus_; }
+    RecordStore& records() { return *records_; }
     Clock& clock() { return clock_; }
     Accounts& accounts() { return *accounts_; }
 
@@ -51,6 +52,7 @@ private:
     ServerOptions options_;
     Clock clock_;
     std::unique_ptr<SqliteDatabase> database_;
+    std::unique_ptr<RecordStore> records_;
     SigningKey signingKey_;
     std::unique_ptr<RecordStore> records_;
     RouteTable routes_;

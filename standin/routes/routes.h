@@ -20,5 +20,8 @@ void registerUploadRoutes(RouteTable& routes, ServerContext& context);
 void registerContentRoutes(RouteTable& routes, ServerContext& context);
 // The test OAuth provider: GET /oauth/authorize and POST /oauth/token.
 void registerOauthRoutes(RouteTable& routes, Accounts& accounts);
+// "dataset/call_kw" (the generic record call), "configurations" (the caller's server settings) and
+// "chat/completion" (the assistant's one-shot answer), all signed.
+void registerRecordRoutes(RouteTable& routes, ServerContext& context);
 
 } // namespace velmora::standin
