@@ -32,7 +32,11 @@ void expectShape(const Json& record, const Json& specification, const std::strin
 
 class DemoRecordsTest : public RecordEngineTest {
 protected:
-    DemoRecordsTest() { standin::seedDemoRecords(store_, {alice_.partnerId, bob_.partnerId}); }
+    DemoRecordsTest()
+    {
+        standin::seedDemoCatalogue(store_);
+        standin::seedDemoPartnerRecords(store_, {alice_.partnerId, bob_.partnerId});
+    }
 
     Json run(const standin::Caller& caller, const client::Search& query, const char* lang)
     {
@@ -155,6 +159,21 @@ TEST_F(DemoRecordsTest, TheSecondUserHasTheFreePlanOnly)
             EXPECT_EQ(run(bob_, query, "en_US").at("length"), 0) << query.model;
         }
     }
+}
+
+TEST_F(DemoRecordsTest, SeedingAgainOnTheSameDataChangesNothing)
+{
+    const auto counts = [&] {
+        std::vector<size_t> sizes;
+        for (const char* model : {"res.country", "slide.channel", "slide.slide", "research.subscription", "sale.order", "project.task"}) {
+            sizes.push_back(store_.all(model).size());
+        }
+        return sizes;
+    };
+    const auto before = counts();
+    standin::seedDemoCatalogue(store_);
+    standin::seedDemoPartnerRecords(store_, {alice_.partnerId, bob_.partnerId});
+    EXPECT_EQ(counts(), before);
 }
 
 TEST_F(DemoRecordsTest, ConfigurationsTellTheCallersPlanPointsAndProjects)

@@ -31,6 +31,9 @@ struct Catalogue {
     std::string dateIn(int days) const;
 };
 
+// A catalogue that starts now, with the ids of the records already stored.
+Catalogue storedCatalogue(const RecordStore& store);
+
 void seedReference(RecordStore& store, Catalogue& catalogue);
 void seedAssistant(RecordStore& store, Catalogue& catalogue);
 void seedLibrary(RecordStore& store, Catalogue& catalogue);
