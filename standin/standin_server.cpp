@@ -5,6 +5,7 @@
 #include "bus/bus_hub.h"
 #include "http/connection_gate.h"
 #include "http/http_server.h"
+#include "records/demo/demo_records.h"
 #include "records/record_announcements.h"
 #include "records/record_store.h"
 #include "routes/routes.h"
@@ -28,6 +29,20 @@ QString preparedDataDir(const QString& path)
     return QDir(path).absolutePath();
 }
 
+// The partners of the demo accounts, whose demo records come after them.
+DemoPartners demoPartners(Accounts& accounts)
+{
+    const auto partnerOf = [&](const DemoAccount& account) -> RecordId {
+        const auto credential = accounts.credentials.byLogin(account.email);
+        if (!credential) {
+            return 0;
+        }
+        const Json& partner = member(accounts.directory.user(credential->uid), "partner_id");
+        return partner.is_number_integer() ? partner.get<RecordId>() : 0;
+    };
+    return {partnerOf(verifiedDemoAccount()), partnerOf(unverifiedDemoAccount())};
+}
+
 } // namespace
 
 StandinServer::StandinServer(ServerOptions options, QObject* parent)
@@ -37,7 +52,6 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
           return std::move(options);
       }()),
       database_(std::make_unique<SqliteDatabase>(QDir(options_.dataDir).filePath(QStringLiteral("standin.sqlite")))),
-      records_(std::make_unique<RecordStore>(*database_, clock_)),
       signingKey_(SigningKey::loadOrCreate(options_.signingKeyFile.isEmpty()
                                                ? QDir(options_.dataDir).filePath(QStringLiteral("signing_key.pem"))
                                                : options_.signingKeyFile)),
@@ -55,7 +69,11 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerUploadRoutes(routes_, *context_);
     registerRecordRoutes(routes_, *context_);
     announceRecordChanges(*records_, *bus_);
+    // A fresh data folder gets the demo data; the account seeding picks its users' country and
+    // program from the catalogue, their plans and orders come after them.
+    seedDemoCatalogue(*records_);
     seedDemoAccounts(*accounts_);
+    seedDemoPartnerRecords(*records_, demoPartners(*accounts_));
 }
 
 StandinServer::~StandinServer()

@@ -52,7 +52,6 @@ private:
     ServerOptions options_;
     Clock clock_;
     std::unique_ptr<SqliteDatabase> database_;
-    std::unique_ptr<RecordStore> records_;
     SigningKey signingKey_;
     std::unique_ptr<RecordStore> records_;
     RouteTable routes_;

@@ -1,5 +1,6 @@
 #include "accounts/account_directory.h"
 
+#include "records/field_reader.h"
 #include "records/record_store.h"
 #include "rpc_error.h"
 
@@ -7,19 +8,6 @@ namespace velmora::standin {
 namespace {
 
 constexpr const char* kDefaultCurrency = "USD";
-
-// A translated text is stored per language; plain texts are the same in every language.
-std::string textIn(const Json& value, const std::string& lang)
-{
-    if (value.is_string()) {
-        return value.get<std::string>();
-    }
-    if (value.is_object() && !value.empty()) {
-        const Json& chosen = value.contains(lang) ? value[lang] : value.contains("en_US") ? value["en_US"] : value.front();
-        return chosen.is_string() ? chosen.get<std::string>() : std::string();
-    }
-    return {};
-}
 
 Json currencyForm(const Json& currency)
 {
@@ -124,7 +112,8 @@ Json AccountDirectory::programReference(const Json& programId, const std::string
     if (!program) {
         return false;
     }
-    return Json::array({programId, textIn(member(*program, "name"), lang)});
+    const FieldReader reader(records_, lang);
+    return Json::array({programId, reader.displayName(reader.model("academic.program"), *program)});
 }
 
 Json AccountDirectory::currencies(const Json& user) const

@@ -5,11 +5,16 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace velmora::standin::demo {
 
-std::string picture(QColor from, QColor to, int width, int height)
+namespace {
+
+std::string drawPicture(QColor from, QColor to, int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     {
@@ -29,6 +34,22 @@ std::string picture(QColor from, QColor to, int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png.toBase64().toStdString();
+}
+
+} // namespace
+
+std::string picture(QColor from, QColor to, int width, int height)
+{
+    // Every fresh data folder draws the same pictures: draw each once per process.
+    static std::mutex guard;
+    static std::map<std::tuple<QRgb, QRgb, int, int>, std::string> drawn;
+    const auto key = std::tuple(from.rgba(), to.rgba(), width, height);
+    const std::scoped_lock lock(guard);
+    auto found = drawn.find(key);
+    if (found == drawn.end()) {
+        found = drawn.emplace(key, drawPicture(from, to, width, height)).first;
+    }
+    return found->second;
 }
 
 namespace {
