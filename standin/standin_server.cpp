@@ -37,7 +37,8 @@ DemoPartners demoPartners(Accounts& accounts)
         if (!credential) {
             return 0;
         }
-        const Json& partner = member(accounts.directory.user(credential->uid), "partner_id");
+        const Json user = accounts.directory.user(credential->uid);
+        const Json& partner = member(user, "partner_id");
         return partner.is_number_integer() ? partner.get<RecordId>() : 0;
     };
     return {partnerOf(verifiedDemoAccount()), partnerOf(unverifiedDemoAccount())};
