@@ -129,7 +129,8 @@ TEST_F(DemoRecordsTest, ValuesHaveTheKindsTheClientReads)
         EXPECT_TRUE(article.at(text).is_string()) << text;
     }
 
-    for (const auto& package : search(alice_, "research.package", Json::array(), client::packages(), "rank asc").at("records")) {
+    const Json packages = search(alice_, "research.package", Json::array(), client::packages(), "rank asc");
+    for (const auto& package : packages.at("records")) {
         EXPECT_TRUE(package.at("offered_price").is_number_float());
         EXPECT_TRUE(package.at("research_points").is_number_float());
     }
