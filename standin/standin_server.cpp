@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpSocket>
 
 #include <stdexcept>
 
@@ -94,7 +95,21 @@ quint16 StandinServer::listen(const QHostAddress& address, quint16 port)
         return 0;
     }
     http_->bind(gate);
+    gates_.emplace_back(gate);
     return gate->serverPort();
+}
+
+void StandinServer::stopListening()
+{
+    for (const QPointer<ConnectionGate>& gate : gates_) {
+        if (gate) {
+            gate->close();
+        }
+    }
+    // The gates belong to the HTTP server, so the connections they accepted live below this object.
+    for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+        socket->abort();
+    }
 }
 
 Caller StandinServer::resolveCaller(const QByteArray& authorizationHeader) const

@@ -15,13 +15,16 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
+#include <vector>
 
 namespace velmora::standin {
 
 class Accounts;
 class BusHub;
+class ConnectionGate;
 class HttpServer;
 class RecordStore;
 class SqliteDatabase;
@@ -36,6 +39,9 @@ public:
 
     // Listens on the address and port (0 picks a free one); returns the port, or 0 on failure.
     quint16 listen(const QHostAddress& address, quint16 port);
+    // Stops listening and drops every open connection, as a server that went away: clients see
+    // refused and broken connections until listen() is called again.
+    void stopListening();
 
     QByteArray publicKeyPem() const { return signingKey_.publicKeyPem(); }
     const ServerOptions& options() const { return options_; }
@@ -57,6 +63,7 @@ private:
     RouteTable routes_;
     BusHub* bus_;
     HttpServer* http_;
+    std::vector<QPointer<ConnectionGate>> gates_;
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Accounts> accounts_;
 };

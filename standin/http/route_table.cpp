@@ -67,6 +67,11 @@ void RouteTable::addHttp(QHttpServerRequest::Method method, const QString& pathP
     httpRoutes_.push_back(HttpRoute{method, pathPrefix, std::move(handler)});
 }
 
+void RouteTable::failNext(const std::string& route, int times)
+{
+    failures_[route] = times;
+}
+
 Caller RouteTable::callerOf(const QHttpServerRequest& request) const
 {
     return resolveCaller_(request.value("authorization"));
@@ -75,6 +80,13 @@ Caller RouteTable::callerOf(const QHttpServerRequest& request) const
 HttpReply RouteTable::dispatch(const QHttpServerRequest& request) const
 {
     const QString path = request.url().path();
+    if (path.startsWith(kApiPrefix)) {
+        const auto failing = failures_.find(path.mid(kApiPrefix.size()).toStdString());
+        if (failing != failures_.end() && failing->second > 0) {
+            --failing->second;
+            return errorReply(rpc_errors::internalError());
+        }
+    }
     for (const HttpRoute& route : httpRoutes_) {
         if (route.method == request.method() && path.startsWith(route.pathPrefix)) {
             return guarded(nullptr, [&] { return route.handler(request); });

@@ -54,6 +54,10 @@ public:
 
     HttpReply dispatch(const QHttpServerRequest& request) const;
 
+    // The next `times` requests to the route are answered with an internal error, as a server in
+    // trouble would answer them: for tests of what a client does when a call fails.
+    void failNext(const std::string& route, int times);
+
     // The caller named by the request's bearer token (for plain HTTP handlers); throws like the resolver.
     Caller callerOf(const QHttpServerRequest& request) const;
 
@@ -78,6 +82,8 @@ private:
     CallerResolver resolveCaller_;
     std::map<std::string, RpcRoute> rpcRoutes_;
     std::vector<HttpRoute> httpRoutes_;
+    // Failures still to answer, by route; the switch is flipped by tests while requests are served.
+    mutable std::map<std::string, int> failures_;
 };
 
 } // namespace velmora::standin

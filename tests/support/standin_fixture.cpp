@@ -37,6 +37,18 @@ StandinFixture::StandinFixture()
     }
 }
 
+void StandinFixture::stop()
+{
+    server_->stopListening();
+}
+
+void StandinFixture::start()
+{
+    if (server_->listen(QHostAddress::LocalHost, port_) != port_) {
+        throw std::runtime_error("the stand-in server could not listen again on its port");
+    }
+}
+
 QUrl StandinFixture::baseUrl() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_));

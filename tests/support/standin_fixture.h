@@ -38,6 +38,11 @@ public:
     // The code of the latest mail the stand-in "sent" to the address (it has no mail server).
     std::optional<std::string> lastCodeSentTo(const std::string& email) const;
 
+    // Takes the server off the network (refusing and dropping connections) and back on, at the same
+    // address.
+    void stop();
+    void start();
+
     // Moves the server's clock forward (codes, reset tokens and session tokens expire by it).
     void advanceClock(double seconds);
 
