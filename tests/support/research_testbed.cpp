@@ -1,7 +1,10 @@
 #include "research_testbed.h"
 
 #include "core/common/providers/preferences.h"
+#include "core/services/research/api/auth_client.h"
 
+#include "accounts/demo_accounts.h"
+#include "async.h"
 #include "http/http_reply.h"
 
 namespace velmora::test {
@@ -36,6 +39,13 @@ ResearchTestbed::ResearchTestbed()
 ResearchTestbed::~ResearchTestbed()
 {
     Preferences::useFile(QString());
+}
+
+void ResearchTestbed::signInDemoUser()
+{
+    const auto& demo = standin::verifiedDemoAccount();
+    await(service->authClient().login(
+        {.login = QString::fromStdString(demo.email), .password = Secret(QString::fromStdString(demo.password))}));
 }
 
 void ResearchTestbed::saveAppLocale(const QString& locale)

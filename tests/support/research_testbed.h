@@ -35,6 +35,9 @@ public:
     ResearchTestbed();
     ~ResearchTestbed();
 
+    // Signs the verified demo person in through the service, so signed routes answer.
+    void signInDemoUser();
+
     // Saves the user's language preference ("app_locale") in the testbed's own preferences file.
     void saveAppLocale(const QString& locale);
 
