@@ -1,0 +1,77 @@
+#include "core/common/cubits/app_user_cubit.h"
+
+#include "core/data/box_names.h"
+#include "core/data/box_store.h"
+
+#include <QPointer>
+#include <QStringList>
+
+namespace velmora {
+
+Q_LOGGING_CATEGORY(lcAppUser, "velmora.appuser")
+
+namespace {
+
+// Every box that holds the signed-in user's data, in the order they are cleared.
+const QStringList& featureBoxes()
+{
+    static const QStringList names{BoxNames::chat,    BoxNames::library, BoxNames::notification,
+                                   BoxNames::payment, BoxNames::project, BoxNames::service};
+    return names;
+}
+
+// Empties the box, or failing that replaces its file with an empty one; the failure when both fail.
+QCoro::Task<Result<void>> empty(std::shared_ptr<Box> box)
+{
+    const auto cleared = co_await box->clear();
+    if (cleared) {
+        co_return cleared;
+    }
+    qCDebug(lcAppUser).noquote() << "[AppUserCubit] Cannot clear " + box->name() + " (" + cleared.error().message
+                                        + "); deleting and recreating it";
+    co_return co_await box->deleteAndRecreate();
+}
+
+} // namespace
+
+AppUserCubit::AppUserCubit(std::shared_ptr<BoxStore> boxes, QObject* parent)
+    : Cubit<AppUserState>(std::make_shared<const AppUserInitial>(), parent), boxes_(std::move(boxes))
+{
+}
+
+void AppUserCubit::updateUser(std::optional<User> user)
+{
+    if (user) {
+        emitNew<AppUserSignedIn>(std::move(*user));
+    } else {
+        emitNew<AppUserInitial>();
+    }
+}
+
+QCoro::Task<> AppUserCubit::clearBoxes(bool signout)
+{
+    QPointer<AppUserCubit> self(this);
+    // The clearing runs to its end even if this holder goes away meanwhile.
+    const std::shared_ptr<BoxStore> boxes = boxes_;
+    QStringList failed;
+    for (const QString& name : featureBoxes()) {
+        const std::shared_ptr<Box> box = boxes->openedBox(name);
+        if (!box) {
+            continue;
+        }
+        if (const auto emptied = co_await empty(box); !emptied) {
+            qCDebug(lcAppUser).noquote() << "[AppUserCubit] Error clearing " + name + ": " + emptied.error().message;
+            failed.append(name);
+        }
+    }
+    if (failed.isEmpty()) {
+        qCDebug(lcAppUser).noquote() << "[AppUserCubit] All user data cleared";
+    } else {
+        qCDebug(lcAppUser).noquote() << "[AppUserCubit] User data cleared except " + failed.join(QStringLiteral(", "));
+    }
+    if (signout && self) {
+        emitNew<AppUserSignedOut>();
+    }
+}
+
+} // namespace velmora

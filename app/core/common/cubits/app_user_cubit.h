@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/common/cubits/app_user_state.h"
+#include "core/state/state_holder.h"
+
+#include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+Q_DECLARE_LOGGING_CATEGORY(lcAppUser)
+
+class BoxStore;
+
+// The signed-in user, for the whole run. The route guard re-runs on each of its states.
+class AppUserCubit final : public Cubit<AppUserState> {
+public:
+    explicit AppUserCubit(std::shared_ptr<BoxStore> boxes, QObject* parent = nullptr);
+
+    // SignedIn with the user, or Initial with none.
+    void updateUser(std::optional<User> user);
+
+    // Empties every open feature box (never the session's "authBox"), then emits SignedOut when
+    // `signout` is set. Every box is tried even when one fails, and a box that cannot be cleared is
+    // deleted and made again empty: the next user must not be served the previous one's chats,
+    // orders and payments. Failures are only logged; callers need not await it.
+    QCoro::Task<> clearBoxes(bool signout = true);
+
+private:
+    std::shared_ptr<BoxStore> boxes_;
+};
+
+} // namespace velmora

@@ -1,0 +1,80 @@
+#include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/services/secure_storage/secure_storage_service.h"
+
+#include "async.h"
+#include "research_testbed.h"
+#include "state_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+class AppAskAiCubitTest : public ::testing::Test {
+protected:
+    void SetUp() override { bed.signInDemoUser(); }
+
+    test::ResearchTestbed bed;
+    AppAskAiCubit cubit{bed.service};
+    test::StateRecorder<AppAskAiState> recorded{cubit};
+};
+
+TEST_F(AppAskAiCubitTest, TheAssistantsReplyComesAfterLoading)
+{
+    test::await(cubit.askAi(QStringLiteral("Explain the research gap in one paragraph.\nTitle: Soil carbon")));
+    ASSERT_EQ(recorded.names(), (QStringList{"AppAskAiLoading", "AppAskAiSuccess"}));
+    const Json& reply = recorded.at<AppAskAiSuccess>(1)->reply;
+    ASSERT_TRUE(reply.is_string()) << reply.dump();
+    EXPECT_NE(reply.get<std::string>().find("Explain the research gap in one paragraph."), std::string::npos)
+        << reply.dump();
+}
+
+TEST_F(AppAskAiCubitTest, EveryErrorBecomesAFailureWithItsText)
+{
+    bed.standin.server().routes().failNext("chat/completion", 1);
+    test::await(cubit.askAi(QStringLiteral("Anything")));
+
+    test::await(bed.storage->deleteSession());
+    test::await(cubit.askAi(QStringLiteral("Anything")));
+
+    bed.standin.stop();
+    test::await(cubit.askAi(QStringLiteral("Anything")));
+
+    ASSERT_EQ(recorded.names(), (QStringList{"AppAskAiLoading", "AppAskAiFailure", "AppAskAiLoading",
+                                             "AppAskAiFailure", "AppAskAiLoading", "AppAskAiFailure"}));
+    for (std::size_t i : {1u, 3u, 5u}) {
+        EXPECT_FALSE(recorded.at<AppAskAiFailure>(i)->message.isEmpty());
+    }
+    EXPECT_TRUE(recorded.at<AppAskAiFailure>(5)->message.startsWith(QStringLiteral("NetworkException: ")))
+        << recorded.at<AppAskAiFailure>(5)->message.toStdString();
+}
+
+TEST_F(AppAskAiCubitTest, OverlappingQuestionsEachGetLoadingAndExactlyOneResult)
+{
+    bed.standin.server().routes().failNext("chat/completion", 1);
+    std::vector<QCoro::Task<>> questions;
+    for (const char* text : {"First question", "Second question", "Third question"}) {
+        questions.push_back(cubit.askAi(QString::fromLatin1(text)));
+    }
+    EXPECT_EQ(recorded.names(), (QStringList{"AppAskAiLoading", "AppAskAiLoading", "AppAskAiLoading"}));
+    for (auto& question : questions) {
+        test::await(std::move(question));
+    }
+    EXPECT_EQ(recorded.states.size(), 6u);
+    EXPECT_EQ(recorded.count<AppAskAiSuccess>(), 2);
+    EXPECT_EQ(recorded.count<AppAskAiFailure>(), 1);
+}
+
+TEST_F(AppAskAiCubitTest, AHolderThatGoesAwayWhileTheAssistantThinksIsLeftAlone)
+{
+    auto holder = std::make_unique<AppAskAiCubit>(bed.service);
+    int emitted = 0;
+    QObject::connect(holder.get(), &StateNotifier::stateChanged, [&emitted] { ++emitted; });
+    auto question = holder->askAi(QStringLiteral("Anything"));
+    holder.reset();
+    test::await(std::move(question));
+    EXPECT_EQ(emitted, 1) << "only the Loading emitted before it went";
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,147 @@
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/data/box_names.h"
+#include "core/data/box_store.h"
+
+#include "async.h"
+#include "box_fixture.h"
+#include "log_capture.h"
+#include "state_recorder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+const QStringList kFeatureBoxes{BoxNames::chat,    BoxNames::library, BoxNames::notification,
+                                BoxNames::payment, BoxNames::project, BoxNames::service};
+
+User someone(const QString& name)
+{
+    User user;
+    user.id = 7;
+    user.name = name;
+    return user;
+}
+
+class AppUserCubitTest : public ::testing::Test {
+protected:
+    // Opens the box and leaves some of the previous user's data in it.
+    void fill(const QString& name)
+    {
+        const auto box = test::await(store->openBox(name));
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(test::await((*box)->set(QStringLiteral("records"), Json::array({"private", "data"}))));
+    }
+
+    void fillAll()
+    {
+        for (const QString& name : kFeatureBoxes + QStringList{BoxNames::auth}) {
+            fill(name);
+        }
+    }
+
+    Json held(const QString& name) { return test::held(*store->openedBox(name), QStringLiteral("records")); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(folder.path());
+    AppUserCubit cubit{store};
+    test::StateRecorder<AppUserState> recorded{cubit};
+};
+
+TEST_F(AppUserCubitTest, UpdateUserSignsInOnEveryUpdateAndNoneGoesBackToInitial)
+{
+    EXPECT_TRUE(cubit.stateAs<AppUserInitial>());
+    cubit.updateUser(someone(QStringLiteral("Amara")));
+    cubit.updateUser(someone(QStringLiteral("Amara")));
+    cubit.updateUser(someone(QStringLiteral("Amara Diallo")));
+    cubit.updateUser(std::nullopt);
+    EXPECT_EQ(recorded.names(),
+              (QStringList{"AppUserSignedIn", "AppUserSignedIn", "AppUserSignedIn", "AppUserInitial"}))
+        << "an equal user is emitted again; no user is Initial, not SignedOut";
+    EXPECT_EQ(recorded.at<AppUserSignedIn>(2)->user.name, "Amara Diallo");
+}
+
+TEST_F(AppUserCubitTest, ClearingEmptiesEveryOpenFeatureBoxButTheSessionsThenSignsOut)
+{
+    fillAll();
+    cubit.updateUser(someone(QStringLiteral("Amara")));
+    test::LogCapture log;
+    test::await(cubit.clearBoxes());
+
+    for (const QString& name : kFeatureBoxes) {
+        EXPECT_EQ(held(name), test::kAbsent) << name.toStdString();
+    }
+    EXPECT_EQ(held(BoxNames::auth), Json::array({"private", "data"})) << "the session's box is never emptied here";
+    EXPECT_EQ(recorded.names(), (QStringList{"AppUserSignedIn", "AppUserSignedOut"}));
+    EXPECT_TRUE(log.contains(QStringLiteral("[AppUserCubit] All user data cleared")));
+}
+
+TEST_F(AppUserCubitTest, ClearingForALanguageChangeKeepsTheUserAndSkipsBoxesThatAreNotOpen)
+{
+    fill(BoxNames::chat);
+    cubit.updateUser(someone(QStringLiteral("Amara")));
+    test::await(cubit.clearBoxes(false));
+
+    EXPECT_EQ(held(BoxNames::chat), test::kAbsent);
+    EXPECT_TRUE(cubit.stateAs<AppUserSignedIn>());
+    EXPECT_EQ(recorded.names(), QStringList{"AppUserSignedIn"});
+    EXPECT_FALSE(QFile::exists(store->filePath(BoxNames::library))) << "a box that is not open is not made";
+}
+
+// Another program holds the notification box: it cannot be cleared, so it is replaced by an empty
+// one, and the boxes after it are cleared all the same.
+TEST_F(AppUserCubitTest, ABoxThatCannotBeClearedIsRecreatedEmptyAndTheOthersAreStillCleared)
+{
+    fillAll();
+    test::OtherConnection other(store->filePath(BoxNames::notification));
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    test::LogCapture log;
+    test::await(cubit.clearBoxes());
+
+    for (const QString& name : kFeatureBoxes) {
+        EXPECT_EQ(held(name), test::kAbsent) << name.toStdString();
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("[AppUserCubit] Cannot clear notificationBox (")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[AppUserCubit] All user data cleared")));
+    EXPECT_EQ(recorded.names(), QStringList{"AppUserSignedOut"});
+}
+
+// The notification box can be neither cleared (another program holds it) nor deleted (its journal
+// is now a folder): the failure is logged, the boxes after it are cleared and the user still
+// signs out.
+TEST_F(AppUserCubitTest, ABoxThatCannotBeEmptiedAtAllStopsNothing)
+{
+    fillAll();
+    const QString journal = store->filePath(BoxNames::notification) + QStringLiteral("-wal");
+    test::OtherConnection other(store->filePath(BoxNames::notification));
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkdir(journal));
+    test::LogCapture log;
+    test::await(cubit.clearBoxes());
+
+    for (const QString& name : {BoxNames::chat, BoxNames::library, BoxNames::payment, BoxNames::project,
+                                BoxNames::service}) {
+        EXPECT_EQ(held(name), test::kAbsent) << name.toStdString();
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("[AppUserCubit] Error clearing notificationBox: Cannot delete the box")))
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[AppUserCubit] User data cleared except notificationBox")));
+    EXPECT_EQ(recorded.names(), QStringList{"AppUserSignedOut"});
+}
+
+TEST_F(AppUserCubitTest, ClearingGoesOnWhenTheHolderGoesAway)
+{
+    fill(BoxNames::service);
+    auto holder = std::make_unique<AppUserCubit>(store);
+    auto clearing = holder->clearBoxes();
+    holder.reset();
+    test::await(std::move(clearing));
+    EXPECT_EQ(held(BoxNames::service), test::kAbsent);
+}
+
+} // namespace
+} // namespace velmora
