@@ -34,7 +34,7 @@ TEST_F(AppAskAiCubitTest, EveryErrorBecomesAFailureWithItsText)
     bed.standin.server().routes().failNext("chat/completion", 1);
     test::await(cubit.askAi(QStringLiteral("Anything")));
 
-    test::await(bed.storage->deleteSession());
+    test::await(bed.storage->deleteToken()); // signed out: the server refuses
     test::await(cubit.askAi(QStringLiteral("Anything")));
 
     bed.standin.stop();
@@ -42,11 +42,9 @@ TEST_F(AppAskAiCubitTest, EveryErrorBecomesAFailureWithItsText)
 
     ASSERT_EQ(recorded.names(), (QStringList{"AppAskAiLoading", "AppAskAiFailure", "AppAskAiLoading",
                                              "AppAskAiFailure", "AppAskAiLoading", "AppAskAiFailure"}));
-    for (std::size_t i : {1u, 3u, 5u}) {
-        EXPECT_FALSE(recorded.at<AppAskAiFailure>(i)->message.isEmpty());
-    }
-    EXPECT_TRUE(recorded.at<AppAskAiFailure>(5)->message.startsWith(QStringLiteral("NetworkException: ")))
-        << recorded.at<AppAskAiFailure>(5)->message.toStdString();
+    EXPECT_EQ(recorded.at<AppAskAiFailure>(1)->message, "Internal Server Error");
+    EXPECT_EQ(recorded.at<AppAskAiFailure>(3)->message, "Your session has expired. Please log in again.");
+    EXPECT_EQ(recorded.at<AppAskAiFailure>(5)->message, "Connection refused");
 }
 
 TEST_F(AppAskAiCubitTest, OverlappingQuestionsEachGetLoadingAndExactlyOneResult)
