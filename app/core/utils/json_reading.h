@@ -8,6 +8,7 @@
 //   nullOr       missing or null gives the default; any other value must be of the type
 //   unchanged    the value as it stands, of whatever JSON type (null when missing)
 //   textFormOr   missing or null gives the default; a text as it stands; any other value its JSON text
+//   textFormOrNone  as textFormOr, with no value as the default
 // A failed read throws ReadError; readJson() turns it into a Failure for the caller.
 // A real accepts any JSON number: the server writes 10 as well as 10.0, and one integer must not
 // fail a whole record.
@@ -252,6 +253,16 @@ inline QString textFormOr(const Json& object, std::string_view key, QString fall
     return QString::fromStdString(v->dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// As textFormOr, with no value for missing or null.
+inline std::optional<QString> textFormOrNone(const Json& object, std::string_view key)
+{
+    const Json* v = find(object, key);
+    if (!v || v->is_null()) {
+        return std::nullopt;
+    }
+    return textFormOr(object, key, QString());
+}
+
 // A bare value (a list element) that must be of the kind; `what` names it in the error.
 template <class T>
 ValueOf<T> expect(const Json& value, std::string_view what)
@@ -282,6 +293,22 @@ template <class T>
 std::vector<ValueOf<T>> listOfKind(const Json& list)
 {
     return listOf(list, [](const Json& element) { return expect<T>(element, "a list element"); });
+}
+
+// The elements of the kind, in order; elements of any other kind are left out.
+template <class T>
+std::vector<ValueOf<T>> listOfKindSkippingOthers(const Json& list)
+{
+    if (!list.is_array()) {
+        throw ReadError("expected a list");
+    }
+    std::vector<ValueOf<T>> items;
+    for (const Json& element : list) {
+        if (Kind<T>::matches(element)) {
+            items.push_back(Kind<T>::get(element));
+        }
+    }
+    return items;
 }
 
 // Reads a relation list in which the server may leave some records unexpanded as bare ids: the ids are

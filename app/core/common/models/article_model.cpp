@@ -1,0 +1,83 @@
+#include "core/common/models/article_model.h"
+
+#include "core/common/models/keyword_model.h"
+#include "core/common/models/reference_model.h"
+#include "core/utils/json_reading.h"
+
+namespace velmora {
+
+using namespace json;
+
+namespace {
+
+const QString kNotAvailable = QStringLiteral("N/A");
+
+// "references" and "keywords": missing or null gives none; otherwise a list of maps.
+template <class Reader>
+auto partsOf(const Json& json, std::string_view key, Reader&& reader)
+    -> std::optional<std::vector<std::invoke_result_t<Reader, const Json&>>>
+{
+    const std::optional<Json> list = optional<List>(json, key);
+    if (!list) {
+        return std::nullopt;
+    }
+    return listOf(*list, reader);
+}
+
+template <class Part, class Writer>
+Json partsForm(const std::optional<std::vector<Part>>& parts, Writer&& writer)
+{
+    return parts ? arrayOf(*parts, writer) : Json(nullptr);
+}
+
+} // namespace
+
+Article ArticleModel::fromJson(const Json& json)
+{
+    expectMap(json, "article");
+    const std::vector<QString> imageUrls = listOfKind<QString>(nullOr<List>(json, "image_urls", Json::array()));
+    return Article{.id = optional<qint64>(json, "id"),
+                   .title = required<QString>(json, "title"),
+                   .abstract = optional<QString>(json, "abstract"),
+                   .authors = typedOr<QString>(json, "authors", kNotAvailable),
+                   .publishedDate = typedOr<QString>(json, "published_date", kNotAvailable),
+                   .journal = typedOr<QString>(json, "journal", kNotAvailable),
+                   .url = typedOrNone<QString>(json, "url"),
+                   .fullTextUrl = typedOrNone<QString>(json, "full_text_url"),
+                   .references = partsOf(json, "references", ReferenceModel::fromJson),
+                   .keywords = partsOf(json, "keywords", KeywordModel::fromJson),
+                   .pointsRequired = nullOr<double>(json, "points_required", 0.0),
+                   .state = nullOr<QString>(json, "state", QString()),
+                   .qualityTier = nullOr<QString>(json, "quality_tier", QString()),
+                   .imageUrls = QStringList(imageUrls.begin(), imageUrls.end())};
+}
+
+Json ArticleModel::toJson(const Article& record)
+{
+    return Json{{"id", record.id},
+                {"title", record.title},
+                {"abstract", record.abstract},
+                {"authors", record.authors},
+                {"published_date", record.publishedDate},
+                {"journal", record.journal},
+                {"url", record.url},
+                {"full_text_url", record.fullTextUrl},
+                {"references", partsForm(record.references, ReferenceModel::toJson)},
+                {"keywords", partsForm(record.keywords, KeywordModel::toJson)},
+                {"points_required", record.pointsRequired},
+                {"state", record.state},
+                {"quality_tier", record.qualityTier},
+                {"image_urls", record.imageUrls}};
+}
+
+Article ArticleModel::fromArticle(const Article& article)
+{
+    Article copy = article;
+    copy.authors = article.authors.value_or(QString());
+    copy.publishedDate = article.publishedDate.value_or(QString());
+    copy.journal = article.journal.value_or(QString());
+    copy.fullTextUrl = article.fullTextUrl.value_or(QString());
+    return copy;
+}
+
+} // namespace velmora

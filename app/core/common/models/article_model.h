@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/common/entity/article.h"
+#include "core/utils/json.h"
+
+namespace velmora {
+
+// Reads and writes the JSON form of `Article`.
+struct ArticleModel {
+    static Article fromJson(const Json& json);
+    static Json toJson(const Article& record);
+    // A copy in which a missing author list, date, journal or full-text address is the empty text.
+    static Article fromArticle(const Article& article);
+};
+
+} // namespace velmora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/common/entity/chat_agent.h"
+#include "core/utils/json.h"
+
+namespace velmora {
+
+// Reads and writes the JSON form of `ChatAgent`; every key is required.
+struct ChatAgentModel {
+    static ChatAgent fromJson(const Json& json);
+    static Json toJson(const ChatAgent& record);
+};
+
+} // namespace velmora

@@ -1,0 +1,143 @@
+#include "core/common/models/message_model.h"
+
+#include "core/common/models/article_model.h"
+#include "core/common/models/attachment_model.h"
+#include "core/common/models/chat_agent_model.h"
+#include "core/common/models/chat_source_model.h"
+#include "core/common/models/message_author_model.h"
+#include "core/utils/json_reading.h"
+
+namespace velmora {
+
+using namespace json;
+
+namespace {
+
+// The reply parser puts the parent's own map here; an id or false means the parent is not at hand.
+std::shared_ptr<const Message> parentOf(const Json& json)
+{
+    const std::optional<Json> parent = typedOrNone<Map>(json, "parentMessage");
+    if (!parent) {
+        return nullptr;
+    }
+    return std::make_shared<const Message>(MessageModel::fromJson(*parent));
+}
+
+std::optional<ChatAgent> agentOf(const Json& json)
+{
+    const std::optional<Json> agent = typedOrNone<Map>(json, "agent_type_id");
+    if (!agent) {
+        return std::nullopt;
+    }
+    return ChatAgentModel::fromJson(*agent);
+}
+
+// Suggestions are plain texts; anything else in the list is dropped.
+QStringList followUpQuestionsOf(const Json& json)
+{
+    const std::vector<QString> questions =
+        listOfKindSkippingOthers<QString>(typedOr<List>(json, "follow_up_questions", Json::array()));
+    return QStringList(questions.begin(), questions.end());
+}
+
+} // namespace
+
+Message MessageModel::fromJson(const Json& json)
+{
+    expectMap(json, "message");
+    const NestingGuard guard("message");
+    return Message{
+        .id = required<qint64>(json, "id"),
+        .attachmentIds = required<List>(json, "attachment_ids"),
+        .attachments = listOf(nullOr<List>(json, "attachments", Json::array()), AttachmentModel::fromJson),
+        .author = MessageAuthorModel::fromJson(required<Map>(json, "author")),
+        .body = typedOrNone<QString>(json, "body"),
+        .createDate = typedOrNone<QString>(json, "create_date"),
+        .date = typedOrNone<QString>(json, "date"),
+        .defaultSubject = typedOrNone<QString>(json, "default_subject"),
+        .emailFrom = typedOrNone<QString>(json, "email_from"),
+        .isDiscussion = nullOr<bool>(json, "is_discussion", false),
+        .isNote = nullOr<bool>(json, "is_note", false),
+        .linkPreviews = nullOr<List>(json, "linkPreviews", Json::array()),
+        .messageType = typedOrNone<QString>(json, "message_type"),
+        .model = typedOrNone<QString>(json, "model"),
+        .notifications = nullOr<List>(json, "notifications", Json::array()),
+        .parentMessage = parentOf(json),
+        .pinnedAt = unchanged(json, "pinned_at"),
+        .ratingId = unchanged(json, "rating_id"),
+        .reactions = nullOr<List>(json, "reactions", Json::array()),
+        .needaction = nullOr<bool>(json, "needaction", false),
+        .recipients = nullOr<List>(json, "recipients", Json::array()),
+        .recordName = typedOrNone<QString>(json, "record_name"),
+        .resId = required<qint64>(json, "res_id"),
+        .scheduledDatetime = unchanged(json, "scheduledDatetime"),
+        .subject = typedOrNone<QString>(json, "subject"),
+        .subtypeDescription = typedOrNone<QString>(json, "subtype_description"),
+        .writeDate = required<QString>(json, "write_date"),
+        .researchPoints = optional<double>(json, "research_points"),
+        .purchasePoints = nullOr<bool>(json, "purchase_points", false),
+        .agent = agentOf(json),
+        .sources = listOf(nullOr<List>(json, "sources", Json::array()), ChatSourceModel::fromJson),
+        .articles = listOf(nullOr<List>(json, "articles", Json::array()), ArticleModel::fromJson),
+        .followUpQuestions = followUpQuestionsOf(json),
+        .report = typedOrNone<QString>(json, "report"),
+        .state = typedOr<QString>(json, "state", QStringLiteral("in_progress")),
+        .jobUuid = typedOrNone<QString>(json, "job_uuid"),
+    };
+}
+
+Json MessageModel::toJson(const Message& record)
+{
+    return Json{
+        {"id", record.id},
+        {"attachment_ids", record.attachmentIds},
+        {"attachments", arrayOf(record.attachments, AttachmentModel::toJson)},
+        {"author", record.author ? MessageAuthorModel::toJson(*record.author) : Json(nullptr)},
+        {"body", record.body},
+        {"create_date", record.createDate},
+        {"date", record.date},
+        {"default_subject", record.defaultSubject},
+        {"email_from", record.emailFrom},
+        {"is_discussion", record.isDiscussion},
+        {"is_note", record.isNote},
+        {"linkPreviews", record.linkPreviews},
+        {"message_type", record.messageType},
+        {"model", record.model},
+        {"notifications", record.notifications},
+        {"parentMessage", record.parentMessage ? toJson(*record.parentMessage) : Json(nullptr)},
+        {"pinned_at", record.pinnedAt},
+        {"rating_id", record.ratingId},
+        {"reactions", record.reactions},
+        {"needaction", record.needaction},
+        {"recipients", record.recipients},
+        {"record_name", record.recordName},
+        {"res_id", record.resId},
+        {"scheduledDatetime", record.scheduledDatetime},
+        {"subject", record.subject},
+        {"subtype_description", record.subtypeDescription},
+        {"write_date", record.writeDate},
+        {"research_points", record.researchPoints},
+        {"purchase_points", record.purchasePoints},
+        {"agent_type_id", record.agent ? ChatAgentModel::toJson(*record.agent) : Json(nullptr)},
+        {"sources", arrayOf(record.sources, ChatSourceModel::toJson)},
+        {"articles", arrayOf(record.articles, ArticleModel::toJson)},
+        {"follow_up_questions", record.followUpQuestions},
+        {"report", record.report},
+        {"state", record.state},
+        {"job_uuid", record.jobUuid},
+    };
+}
+
+Message MessageModel::fromMessage(const Message& message)
+{
+    Message copy = message;
+    if (message.parentMessage) {
+        copy.parentMessage = std::make_shared<const Message>(fromMessage(*message.parentMessage));
+    }
+    for (Article& article : copy.articles) {
+        article = ArticleModel::fromArticle(article);
+    }
+    return copy;
+}
+
+} // namespace velmora

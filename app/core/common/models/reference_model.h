@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/common/entity/reference.h"
+#include "core/utils/json.h"
+
+namespace velmora {
+
+// Reads and writes the JSON form of `Reference`.
+struct ReferenceModel {
+    static Reference fromJson(const Json& json);
+    static Json toJson(const Reference& record);
+};
+
+} // namespace velmora
