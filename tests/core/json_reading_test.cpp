@@ -109,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"textFormOr false", with(false), [](const Json& j) { return Json(textFormOr(j, "v", "d")); },
              Json("false")},
         Case{"textFormOr number", with(12), [](const Json& j) { return Json(textFormOr(j, "v", "d")); }, Json("12")},
+        Case{"textFormOrNone null", with(nullptr), [](const Json& j) { return asJson(textFormOrNone(j, "v")); },
+             Json(nullptr)},
+        Case{"textFormOrNone false", with(false), [](const Json& j) { return asJson(textFormOrNone(j, "v")); },
+             Json("false")},
+        Case{"textFormOrNone number", with(12), [](const Json& j) { return asJson(textFormOrNone(j, "v")); },
+             Json("12")},
         // a holder that is not a map reads as all-missing, so required fails and defaults apply
         Case{"required from a list holder", Json::array({1}),
              [](const Json& j) { return Json(required<qint64>(j, "v")); }, {}},
@@ -158,6 +164,13 @@ TEST(ReadJson, ListOfKindNeedsEveryElementOfTheKind)
     EXPECT_EQ(listOfKind<qint64>(Json::parse("[3, 5]")), (std::vector<qint64>{3, 5}));
     EXPECT_THROW(listOfKind<qint64>(Json::parse(R"([3, "5"])")), ReadError);
     EXPECT_THROW(listOfKind<qint64>(Json(false)), ReadError);
+}
+
+TEST(ReadJson, ListOfKindSkippingOthersKeepsOnlyThatKind)
+{
+    EXPECT_EQ(listOfKindSkippingOthers<QString>(Json::parse(R"(["a", 3, null, "b"])")),
+              (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_THROW(listOfKindSkippingOthers<QString>(Json::object()), ReadError);
 }
 
 TEST(ReadJson, RecordsSkippingIdsLeavesOutBareIds)
