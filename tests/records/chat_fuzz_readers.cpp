@@ -1,0 +1,69 @@
+#include "chat_samples.h"
+#include "fuzz_readers.h"
+
+#include "core/common/models/article_model.h"
+#include "core/common/models/attachment_model.h"
+#include "core/common/models/chat_agent_model.h"
+#include "core/common/models/chat_channel_model.h"
+#include "core/common/models/chat_config_model.h"
+#include "core/common/models/chat_llm_model.h"
+#include "core/common/models/chat_source_model.h"
+#include "core/common/models/chat_usage_model.h"
+#include "core/common/models/configuration_model.h"
+#include "core/common/models/keyword_model.h"
+#include "core/common/models/message_author_model.h"
+#include "core/common/models/message_model.h"
+#include "core/common/models/package_feature_model.h"
+#include "core/common/models/package_model.h"
+#include "core/common/models/reference_model.h"
+#include "core/common/models/research_points_history_model.h"
+
+namespace velmora::test {
+
+namespace {
+
+Json subChannel()
+{
+    // A parent is read without its messages and members; the server sends it without them too.
+    Json parent = with(samples::channel(), {{"id", 40},
+                                            {"name", "Payment support"},
+                                            {"members", Json::array()},
+                                            {"messages", Json::array()},
+                                            {"last_message", nullptr},
+                                            {"support_type", "payment"}});
+    return with(samples::channel(), {{"parent_channel_id", 40}, {"parentChannel", parent}});
+}
+
+ReadAndWrite readParentChannel()
+{
+    return [](const Json& json) { return ChatChannelModel::toJson(ChatChannelModel::fromJson(json, true)); };
+}
+
+} // namespace
+
+std::vector<FuzzedReader> chatRecordReaders()
+{
+    return {
+        {"MessageAuthor", readAndWrite<MessageAuthorModel>(), samples::author()},
+        {"Attachment", readAndWrite<AttachmentModel>(), samples::attachment()},
+        {"ChatSource", readAndWrite<ChatSourceModel>(), samples::source()},
+        {"Keyword", readAndWrite<KeywordModel>(), Json{{"keyword", "sea-level rise"}}},
+        {"Reference", readAndWrite<ReferenceModel>(), Json{{"citation", "Nguyen, T. (2021). Flood defences."}}},
+        {"Article", readAndWrite<ArticleModel>(), samples::article()},
+        {"ChatAgent", readAndWrite<ChatAgentModel>(), samples::agent()},
+        {"Message", readAndWrite<MessageModel>(), samples::message()},
+        // A sub-channel's name is its parent map's "name": none when that is missing, while the parent
+        // itself then reads (and is cached) with the empty name, which the next read takes.
+        {"ChatChannel", readAndWrite<ChatChannelModel>(), subChannel(), false},
+        {"ParentChatChannel", readParentChannel(), subChannel(), false},
+        {"ChatLlm", readAndWrite<ChatLlmModel>(), samples::llm()},
+        {"ChatConfig", readAndWrite<ChatConfigModel>(), samples::config()},
+        {"ResearchPointsHistory", readAndWrite<ResearchPointsHistoryModel>(), samples::transaction()},
+        {"ChatUsage", readAndWrite<ChatUsageModel>(), samples::usage()},
+        {"PackageFeature", readAndWrite<PackageFeatureModel>(), Json{{"id", 1}, {"name", "Paper finder"}}},
+        {"Package", readAndWrite<PackageModel>(), samples::package()},
+        {"Configuration", readAndWrite<ConfigurationModel>(), samples::configuration()},
+    };
+}
+
+} // namespace velmora::test

@@ -1,0 +1,32 @@
+#pragma once
+
+// The readers the JSON fuzz test (json_fuzz_test.cpp) feeds with random and broken input. Each family
+// of records lists its readers in a function of its own; register a new family in allFuzzedReaders().
+
+#include "record_forms.h"
+
+#include "core/utils/json.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+struct FuzzedReader {
+    std::string name;   // letters, digits and underscores: it names the test
+    ReadAndWrite read;  // reads a form and writes the record back; throws json::ReadError on bad input
+    Json sample;        // a realistic form to mutate
+    // Whether writing what was read and reading it again always gives the same form. A record whose
+    // first read from the server can differ from its cached form says why where it clears this.
+    bool writtenFormReadsBackUnchanged = true;
+};
+
+inline void PrintTo(const FuzzedReader& reader, std::ostream* out)
+{
+    *out << reader.name;
+}
+
+std::vector<FuzzedReader> chatRecordReaders();
+
+} // namespace velmora::test
