@@ -1,5 +1,5 @@
 #include "chat_samples.h"
-#include "record_forms.h"
+#include "form_rows.h"
 
 #include "core/common/models/article_model.h"
 #include "core/common/models/chat_source_model.h"
@@ -11,75 +11,75 @@
 namespace velmora::test {
 namespace {
 
-const ReadAndWrite kSource = readAndWrite<ChatSourceModel>();
-const ReadAndWrite kArticle = readAndWrite<ArticleModel>();
-const ReadAndWrite kKeyword = readAndWrite<KeywordModel>();
-const ReadAndWrite kReference = readAndWrite<ReferenceModel>();
+const auto kSource = formOf<ChatSourceModel>();
+const auto kArticle = formOf<ArticleModel>();
+const auto kKeyword = formOf<KeywordModel>();
+const auto kReference = formOf<ReferenceModel>();
 
 INSTANTIATE_TEST_SUITE_P(
-    ChatSource, RecordForm,
+    ChatSource, FormRows,
     ::testing::Values(
-        RecordCase{"server source", kSource, samples::source(), samples::source()},
-        RecordCase{"nulls for defaults", kSource,
-                   Json{{"id", nullptr}, {"title", nullptr}, {"url", nullptr}, {"image_urls", nullptr}},
-                   Json{{"id", 0}, {"title", ""}, {"url", ""}, {"image_urls", Json::array()}}},
-        RecordCase{"empty map", kSource, Json::object(),
-                   Json{{"id", 0}, {"title", ""}, {"url", ""}, {"image_urls", Json::array()}}},
-        RecordCase{"false title", kSource, with(samples::source(), {{"title", false}}), std::nullopt, "\"title\""},
-        RecordCase{"false id", kSource, with(samples::source(), {{"id", false}}), std::nullopt, "\"id\""},
-        RecordCase{"image address that is a number", kSource,
+        FormRow{"server source", kSource, samples::source(), samples::source()},
+        FormRow{"nulls for defaults", kSource,
+                Json{{"id", nullptr}, {"title", nullptr}, {"url", nullptr}, {"image_urls", nullptr}},
+                Json{{"id", 0}, {"title", ""}, {"url", ""}, {"image_urls", Json::array()}}},
+        FormRow{"empty map", kSource, Json::object(),
+                Json{{"id", 0}, {"title", ""}, {"url", ""}, {"image_urls", Json::array()}}},
+        failingRow("false title", kSource, with(samples::source(), {{"title", false}}), "\"title\""),
+        failingRow("false id", kSource, with(samples::source(), {{"id", false}}), "\"id\""),
+        failingRow("image address that is a number", kSource,
                    with(samples::source(), {{"image_urls", Json::array({"https://example.org/a.jpg", 1})}}),
-                   std::nullopt, "list element"}),
-    caseName);
+                   "list element")),
+    testName);
 
 INSTANTIATE_TEST_SUITE_P(
-    ArticleParts, RecordForm,
-    ::testing::Values(RecordCase{"keyword", kKeyword, Json{{"keyword", "ethics"}}, Json{{"keyword", "ethics"}}},
-                      RecordCase{"empty keyword", kKeyword, Json::object(), Json{{"keyword", nullptr}}},
-                      RecordCase{"number keyword", kKeyword, Json{{"keyword", 3}}, std::nullopt, "\"keyword\""},
-                      RecordCase{"reference", kReference, Json{{"citation", "Doe (2020)."}},
-                                 Json{{"citation", "Doe (2020)."}}},
-                      RecordCase{"false reference", kReference, Json{{"citation", false}}, std::nullopt,
-                                 "\"citation\""}),
-    caseName);
+    ArticleParts, FormRows,
+    ::testing::Values(FormRow{"keyword", kKeyword, Json{{"keyword", "ethics"}}, Json{{"keyword", "ethics"}}},
+                      FormRow{"empty keyword", kKeyword, Json::object(), Json{{"keyword", nullptr}}},
+                      failingRow("number keyword", kKeyword, Json{{"keyword", 3}}, "\"keyword\""),
+                      FormRow{"reference", kReference, Json{{"citation", "Doe (2020)."}},
+                              Json{{"citation", "Doe (2020)."}}},
+                      failingRow("false reference", kReference, Json{{"citation", false}},
+                                 "\"citation\"")),
+    testName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Article, RecordForm,
+    Article, FormRows,
     ::testing::Values(
-        RecordCase{"server paper", kArticle, samples::article(), samples::article()},
-        RecordCase{"false for empty", kArticle,
-                   with(samples::article(), {{"authors", false}, {"published_date", false}, {"journal", false},
-                                             {"url", false}, {"full_text_url", false}}),
-                   with(samples::article(), {{"authors", "N/A"}, {"published_date", "N/A"}, {"journal", "N/A"},
-                                             {"url", nullptr}, {"full_text_url", nullptr}})},
-        RecordCase{"null for defaults", kArticle,
-                   with(samples::article(), {{"id", nullptr}, {"abstract", nullptr}, {"references", nullptr},
-                                             {"keywords", nullptr}, {"points_required", nullptr},
-                                             {"state", nullptr}, {"quality_tier", nullptr}, {"image_urls", nullptr}}),
-                   with(samples::article(), {{"id", nullptr}, {"abstract", nullptr}, {"references", nullptr},
-                                             {"keywords", nullptr}, {"points_required", 0.0}, {"state", ""},
-                                             {"quality_tier", ""}, {"image_urls", Json::array()}})},
-        RecordCase{"title only", kArticle, Json{{"title", "Sea walls"}},
-                   Json::parse(R"({"id": null, "title": "Sea walls", "abstract": null, "authors": "N/A",
-                                   "published_date": "N/A", "journal": "N/A", "url": null, "full_text_url": null,
-                                   "references": null, "keywords": null, "points_required": 0.0, "state": "",
-                                   "quality_tier": "", "image_urls": []})")},
-        RecordCase{"integer points", kArticle, with(samples::article(), {{"points_required", 10}}),
-                   with(samples::article(), {{"points_required", 10.0}})},
-        RecordCase{"no title", kArticle, without(samples::article(), {"title"}), std::nullopt, "\"title\""},
-        RecordCase{"text id", kArticle, with(samples::article(), {{"id", "5012"}}), std::nullopt, "\"id\""},
-        RecordCase{"references as a map", kArticle, with(samples::article(), {{"references", Json::object()}}),
-                   std::nullopt, "\"references\""},
-        RecordCase{"reference that is text", kArticle,
-                   with(samples::article(), {{"references", Json::array({"Doe (2020)."})}}), std::nullopt,
-                   "reference"},
-        RecordCase{"keyword that is a number", kArticle,
-                   with(samples::article(), {{"keywords", Json::array({Json{{"keyword", 3}}})}}), std::nullopt,
-                   "\"keyword\""},
-        RecordCase{"false state", kArticle, with(samples::article(), {{"state", false}}), std::nullopt, "\"state\""},
-        RecordCase{"text points", kArticle, with(samples::article(), {{"points_required", "2.5"}}), std::nullopt,
-                   "\"points_required\""}),
-    caseName);
+        FormRow{"server paper", kArticle, samples::article(), samples::article()},
+        FormRow{"false for empty", kArticle,
+                with(samples::article(), {{"authors", false}, {"published_date", false}, {"journal", false},
+                                          {"url", false}, {"full_text_url", false}}),
+                with(samples::article(), {{"authors", "N/A"}, {"published_date", "N/A"}, {"journal", "N/A"},
+                                          {"url", nullptr}, {"full_text_url", nullptr}})},
+        FormRow{"null for defaults", kArticle,
+                with(samples::article(), {{"id", nullptr}, {"abstract", nullptr}, {"references", nullptr},
+                                          {"keywords", nullptr}, {"points_required", nullptr},
+                                          {"state", nullptr}, {"quality_tier", nullptr}, {"image_urls", nullptr}}),
+                with(samples::article(), {{"id", nullptr}, {"abstract", nullptr}, {"references", nullptr},
+                                          {"keywords", nullptr}, {"points_required", 0.0}, {"state", ""},
+                                          {"quality_tier", ""}, {"image_urls", Json::array()}})},
+        FormRow{"title only", kArticle, Json{{"title", "Sea walls"}},
+                Json::parse(R"({"id": null, "title": "Sea walls", "abstract": null, "authors": "N/A",
+                                "published_date": "N/A", "journal": "N/A", "url": null, "full_text_url": null,
+                                "references": null, "keywords": null, "points_required": 0.0, "state": "",
+                                "quality_tier": "", "image_urls": []})")},
+        FormRow{"integer points", kArticle, with(samples::article(), {{"points_required", 10}}),
+                with(samples::article(), {{"points_required", 10.0}})},
+        failingRow("no title", kArticle, without(samples::article(), {"title"}), "\"title\""),
+        failingRow("text id", kArticle, with(samples::article(), {{"id", "5012"}}), "\"id\""),
+        failingRow("references as a map", kArticle, with(samples::article(), {{"references", Json::object()}}),
+                   "\"references\""),
+        failingRow("reference that is text", kArticle,
+                   with(samples::article(), {{"references", Json::array({"Doe (2020)."})}}),
+                   "reference"),
+        failingRow("keyword that is a number", kArticle,
+                   with(samples::article(), {{"keywords", Json::array({Json{{"keyword", 3}}})}}),
+                   "\"keyword\""),
+        failingRow("false state", kArticle, with(samples::article(), {{"state", false}}), "\"state\""),
+        failingRow("text points", kArticle, with(samples::article(), {{"points_required", "2.5"}}),
+                   "\"points_required\"")),
+    testName);
 
 TEST(ImageAddresses, SourcesKeepJpegOnlyAndPapersAlsoPng)
 {

@@ -1,5 +1,5 @@
 #include "chat_samples.h"
-#include "record_forms.h"
+#include "form_rows.h"
 
 #include "core/common/enums/agent_types.h"
 #include "core/common/models/chat_agent_model.h"
@@ -17,10 +17,10 @@
 namespace velmora::test {
 namespace {
 
-const ReadAndWrite kAgent = readAndWrite<ChatAgentModel>();
-const ReadAndWrite kLlm = readAndWrite<ChatLlmModel>();
-const ReadAndWrite kConfig = readAndWrite<ChatConfigModel>();
-const ReadAndWrite kConfiguration = readAndWrite<ConfigurationModel>();
+const auto kAgent = formOf<ChatAgentModel>();
+const auto kLlm = formOf<ChatLlmModel>();
+const auto kConfig = formOf<ChatConfigModel>();
+const auto kConfiguration = formOf<ConfigurationModel>();
 
 Json defaultConfigForm()
 {
@@ -31,70 +31,73 @@ Json defaultConfigForm()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ChatAgent, RecordForm,
-    ::testing::Values(RecordCase{"server agent", kAgent, samples::agent(), samples::agent()},
-                      RecordCase{"no description", kAgent, without(samples::agent(), {"description"}), std::nullopt,
-                                 "\"description\""},
-                      RecordCase{"false slug", kAgent, with(samples::agent(), {{"slug", false}}), std::nullopt,
-                                 "\"slug\""},
-                      RecordCase{"text sequence", kAgent, with(samples::agent(), {{"sequence", "3"}}), std::nullopt,
-                                 "\"sequence\""}),
-    caseName);
+    ChatAgent, FormRows,
+    ::testing::Values(FormRow{"server agent", kAgent, samples::agent(), samples::agent()},
+                      failingRow("no description", kAgent, without(samples::agent(), {"description"}),
+                                 "\"description\""),
+                      failingRow("false slug", kAgent, with(samples::agent(), {{"slug", false}}),
+                                 "\"slug\""),
+                      failingRow("text sequence", kAgent, with(samples::agent(), {{"sequence", "3"}}),
+                                 "\"sequence\"")),
+    testName);
 
 INSTANTIATE_TEST_SUITE_P(
-    ChatLlm, RecordForm,
+    ChatLlm, FormRows,
     ::testing::Values(
-        RecordCase{"server model", kLlm, samples::llm(), samples::llm()},
-        RecordCase{"defaults when missing", kLlm,
-                   without(samples::llm(), {"description", "active", "sequence", "model_type", "avatar",
-                                            "token_to_point_rate"}),
-                   with(samples::llm(), {{"description", nullptr}, {"active", true}, {"sequence", 10},
-                                         {"model_type", "basic"}, {"avatar", nullptr}, {"token_to_point_rate", 0.001}})},
-        RecordCase{"inactive stays inactive", kLlm, with(samples::llm(), {{"active", false}}),
-                   with(samples::llm(), {{"active", false}})},
-        RecordCase{"false for no logo", kLlm, with(samples::llm(), {{"avatar", false}}),
-                   with(samples::llm(), {{"avatar", nullptr}})},
-        RecordCase{"integer rate", kLlm, with(samples::llm(), {{"token_to_point_rate", 1}}),
-                   with(samples::llm(), {{"token_to_point_rate", 1.0}})},
-        RecordCase{"logo that is not Base64", kLlm, with(samples::llm(), {{"avatar", "not base64!"}}), std::nullopt,
-                   "Base64"},
-        RecordCase{"no provider", kLlm, without(samples::llm(), {"provider"}), std::nullopt, "\"provider\""},
-        RecordCase{"false model type", kLlm, with(samples::llm(), {{"model_type", false}}), std::nullopt,
-                   "\"model_type\""},
-        RecordCase{"text sequence", kLlm, with(samples::llm(), {{"sequence", "10"}}), std::nullopt, "\"sequence\""}),
-    caseName);
+        FormRow{"server model", kLlm, samples::llm(), samples::llm()},
+        FormRow{"defaults when missing", kLlm,
+                without(samples::llm(), {"description", "active", "sequence", "model_type", "avatar",
+                                         "token_to_point_rate"}),
+                with(samples::llm(), {{"description", nullptr},
+                                      {"active", true},
+                                      {"sequence", 10},
+                                      {"model_type", "basic"},
+                                      {"avatar", nullptr},
+                                      {"token_to_point_rate", 0.001}})},
+        FormRow{"inactive stays inactive", kLlm, with(samples::llm(), {{"active", false}}),
+                with(samples::llm(), {{"active", false}})},
+        FormRow{"false for no logo", kLlm, with(samples::llm(), {{"avatar", false}}),
+                with(samples::llm(), {{"avatar", nullptr}})},
+        FormRow{"integer rate", kLlm, with(samples::llm(), {{"token_to_point_rate", 1}}),
+                with(samples::llm(), {{"token_to_point_rate", 1.0}})},
+        failingRow("logo that is not Base64", kLlm, with(samples::llm(), {{"avatar", "not base64!"}}),
+                   "Base64"),
+        failingRow("no provider", kLlm, without(samples::llm(), {"provider"}), "\"provider\""),
+        failingRow("false model type", kLlm, with(samples::llm(), {{"model_type", false}}),
+                   "\"model_type\""),
+        failingRow("text sequence", kLlm, with(samples::llm(), {{"sequence", "10"}}), "\"sequence\"")),
+    testName);
 
 INSTANTIATE_TEST_SUITE_P(
-    ChatConfig, RecordForm,
+    ChatConfig, FormRows,
     ::testing::Values(
-        RecordCase{"server configuration", kConfig, samples::config(), samples::config()},
-        RecordCase{"empty map", kConfig, Json::object(), defaultConfigForm()},
-        RecordCase{"false for no model", kConfig, with(samples::config(), {{"llm_id", false}}),
-                   with(samples::config(), {{"llm_id", nullptr}})},
-        RecordCase{"web search as text", kConfig, with(samples::config(), {{"web_search_enabled", "false"}}),
-                   with(samples::config(), {{"web_search_enabled", true}})},
-        RecordCase{"false report type", kConfig, with(samples::config(), {{"report_type", false}}), std::nullopt,
-                   "\"report_type\""},
-        RecordCase{"text partner", kConfig, with(samples::config(), {{"partner_id", "9"}}), std::nullopt,
-                   "\"partner_id\""},
-        RecordCase{"model without a name", kConfig,
-                   with(samples::config(), {{"llm_id", without(samples::llm(), {"name"})}}), std::nullopt,
-                   "\"name\""}),
-    caseName);
+        FormRow{"server configuration", kConfig, samples::config(), samples::config()},
+        FormRow{"empty map", kConfig, Json::object(), defaultConfigForm()},
+        FormRow{"false for no model", kConfig, with(samples::config(), {{"llm_id", false}}),
+                with(samples::config(), {{"llm_id", nullptr}})},
+        FormRow{"web search as text", kConfig, with(samples::config(), {{"web_search_enabled", "false"}}),
+                with(samples::config(), {{"web_search_enabled", true}})},
+        failingRow("false report type", kConfig, with(samples::config(), {{"report_type", false}}),
+                   "\"report_type\""),
+        failingRow("text partner", kConfig, with(samples::config(), {{"partner_id", "9"}}),
+                   "\"partner_id\""),
+        failingRow("model without a name", kConfig,
+                   with(samples::config(), {{"llm_id", without(samples::llm(), {"name"})}}),
+                   "\"name\"")),
+    testName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Configuration, RecordForm,
-    ::testing::Values(RecordCase{"server setting", kConfiguration, samples::configuration(), samples::configuration()},
-                      RecordCase{"any value as sent", kConfiguration,
-                                 with(samples::configuration(), {{"key", "project"}, {"value", Json{{"count", 1}}}}),
-                                 with(samples::configuration(), {{"key", "project"}, {"value", Json{{"count", 1}}}})},
-                      RecordCase{"empty map", kConfiguration, Json::object(),
-                                 Json{{"id", nullptr}, {"key", nullptr}, {"value", nullptr}}},
-                      RecordCase{"false key", kConfiguration, with(samples::configuration(), {{"key", false}}),
-                                 std::nullopt, "\"key\""},
-                      RecordCase{"text id", kConfiguration, with(samples::configuration(), {{"id", "4"}}),
-                                 std::nullopt, "\"id\""}),
-    caseName);
+    Configuration, FormRows,
+    ::testing::Values(FormRow{"server setting", kConfiguration, samples::configuration(), samples::configuration()},
+                      FormRow{"any value as sent", kConfiguration,
+                              with(samples::configuration(), {{"key", "project"}, {"value", Json{{"count", 1}}}}),
+                              with(samples::configuration(), {{"key", "project"}, {"value", Json{{"count", 1}}}})},
+                      FormRow{"empty map", kConfiguration, Json::object(),
+                              Json{{"id", nullptr}, {"key", nullptr}, {"value", nullptr}}},
+                      failingRow("false key", kConfiguration, with(samples::configuration(), {{"key", false}}),
+                                 "\"key\""),
+                      failingRow("text id", kConfiguration, with(samples::configuration(), {{"id", "4"}}), "\"id\"")),
+    testName);
 
 const ThemeColors kTheme{.primary = QColor::fromRgba(0xFF3344CC),
                          .onPrimary = Qt::white,

@@ -1,5 +1,5 @@
 #include "chat_samples.h"
-#include "record_forms.h"
+#include "form_rows.h"
 
 #include "core/common/models/chat_channel_model.h"
 #include "core/common/models/message_model.h"
@@ -9,7 +9,7 @@
 namespace velmora::test {
 namespace {
 
-const ReadAndWrite kChannel = readAndWrite<ChatChannelModel>();
+const auto kChannel = formOf<ChatChannelModel>();
 
 Json messageForm(qint64 id, const char* body = "A message.")
 {
@@ -40,59 +40,59 @@ Json supportChild()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ChatChannel, RecordForm,
+    ChatChannel, FormRows,
     ::testing::Values(
-        RecordCase{"server channel", kChannel, samples::channel(), samples::channel()},
-        RecordCase{"false for empty", kChannel,
-                   with(samples::channel(),
-                        {{"uuid", false}, {"allow_public_upload", nullptr}, {"authorizedGroupFullName", false},
-                         {"avatarCacheKey", false}, {"description", false}, {"fetchChannelInfoState", false},
-                         {"is_editable", "yes"}, {"is_pinned", false}, {"last_interest_dt", false}, {"name", false},
-                         {"is_bot", nullptr}, {"messages_loaded", false}, {"support_type", false},
-                         {"user_subchannel_uuid", false}}),
-                   with(samples::channel(),
-                        {{"uuid", nullptr}, {"allow_public_upload", false}, {"authorizedGroupFullName", nullptr},
-                         {"avatarCacheKey", nullptr}, {"description", nullptr}, {"fetchChannelInfoState", nullptr},
-                         {"is_editable", false}, {"is_pinned", false}, {"last_interest_dt", nullptr}, {"name", ""},
-                         {"is_bot", false}, {"messages_loaded", false}, {"support_type", nullptr},
-                         {"user_subchannel_uuid", nullptr}})},
-        RecordCase{"values kept as sent", kChannel,
-                   with(samples::channel(), {{"from_message_id", 4100},
-                                             {"mute_until_dt", "2026-12-24 00:00:00"},
-                                             {"parent_channel_id", Json{{"id", 40}}}}),
-                   with(samples::channel(), {{"from_message_id", 4100},
-                                             {"mute_until_dt", "2026-12-24 00:00:00"},
-                                             {"parent_channel_id", Json{{"id", 40}}}})},
-        RecordCase{"sub-channel of a support channel", kChannel, supportChild(),
-                   with(supportChild(), {{"name", "Payment support"}})},
-        RecordCase{"no group flag", kChannel, without(samples::channel(), {"group_based_subscription"}),
-                   std::nullopt, "\"group_based_subscription\""},
-        RecordCase{"text member count", kChannel, with(samples::channel(), {{"memberCount", "2"}}), std::nullopt,
-                   "\"memberCount\""},
-        RecordCase{"false channel type", kChannel, with(samples::channel(), {{"channel_type", false}}),
-                   std::nullopt, "\"channel_type\""},
-        RecordCase{"no need-action bus id", kChannel,
-                   without(samples::channel(), {"message_needaction_counter_bus_id"}), std::nullopt,
-                   "\"message_needaction_counter_bus_id\""},
-        RecordCase{"no members", kChannel, without(samples::channel(), {"members"}), std::nullopt, "\"members\""},
-        RecordCase{"member that is an id", kChannel, with(samples::channel(), {{"members", Json::array({7})}}),
-                   std::nullopt, "author"},
-        RecordCase{"no messages", kChannel, without(samples::channel(), {"messages"}), std::nullopt,
-                   "\"messages\""},
+        FormRow{"server channel", kChannel, samples::channel(), samples::channel()},
+        FormRow{"false for empty", kChannel,
+                with(samples::channel(),
+                     {{"uuid", false}, {"allow_public_upload", nullptr}, {"authorizedGroupFullName", false},
+                      {"avatarCacheKey", false}, {"description", false}, {"fetchChannelInfoState", false},
+                      {"is_editable", "yes"}, {"is_pinned", false}, {"last_interest_dt", false}, {"name", false},
+                      {"is_bot", nullptr}, {"messages_loaded", false}, {"support_type", false},
+                      {"user_subchannel_uuid", false}}),
+                with(samples::channel(),
+                     {{"uuid", nullptr}, {"allow_public_upload", false}, {"authorizedGroupFullName", nullptr},
+                      {"avatarCacheKey", nullptr}, {"description", nullptr}, {"fetchChannelInfoState", nullptr},
+                      {"is_editable", false}, {"is_pinned", false}, {"last_interest_dt", nullptr}, {"name", ""},
+                      {"is_bot", false}, {"messages_loaded", false}, {"support_type", nullptr},
+                      {"user_subchannel_uuid", nullptr}})},
+        FormRow{"values kept as sent", kChannel,
+                with(samples::channel(), {{"from_message_id", 4100},
+                                          {"mute_until_dt", "2026-12-24 00:00:00"},
+                                          {"parent_channel_id", Json{{"id", 40}}}}),
+                with(samples::channel(), {{"from_message_id", 4100},
+                                          {"mute_until_dt", "2026-12-24 00:00:00"},
+                                          {"parent_channel_id", Json{{"id", 40}}}})},
+        FormRow{"sub-channel of a support channel", kChannel, supportChild(),
+                with(supportChild(), {{"name", "Payment support"}})},
+        failingRow("no group flag", kChannel, without(samples::channel(), {"group_based_subscription"}),
+                   "\"group_based_subscription\""),
+        failingRow("text member count", kChannel, with(samples::channel(), {{"memberCount", "2"}}),
+                   "\"memberCount\""),
+        failingRow("false channel type", kChannel, with(samples::channel(), {{"channel_type", false}}),
+                   "\"channel_type\""),
+        failingRow("no need-action bus id", kChannel,
+                   without(samples::channel(), {"message_needaction_counter_bus_id"}),
+                   "\"message_needaction_counter_bus_id\""),
+        failingRow("no members", kChannel, without(samples::channel(), {"members"}), "\"members\""),
+        failingRow("member that is an id", kChannel, with(samples::channel(), {{"members", Json::array({7})}}),
+                   "author"),
+        failingRow("no messages", kChannel, without(samples::channel(), {"messages"}),
+                   "\"messages\""),
         // The channel read fails with its first unreadable message, naming what is wrong with it.
-        RecordCase{"message without a write date", kChannel,
-                   channelWith(Json::array({messageForm(3), without(messageForm(5), {"write_date"})})), std::nullopt,
-                   "\"write_date\""},
-        RecordCase{"message with an integer research point value", kChannel,
-                   channelWith(Json::array({with(messageForm(3), {{"research_points", 10}})})),
-                   with(channelWith(Json::array({with(messageForm(3), {{"research_points", 10.0}})})),
-                        {{"last_message", with(messageForm(3), {{"research_points", 10.0}})}})},
-        RecordCase{"parent that is false", kChannel, with(samples::channel(), {{"parentChannel", false}}),
-                   std::nullopt, "\"parentChannel\""},
-        RecordCase{"parent whose name is a number", kChannel,
+        failingRow("message without a write date", kChannel,
+                   channelWith(Json::array({messageForm(3), without(messageForm(5), {"write_date"})})),
+                   "\"write_date\""),
+        FormRow{"message with an integer research point value", kChannel,
+                channelWith(Json::array({with(messageForm(3), {{"research_points", 10}})})),
+                with(channelWith(Json::array({with(messageForm(3), {{"research_points", 10.0}})})),
+                     {{"last_message", with(messageForm(3), {{"research_points", 10.0}})}})},
+        failingRow("parent that is false", kChannel, with(samples::channel(), {{"parentChannel", false}}),
+                   "\"parentChannel\""),
+        failingRow("parent whose name is a number", kChannel,
                    with(supportChild(), {{"parentChannel", with(supportChild()["parentChannel"], {{"name", 5}})}}),
-                   std::nullopt, "\"name\""}),
-    caseName);
+                   "\"name\"")),
+    testName);
 
 ChatChannel readChannel(const Json& json)
 {
@@ -214,7 +214,8 @@ TEST(ChatChannelRecord, CopyWithReplacesTheMessagesAndKeepsWhatIsNotGiven)
               without(ChatChannelModel::toJson(channel), {"messages"}));
 
     const ChatChannel changed = channel.copyWith(
-        newer, {.lastInterestDt = QStringLiteral("2026-12-02 09:00:00"), .lastMessage = newer[0], .messagesLoaded = false});
+        newer,
+        {.lastInterestDt = QStringLiteral("2026-12-02 09:00:00"), .lastMessage = newer[0], .messagesLoaded = false});
     EXPECT_EQ(changed.lastInterestDt, QStringLiteral("2026-12-02 09:00:00"));
     EXPECT_EQ(changed.lastMessage->id, 8);
     EXPECT_FALSE(changed.messagesLoaded);
@@ -242,8 +243,9 @@ TEST(ChatChannelRecord, SupportAvatarColourFollowsTheSupportKindOrTheParents)
     };
     for (const auto& row : rows) {
         const ChatChannel channel{.supportType = row.kind};
-        EXPECT_EQ(channel.getSupportAvatarColor(themed).rgba(), row.themedColour) << row.kind.value_or("none").toStdString();
-        EXPECT_EQ(channel.getSupportAvatarColor(plain).rgba(), row.plainColour) << row.kind.value_or("none").toStdString();
+        const std::string kind = row.kind.value_or(QStringLiteral("none")).toStdString();
+        EXPECT_EQ(channel.getSupportAvatarColor(themed).rgba(), row.themedColour) << kind;
+        EXPECT_EQ(channel.getSupportAvatarColor(plain).rgba(), row.plainColour) << kind;
     }
 
     const ChatChannel subChannel = readChannel(with(supportChild(), {{"support_type", nullptr}}));

@@ -34,7 +34,7 @@ Json subChannel()
     return with(samples::channel(), {{"parent_channel_id", 40}, {"parentChannel", parent}});
 }
 
-ReadAndWrite readParentChannel()
+std::function<Json(const Json&)> readParentChannel()
 {
     return [](const Json& json) { return ChatChannelModel::toJson(ChatChannelModel::fromJson(json, true)); };
 }
@@ -44,25 +44,25 @@ ReadAndWrite readParentChannel()
 std::vector<FuzzedReader> chatRecordReaders()
 {
     return {
-        {"MessageAuthor", readAndWrite<MessageAuthorModel>(), samples::author()},
-        {"Attachment", readAndWrite<AttachmentModel>(), samples::attachment()},
-        {"ChatSource", readAndWrite<ChatSourceModel>(), samples::source()},
-        {"Keyword", readAndWrite<KeywordModel>(), Json{{"keyword", "sea-level rise"}}},
-        {"Reference", readAndWrite<ReferenceModel>(), Json{{"citation", "Nguyen, T. (2021). Flood defences."}}},
-        {"Article", readAndWrite<ArticleModel>(), samples::article()},
-        {"ChatAgent", readAndWrite<ChatAgentModel>(), samples::agent()},
-        {"Message", readAndWrite<MessageModel>(), samples::message()},
+        {"MessageAuthor", formOf<MessageAuthorModel>(), samples::author()},
+        {"Attachment", formOf<AttachmentModel>(), samples::attachment()},
+        {"ChatSource", formOf<ChatSourceModel>(), samples::source()},
+        {"Keyword", formOf<KeywordModel>(), Json{{"keyword", "sea-level rise"}}},
+        {"Reference", formOf<ReferenceModel>(), Json{{"citation", "Nguyen, T. (2021). Flood defences."}}},
+        {"Article", formOf<ArticleModel>(), samples::article()},
+        {"ChatAgent", formOf<ChatAgentModel>(), samples::agent()},
+        {"Message", formOf<MessageModel>(), samples::message()},
         // A sub-channel's name is its parent map's "name": none when that is missing, while the parent
         // itself then reads (and is cached) with the empty name, which the next read takes.
-        {"ChatChannel", readAndWrite<ChatChannelModel>(), subChannel(), false},
+        {"ChatChannel", formOf<ChatChannelModel>(), subChannel(), false},
         {"ParentChatChannel", readParentChannel(), subChannel(), false},
-        {"ChatLlm", readAndWrite<ChatLlmModel>(), samples::llm()},
-        {"ChatConfig", readAndWrite<ChatConfigModel>(), samples::config()},
-        {"ResearchPointsHistory", readAndWrite<ResearchPointsHistoryModel>(), samples::transaction()},
-        {"ChatUsage", readAndWrite<ChatUsageModel>(), samples::usage()},
-        {"PackageFeature", readAndWrite<PackageFeatureModel>(), Json{{"id", 1}, {"name", "Paper finder"}}},
-        {"Package", readAndWrite<PackageModel>(), samples::package()},
-        {"Configuration", readAndWrite<ConfigurationModel>(), samples::configuration()},
+        {"ChatLlm", formOf<ChatLlmModel>(), samples::llm()},
+        {"ChatConfig", formOf<ChatConfigModel>(), samples::config()},
+        {"ResearchPointsHistory", formOf<ResearchPointsHistoryModel>(), samples::transaction()},
+        {"ChatUsage", formOf<ChatUsageModel>(), samples::usage()},
+        {"PackageFeature", formOf<PackageFeatureModel>(), Json{{"id", 1}, {"name", "Paper finder"}}},
+        {"Package", formOf<PackageModel>(), samples::package()},
+        {"Configuration", formOf<ConfigurationModel>(), samples::configuration()},
     };
 }
 

@@ -169,7 +169,8 @@ Json writtenTransaction()
 
 Json usage()
 {
-    Json usage = Json::parse(R"({"points": 120.5, "history_ids": [], "research_points_total": 500.0, "package": null})");
+    Json usage =
+        Json::parse(R"({"points": 120.5, "history_ids": [], "research_points_total": 500.0, "package": null})");
     usage["history_ids"] = Json::array({writtenTransaction()});
     usage["package"] = package();
     return usage;

@@ -11,7 +11,9 @@ TEST_P(FormRows, ReadsTheSampleAndWritesEveryFieldBack)
     const FormRow& form = GetParam();
     const Result<Json> written = json::readJson([&] { return form.readThenWrite(form.sample); });
     if (!form.written) {
-        EXPECT_FALSE(written.has_value()) << "read as " << written->dump();
+        ASSERT_FALSE(written.has_value()) << "read as " << written->dump();
+        EXPECT_TRUE(written.error().message.contains(QString::fromStdString(form.failureNames)))
+            << "\"" << written.error().message.toStdString() << "\" does not name " << form.failureNames;
         return;
     }
     ASSERT_TRUE(written.has_value()) << written.error().message.toStdString();

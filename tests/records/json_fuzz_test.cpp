@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ public:
         case 3:
             return below(2000) - 1000;
         case 4:
-            return below(2) ? Json(std::numeric_limits<std::int64_t>::max()) : Json(std::numeric_limits<std::uint64_t>::max());
+            return below(2) ? Json(std::numeric_limits<std::int64_t>::max())
+                            : Json(std::numeric_limits<std::uint64_t>::max());
         case 5:
             return below(3) == 0 ? -0.0 : (below(2) ? 1.5e300 : 0.25 * below(40));
         case 6:
@@ -239,10 +241,10 @@ void feed(const FuzzedReader& reader, const Json& input, Tally& tally)
 {
     Json written;
     try {
-        written = reader.read(input);
+        written = reader.readThenWrite(input);
     } catch (const json::ReadError& error) {
         ++tally.failed;
-        const Result<Json> result = json::readJson([&] { return reader.read(input); });
+        const Result<Json> result = json::readJson([&] { return reader.readThenWrite(input); });
         EXPECT_FALSE(result.has_value());
         EXPECT_FALSE(result.error().message.isEmpty()) << error.what();
         return;
@@ -254,11 +256,12 @@ void feed(const FuzzedReader& reader, const Json& input, Tally& tally)
     ++tally.read;
     // What the cache stores must read back, and settle after one trip.
     try {
-        const Json again = reader.read(written);
+        const Json again = reader.readThenWrite(written);
+        // Compared as text: that also tells 100 from 100.0.
         if (reader.writtenFormReadsBackUnchanged) {
-            EXPECT_EQ(again, written) << reader.name << " input: " << shown(input);
+            EXPECT_EQ(again.dump(), written.dump()) << reader.name << " input: " << shown(input);
         }
-        EXPECT_EQ(reader.read(again), again) << reader.name << " input: " << shown(input);
+        EXPECT_EQ(reader.readThenWrite(again).dump(), again.dump()) << reader.name << " input: " << shown(input);
     } catch (const std::exception& error) {
         ADD_FAILURE() << reader.name << " cannot read back its own form: " << error.what()
                       << "\nwritten: " << shown(written);

@@ -1,5 +1,5 @@
 #include "chat_samples.h"
-#include "record_forms.h"
+#include "form_rows.h"
 
 #include "core/common/models/chat_usage_model.h"
 #include "core/common/models/package_model.h"
@@ -12,83 +12,84 @@
 namespace velmora::test {
 namespace {
 
-const ReadAndWrite kTransaction = readAndWrite<ResearchPointsHistoryModel>();
-const ReadAndWrite kUsage = readAndWrite<ChatUsageModel>();
-const ReadAndWrite kPackage = readAndWrite<PackageModel>();
+const auto kTransaction = formOf<ResearchPointsHistoryModel>();
+const auto kUsage = formOf<ChatUsageModel>();
+const auto kPackage = formOf<PackageModel>();
 
 INSTANTIATE_TEST_SUITE_P(
-    ResearchPointsHistory, RecordForm,
+    ResearchPointsHistory, FormRows,
     ::testing::Values(
-        RecordCase{"server transaction", kTransaction, samples::transaction(), samples::writtenTransaction()},
-        RecordCase{"bought points", kTransaction, Json{{"id", 12}, {"points", 5}, {"transaction_type", "increased"}},
-                   Json::parse(R"({"id": "12", "subscription_id": "", "points": 5.0, "reason": "",
-                                   "transaction_type": "increased", "create_date": null})")},
-        RecordCase{"false for empty", kTransaction,
-                   with(samples::transaction(), {{"id", nullptr}, {"subscription_id", false}, {"reason", nullptr}}),
-                   with(samples::writtenTransaction(), {{"id", nullptr}, {"subscription_id", "false"}, {"reason", ""}})},
-        RecordCase{"no direction", kTransaction, without(samples::transaction(), {"transaction_type"}),
-                   samples::writtenTransaction()},
-        RecordCase{"misspelt direction", kTransaction, with(samples::transaction(), {{"transaction_type", "Increased"}}),
-                   samples::writtenTransaction()},
-        RecordCase{"direction that is a number", kTransaction,
-                   with(samples::transaction(), {{"transaction_type", 1}}), samples::writtenTransaction()},
-        RecordCase{"date that is no date", kTransaction, with(samples::transaction(), {{"create_date", "yesterday"}}),
-                   with(samples::writtenTransaction(), {{"create_date", nullptr}})},
-        RecordCase{"date with an offset", kTransaction,
-                   with(samples::transaction(), {{"create_date", "2026-11-30T09:12:44.250+01:00"}}),
-                   with(samples::writtenTransaction(), {{"create_date", "2026-11-30T08:12:44.250Z"}})},
-        RecordCase{"date in UTC", kTransaction, with(samples::transaction(), {{"create_date", "2026-11-30T09:12:44Z"}}),
-                   with(samples::writtenTransaction(), {{"create_date", "2026-11-30T09:12:44.000Z"}})},
-        RecordCase{"day only", kTransaction, with(samples::transaction(), {{"create_date", "2026-11-30"}}),
-                   with(samples::writtenTransaction(), {{"create_date", "2026-11-30T00:00:00.000"}})},
-        RecordCase{"text points", kTransaction, with(samples::transaction(), {{"points", "25"}}), std::nullopt,
-                   "\"points\""},
-        RecordCase{"false points", kTransaction, with(samples::transaction(), {{"points", false}}), std::nullopt,
-                   "\"points\""}),
-    caseName);
+        FormRow{"server transaction", kTransaction, samples::transaction(), samples::writtenTransaction()},
+        FormRow{"bought points", kTransaction, Json{{"id", 12}, {"points", 5}, {"transaction_type", "increased"}},
+                Json::parse(R"({"id": "12", "subscription_id": "", "points": 5.0, "reason": "",
+                                "transaction_type": "increased", "create_date": null})")},
+        FormRow{"false for empty", kTransaction,
+                with(samples::transaction(), {{"id", nullptr}, {"subscription_id", false}, {"reason", nullptr}}),
+                with(samples::writtenTransaction(),
+                     {{"id", nullptr}, {"subscription_id", "false"}, {"reason", ""}})},
+        FormRow{"no direction", kTransaction, without(samples::transaction(), {"transaction_type"}),
+                samples::writtenTransaction()},
+        FormRow{"misspelt direction", kTransaction, with(samples::transaction(), {{"transaction_type", "Increased"}}),
+                samples::writtenTransaction()},
+        FormRow{"direction that is a number", kTransaction,
+                with(samples::transaction(), {{"transaction_type", 1}}), samples::writtenTransaction()},
+        FormRow{"date that is no date", kTransaction, with(samples::transaction(), {{"create_date", "yesterday"}}),
+                with(samples::writtenTransaction(), {{"create_date", nullptr}})},
+        FormRow{"date with an offset", kTransaction,
+                with(samples::transaction(), {{"create_date", "2026-11-30T09:12:44.250+01:00"}}),
+                with(samples::writtenTransaction(), {{"create_date", "2026-11-30T08:12:44.250Z"}})},
+        FormRow{"date in UTC", kTransaction, with(samples::transaction(), {{"create_date", "2026-11-30T09:12:44Z"}}),
+                with(samples::writtenTransaction(), {{"create_date", "2026-11-30T09:12:44.000Z"}})},
+        FormRow{"day only", kTransaction, with(samples::transaction(), {{"create_date", "2026-11-30"}}),
+                with(samples::writtenTransaction(), {{"create_date", "2026-11-30T00:00:00.000"}})},
+        failingRow("text points", kTransaction, with(samples::transaction(), {{"points", "25"}}),
+                   "\"points\""),
+        failingRow("false points", kTransaction, with(samples::transaction(), {{"points", false}}),
+                   "\"points\"")),
+    testName);
 
 INSTANTIATE_TEST_SUITE_P(
-    ChatUsage, RecordForm,
+    ChatUsage, FormRows,
     ::testing::Values(
-        RecordCase{"cached account", kUsage, samples::usage(), samples::usage()},
-        RecordCase{"folded server account", kUsage,
-                   with(samples::usage(), {{"points", 120}, {"history_ids", Json::array({samples::transaction()})},
-                                           {"research_points_total", 500}}),
-                   with(samples::usage(), {{"points", 120.0}})},
-        RecordCase{"empty map", kUsage, Json::object(),
-                   Json::parse(R"({"points": 0.0, "history_ids": [], "research_points_total": 0.0, "package": null})")},
-        RecordCase{"history as a map", kUsage, with(samples::usage(), {{"history_ids", Json::object()}}),
-                   std::nullopt, "\"history_ids\""},
-        RecordCase{"transaction that is an id", kUsage, with(samples::usage(), {{"history_ids", Json::array({41})}}),
-                   std::nullopt, "points transaction"},
-        RecordCase{"false package", kUsage, with(samples::usage(), {{"package", false}}), std::nullopt,
-                   "\"package\""},
-        RecordCase{"text points", kUsage, with(samples::usage(), {{"points", "120"}}), std::nullopt, "\"points\""}),
-    caseName);
+        FormRow{"cached account", kUsage, samples::usage(), samples::usage()},
+        FormRow{"folded server account", kUsage,
+                with(samples::usage(), {{"points", 120}, {"history_ids", Json::array({samples::transaction()})},
+                                        {"research_points_total", 500}}),
+                with(samples::usage(), {{"points", 120.0}})},
+        FormRow{"empty map", kUsage, Json::object(),
+                Json::parse(R"({"points": 0.0, "history_ids": [], "research_points_total": 0.0, "package": null})")},
+        failingRow("history as a map", kUsage, with(samples::usage(), {{"history_ids", Json::object()}}),
+                   "\"history_ids\""),
+        failingRow("transaction that is an id", kUsage, with(samples::usage(), {{"history_ids", Json::array({41})}}),
+                   "points transaction"),
+        failingRow("false package", kUsage, with(samples::usage(), {{"package", false}}),
+                   "\"package\""),
+        failingRow("text points", kUsage, with(samples::usage(), {{"points", "120"}}), "\"points\"")),
+    testName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Package, RecordForm,
+    Package, FormRows,
     ::testing::Values(
-        RecordCase{"server plan", kPackage, samples::package(), samples::package()},
-        RecordCase{"integer amounts", kPackage,
-                   with(samples::package(), {{"research_points", 500}, {"actual_price", 25}, {"offered_price", 20},
-                                             {"discount_percent", 20}}),
-                   samples::package()},
-        RecordCase{"null for defaults", kPackage,
-                   with(samples::package(), {{"description", nullptr}, {"research_points", nullptr},
-                                             {"actual_price", nullptr}, {"offered_price", nullptr},
-                                             {"discount_percent", nullptr}, {"feature_ids", nullptr}}),
-                   with(samples::package(), {{"description", nullptr}, {"research_points", 0.0},
-                                             {"actual_price", 0.0}, {"offered_price", 0.0},
-                                             {"discount_percent", 0.0}, {"feature_ids", nullptr}})},
-        RecordCase{"no slug", kPackage, without(samples::package(), {"slug"}), std::nullopt, "\"slug\""},
-        RecordCase{"text rank", kPackage, with(samples::package(), {{"rank", "2"}}), std::nullopt, "\"rank\""},
-        RecordCase{"false features", kPackage, with(samples::package(), {{"feature_ids", false}}), std::nullopt,
-                   "\"feature_ids\""},
-        RecordCase{"feature without a name", kPackage,
-                   with(samples::package(), {{"feature_ids", Json::array({Json{{"id", 1}}})}}), std::nullopt,
-                   "\"name\""}),
-    caseName);
+        FormRow{"server plan", kPackage, samples::package(), samples::package()},
+        FormRow{"integer amounts", kPackage,
+                with(samples::package(), {{"research_points", 500}, {"actual_price", 25}, {"offered_price", 20},
+                                          {"discount_percent", 20}}),
+                samples::package()},
+        FormRow{"null for defaults", kPackage,
+                with(samples::package(), {{"description", nullptr}, {"research_points", nullptr},
+                                          {"actual_price", nullptr}, {"offered_price", nullptr},
+                                          {"discount_percent", nullptr}, {"feature_ids", nullptr}}),
+                with(samples::package(), {{"description", nullptr}, {"research_points", 0.0},
+                                          {"actual_price", 0.0}, {"offered_price", 0.0},
+                                          {"discount_percent", 0.0}, {"feature_ids", nullptr}})},
+        failingRow("no slug", kPackage, without(samples::package(), {"slug"}), "\"slug\""),
+        failingRow("text rank", kPackage, with(samples::package(), {{"rank", "2"}}), "\"rank\""),
+        failingRow("false features", kPackage, with(samples::package(), {{"feature_ids", false}}),
+                   "\"feature_ids\""),
+        failingRow("feature without a name", kPackage,
+                   with(samples::package(), {{"feature_ids", Json::array({Json{{"id", 1}}})}}),
+                   "\"name\"")),
+    testName);
 
 TEST(PointsRecords, AmountsAreWrittenAsReals)
 {

@@ -23,7 +23,7 @@ Article Article::skeleton()
         .url = QStringLiteral("https://example.com/articles/ai-healthcare"),
         .fullTextUrl = QStringLiteral("https://example.com/articles/ai-healthcare.pdf"),
         .references = std::vector<Reference>{
-            {QStringLiteral("Smith, J. (2023). Machine learning in clinical practice. Medical AI Review, 12(3), 45-60.")},
+            {QStringLiteral("Smith, J. (2023). Machine learning in clinical practice. Medical AI Review, 12(3).")},
             {QStringLiteral("Doe, J. (2024). Ethics of automated diagnosis. Journal of Health Ethics, 8(1), 10-22.")},
         },
         .keywords = std::vector<Keyword>{
