@@ -9,6 +9,8 @@ AppInternetConnectionCubit::AppInternetConnectionCubit(std::shared_ptr<Connectio
     : Cubit<AppInternetConnectionState>(std::make_shared<const AppInternetConnectionInitial>(), parent), checker_(std::move(checker))
 {
     debounce_.setSingleShot(true);
+    // A coarse timer may fire up to 5% early; a status must stand the whole debounce time.
+    debounce_.setTimerType(Qt::PreciseTimer);
     debounce_.setInterval(debounce);
     connect(&debounce_, &QTimer::timeout, this, &AppInternetConnectionCubit::settle);
 }
