@@ -69,6 +69,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerAuthProfileRoutes(routes_, *accounts_);
     registerOauthRoutes(routes_, *accounts_);
     registerUploadRoutes(routes_, *context_);
+    registerContentRoutes(routes_, *context_);
     registerRecordRoutes(routes_, *context_);
     announceRecordChanges(*records_, *bus_);
     // A fresh data folder gets the demo data; the account seeding picks its users' country and

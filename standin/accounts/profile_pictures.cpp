@@ -2,10 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QColor>
-#include <QCryptographicHash>
 #include <QImage>
-#include <QPainter>
 
 namespace velmora::standin {
 namespace {
@@ -42,20 +39,6 @@ std::optional<ProfilePicture> profilePictureFromBase64(const std::string& base64
         return std::nullopt;
     }
     return ProfilePicture{pngBase64(fitted(image, 1920)), pngBase64(fitted(image, 128))};
-}
-
-std::string placeholderAvatarBase64(const std::string& seed)
-{
-    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(seed), QCryptographicHash::Md5);
-    QImage image(128, 128, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromHsv(quint8(digest[0]) * 359 / 255, 140, 200));
-    painter.drawEllipse(0, 0, 128, 128);
-    painter.end();
-    return pngBase64(image);
 }
 
 } // namespace velmora::standin

@@ -15,7 +15,4 @@ struct ProfilePicture {
 // Decodes a picture sent as Base64; none when the text is not Base64 or not an image.
 std::optional<ProfilePicture> profilePictureFromBase64(const std::string& base64);
 
-// A plain round avatar in a colour picked from the seed, for accounts without a picture.
-std::string placeholderAvatarBase64(const std::string& seed);
-
 } // namespace velmora::standin

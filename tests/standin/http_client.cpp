@@ -34,6 +34,7 @@ HttpResult HttpClient::finish(QNetworkReply* rawReply)
     result.contentType = reply->rawHeader("Content-Type");
     result.contentDisposition = reply->rawHeader("Content-Disposition");
     result.location = reply->rawHeader("Location");
+    result.cacheControl = reply->rawHeader("Cache-Control");
     return result;
 }
 

@@ -23,6 +23,7 @@ struct HttpResult {
     QByteArray contentType;
     QByteArray contentDisposition;
     QByteArray location; // of a redirect, which the client never follows
+    QByteArray cacheControl;
 
     // The body as JSON; discarded (is_discarded()) when it is not JSON.
     Json json() const { return Json::parse(body.toStdString(), nullptr, false); }

@@ -62,7 +62,8 @@ RecordId attachment(RecordStore& store, const std::string& name, RecordId order)
                                           {"processed", true},
                                           {"res_model", "sale.order"},
                                           {"res_id", order},
-                                          {"datas", content}});
+                                          {"datas", content},
+                                          {"processed_datas", pdfDocument(name + " (processed)")}});
 }
 
 struct OrderLine {
@@ -102,6 +103,7 @@ void seedOrder(RecordStore& store, const Catalogue& catalogue, RecordId partner,
                                                        {"amount_total", total},
                                                        {"invoice_ids", invoices},
                                                        {"has_preview", hasPreview},
+                                                       {"preview_datas", hasPreview ? Json(pdfDocument(name)) : Json(false)},
                                                        {"create_date", catalogue.daysAgo(daysAgo)}});
     for (const auto& line : lines) {
         store.create("sale.order.line", {{"order_id", order},

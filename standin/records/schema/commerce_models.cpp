@@ -36,7 +36,8 @@ void addCommerceModels(ModelSchema& schema)
                  {"amount_total", real()},
                  {"invoice_ids", many2many("account.move")},
                  {"attachment_ids", many2many("ir.attachment")},
-                 {"has_preview", boolean()}}});
+                 {"has_preview", boolean()},
+                 {"preview_datas", binary()}}});
     schema.add({"sale.order.line", "id", "name",
                 {{"order_id", many2one("sale.order")},
                  {"name", text()},
@@ -59,7 +60,8 @@ void addCommerceModels(ModelSchema& schema)
                  {"processed", boolean()},
                  {"res_model", text()},
                  {"res_id", integer()},
-                 {"datas", binary()}}});
+                 {"datas", binary()},
+                 {"processed_datas", binary()}}});
     schema.add({"payment.method", "sequence, id", "name",
                 {{"name", text()},
                  {"sequence", integer()},
