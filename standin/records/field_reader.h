@@ -42,7 +42,6 @@ public:
     Json translate(const Json& stored) const;
 
     const RecordStore& store() const { return store_; }
-    const std::string& lang() const { return lang_; }
 
 private:
     Json normalise(const FieldDef& field, const Json& stored) const;

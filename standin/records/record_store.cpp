@@ -10,19 +10,6 @@
 
 namespace velmora::standin {
 
-std::string_view operationName(RecordOperation operation)
-{
-    switch (operation) {
-    case RecordOperation::Create:
-        return "create";
-    case RecordOperation::Write:
-        return "write";
-    case RecordOperation::Unlink:
-        return "unlink";
-    }
-    return "write";
-}
-
 RecordStore::RecordStore(SqliteDatabase& database, const Clock& clock) : database_(database), clock_(clock)
 {
     database_.exec("CREATE TABLE IF NOT EXISTS records (model TEXT NOT NULL, id INTEGER NOT NULL, "
@@ -178,12 +165,6 @@ std::vector<Json> RecordStore::all(const std::string& model) const
         records.push_back(parsed(model, rows.integer(0), rows.text(1)));
     }
     return records;
-}
-
-bool RecordStore::empty() const
-{
-    auto any = database_.query("SELECT 1 FROM records LIMIT 1");
-    return !any.step();
 }
 
 void RecordStore::onChange(ChangeListener listener)

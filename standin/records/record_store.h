@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace velmora::standin {
 
@@ -14,9 +13,6 @@ class Clock;
 class SqliteDatabase;
 
 enum class RecordOperation { Create, Write, Unlink };
-
-// "create", "write" or "unlink": the suffix of the bus notification that announces the change.
-std::string_view operationName(RecordOperation operation);
 
 // One change made through the store. `records` holds the records as they are after a create or a
 // write, and as they were before an unlink, so a listener can tell whom the change concerns.
@@ -53,7 +49,6 @@ public:
     std::vector<Json> read(const std::string& model, const RecordIds& ids) const;
     // Every record of the model, by ascending id.
     std::vector<Json> all(const std::string& model) const;
-    bool empty() const;
 
     // Listeners hear every change once it is committed.
     void onChange(ChangeListener listener);
