@@ -5,7 +5,6 @@
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/research_service.h"
 
-#include "accounts/demo_accounts.h"
 #include "async.h"
 #include "research_testbed.h"
 
@@ -19,9 +18,8 @@ class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto& demo = standin::verifiedDemoAccount();
-        session = test::await(bed.service->authClient().login(
-            {.login = QString::fromStdString(demo.email), .password = Secret(QString::fromStdString(demo.password))}));
+        bed.signInDemoUser();
+        session = *test::await(bed.storage->getJsonSession());
     }
 
     DatabaseClient& database() { return bed.service->databaseClient(); }
