@@ -14,6 +14,11 @@ struct DiscountCase {
     int percent;
 };
 
+void PrintTo(const DiscountCase& c, std::ostream* out)
+{
+    *out << "list " << c.listPrice << ", dynamic " << c.dynamicPrice;
+}
+
 class Discount : public ::testing::TestWithParam<DiscountCase> {};
 
 TEST_P(Discount, IsTheRoundedShareOffTheListPrice)
@@ -33,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Discount,
                                            DiscountCase{100, 100, 0}, // no discount
                                            DiscountCase{100, 120, 0}, // a dearer offer is no discount
                                            DiscountCase{0, 0, 0}, DiscountCase{0, -5, 0}, // no list price
-                                           DiscountCase{100, 0, 100}, DiscountCase{1e-300, -1e300, 0}));
+                                           DiscountCase{100, 0, 100}, DiscountCase{1e-300, -1e300, 0}),
+                         [](const ::testing::TestParamInfo<DiscountCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 Product productPriced(double listPrice, double dynamicPrice, double variantListPrice)
 {
