@@ -1,6 +1,7 @@
 // The JSON forms of the account and scholarship records that have a writer.
 
 #include "form_rows.h"
+#include "shared_samples.h"
 
 #include "core/common/models/academic_program_model.h"
 #include "core/common/models/scholarship_subscription_model.h"
@@ -23,21 +24,18 @@ INSTANTIATE_TEST_SUITE_P(
         FormRow{"user context with false for empty", formOf<UserContextModel>(),
                    parsed(R"({"lang": false, "tz": false, "uid": false})"),
                    parsed(R"({"lang": "en_US", "tz": null, "uid": 0})")},
-        FormRow{"user context not a map", formOf<UserContextModel>(), parsed("[]"), std::nullopt},
+        failingRow("user context not a map", formOf<UserContextModel>(), parsed("[]"), "user context"),
 
         // The cache writes the slug before the name.
         FormRow{"academic program", formOf<AcademicProgramModel>(),
                    parsed(R"({"id": 12, "name": "Medicine", "slug": "medicine"})"),
                    parsed(R"({"id": 12, "slug": "medicine", "name": "Medicine"})")},
-        FormRow{"academic program slug false", formOf<AcademicProgramModel>(),
-                   parsed(R"({"id": 12, "name": "Medicine", "slug": false})"), std::nullopt},
-        FormRow{"academic program id as text", formOf<AcademicProgramModel>(),
-                   parsed(R"({"id": "12", "name": "Medicine", "slug": "medicine"})"), std::nullopt},
+        failingRow("academic program slug false", formOf<AcademicProgramModel>(),
+                   parsed(R"({"id": 12, "name": "Medicine", "slug": false})"), "\"slug\""),
+        failingRow("academic program id as text", formOf<AcademicProgramModel>(),
+                   parsed(R"({"id": "12", "name": "Medicine", "slug": "medicine"})"), "\"id\""),
 
-        FormRow{"scholarship subscription", formOf<ScholarshipSubscriptionModel>(),
-                   parsed(R"({"id": 5, "gpa": 3, "english_proficiency": "advanced", "study_level": "master",
-                              "scholarship_type": "full", "country_ids": [39, 75], "study_field_ids": [2],
-                              "active": true, "date_subscribed": "2025-03-12T08:31:07.250Z"})"),
+        FormRow{"scholarship subscription", formOf<ScholarshipSubscriptionModel>(), samples::subscription(),
                    parsed(R"({"id": 5, "gpa": 3.0, "english_proficiency": "advanced", "study_level": "master",
                               "scholarship_type": "full", "country_ids": [39, 75], "study_field_ids": [2],
                               "active": true, "date_subscribed": "2025-03-12T08:31:07.250Z"})")},
@@ -57,12 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                    parsed(R"({"id": null, "gpa": null, "english_proficiency": null, "study_level": null,
                               "scholarship_type": null, "country_ids": null, "study_field_ids": null,
                               "active": null, "date_subscribed": null})")},
-        FormRow{"scholarship subscription country as text", formOf<ScholarshipSubscriptionModel>(),
-                   parsed(R"({"country_ids": [39, "CM"]})"), std::nullopt},
-        FormRow{"scholarship subscription gpa false", formOf<ScholarshipSubscriptionModel>(),
-                   parsed(R"({"gpa": false})"), std::nullopt},
-        FormRow{"scholarship subscription date as number", formOf<ScholarshipSubscriptionModel>(),
-                   parsed(R"({"date_subscribed": 1741768267})"), std::nullopt}),
+        failingRow("scholarship subscription country as text", formOf<ScholarshipSubscriptionModel>(),
+                   with(samples::subscription(), {{"country_ids", parsed(R"([39, "CM"])")}}), "list element"),
+        failingRow("scholarship subscription gpa false", formOf<ScholarshipSubscriptionModel>(),
+                   with(samples::subscription(), {{"gpa", false}}), "\"gpa\""),
+        failingRow("scholarship subscription date as number", formOf<ScholarshipSubscriptionModel>(),
+                   with(samples::subscription(), {{"date_subscribed", 1741768267}}), "\"date_subscribed\"")),
     testName);
 
 } // namespace

@@ -29,5 +29,9 @@ inline void PrintTo(const FuzzedReader& reader, std::ostream* out)
 }
 
 std::vector<FuzzedReader> chatRecordReaders();
+std::vector<FuzzedReader> commerceRecordReaders();
+std::vector<FuzzedReader> learningRecordReaders();
+std::vector<FuzzedReader> projectRecordReaders();
+std::vector<FuzzedReader> accountRecordReaders();
 
 } // namespace velmora::test

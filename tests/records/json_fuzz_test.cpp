@@ -20,6 +20,10 @@ namespace {
 std::vector<FuzzedReader> allFuzzedReaders()
 {
     std::vector<FuzzedReader> readers = chatRecordReaders();
+    for (auto family : {commerceRecordReaders(), learningRecordReaders(), projectRecordReaders(),
+                        accountRecordReaders()}) {
+        readers.insert(readers.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
+    }
     return readers;
 }
 

@@ -1,8 +1,11 @@
+#include "chat_samples.h"
+
 #include "core/common/response/academic_program_response.h"
 #include "core/common/response/countries_response.h"
 #include "core/common/response/course_response.h"
 #include "core/common/response/guideline_response.h"
 #include "core/common/response/order_response.h"
+#include "core/common/response/packages_response.h"
 #include "core/common/response/payment_method_response.h"
 #include "core/common/response/payment_transaction_response.h"
 #include "core/common/response/product_response.h"
@@ -46,12 +49,19 @@ TEST(SearchPage, HoldsTheServersTotalAndThePagesRecordsInOrder)
     ASSERT_TRUE(transactions.has_value());
     EXPECT_EQ(transactions->paymentTransactions.at(0).reference, QStringLiteral("S00043-1"));
 
+    const Json packages{{"length", 3}, {"records", Json::array({test::samples::package()})}};
+    const auto packagePage = json::readJson([&] { return PackagesResponse::fromJson(packages); });
+    ASSERT_TRUE(packagePage.has_value()) << packagePage.error().message.toStdString();
+    EXPECT_EQ(packagePage->length, 3);
+    EXPECT_EQ(packagePage->packages.size(), 1u);
+
     const char* const noRecords = R"({"length": 0, "records": []})";
     EXPECT_EQ(recordCount(readPage<GuidelineResponse>(noRecords), &GuidelineResponse::guidelines), 0);
     EXPECT_EQ(recordCount(readPage<CourseResponse>(noRecords), &CourseResponse::courses), 0);
     EXPECT_EQ(recordCount(readPage<OrderResponse>(noRecords), &OrderResponse::orders), 0);
     EXPECT_EQ(recordCount(readPage<ProductResponse>(noRecords), &ProductResponse::products), 0);
     EXPECT_EQ(recordCount(readPage<PaymentMethodResponse>(noRecords), &PaymentMethodResponse::paymentMethods), 0);
+    EXPECT_EQ(recordCount(readPage<PackagesResponse>(noRecords), &PackagesResponse::packages), 0);
 }
 
 TEST(SearchPage, OneBadRecordOrAMissingMemberFailsThePage)

@@ -1,3 +1,5 @@
+#include "shared_samples.h"
+
 #include "core/common/models/partner_model.h"
 #include "core/common/models/scholarship_study_field_model.h"
 #include "core/common/models/user_model.h"
@@ -41,6 +43,33 @@ private:
 
     QtMessageHandler previous_ = nullptr;
 };
+
+// Every member a session token carries; those the user does not keep are read past.
+TEST(UserReading, ReadsAWholeSessionPayload)
+{
+    const auto user = readUser(test::samples::sessionPayload());
+    ASSERT_TRUE(user.has_value()) << user.error().message.toStdString();
+    EXPECT_EQ(user->id, 7);
+    EXPECT_EQ(user->name, QStringLiteral("Amara Ndiaye"));
+    EXPECT_TRUE(user->verified);
+    EXPECT_TRUE(user->accountSetupCompleted);
+    EXPECT_FALSE(user->oauthUid.has_value());
+    EXPECT_EQ(user->writeDate, QStringLiteral("2025-03-12 08:31:07"));
+    EXPECT_EQ(user->userContext,
+              (UserContext{.lang = QStringLiteral("en_US"), .tz = QStringLiteral("Africa/Douala"), .uid = 7}));
+    ASSERT_TRUE(user->partner.has_value());
+    EXPECT_EQ(user->partner->id, 15);
+    EXPECT_EQ(user->partner->email, QStringLiteral("amara@example.org"));
+    EXPECT_EQ(user->partner->preferedName, QStringLiteral("Amara"));
+    EXPECT_EQ(user->partner->researcherType, QStringLiteral("student"));
+    EXPECT_EQ(user->partner->program,
+              (AcademicProgram{.id = 12, .name = QStringLiteral("Medicine"), .slug = QString()}));
+    EXPECT_EQ(user->partner->academicLevel, QStringLiteral("master"));
+    EXPECT_FALSE(user->partner->scholarshipSubscribed);
+    EXPECT_EQ(user->partner->countryCode, QStringLiteral("CM"));
+    ASSERT_EQ(user->currencies.size(), 2u);
+    EXPECT_EQ(user->formatAmount(1234.5), QStringLiteral("$ 1,234.50"));
+}
 
 TEST(UserReading, FallsBackToTheUidForTheIdAndTheContext)
 {
