@@ -79,21 +79,13 @@ TEST_F(UserFromSession, ReadsTheVerifiedDemoUser)
     EXPECT_EQ(partner.preferedName, QStringLiteral("Amara"));
     EXPECT_EQ(partner.researcherType, QStringLiteral("student"));
     EXPECT_EQ(partner.academicLevel, QStringLiteral("master"));
-    // Country and program come from the demo data: the payload sends false when it has none.
-    const Json& countryCode = payload["partner"]["country_code"];
-    EXPECT_EQ(partner.countryCode, countryCode.is_string()
-                                       ? std::optional(QString::fromStdString(countryCode.get<std::string>()))
-                                       : std::nullopt);
-    const Json& program = payload["partner"]["program_id"];
-    if (program.is_array()) { // [id, name]
-        ASSERT_TRUE(partner.program.has_value());
-        EXPECT_EQ(partner.program->id, program[0].get<qint64>());
-        EXPECT_EQ(partner.program->name, QString::fromStdString(program[1].get<std::string>()));
-        EXPECT_TRUE(partner.program->slug.isEmpty());
-    } else {
-        EXPECT_EQ(program, false);
-        EXPECT_FALSE(partner.program.has_value());
-    }
+    EXPECT_EQ(partner.countryCode, QStringLiteral("CM"));
+    const Json& program = payload["partner"]["program_id"]; // [id, name]
+    ASSERT_TRUE(program.is_array());
+    ASSERT_TRUE(partner.program.has_value());
+    EXPECT_EQ(partner.program->id, program[0].get<qint64>());
+    EXPECT_EQ(partner.program->name, QString::fromStdString(program[1].get<std::string>()));
+    EXPECT_TRUE(partner.program->slug.isEmpty());
 }
 
 TEST_F(UserFromSession, ReadsTheServersFalseForAnUnsetProfile)
@@ -127,8 +119,10 @@ TEST_F(UserFromSession, KeepsTheServersCurrencyOrderAndFormatsInTheLast)
     const auto user = json::readJson([&] { return UserModel::fromJson(payload); });
     ASSERT_TRUE(user.has_value()) << user.error().message.toStdString();
 
+    // The user's own currency comes last, after currencies of higher ids: the order is the server's.
     const Json& sent = payload["currencies"];
     ASSERT_GE(sent.size(), 2u);
+    EXPECT_LT(std::stoll(std::prev(sent.end()).key()), std::stoll(sent.begin().key()));
     ASSERT_EQ(user->currencies.size(), sent.size());
     std::size_t index = 0;
     for (const auto& [key, currency] : sent.items()) {
