@@ -9,8 +9,6 @@ struct Country {
     QString name;
     QString code;        // two-letter country code
     qint64 phoneCode = 0; // international dialling code
-
-    friend bool operator==(const Country&, const Country&) = default;
 };
 
 } // namespace velmora

@@ -9,8 +9,6 @@ struct CourseTag {
     qint64 id = 0;
     QString name;
     QString color; // tags read from the server always have the empty colour
-
-    friend bool operator==(const CourseTag&, const CourseTag&) = default;
 };
 
 } // namespace velmora

@@ -15,8 +15,6 @@ struct Currency {
     // The amount with en_US grouping and the currency's decimals; unless numberOnly, with the symbol after it
     // when the position is "after", before it otherwise.
     QString format(double amount, bool numberOnly = false) const;
-
-    friend bool operator==(const Currency&, const Currency&) = default;
 };
 
 } // namespace velmora

@@ -12,8 +12,6 @@ namespace velmora {
 // page); each list answer adds the page's records.
 struct Response {
     qint64 length = 0;
-
-    friend bool operator==(const Response&, const Response&) = default;
 };
 
 // Reads a record search answer {"length": total, "records": [...]}: the total and every record, in the
