@@ -1,13 +1,73 @@
+// The entry of the application code: configuration, wiring, root window.
+
 #include "app_entry.h"
+#include "core/config/app_config.h"
+#include "core/config/config_asset.h"
+#include "core/error/exceptions.h"
+#include "core/services/research/api/google_sign_in.h"
+#include "core/services/research/research_service.h"
 #include "core/utils/first_frame_logger.h"
+#include "dependency_injection/init_dependencies.h"
+#include "dependency_injection/platform_services.h"
+#include "dependency_injection/service_locator.h"
+#include "root/my_app.h"
+#include "root/startup_failure.h"
+#include "root/window_frame.h"
 
 #include <QMainWindow>
-#include <QWidget>
+
+namespace velmora {
+
+namespace {
+
+// Start-up, in order. It returns once the root view is in the window.
+QCoro::Task<Result<void>> main(QMainWindow& window, ServiceLocator& locator)
+{
+    auto config = loadConfigAsset();
+    if (!config) {
+        co_return std::unexpected(config.error());
+    }
+    locator.registerSingleton<AppConfig>(*config);
+
+    // The host shows the window as soon as the entry returns, while the services are still being
+    // wired: its size and place are set now, before the first suspension, so it never jumps.
+    prepareWindow(window);
+
+    if (auto wired = co_await initDependencies(locator); !wired) {
+        co_return wired;
+    }
+
+    locator.get<ResearchService>()->googleSignIn().initialize(
+        locator.get<AppConfig>()->value(config_keys::kGoogleDesktopClientId));
+
+    auto* root = new MyApp(window, locator);
+    FirstFrameLogger::watch(root);
+    co_return Result<void>();
+}
+
+// Runs start-up to its end; a failure, or anything thrown, stops the application with its text.
+QCoro::Task<> startApplication(QMainWindow& window, ServiceLocator& locator)
+{
+    Result<void> started;
+    try {
+        started = co_await main(window, locator);
+    } catch (...) {
+        started = fail(errorText(std::current_exception()));
+    }
+    if (!started) {
+        reportStartupFailure(window, started.error().message);
+    }
+}
+
+} // namespace
+
+} // namespace velmora
 
 extern "C" Q_DECL_EXPORT int velmora_app_main(QMainWindow* window, int /*argc*/, char** /*argv*/)
 {
-    window->setWindowTitle(QStringLiteral("Velmora"));
-    window->setCentralWidget(new QWidget(window));
-    velmora::FirstFrameLogger::watch(window);
+    velmora::ServiceLocator& locator = velmora::sl();
+    velmora::registerPlatformServices(locator);
+    // Start-up goes on in the host's event loop; the task runs to its end on its own.
+    [[maybe_unused]] auto startup = velmora::startApplication(*window, locator);
     return 0;
 }

@@ -68,6 +68,9 @@ public:
     virtual QString languageEnglish() const = 0;
     virtual QString languageFrench() const = 0;
 
+    // Start-up: the title of the message shown when the application cannot start.
+    virtual QString startupFailedTitle() const = 0;
+
     // Project timeline durations: the non-zero parts of a span in months, weeks and days.
     virtual QString projectTimelineDurationDays(int days) const = 0;
     virtual QString projectTimelineDurationWeeks(int weeks) const = 0;

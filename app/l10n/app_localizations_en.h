@@ -45,6 +45,8 @@ public:
     QString languageEnglish() const override { return QStringLiteral("English"); }
     QString languageFrench() const override { return QStringLiteral("French"); }
 
+    QString startupFailedTitle() const override { return QStringLiteral("Velmora could not start"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -46,6 +46,8 @@ public:
     QString languageEnglish() const override { return QStringLiteral("Anglais"); }
     QString languageFrench() const override { return QStringLiteral("Français"); }
 
+    QString startupFailedTitle() const override { return QStringLiteral("Velmora n'a pas pu démarrer"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -1,4 +1,9 @@
-// Starts the real velmora executable offscreen and watches it come up.
+// Starts the real velmora executable offscreen, against the stand-in server, and watches it come up
+// or stop.
+
+#include "async.h"
+#include "installed_app.h"
+#include "standin_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,44 +13,125 @@
 
 #include <gtest/gtest.h>
 
+namespace velmora {
 namespace {
 
-QString hostPath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmora"));
-}
+constexpr std::chrono::seconds kStartupTimeout{60};
+const QByteArray kWindowShown = "[Velmora] Main window shown";
 
-QProcessEnvironment offscreen()
-{
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
-TEST(Host, LoadsTheAppLibraryAndShowsTheMainWindow)
-{
-    QProcess host;
-    host.setProcessEnvironment(offscreen());
-    host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(hostPath(), {});
-    ASSERT_TRUE(host.waitForStarted(10'000)) << host.errorString().toStdString();
-    QByteArray output;
-    while (!output.contains("[Velmora] Main window shown") && host.waitForReadyRead(20'000)) {
-        output += host.readAll();
+// The application's output, collected while this process's event loop runs: the stand-in in this
+// process must keep answering while the application starts.
+class Output {
+public:
+    explicit Output(QProcess& process) : process_(process)
+    {
+        QObject::connect(&process, &QProcess::readyRead, &process, [this] { text_ += process_.readAll(); });
     }
-    EXPECT_TRUE(output.contains("[Velmora] Main window shown")) << output.toStdString();
-    host.kill();
-    host.waitForFinished(5'000);
+
+    bool waitFor(const QByteArray& line)
+    {
+        return test::waitUntil([&] { return text_.contains(line) || process_.state() == QProcess::NotRunning; },
+                               kStartupTimeout)
+            && text_.contains(line);
+    }
+
+    bool waitForExit()
+    {
+        const bool ended = test::waitUntil([&] { return process_.state() == QProcess::NotRunning; }, kStartupTimeout);
+        text_ += process_.readAll();
+        return ended;
+    }
+
+    const QByteArray& text() const { return text_; }
+
+private:
+    QProcess& process_;
+    QByteArray text_;
+};
+
+struct Settings {
+    QByteArray database = "velmora";
+    QByteArray tokenKey = "server_key.pem";
+    QByteArray googleClientId = "velmora-desktop";
+};
+
+class HostAgainstStandin : public ::testing::Test {
+protected:
+    void configure(const test::InstalledApp& app, const Settings& settings)
+    {
+        app.writeConfigFile(QStringLiteral("server_key.pem"), standin.publicKeyPem());
+        app.writeConfig("# written by the test\nRESEARCH_ERP=" + standin.baseUrl().toString().toUtf8()
+                        + "\nMS_DB=" + settings.database + "\nTOKEN_VERIFICATION_KEY=" + settings.tokenKey
+                        + "\nGOOGLE_DESKTOP_OAUTH_CLIENT_ID=" + settings.googleClientId
+                        + "\nVELMORA_TERMS_OF_SERVICE=https://velmora.test/terms\n");
+    }
+
+    test::StandinFixture standin;
+};
+
+TEST_F(HostAgainstStandin, ComesUpWithItsWindowAndTheFeatureBoxes)
+{
+    const test::InstalledApp app;
+    configure(app, {});
+    QProcess velmora;
+    Output output(velmora);
+    app.start(velmora);
+    ASSERT_TRUE(velmora.waitForStarted(10'000)) << velmora.errorString().toStdString();
+
+    EXPECT_TRUE(output.waitFor(kWindowShown)) << output.text().toStdString();
+    EXPECT_FALSE(output.text().contains("Start-up failed")) << output.text().toStdString();
+    const QDir boxes(QDir(app.dataHome()).filePath(QStringLiteral("Velmora/Velmora")));
+    EXPECT_EQ(boxes.entryList({QStringLiteral("*.box")}, QDir::Files),
+              QStringList({"authBox.box", "chatBox.box", "libraryBox.box", "notificationBox.box", "paymentBox.box",
+                           "projectBox.box", "serviceBox.box"}));
+    velmora.kill();
+    velmora.waitForFinished(5'000);
+}
+
+TEST_F(HostAgainstStandin, StopsWithTheReasonWhenTheConfigurationCannotWork)
+{
+    const struct {
+        const char* what;
+        std::optional<Settings> settings;
+        QString message;
+    } cases[] = {
+        {"MS_DB empty", Settings{.database = ""},
+         QStringLiteral("Environment variables RESEARCH_ERP or MS_DB are not properly set.")},
+        {"no verification key", Settings{.tokenKey = ""},
+         QStringLiteral("The setting TOKEN_VERIFICATION_KEY is missing: tokens cannot be verified.")},
+        {"no Google client id", Settings{.googleClientId = ""},
+         QStringLiteral("GOOGLE_DESKTOP_OAUTH_CLIENT_ID is not set: Google sign-in cannot start.")},
+        {"no configuration asset", std::nullopt, QStringLiteral("/data/config/.env is missing.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::InstalledApp app;
+        if (c.settings) {
+            configure(app, *c.settings);
+        }
+        QProcess velmora;
+        Output output(velmora);
+        app.start(velmora);
+        ASSERT_TRUE(output.waitForExit()) << output.text().toStdString();
+        EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(velmora.exitCode(), 1) << output.text().toStdString();
+        const QString text = QString::fromUtf8(output.text());
+        EXPECT_TRUE(text.contains(QStringLiteral("[Velmora] ❌ Start-up failed: "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromLatin1(kWindowShown))) << text.toStdString();
+    }
 }
 
 TEST(Host, WithoutTheAppLibraryItSaysSoAndExitsWithOne)
 {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("velmora"));
-    ASSERT_TRUE(QFile::copy(hostPath(), copy));
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmora")), copy));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
     QProcess host;
-    host.setProcessEnvironment(offscreen());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
     host.start(copy, {});
     ASSERT_TRUE(host.waitForFinished(20'000));
     EXPECT_EQ(host.exitCode(), 1);
@@ -53,3 +139,4 @@ TEST(Host, WithoutTheAppLibraryItSaysSoAndExitsWithOne)
 }
 
 } // namespace
+} // namespace velmora

@@ -1,0 +1,77 @@
+#include "dependency_injection/init_dependencies.h"
+
+#include "core/config/app_config.h"
+#include "core/data/box_store.h"
+#include "core/error/exceptions.h"
+#include "core/platform/secure_store.h"
+#include "core/platform/url_launcher.h"
+#include "core/services/research/research_service.h"
+#include "core/services/secure_storage/secure_storage_service.h"
+#include "dependency_injection/feature_modules.h"
+#include "dependency_injection/service_locator.h"
+
+namespace velmora {
+
+Q_LOGGING_CATEGORY(lcStartup, "velmora.startup")
+
+namespace {
+
+// The router's place in start-up: after every module, since its guard reads the account's state
+// holders. The route table registers the router here, made from AppUserCubit and AuthBloc with the
+// bus connection and the configuration load as its start actions.
+void registerRouter(ServiceLocator&) {}
+
+} // namespace
+
+std::vector<FeatureModule> featureModules()
+{
+    return {
+        {"initAuth", initAuth},
+        {"initLibrary", initLibrary},
+        {"initProject", initProject},
+        {"initService", initService},
+        {"initScholarship", initScholarship},
+        {"initPayment", initPayment},
+        {"initChat", initChat},
+        {"initNotification", initNotification},
+        {"initHome", initHome},
+        {"initSettings", initSettings},
+    };
+}
+
+QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
+{
+    locator.registerSingleton<BoxStore>(std::make_shared<BoxStore>());
+
+    const auto secureStorage = std::make_shared<SecureStorageService>(locator.get<SecureStore>());
+    locator.registerSingleton<SecureStorageService>(secureStorage);
+
+    ResearchService::Dependencies dependencies{locator.get<AppConfig>(), secureStorage, locator.get<UrlLauncher>()};
+    std::shared_ptr<ResearchService> research;
+    try {
+        research = co_await ResearchService::getInstance(std::move(dependencies));
+    } catch (...) {
+        co_return fail(errorText(std::current_exception()));
+    }
+    locator.registerSingleton<ResearchService>(research);
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> initDependencies(ServiceLocator& locator, std::vector<FeatureModule> modules)
+{
+    if (auto services = co_await initServices(locator); !services) {
+        co_return services;
+    }
+    for (const FeatureModule& module : modules) {
+        if (auto done = co_await module.init(locator); !done) {
+            qCWarning(lcStartup).noquote() << QStringLiteral("[Startup] ❌ %1: %2").arg(
+                QString::fromLatin1(module.name), done.error().message);
+            co_return done;
+        }
+        qCDebug(lcStartup).noquote() << QStringLiteral("[Startup] ✅ %1").arg(QString::fromLatin1(module.name));
+    }
+    registerRouter(locator);
+    co_return Result<void>();
+}
+
+} // namespace velmora

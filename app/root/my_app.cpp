@@ -1,0 +1,57 @@
+#include "root/my_app.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/app_localizations_delegate.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+MyApp::MyApp(QMainWindow& window, ServiceLocator& locator)
+    : QWidget(&window), providers_(locator), layout_(new QVBoxLayout(this)), routedPage_(new QWidget(this))
+{
+    window.setCentralWidget(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    routedPage_->setFixedSize(0, 0);
+    layout_->addWidget(routedPage_);
+    initState();
+    build();
+}
+
+void MyApp::initState()
+{
+    // The feature caches follow the bus from here for the rest of the run: each sync service is
+    // looked up (one instance each) and started once, in this order: ChatDBSyncService,
+    // LibraryDBSyncService, ServiceDbSyncService, ProjectDbSyncService, NotificationDbSyncService,
+    // PaymentDbSyncService. Each feature adds its line here, in its place.
+    connect(&providers_.read<ThemeProvider>(), &ThemeProvider::changed, this, &MyApp::build);
+    connect(&providers_.read<LanguageProvider>(), &LanguageProvider::changed, this, &MyApp::build);
+}
+
+void MyApp::build()
+{
+    window()->setWindowTitle(QStringLiteral("Velmora"));
+    themeMode_ = providers_.read<ThemeProvider>().themeMode();
+    applyLanguage(AppLocalizationsDelegate::resolve(providers_.read<LanguageProvider>().locale()));
+}
+
+void MyApp::applyLanguage(const QString& language)
+{
+    if (language == language_) {
+        return;
+    }
+    language_ = language;
+    // On the window, so dialogs and overlays parented to it read the same table.
+    QWidget* root = window();
+    AppLocalizations::provide(root, AppLocalizationsDelegate().load(language));
+    root->setLocale(QLocale(language));
+    // Every widget of the window sets its texts again from the new table.
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(root, &changed);
+}
+
+} // namespace velmora

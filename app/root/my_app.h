@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/common/providers/theme_provider.h"
+#include "root/root_providers.h"
+
+#include <QString>
+#include <QWidget>
+
+class QMainWindow;
+class QVBoxLayout;
+
+namespace velmora {
+
+class ServiceLocator;
+
+// The root view: the main window's central widget. It keeps the root providers, starts the feature
+// sync services once, and rebuilds whenever the theme or the language changes, without restarting
+// any service. It shows the router's page; until the router has one, an empty view of size zero.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    // Becomes the central widget of `window`.
+    MyApp(QMainWindow& window, ServiceLocator& locator);
+
+    RootProviders& providers() { return providers_; }
+
+    // The page shown, the router's or the empty one.
+    QWidget* routedPage() const { return routedPage_; }
+
+    // The theme mode in effect since the last build.
+    ThemeMode themeMode() const { return themeMode_; }
+
+private:
+    // Once, when the root view is first inserted.
+    void initState();
+    // On every change of the theme or the language.
+    void build();
+    void applyLanguage(const QString& language);
+
+    RootProviders providers_;
+    QVBoxLayout* layout_;
+    QWidget* routedPage_;
+    ThemeMode themeMode_ = ThemeMode::Dark;
+    QString language_;
+};
+
+} // namespace velmora

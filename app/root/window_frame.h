@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace velmora {
+
+// The main window's smallest size and its frame at start-up (left 100, top 100, 1200 x 900).
+inline constexpr QSize kMinimumWindowSize{900, 600};
+inline constexpr QRect kInitialWindowFrame{100, 100, 1200, 900};
+
+// Sets the window's minimum size and places its frame; the window manager may still adjust both.
+void prepareWindow(QWidget& window);
+
+} // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+// The built application laid out afresh in a temporary folder, the way an installation looks: the
+// host executable, data/ with the application library and the configuration asset. Its processes
+// run offscreen with a home of their own (boxes, preferences) and no desktop bus.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace velmora::test {
+
+class InstalledApp {
+public:
+    InstalledApp();
+
+    // Writes data/config/.env.
+    void writeConfig(const QByteArray& text) const;
+    // Writes a file beside the configuration asset.
+    void writeConfigFile(const QString& name, const QByteArray& contents) const;
+
+    // Starts the application; its output and errors are merged.
+    void start(QProcess& process) const;
+
+    QString dataHome() const { return folder_.filePath(QStringLiteral("home/.local/share")); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+} // namespace velmora::test

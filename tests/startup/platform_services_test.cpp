@@ -1,0 +1,51 @@
+#include "core/platform/notification_permission.h"
+#include "core/platform/secure_store.h"
+#include "core/platform/url_launcher.h"
+#include "dependency_injection/platform_services.h"
+#include "dependency_injection/service_locator.h"
+
+#include "fakes/recording_url_launcher.h"
+#include "log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace velmora {
+namespace {
+
+TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
+{
+    ServiceLocator locator;
+    test::LogCapture log;
+    registerPlatformServices(locator);
+
+    EXPECT_EQ(locator.registrationOrder(),
+              QStringList({"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher"}));
+    EXPECT_NE(locator.get<SecureStore>(), nullptr);
+    EXPECT_NE(locator.get<NotificationPermission>(), nullptr);
+    EXPECT_NE(locator.get<UrlLauncher>(), nullptr);
+    EXPECT_FALSE(log.contains("[PlatformServices]"));
+}
+
+TEST(PlatformServices, OneThatFailsWritesOneLineAndTheOthersAreStillRegistered)
+{
+    ServiceLocator locator;
+    // Already there: registering it again fails like any other registration error.
+    locator.registerSingleton<UrlLauncher>(std::make_shared<test::RecordingUrlLauncher>());
+    test::LogCapture log;
+
+    registerPlatformServices(locator, {
+                                          {"broken", [](ServiceLocator&) { throw std::runtime_error("no backend"); }},
+                                          {"URL launcher", desktopPlatformServices().back().registerInto},
+                                          {"secure storage", desktopPlatformServices().front().registerInto},
+                                      });
+
+    EXPECT_EQ(log.lines(), QStringList({"[PlatformServices] ⚠️ broken was not registered: no backend",
+                                        "[PlatformServices] ⚠️ URL launcher was not registered: ServiceLocator: "
+                                        "velmora::UrlLauncher is already registered"}));
+    EXPECT_EQ(locator.registrationOrder(), QStringList({"velmora::UrlLauncher", "velmora::SecureStore"}));
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,122 @@
+// The root view over a wired locator: its window, its providers and its rebuilds.
+
+#include "core/data/box_store.h"
+#include "core/services/research/research_service.h"
+#include "core/services/secure_storage/secure_storage_service.h"
+#include "l10n/app_localizations.h"
+#include "root/my_app.h"
+#include "root/window_frame.h"
+
+#include "wired_startup.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+// Counts the language changes a widget is told about.
+class LanguageChangeCounter : public QObject {
+public:
+    explicit LanguageChangeCounter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LanguageChange ? 1 : 0;
+        return false;
+    }
+};
+
+class RootView : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(wired.result) << wired.result.error().message.toStdString(); }
+
+    ServiceLocator& locator() { return wired.environment.locator; }
+
+    test::WiredStartup& wired = test::wiredStartup();
+};
+
+TEST_F(RootView, ShowsAnEmptyPageOfSizeZeroInAPreparedWindow)
+{
+    QMainWindow window;
+    prepareWindow(window);
+    auto* app = new MyApp(window, locator());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(window.centralWidget(), app);
+    EXPECT_EQ(window.windowTitle(), "Velmora");
+    EXPECT_EQ(window.minimumSize(), QSize(900, 600));
+    EXPECT_EQ(window.pos(), QPoint(100, 100));
+    EXPECT_EQ(window.size(), QSize(1200, 900));
+    EXPECT_EQ(app->routedPage()->size(), QSize(0, 0));
+    EXPECT_EQ(app->size(), window.size());
+
+    const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
+    ASSERT_TRUE(QDir().mkpath(shots));
+    EXPECT_TRUE(window.grab().save(QDir(shots).filePath(QStringLiteral("root_window.png"))));
+}
+
+TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
+{
+    QMainWindow window;
+    auto* app = new MyApp(window, locator());
+    window.show();
+    QWidget* page = app->routedPage();
+    const auto counter = new LanguageChangeCounter(page);
+    ASSERT_EQ(AppLocalizations::of(page).localeName(), "en");
+
+    const QStringList registrations = locator().registrationOrder();
+    const auto research = locator().get<ResearchService>();
+    const auto storage = locator().get<SecureStorageService>();
+    const auto boxes = locator().get<BoxStore>();
+    ThemeProvider& theme = app->providers().read<ThemeProvider>();
+    LanguageProvider& language = app->providers().read<LanguageProvider>();
+
+    theme.setThemeMode(ThemeMode::Light);
+    EXPECT_EQ(app->themeMode(), ThemeMode::Light);
+    EXPECT_EQ(counter->count, 0);
+
+    language.changeLanguage(QStringLiteral("fr"));
+    EXPECT_EQ(AppLocalizations::of(page).localeName(), "fr");
+    EXPECT_EQ(window.locale().language(), QLocale::French);
+    EXPECT_EQ(counter->count, 1);
+
+    language.changeLanguage(QStringLiteral("en"));
+    EXPECT_EQ(AppLocalizations::of(page).localeName(), "en");
+    EXPECT_EQ(counter->count, 2);
+
+    // The same root, the same page, the same services and providers: nothing was made again.
+    EXPECT_EQ(window.centralWidget(), app);
+    EXPECT_EQ(app->routedPage(), page);
+    EXPECT_EQ(locator().registrationOrder(), registrations);
+    EXPECT_EQ(locator().get<ResearchService>(), research);
+    EXPECT_EQ(locator().get<SecureStorageService>(), storage);
+    EXPECT_EQ(locator().get<BoxStore>(), boxes);
+    EXPECT_EQ(&app->providers().read<ThemeProvider>(), &theme);
+    EXPECT_EQ(&app->providers().read<LanguageProvider>(), &language);
+}
+
+TEST_F(RootView, StartsInTheSavedLanguageAndTheme)
+{
+    QTemporaryDir preferences;
+    Preferences::useFile(preferences.filePath(QStringLiteral("preferences.ini")));
+    ThemeProvider().setThemeMode(ThemeMode::System);
+    LanguageProvider().changeLocale(QStringLiteral("fr"));
+
+    QMainWindow window;
+    auto* app = new MyApp(window, locator());
+    EXPECT_EQ(app->themeMode(), ThemeMode::System);
+    EXPECT_EQ(AppLocalizations::of(app->routedPage()).localeName(), "fr");
+    Preferences::useFile(wired.environment.home.filePath(QStringLiteral("preferences.ini")));
+}
+
+} // namespace
+} // namespace velmora

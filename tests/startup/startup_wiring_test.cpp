@@ -1,0 +1,95 @@
+// Start-up's wiring in this process: the core services, then the feature modules in order, against
+// the stand-in server.
+
+#include "core/data/box_names.h"
+#include "core/data/box_store.h"
+#include "core/services/research/research_service.h"
+#include "core/services/secure_storage/secure_storage_service.h"
+#include "dependency_injection/init_dependencies.h"
+
+#include "async.h"
+#include "wired_startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+class StartupWiring : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(wired.result) << wired.result.error().message.toStdString(); }
+
+    ServiceLocator& locator() { return wired.environment.locator; }
+
+    test::WiredStartup& wired = test::wiredStartup();
+};
+
+TEST_F(StartupWiring, RunsEveryModuleOnceInOrder)
+{
+    QStringList names;
+    for (const test::ModuleStart& start : wired.starts) {
+        names << start.name;
+    }
+    EXPECT_EQ(names, QStringList({"initAuth", "initLibrary", "initProject", "initService", "initScholarship",
+                                  "initPayment", "initChat", "initNotification", "initHome", "initSettings"}));
+}
+
+TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
+{
+    ASSERT_FALSE(wired.starts.empty());
+    const QStringList atFirstModule = wired.starts.front().registrations;
+    const qsizetype before = wired.registeredBefore.size();
+    ASSERT_EQ(atFirstModule.mid(0, before), wired.registeredBefore);
+    EXPECT_EQ(atFirstModule.mid(before),
+              QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService"}));
+}
+
+TEST_F(StartupWiring, ResearchServiceIsInitialisedWhenTheAccountModuleStarts)
+{
+    ASSERT_FALSE(wired.starts.empty());
+    EXPECT_EQ(wired.starts.front().name, "initAuth");
+    EXPECT_TRUE(wired.starts.front().researchReady);
+}
+
+TEST_F(StartupWiring, EveryFeatureBoxIsOpenInTheBoxFolder)
+{
+    const auto store = locator().get<BoxStore>();
+    EXPECT_TRUE(store->folder().startsWith(wired.environment.home.path())) << store->folder().toStdString();
+    for (const QString& name : {BoxNames::auth, BoxNames::library, BoxNames::project, BoxNames::service,
+                                BoxNames::payment, BoxNames::chat, BoxNames::notification}) {
+        EXPECT_NE(store->openedBox(name), nullptr) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(store->filePath(name))) << name.toStdString();
+    }
+}
+
+TEST_F(StartupWiring, LazySingletonsGiveOneInstance)
+{
+    EXPECT_EQ(locator().get<BoxStore>(), locator().get<BoxStore>());
+    EXPECT_EQ(locator().get<SecureStorageService>(), locator().get<SecureStorageService>());
+    EXPECT_EQ(locator().get<ResearchService>(), locator().get<ResearchService>());
+}
+
+TEST(StartupFailure, AModuleThatCannotOpenItsBoxStopsStartUp)
+{
+    test::StartupEnvironment environment;
+    // A folder where the project box's file belongs: no database can be opened there.
+    ASSERT_TRUE(QDir().mkpath(QDir(BoxStore::defaultFolder()).filePath(QStringLiteral("projectBox.box/inside"))));
+
+    std::vector<test::ModuleStart> starts;
+    const auto result = test::await(
+        initDependencies(environment.locator, test::observedModules(starts, environment.standin.baseUrl().toString())));
+
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().message.startsWith("The box projectBox cannot be opened: ")) << result.error().message.toStdString();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts.back().name, "initProject");
+    const auto store = environment.locator.get<BoxStore>();
+    EXPECT_NE(store->openedBox(BoxNames::library), nullptr);
+    EXPECT_EQ(store->openedBox(BoxNames::service), nullptr);
+}
+
+} // namespace
+} // namespace velmora
