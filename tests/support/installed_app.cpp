@@ -40,7 +40,7 @@ void InstalledApp::writeConfigFile(const QString& name, const QByteArray& conten
     writeFile(QDir(folder_.filePath(QStringLiteral("data/config"))).filePath(name), contents);
 }
 
-void InstalledApp::start(QProcess& process) const
+void InstalledApp::start(QProcess& process, bool desktopBus) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString home = folder_.filePath(QStringLiteral("home"));
@@ -49,8 +49,10 @@ void InstalledApp::start(QProcess& process) const
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    // Never the developer's own keyring.
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    if (!desktopBus) {
+        // Never the developer's own keyring.
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    }
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(folder_.filePath(QStringLiteral("velmora")), {});

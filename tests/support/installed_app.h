@@ -2,7 +2,7 @@
 
 // The built application laid out afresh in a temporary folder, the way an installation looks: the
 // host executable, data/ with the application library and the configuration asset. Its processes
-// run offscreen with a home of their own (boxes, preferences) and no desktop bus.
+// run offscreen with a home of their own (boxes, preferences) and, unless asked, no desktop bus.
 
 #include <QByteArray>
 #include <QProcess>
@@ -20,8 +20,9 @@ public:
     // Writes a file beside the configuration asset.
     void writeConfigFile(const QString& name, const QByteArray& contents) const;
 
-    // Starts the application; its output and errors are merged.
-    void start(QProcess& process) const;
+    // Starts the application; its output and errors are merged. With `desktopBus`, it reaches this
+    // process's D-Bus session (the secure store) instead of none.
+    void start(QProcess& process, bool desktopBus = false) const;
 
     QString dataHome() const { return folder_.filePath(QStringLiteral("home/.local/share")); }
 
