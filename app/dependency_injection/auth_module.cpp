@@ -1,5 +1,8 @@
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/data/box_store.h"
 #include "dependency_injection/feature_modules.h"
+#include "dependency_injection/service_locator.h"
 
 namespace velmora {
 
@@ -10,6 +13,8 @@ QCoro::Task<Result<void>> initAuth(ServiceLocator& locator)
     if (!box) {
         co_return std::unexpected(box.error());
     }
+    locator.registerLazySingleton<AppUserCubit>(
+        [&locator] { return std::make_shared<AppUserCubit>(locator.get<BoxStore>()); });
     co_return Result<void>();
 }
 

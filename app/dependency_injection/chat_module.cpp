@@ -1,5 +1,7 @@
+#include "core/common/cubits/app_chat_cubit.h"
 #include "core/data/box_names.h"
 #include "dependency_injection/feature_modules.h"
+#include "dependency_injection/service_locator.h"
 
 namespace velmora {
 
@@ -10,6 +12,8 @@ QCoro::Task<Result<void>> initChat(ServiceLocator& locator)
     if (!box) {
         co_return std::unexpected(box.error());
     }
+    // A factory: each holder of it (the root view, each chat screen) keeps its own.
+    locator.registerFactory<AppChatCubit>([] { return std::make_shared<AppChatCubit>(); });
     co_return Result<void>();
 }
 

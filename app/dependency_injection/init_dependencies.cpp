@@ -1,8 +1,12 @@
 #include "dependency_injection/init_dependencies.h"
 
+#include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/config/app_config.h"
 #include "core/data/box_store.h"
 #include "core/error/exceptions.h"
+#include "core/network/connection_checker_impl.h"
+#include "core/platform/network_reachability.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_launcher.h"
 #include "core/services/research/research_service.h"
@@ -54,6 +58,14 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
         co_return fail(errorText(std::current_exception()));
     }
     locator.registerSingleton<ResearchService>(research);
+
+    locator.registerLazySingleton<AppAskAiCubit>(
+        [&locator] { return std::make_shared<AppAskAiCubit>(locator.get<ResearchService>()); });
+
+    const auto checker = std::make_shared<ConnectionCheckerImpl>(locator.get<NetworkReachability>(), research);
+    locator.registerSingleton<ConnectionChecker>(checker);
+    locator.registerLazySingleton<AppInternetConnectionCubit>(
+        [checker] { return std::make_shared<AppInternetConnectionCubit>(checker); });
     co_return Result<void>();
 }
 

@@ -1,6 +1,7 @@
 #include "dependency_injection/platform_services.h"
 
 #include "core/error/exceptions.h"
+#include "core/platform/desktop/desktop_network_reachability.h"
 #include "core/platform/desktop/desktop_notification_permission.h"
 #include "core/platform/desktop/desktop_url_launcher.h"
 #include "core/platform/desktop/keychain_secure_store.h"
@@ -28,6 +29,7 @@ std::vector<PlatformServiceRegistration> desktopPlatformServices()
         desktop<SecureStore, KeychainSecureStore>("secure storage"),
         desktop<NotificationPermission, DesktopNotificationPermission>("notification permission"),
         desktop<UrlLauncher, DesktopUrlLauncher>("URL launcher"),
+        desktop<NetworkReachability, DesktopNetworkReachability>("network reachability"),
     };
 }
 

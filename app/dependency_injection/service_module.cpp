@@ -1,5 +1,7 @@
+#include "core/common/cubits/app_service_cubit.h"
 #include "core/data/box_names.h"
 #include "dependency_injection/feature_modules.h"
+#include "dependency_injection/service_locator.h"
 
 namespace velmora {
 
@@ -10,6 +12,7 @@ QCoro::Task<Result<void>> initService(ServiceLocator& locator)
     if (!box) {
         co_return std::unexpected(box.error());
     }
+    locator.registerLazySingleton<AppServiceCubit>([] { return std::make_shared<AppServiceCubit>(); });
     co_return Result<void>();
 }
 

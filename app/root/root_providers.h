@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_chat_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/cubits/app_service_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/common/providers/language_provider.h"
 #include "core/common/providers/notification_provider.h"
 #include "core/common/providers/theme_provider.h"
@@ -37,7 +42,9 @@ private:
 
     ServiceLocator& locator_;
     // In the order of the root's provider list.
-    std::tuple<std::shared_ptr<NotificationProvider>, std::shared_ptr<ThemeProvider>,
+    std::tuple<std::shared_ptr<AppAskAiCubit>, std::shared_ptr<AppChatCubit>,
+               std::shared_ptr<AppInternetConnectionCubit>, std::shared_ptr<AppServiceCubit>,
+               std::shared_ptr<AppUserCubit>, std::shared_ptr<NotificationProvider>, std::shared_ptr<ThemeProvider>,
                std::shared_ptr<LanguageProvider>>
         providers_;
 };

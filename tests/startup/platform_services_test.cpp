@@ -1,3 +1,4 @@
+#include "core/platform/network_reachability.h"
 #include "core/platform/notification_permission.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_launcher.h"
@@ -14,6 +15,16 @@
 namespace velmora {
 namespace {
 
+std::function<void(ServiceLocator&)> desktopRegistration(const QString& name)
+{
+    for (const PlatformServiceRegistration& service : desktopPlatformServices()) {
+        if (service.name == name) {
+            return service.registerInto;
+        }
+    }
+    throw std::logic_error("no desktop platform service " + name.toStdString());
+}
+
 TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
 {
     ServiceLocator locator;
@@ -21,10 +32,12 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
     registerPlatformServices(locator);
 
     EXPECT_EQ(locator.registrationOrder(),
-              QStringList({"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher"}));
+              QStringList({"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher",
+                           "velmora::NetworkReachability"}));
     EXPECT_NE(locator.get<SecureStore>(), nullptr);
     EXPECT_NE(locator.get<NotificationPermission>(), nullptr);
     EXPECT_NE(locator.get<UrlLauncher>(), nullptr);
+    EXPECT_NE(locator.get<NetworkReachability>(), nullptr);
     EXPECT_FALSE(log.contains("[PlatformServices]"));
 }
 
@@ -37,8 +50,8 @@ TEST(PlatformServices, OneThatFailsWritesOneLineAndTheOthersAreStillRegistered)
 
     registerPlatformServices(locator, {
                                           {"broken", [](ServiceLocator&) { throw std::runtime_error("no backend"); }},
-                                          {"URL launcher", desktopPlatformServices().back().registerInto},
-                                          {"secure storage", desktopPlatformServices().front().registerInto},
+                                          {"URL launcher", desktopRegistration("URL launcher")},
+                                          {"secure storage", desktopRegistration("secure storage")},
                                       });
 
     EXPECT_EQ(log.lines(), QStringList({"[PlatformServices] ⚠️ broken was not registered: no backend",

@@ -77,6 +77,8 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
     const auto research = locator().get<ResearchService>();
     const auto storage = locator().get<SecureStorageService>();
     const auto boxes = locator().get<BoxStore>();
+    AppUserCubit& user = app->providers().read<AppUserCubit>();
+    AppChatCubit& chat = app->providers().read<AppChatCubit>();
     ThemeProvider& theme = app->providers().read<ThemeProvider>();
     LanguageProvider& language = app->providers().read<LanguageProvider>();
 
@@ -102,6 +104,24 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
     EXPECT_EQ(locator().get<BoxStore>(), boxes);
     EXPECT_EQ(&app->providers().read<ThemeProvider>(), &theme);
     EXPECT_EQ(&app->providers().read<LanguageProvider>(), &language);
+    EXPECT_EQ(&app->providers().read<AppUserCubit>(), &user);
+    EXPECT_EQ(&app->providers().read<AppChatCubit>(), &chat);
+}
+
+TEST_F(RootView, SharesTheLocatorsHoldersAndKeepsItsOwnChatHolder)
+{
+    QMainWindow window;
+    auto* app = new MyApp(window, locator());
+    RootProviders& providers = app->providers();
+
+    EXPECT_EQ(&providers.read<AppUserCubit>(), locator().get<AppUserCubit>().get());
+    EXPECT_EQ(&providers.read<AppAskAiCubit>(), locator().get<AppAskAiCubit>().get());
+    EXPECT_EQ(&providers.read<AppServiceCubit>(), locator().get<AppServiceCubit>().get());
+    EXPECT_EQ(&providers.read<AppInternetConnectionCubit>(), locator().get<AppInternetConnectionCubit>().get());
+    // AppChatCubit is a factory: the view tree has one of its own, the same at every read.
+    AppChatCubit& chat = providers.read<AppChatCubit>();
+    EXPECT_EQ(&providers.read<AppChatCubit>(), &chat);
+    EXPECT_NE(locator().get<AppChatCubit>().get(), &chat);
 }
 
 TEST_F(RootView, StartsInTheSavedLanguageAndTheme)

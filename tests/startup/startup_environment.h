@@ -8,6 +8,7 @@
 #include "core/config/config_asset.h"
 #include "dependency_injection/service_locator.h"
 
+#include "fakes/fake_network_reachability.h"
 #include "fakes/fake_notification_permission.h"
 #include "fakes/fake_secure_store.h"
 #include "fakes/recording_url_launcher.h"
@@ -33,6 +34,7 @@ public:
         locator.registerSingleton<SecureStore>(secureStore);
         locator.registerSingleton<UrlLauncher>(urlLauncher);
         locator.registerSingleton<NotificationPermission>(notificationPermission);
+        locator.registerSingleton<NetworkReachability>(reachability);
         locator.registerSingleton<AppConfig>(loadConfigAsset(home.filePath(QStringLiteral(".env"))).value());
     }
     ~StartupEnvironment() { Preferences::useFile({}); }
@@ -43,6 +45,7 @@ public:
     std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
     std::shared_ptr<RecordingUrlLauncher> urlLauncher = std::make_shared<RecordingUrlLauncher>();
     std::shared_ptr<FakeNotificationPermission> notificationPermission = std::make_shared<FakeNotificationPermission>();
+    std::shared_ptr<FakeNetworkReachability> reachability = std::make_shared<FakeNetworkReachability>();
 
 private:
     void write(const QString& name, const QByteArray& contents)

@@ -1,6 +1,11 @@
 // Start-up's wiring in this process: the core services, then the feature modules in order, against
 // the stand-in server.
 
+#include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_chat_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/cubits/app_service_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/data/box_store.h"
 #include "core/services/research/research_service.h"
@@ -44,7 +49,31 @@ TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
     const qsizetype before = wired.registeredBefore.size();
     ASSERT_EQ(atFirstModule.mid(0, before), wired.registeredBefore);
     EXPECT_EQ(atFirstModule.mid(before),
-              QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService"}));
+              QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService",
+                           "velmora::AppAskAiCubit", "velmora::ConnectionChecker",
+                           "velmora::AppInternetConnectionCubit"}));
+}
+
+TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)
+{
+    const QStringList all = locator().registrationOrder();
+    const QStringList byModules = all.mid(wired.starts.front().registrations.size());
+    EXPECT_EQ(byModules, QStringList({"velmora::AppUserCubit", "velmora::AppServiceCubit", "velmora::AppChatCubit"}));
+    // Each was registered by its own module: after that module started, before the next one did.
+    const auto registeredDuring = [&](const char* module, const char* type) {
+        for (std::size_t i = 0; i < wired.starts.size(); ++i) {
+            if (wired.starts[i].name == QLatin1String(module)) {
+                const bool after = !wired.starts[i].registrations.contains(QLatin1String(type));
+                const bool before = i + 1 == wired.starts.size()
+                    || wired.starts[i + 1].registrations.contains(QLatin1String(type));
+                return after && before;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(registeredDuring("initAuth", "velmora::AppUserCubit"));
+    EXPECT_TRUE(registeredDuring("initService", "velmora::AppServiceCubit"));
+    EXPECT_TRUE(registeredDuring("initChat", "velmora::AppChatCubit"));
 }
 
 TEST_F(StartupWiring, ResearchServiceIsInitialisedWhenTheAccountModuleStarts)
@@ -65,11 +94,21 @@ TEST_F(StartupWiring, EveryFeatureBoxIsOpenInTheBoxFolder)
     }
 }
 
-TEST_F(StartupWiring, LazySingletonsGiveOneInstance)
+TEST_F(StartupWiring, LazySingletonsGiveOneInstanceAndFactoriesANewOneEachTime)
 {
     EXPECT_EQ(locator().get<BoxStore>(), locator().get<BoxStore>());
     EXPECT_EQ(locator().get<SecureStorageService>(), locator().get<SecureStorageService>());
     EXPECT_EQ(locator().get<ResearchService>(), locator().get<ResearchService>());
+    EXPECT_EQ(locator().get<AppAskAiCubit>(), locator().get<AppAskAiCubit>());
+    EXPECT_EQ(locator().get<ConnectionChecker>(), locator().get<ConnectionChecker>());
+    EXPECT_EQ(locator().get<AppInternetConnectionCubit>(), locator().get<AppInternetConnectionCubit>());
+    EXPECT_EQ(locator().get<AppUserCubit>(), locator().get<AppUserCubit>());
+    EXPECT_EQ(locator().get<AppServiceCubit>(), locator().get<AppServiceCubit>());
+
+    const auto first = locator().get<AppChatCubit>();
+    const auto second = locator().get<AppChatCubit>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
 }
 
 TEST(StartupFailure, AModuleThatCannotOpenItsBoxStopsStartUp)
