@@ -1,6 +1,7 @@
 #include "dependency_injection/init_dependencies.h"
 
 #include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/config/app_config.h"
 #include "core/data/box_store.h"
@@ -61,6 +62,8 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
 
     locator.registerLazySingleton<AppAskAiCubit>(
         [&locator] { return std::make_shared<AppAskAiCubit>(locator.get<ResearchService>()); });
+    locator.registerLazySingleton<AppConfigurationCubit>(
+        [&locator] { return std::make_shared<AppConfigurationCubit>(locator.get<ResearchService>()); });
 
     const auto checker = std::make_shared<ConnectionCheckerImpl>(locator.get<NetworkReachability>(), research);
     locator.registerSingleton<ConnectionChecker>(checker);

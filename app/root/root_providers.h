@@ -2,6 +2,7 @@
 
 #include "core/common/cubits/app_ask_ai_cubit.h"
 #include "core/common/cubits/app_chat_cubit.h"
+#include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_service_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
@@ -42,7 +43,7 @@ private:
 
     ServiceLocator& locator_;
     // In the order of the root's provider list.
-    std::tuple<std::shared_ptr<AppAskAiCubit>, std::shared_ptr<AppChatCubit>,
+    std::tuple<std::shared_ptr<AppAskAiCubit>, std::shared_ptr<AppChatCubit>, std::shared_ptr<AppConfigurationCubit>,
                std::shared_ptr<AppInternetConnectionCubit>, std::shared_ptr<AppServiceCubit>,
                std::shared_ptr<AppUserCubit>, std::shared_ptr<NotificationProvider>, std::shared_ptr<ThemeProvider>,
                std::shared_ptr<LanguageProvider>>

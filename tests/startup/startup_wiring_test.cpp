@@ -3,6 +3,7 @@
 
 #include "core/common/cubits/app_ask_ai_cubit.h"
 #include "core/common/cubits/app_chat_cubit.h"
+#include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_service_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
@@ -50,7 +51,7 @@ TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
     ASSERT_EQ(atFirstModule.mid(0, before), wired.registeredBefore);
     EXPECT_EQ(atFirstModule.mid(before),
               QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService",
-                           "velmora::AppAskAiCubit", "velmora::ConnectionChecker",
+                           "velmora::AppAskAiCubit", "velmora::AppConfigurationCubit", "velmora::ConnectionChecker",
                            "velmora::AppInternetConnectionCubit"}));
 }
 
@@ -100,6 +101,7 @@ TEST_F(StartupWiring, LazySingletonsGiveOneInstanceAndFactoriesANewOneEachTime)
     EXPECT_EQ(locator().get<SecureStorageService>(), locator().get<SecureStorageService>());
     EXPECT_EQ(locator().get<ResearchService>(), locator().get<ResearchService>());
     EXPECT_EQ(locator().get<AppAskAiCubit>(), locator().get<AppAskAiCubit>());
+    EXPECT_EQ(locator().get<AppConfigurationCubit>(), locator().get<AppConfigurationCubit>());
     EXPECT_EQ(locator().get<ConnectionChecker>(), locator().get<ConnectionChecker>());
     EXPECT_EQ(locator().get<AppInternetConnectionCubit>(), locator().get<AppInternetConnectionCubit>());
     EXPECT_EQ(locator().get<AppUserCubit>(), locator().get<AppUserCubit>());
