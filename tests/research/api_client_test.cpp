@@ -8,7 +8,12 @@
 #include "rpc_error.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -226,6 +231,64 @@ TEST_F(ApiClientTest, RepliesAreReadInTheCharsetTheyName)
     const Json data = test::await(
         api().call({}, QStringLiteral("test/latin1"), {.extraHeaders = {}, .type = ApiType::http}));
     EXPECT_EQ(data, "Français");
+}
+
+TEST_F(ApiClientTest, ACookieTheServerSetsIsNeitherKeptNorSentBack)
+{
+    auto received = std::make_shared<std::vector<test::ReceivedRequest>>();
+    bed.standin.server().routes().addHttp(QHttpServerRequest::Method::Post, QStringLiteral("/api/test/cookie"),
+                                          [received](const QHttpServerRequest& request) {
+                                              received->push_back({request.body(), request.value("content-type"),
+                                                                   request.headers()});
+                                              // Readable as a JSON-RPC reply and as a form's reply.
+                                              standin::Json answer = kOk;
+                                              answer.update(kMultipartOk);
+                                              standin::HttpReply reply = standin::HttpReply::json(answer);
+                                              reply.headers.emplace_back("Set-Cookie", "session_id=erp-session; Path=/");
+                                              return reply;
+                                          });
+
+    test::await(api().call(Json::object(), QStringLiteral("test/cookie")));
+    test::await(api().call(Json::object(), QStringLiteral("test/cookie")));
+    test::await(api().call({}, QStringLiteral("test/cookie"), {.extraHeaders = {}, .type = ApiType::http}));
+
+    ASSERT_EQ(received->size(), 3u);
+    for (const auto& request : *received) {
+        EXPECT_EQ(request.count("Cookie"), 0) << request.header("Cookie").toStdString();
+    }
+    EXPECT_TRUE(bed.service->network().cookieJar()->cookiesForUrl(bed.standin.baseUrl()).isEmpty());
+}
+
+TEST_F(ApiClientTest, AReplyThatKeepsMovingIsNeverCutByTheTransferTimeout)
+{
+    // The reply trickles in over about a second, a piece every 100 ms; the client gives up only
+    // after 300 ms without a byte.
+    const QByteArray body = R"({"jsonrpc":"2.0","result":{"responseCode":200,"data":"slow but steady"}})";
+    QTcpServer trickling;
+    ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost));
+    QObject::connect(&trickling, &QTcpServer::newConnection, &trickling, [&] {
+        QTcpSocket* socket = trickling.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\n\r\n");
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, &body] {
+            const qsizetype piece = body.size() / 10 + 1;
+            socket->write(body.mid(*sent, piece));
+            *sent += piece;
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(100);
+    });
+    ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(trickling.serverPort()), bed.service->network(),
+                     bed.storage, std::chrono::milliseconds(300));
+    const auto started = std::chrono::steady_clock::now();
+
+    EXPECT_EQ(test::await(client.call(Json::object(), QStringLiteral("test/slow"))), "slow but steady");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(600));
 }
 
 TEST_F(ApiClientTest, TransportFailuresAreNetworkErrors)

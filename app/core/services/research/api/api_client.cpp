@@ -33,6 +33,10 @@ QNetworkRequest makeRequest(const QUrl& url, const RequestHeaders& headers, std:
         request.setRawHeader(name, value);
     }
     request.setTransferTimeout(int(transferTimeout.count()));
+    // Requests are signed by their headers alone: a cookie the server sets (an ERP session) is never
+    // kept nor sent back, so signing out cannot leave a second way in.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     // The bearer token must never follow a redirect to another origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
