@@ -3,6 +3,7 @@
 #include "async.h"
 #include "log_capture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +13,12 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -162,6 +166,57 @@ TEST_F(ImageCompression, WhenNoAttemptFitsTheLastOneIsReturnedAndKept)
     EXPECT_TRUE(result.endsWith(QStringLiteral("_q40.jpg"))) << result.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("🔄 Quality: 85%, Size: ")));
     EXPECT_TRUE(log.contains(QStringLiteral("🔄 Quality: 55%, Size: ")));
+}
+
+// The temporary folder may be shared: results are new files for the owner only, never a file that
+// was already there, and pictures compressed at the same moment never share a file.
+TEST_F(ImageCompression, ResultsAreNewOwnerOnlyFilesOfTheirOwn)
+{
+    const QRgb colours[] = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200), qRgb(220, 220, 30)};
+    QStringList sourcesToCompress;
+    for (int i = 0; i < 4; ++i) {
+        QImage plain(900, 600, QImage::Format_RGB32);
+        plain.fill(colours[i]);
+        sourcesToCompress << save(plain, QStringLiteral("plain%1.png").arg(i), "png");
+    }
+    // Someone else's files under the next names the helper would pick.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QByteArray theirs("someone else's file");
+    QStringList planted;
+    for (qint64 millis = now; millis < now + 300; ++millis) {
+        planted << QDir(QDir::tempPath()).filePath(QStringLiteral("profile_%1.jpg").arg(millis));
+        QFile file(planted.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(theirs);
+    }
+
+    std::vector<QCoro::Task<QString>> running;
+    for (const QString& source : sourcesToCompress) {
+        running.push_back(ImageCompressionHelper::compressProfileImage(source));
+    }
+    QSet<QString> results;
+    for (int i = 0; i < 4; ++i) {
+        const QString result = test::await(std::move(running[size_t(i)]));
+        ASSERT_NE(result, sourcesToCompress[i]);
+        EXPECT_FALSE(planted.contains(result)) << result.toStdString();
+        results.insert(result);
+        EXPECT_EQ(QFile::permissions(result) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions())
+            << result.toStdString();
+        const QImage compressed(result);
+        ASSERT_FALSE(compressed.isNull()) << result.toStdString();
+        const QRgb centre = compressed.pixel(compressed.width() / 2, compressed.height() / 2);
+        EXPECT_LE(std::abs(qRed(centre) - qRed(colours[i])) + std::abs(qGreen(centre) - qGreen(colours[i]))
+                      + std::abs(qBlue(centre) - qBlue(colours[i])),
+                  12)
+            << "picture " << i << " came back as another picture";
+    }
+    EXPECT_EQ(results.size(), 4);
+    for (const QString& path : planted) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), theirs) << path.toStdString();
+    }
 }
 
 TEST_F(ImageCompression, AnUnreadablePictureIsReturnedAsGiven)

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace velmora {
@@ -29,6 +31,8 @@ constexpr int kLowestQuality = 20;
 constexpr int kSmallestWidth = 200;
 // Checking that a picture decodes does not need it at full size: JPEG decodes straight to this.
 constexpr int kProbeBounds = 256;
+// Names tried before giving up on the temporary folder, each a millisecond on from the last.
+constexpr int kNameAttempts = 1000;
 
 void debug(const QString& line)
 {
@@ -89,25 +93,41 @@ void requireJpegEncoder()
     }
 }
 
+// A new file in the temporary folder for one result, created here and for the owner only. The
+// folder may be shared with other users: a file or link already under the name is never written
+// through (its owner could read the picture, or have it overwrite another file), and two results of
+// the same millisecond never share a file. A taken name moves on to the next millisecond.
+std::unique_ptr<QFile> createTemporaryFile(const std::function<QString(qint64 millis)>& nameAt)
+{
+    const QDir folder(QDir::tempPath());
+    qint64 millis = millisecondsNow();
+    QString error;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt, ++millis) {
+        auto file = std::make_unique<QFile>(folder.filePath(nameAt(millis)));
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+            return file;
+        }
+        error = file->errorString();
+    }
+    throw std::runtime_error(("cannot create a file in the temporary folder: " + error).toStdString());
+}
+
 // One JPEG of the picture at this quality within these bounds; none when nothing was written.
-std::optional<QString> compressTo(const QString& source, const QString& target, int quality, int maxWidth,
-                                  int maxHeight)
+std::optional<QString> compressTo(const QString& source, const std::function<QString(qint64 millis)>& nameAt,
+                                  int quality, int maxWidth, int maxHeight)
 {
     const QImage image = decodeWithin(source, maxWidth, maxHeight);
-    QImageWriter writer(target, "jpeg");
+    const std::unique_ptr<QFile> target = createTemporaryFile(nameAt);
+    QImageWriter writer(target.get(), "jpeg");
     writer.setQuality(quality);
     writer.setOptimizedWrite(true);
     if (!writer.write(image)) {
         debug(QStringLiteral("JPEG encoding failed: ") + writer.errorString());
-        QFile::remove(target);
+        target->remove();
         return std::nullopt;
     }
-    return target;
-}
-
-QString temporaryFile(const QString& name)
-{
-    return QDir(QDir::tempPath()).filePath(name);
+    target->close();
+    return target->fileName();
 }
 
 QString percentText(double percent)
@@ -196,8 +216,10 @@ QString sizeLoop(const QString& path, CompressionTarget target)
         if (lastAttempt) {
             QFile::remove(*lastAttempt);
         }
-        const QString name = QStringLiteral("compressed_%1_q%2.jpg").arg(millisecondsNow()).arg(quality);
-        lastAttempt = compressTo(path, temporaryFile(name), quality, width, height);
+        const auto name = [quality](qint64 millis) {
+            return QStringLiteral("compressed_%1_q%2.jpg").arg(millis).arg(quality);
+        };
+        lastAttempt = compressTo(path, name, quality, width, height);
         if (lastAttempt) {
             const qint64 size = QFileInfo(*lastAttempt).size();
             debug(QStringLiteral("🔄 Quality: %1%, Size: %2").arg(quality).arg(sizeText(size)));
@@ -221,9 +243,8 @@ QString sizeLoop(const QString& path, CompressionTarget target)
 QString compressProfile(const QString& path, qint64 sizeLimit)
 {
     requireJpegEncoder();
-    const QString name = QStringLiteral("profile_%1.jpg").arg(millisecondsNow());
-    const std::optional<QString> compressed =
-        compressTo(path, temporaryFile(name), kProfileQuality, kProfileBounds, kProfileBounds);
+    const auto name = [](qint64 millis) { return QStringLiteral("profile_%1.jpg").arg(millis); };
+    const std::optional<QString> compressed = compressTo(path, name, kProfileQuality, kProfileBounds, kProfileBounds);
     if (!compressed) {
         return path;
     }
