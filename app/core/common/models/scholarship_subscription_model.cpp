@@ -1,34 +1,11 @@
 #include "core/common/models/scholarship_subscription_model.h"
 
+#include "core/common/models/record_date_time.h"
 #include "core/utils/json_reading.h"
 
 namespace velmora {
 
 using namespace json;
-
-namespace {
-
-// ISO 8601; a time with a zone is kept in UTC, one without is local time. Not a date: none.
-std::optional<QDateTime> parseDateTime(const QString& text)
-{
-    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!time.isValid()) {
-        return std::nullopt;
-    }
-    return time.timeSpec() == Qt::LocalTime ? time : time.toUTC();
-}
-
-Json isoText(const std::optional<QDateTime>& time)
-{
-    if (!time) {
-        return nullptr;
-    }
-    const bool utc = time->timeSpec() == Qt::UTC;
-    return (time->toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + (utc ? QStringLiteral("Z") : QString()))
-        .toStdString();
-}
-
-} // namespace
 
 ScholarshipSubscription ScholarshipSubscriptionModel::fromJson(const Json& json)
 {
@@ -42,7 +19,7 @@ ScholarshipSubscription ScholarshipSubscriptionModel::fromJson(const Json& json)
         .countryIds = optional<List>(json, "country_ids").transform(listOfKind<qint64>),
         .studyFieldIds = optional<List>(json, "study_field_ids").transform(listOfKind<qint64>),
         .active = optional<bool>(json, "active"),
-        .dateSubscribed = optional<QString>(json, "date_subscribed").and_then(parseDateTime)};
+        .dateSubscribed = optional<QString>(json, "date_subscribed").and_then(readRecordDateTime)};
 }
 
 Json ScholarshipSubscriptionModel::toJson(const ScholarshipSubscription& record)
@@ -55,7 +32,7 @@ Json ScholarshipSubscriptionModel::toJson(const ScholarshipSubscription& record)
                 {"country_ids", record.countryIds},
                 {"study_field_ids", record.studyFieldIds},
                 {"active", record.active},
-                {"date_subscribed", isoText(record.dateSubscribed)}};
+                {"date_subscribed", recordDateTimeForm(record.dateSubscribed)}};
 }
 
 } // namespace velmora
