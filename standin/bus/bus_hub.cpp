@@ -127,11 +127,20 @@ int BusHub::send(const std::vector<QWebSocket*>& sockets, const std::vector<BusM
         frame.push_back(Json{{"id", nextNotificationId_++},
                              {"message", {{"type", message.type}, {"payload", message.payload}}}});
     }
-    const QString text = QString::fromUtf8(toJsonBytes(frame));
+    return sendText(sockets, QString::fromUtf8(toJsonBytes(frame)));
+}
+
+int BusHub::sendText(const std::vector<QWebSocket*>& sockets, const QString& text)
+{
     for (QWebSocket* socket : sockets) {
         socket->sendTextMessage(text);
     }
     return int(sockets.size());
+}
+
+int BusHub::sendRawFrame(std::int64_t partnerId, const QString& text)
+{
+    return sendText(socketsOf(partnerId), text);
 }
 
 std::vector<QWebSocket*> BusHub::socketsOf(std::int64_t partnerId) const
@@ -196,9 +205,11 @@ void BusHub::announceUnlink(const std::string& model, const std::vector<std::int
 
 void BusHub::dropConnections()
 {
-    // Aborting (no close frame) is what a lost network looks like to the client.
+    // Aborting (no close frame) is what a lost network looks like to the client. What was sent before
+    // is handed to the network first, so a test knows that every frame it pushed was delivered.
     const auto open = connections_;
     for (const auto& entry : open) {
+        entry.first->flush();
         entry.first->abort();
     }
 }

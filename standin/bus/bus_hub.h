@@ -47,6 +47,8 @@ public:
     int sendToPartner(std::int64_t partnerId, const std::string& type, const Json& payload);
     int sendToChannel(const std::string& channel, const std::string& type, const Json& payload);
     int broadcast(const std::string& type, const Json& payload);
+    // Sends the text as it stands, as one frame (a client must survive frames that are not lists).
+    int sendRawFrame(std::int64_t partnerId, const QString& text);
 
     // Record change announcements, to one partner or (partnerId none) to everybody.
     void announceWrite(const std::string& model, std::int64_t id, std::optional<std::int64_t> partnerId);
@@ -55,6 +57,8 @@ public:
                         std::optional<std::int64_t> partnerId);
 
     // Test controls.
+    // Ends every open connection the way a lost network does (no close frame). Frames already sent
+    // still reach their clients: only what is sent afterwards is lost.
     void dropConnections();
     void refuseConnectionsFor(std::chrono::milliseconds duration);
     int connectionCount() const { return int(connections_.size()); }
@@ -77,6 +81,7 @@ private:
     void accept();
     void receive(QWebSocket* socket, const QString& text);
     int send(const std::vector<QWebSocket*>& sockets, const std::vector<BusMessage>& messages);
+    int sendText(const std::vector<QWebSocket*>& sockets, const QString& text);
     std::vector<QWebSocket*> socketsOf(std::int64_t partnerId) const;
 
     CallerResolver resolveCaller_;

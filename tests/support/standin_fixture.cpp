@@ -64,6 +64,11 @@ int StandinFixture::pushNotification(qint64 partnerId, const std::string& type, 
     return server_->bus().sendToPartner(partnerId, type, payload);
 }
 
+int StandinFixture::pushFrame(qint64 partnerId, const QString& text)
+{
+    return server_->bus().sendRawFrame(partnerId, text);
+}
+
 std::optional<std::string> StandinFixture::lastCodeSentTo(const std::string& email) const
 {
     const auto mail = server_->accounts().outbox.latestTo(email);

@@ -34,6 +34,8 @@ public:
     // how many connections received it.
     int pushNotifications(qint64 partnerId, const std::vector<standin::BusMessage>& messages);
     int pushNotification(qint64 partnerId, const std::string& type, const standin::Json& payload);
+    // Sends the text as one frame, as it stands (for frames a client must refuse).
+    int pushFrame(qint64 partnerId, const QString& text);
 
     // The code of the latest mail the stand-in "sent" to the address (it has no mail server).
     std::optional<std::string> lastCodeSentTo(const std::string& email) const;
