@@ -52,5 +52,34 @@ TEST(EscapeLoneAngleBrackets, LeavesRealTagsAlone)
               QStringLiteral("<!DOCTYPE html><a href='/x?a<b'>l</a>"));
 }
 
+TEST(StripHtml, RemovesFencesTheReportWordAndRealTagsOnly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"  plain  ", "plain"},
+        {"```markdown\n# Title\n```", "# Title"},
+        {"```python\nprint(1)\n```", "python\nprint(1)"},
+        {"``` markdown kept", "markdown kept"},
+        {"```research_report\nFindings\n```", "Findings"},
+        {"Research_Report: done", ": done"},
+        {"<p>Hello <b>world</b></p>", "Hello world"},
+        {"<!-- note -->shown", "shown"},
+        {"p < 0.05 and n > 30", "p < 0.05 and n > 30"},
+        {"\\(x<y\\)", "\\(x<y\\)"},
+        {"a <= b and <3", "a <= b and <3"},
+        {"Fish &amp; chips", "Fish &amp; chips"},
+        {"<p>```markdown\nHello  world\n```</p>", "Hello  world"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(stripHtml(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+    }
+}
+
+TEST(RemoveHtmlTags, KeepsEverythingButTags)
+{
+    EXPECT_EQ(removeHtmlTags(QStringLiteral(" <a href='x?a<b'>link</a> & x<y ")), QStringLiteral(" link & x<y "));
+    EXPECT_EQ(removeHtmlTags(QStringLiteral("<br/>1 <2 and 3> 2<!DOCTYPE html>")), QStringLiteral("1 <2 and 3> 2"));
+}
+
 } // namespace
 } // namespace velmora::helpers

@@ -53,27 +53,50 @@ const GumboNode* bodyOf(const GumboNode* root)
     return nullptr;
 }
 
+// Copies the text with every real tag replaced by what `tag` makes of it and every other "<" by `lone`.
+template <class TagRewrite>
+QString rewriteAngleBrackets(const QString& text, TagRewrite&& tag, const QString& lone)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', from)) {
+        out += QStringView(text).sliced(from, at - from);
+        const QRegularExpressionMatch match = realTagAt().match(text, at, QRegularExpression::NormalMatch,
+                                                                QRegularExpression::AnchorAtOffsetMatchOption);
+        if (match.hasMatch()) {
+            out += tag(match.capturedView());
+            from = match.capturedEnd();
+        } else {
+            out += lone;
+            from = at + 1;
+        }
+    }
+    out += QStringView(text).sliced(from);
+    return out;
+}
+
 } // namespace
 
 QString escapeLoneAngleBrackets(const QString& html)
 {
-    QString out;
-    out.reserve(html.size());
-    qsizetype from = 0;
-    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', from)) {
-        out += QStringView(html).sliced(from, at - from);
-        const QRegularExpressionMatch tag = realTagAt().match(html, at, QRegularExpression::NormalMatch,
-                                                              QRegularExpression::AnchorAtOffsetMatchOption);
-        if (tag.hasMatch()) {
-            out += tag.capturedView();
-            from = tag.capturedEnd();
-        } else {
-            out += QStringLiteral("&lt;");
-            from = at + 1;
-        }
-    }
-    out += QStringView(html).sliced(from);
-    return out;
+    return rewriteAngleBrackets(html, [](QStringView tag) { return tag.toString(); }, QStringLiteral("&lt;"));
+}
+
+QString removeHtmlTags(const QString& text)
+{
+    return rewriteAngleBrackets(text, [](QStringView) { return QString(); }, QStringLiteral("<"));
+}
+
+QString stripHtml(const QString& text)
+{
+    static const QRegularExpression codeFence(QStringLiteral("```(?:markdown)?"));
+    static const QRegularExpression researchReport(QStringLiteral("research_report"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    QString cleaned = text;
+    cleaned.remove(codeFence);
+    cleaned.remove(researchReport);
+    return removeHtmlTags(cleaned).trimmed();
 }
 
 QString stripHtmlTags(const QString& html)

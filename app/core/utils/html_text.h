@@ -13,4 +13,13 @@ QString escapeLoneAngleBrackets(const QString& html);
 // kept. Empty when there is no text.
 QString stripHtmlTags(const QString& html);
 
+// The text with every real tag and comment removed, nothing else touched: a lone "<" or ">" stays,
+// and entities stay as they are written.
+QString removeHtmlTags(const QString& text);
+
+// The shared clean-up of text written by the assistant before it is shown: code-fence markers
+// ("```", with "markdown" right after them), the word research_report in any letter case and every
+// real tag are removed, then the text is trimmed.
+QString stripHtml(const QString& text);
+
 } // namespace velmora::helpers
