@@ -52,6 +52,9 @@ void BusHub::offerUpgrade(QTcpSocket* socket, const RequestHead& head)
         qCInfo(lcStandin).noquote() << "[Standin] bus upgrade refused: no valid token";
         return;
     }
+    // Frames go out as they are sent, not held back to be joined with later ones: what a test
+    // pushed before it drops a connection has left the server by then.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     awaitingHandshake_[socket->peerPort()] = caller;
     const quint16 port = socket->peerPort();
     connect(socket, &QObject::destroyed, this, [this, port] { awaitingHandshake_.erase(port); });

@@ -153,6 +153,23 @@ TEST_F(Bus, TestsCanDropAndRefuseConnections)
     EXPECT_EQ(standin.server().bus().connectionCount(partnerOf(token)), 1);
 }
 
+TEST_F(Bus, RawFramesGoOutAsTheyAreAndFramesSentBeforeADropArrive)
+{
+    const std::string token = signInDemo();
+    BusClient client(standin.baseUrl(), token);
+    ASSERT_TRUE(client.waitConnected());
+    EXPECT_EQ(standin.pushFrame(partnerOf(token), QStringLiteral(R"({"not": "a list"})")), 1);
+    // Sent and dropped in one go: the frames still reach the client before the connection ends.
+    for (int i = 1; i <= 3; ++i) {
+        standin.pushNotification(partnerOf(token), "sale.order/write", {{"id", i}});
+    }
+    standin.server().bus().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return client.closed; }));
+    ASSERT_EQ(client.frames.size(), 4u);
+    EXPECT_EQ(client.frames[0], (Json{{"not", "a list"}}));
+    EXPECT_EQ(client.frames[3][0]["message"]["payload"]["id"], 3);
+}
+
 TEST_F(Bus, AnEndedSessionCannotOpenTheBus)
 {
     const std::string token = signInDemo();
