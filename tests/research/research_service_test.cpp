@@ -2,6 +2,7 @@
 #include "core/services/research/api/api_client.h"
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/api/database_client.h"
+#include "core/services/research/bus/socket_client.h"
 #include "core/services/research/research_service.h"
 #include "core/services/research/utils/client_error.h"
 #include "core/services/secure_storage/secure_storage_service.h"
@@ -104,7 +105,7 @@ TEST_F(ResearchServiceTest, TalksToAServerOnlyOverHttpsUnlessItIsOnThisComputer)
     }
 }
 
-TEST_F(ResearchServiceTest, SetsEachClientOnceAndLeavesTheBusClientToItsModule)
+TEST_F(ResearchServiceTest, SetsEachClientOnce)
 {
     configure(QStringLiteral("https://erp.example.com"), QStringLiteral("velmora"));
     const auto service = ResearchService::initialise(dependencies());
@@ -112,11 +113,12 @@ TEST_F(ResearchServiceTest, SetsEachClientOnceAndLeavesTheBusClientToItsModule)
     EXPECT_EQ(service->apiClient().baseUrl(), "https://erp.example.com");
     EXPECT_NO_THROW(service->authClient());
     EXPECT_NO_THROW(service->databaseClient());
-    EXPECT_EQ(failureOf([&] { service->socketClient(); }), "SocketClient is not set yet");
+    EXPECT_EQ(service->socketClient().busAddress().toString(), "wss://erp.example.com/api/websocket?version=18.0-2");
 
     EXPECT_EQ(failureOf([&] { service->setApiClient(nullptr); }), "ApiClient is already set");
     EXPECT_EQ(failureOf([&] { service->setAuthClient(nullptr); }), "AuthClient is already set");
     EXPECT_EQ(failureOf([&] { service->setDatabaseClient(nullptr); }), "DatabaseClient is already set");
+    EXPECT_EQ(failureOf([&] { service->setSocketClient(nullptr); }), "SocketClient is already set");
 }
 
 TEST_F(ResearchServiceTest, ReadsTheServerAddressAfreshAndBuildsFileAddressesOnIt)

@@ -5,32 +5,18 @@
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/api/google_sign_in.h"
+#include "core/services/research/bus/socket_client.h"
 #include "core/services/research/utils/client_error.h"
+#include "core/services/research/utils/secure_address.h"
 #include "core/services/research/utils/token_verifier.h"
 
-#include <QHostAddress>
 #include <QNetworkAccessManager>
-#include <QUrl>
 
 #include <stdexcept>
 
 namespace velmora {
 
 namespace {
-
-// The bearer token and every session travel only over TLS; the one exception is a server on this
-// computer (the stand-in), which no one else can listen to.
-void requireSecureAddress(const QString& baseUrl)
-{
-    const QUrl url(baseUrl, QUrl::StrictMode);
-    const QString host = url.host();
-    const bool loopback = host == QStringLiteral("localhost") || QHostAddress(host).isLoopback();
-    const bool secure = url.scheme() == QStringLiteral("https") || (url.scheme() == QStringLiteral("http") && loopback);
-    if (!url.isValid() || host.isEmpty() || !secure) {
-        throw ClientError(QStringLiteral("RESEARCH_ERP must be an https address: plain http is allowed only for a "
-                                         "server on this computer (a loopback address)."));
-    }
-}
 
 template <class Client>
 void setOnce(Client& slot, Client client, const char* name)
@@ -92,6 +78,7 @@ std::shared_ptr<ResearchService> ResearchService::initialise(const Dependencies&
     service->setAuthClient(std::make_unique<AuthClient>(service->apiClient(), database, dependencies.secureStorage,
                                                         service->googleSignIn_, std::move(verifier)));
     service->setDatabaseClient(std::make_unique<DatabaseClient>(service->apiClient()));
+    service->setSocketClient(std::make_shared<SocketClient>(baseUrl, dependencies.secureStorage));
     return service;
 }
 

@@ -54,8 +54,7 @@ public:
     // Makes an initialised service: reads RESEARCH_ERP and MS_DB (ConfigNotLoaded when the
     // configuration is not loaded; ClientError with kNotProperlySet when either is empty), refuses a
     // server address that is not https unless it is a loopback address, reads the token verification
-    // key, then sets the API, auth and database clients in that order. The bus client is set by its own
-    // module with setSocketClient.
+    // key, then sets the API, auth, database and bus clients in that order.
     static std::shared_ptr<ResearchService> initialise(const Dependencies& dependencies);
 
     ~ResearchService();
