@@ -71,6 +71,9 @@ public:
     // Start-up: the title of the message shown when the application cannot start.
     virtual QString startupFailedTitle() const = 0;
 
+    // Desktop notifications: the title of a new message whose author has no name.
+    virtual QString notificationNewMessageTitle() const = 0;
+
     // Project timeline durations: the non-zero parts of a span in months, weeks and days.
     virtual QString projectTimelineDurationDays(int days) const = 0;
     virtual QString projectTimelineDurationWeeks(int weeks) const = 0;

@@ -47,6 +47,8 @@ public:
 
     QString startupFailedTitle() const override { return QStringLiteral("Velmora could not start"); }
 
+    QString notificationNewMessageTitle() const override { return QStringLiteral("New message"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -48,6 +48,8 @@ public:
 
     QString startupFailedTitle() const override { return QStringLiteral("Velmora n'a pas pu démarrer"); }
 
+    QString notificationNewMessageTitle() const override { return QStringLiteral("Nouveau message"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -143,6 +143,8 @@ TEST(AppLocalizations, FoundationTextsInBothLanguages)
          "Professionnel"},
         {"languageEnglish", [](L t) { return t.languageEnglish(); }, "English", "Anglais"},
         {"languageFrench", [](L t) { return t.languageFrench(); }, "French", "Français"},
+        {"notificationNewMessageTitle", [](L t) { return t.notificationNewMessageTitle(); }, "New message",
+         "Nouveau message"},
     });
 }
 
