@@ -1,0 +1,163 @@
+// The bus under a failing network: connections dropped at random moments and refused for a while.
+
+#include "async.h"
+#include "bus_testbed.h"
+
+#include "bus/bus_hub.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace velmora::test {
+namespace {
+
+// The states that may follow each state: one attempt at a time, each attempt ending in Connected
+// or Disconnected before the next one starts.
+::testing::AssertionResult followsTheStateOrder(const StateLog& log)
+{
+    static const std::map<QString, QStringList> next = {
+        {"Initial", {"Connecting"}},
+        {"Connecting", {"Connected", "Disconnected"}},
+        {"Connected", {"NewMessage", "Disconnected"}},
+        {"NewMessage", {"NewMessage", "Disconnected"}},
+        {"Disconnected", {"Reconnecting"}},
+        {"Reconnecting", {"Connecting"}},
+    };
+    QString previous = QStringLiteral("Initial");
+    for (const auto& entry : log.entries()) {
+        if (!next.at(previous).contains(entry.kind)) {
+            return ::testing::AssertionFailure() << previous.toStdString() << " -> " << entry.kind.toStdString() << " at "
+                                                 << entry.at.count() << " ms in "
+                                                 << log.kinds().join(QStringLiteral(", ")).toStdString();
+        }
+        previous = entry.kind;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class AppSocketFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        partner = bed.signIn();
+        QObject::connect(&hub(), &standin::BusHub::clientConnected, &context, [this] {
+            maxOpen = std::max(maxOpen, hub().connectionCount(partner));
+        });
+    }
+
+    standin::BusHub& hub() { return bed.standin.server().bus(); }
+
+    BusTestbed bed;
+    qint64 partner = 0;
+    QObject context;
+    // The most connections the partner ever had open at once, as the server saw them.
+    int maxOpen = 0;
+};
+
+TEST_F(AppSocketFaultsTest, FailedAttemptsFollowTheReconnectionLoop)
+{
+    constexpr auto delay = 250ms;
+    const auto cubit = bed.makeCubit({.presenceInterval = 10s, .reconnectDelay = delay});
+    StateLog log(*cubit);
+    await(cubit->connect());
+
+    hub().refuseConnectionsFor(800ms);
+    hub().dropConnections();
+    ASSERT_TRUE(log.waitFor(QStringLiteral("Connected"), 2));
+
+    EXPECT_TRUE(followsTheStateOrder(log));
+    const auto& entries = log.entries();
+    // Connecting, Connected, then (Disconnected, Reconnecting, Connecting) per failed attempt and the
+    // last attempt's Connected.
+    const int failedAttempts = (int(entries.size()) - 2 - 1) / 3 - 1;
+    EXPECT_GE(failedAttempts, 3) << log.kinds().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(entries.size(), std::size_t(2 + 3 * (failedAttempts + 1) + 1)) << log.kinds().join(QStringLiteral(", ")).toStdString();
+    for (std::size_t i = 2; i + 1 < entries.size(); ++i) {
+        if (entries[i].kind != "Disconnected") {
+            continue;
+        }
+        const auto gap = entries[i + 1].at - entries[i].at;
+        if (i == 2) {
+            EXPECT_LT(gap, delay / 2) << "the first attempt starts at once after the drop";
+        } else {
+            EXPECT_GE(gap, delay - 10ms) << "later attempts wait after a failed one";
+        }
+    }
+    EXPECT_EQ(maxOpen, 1);
+}
+
+TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+    const auto cubit = bed.makeCubit({.presenceInterval = 40ms, .reconnectDelay = 50ms});
+    StateLog log(*cubit);
+    // How many connections received each pushed frame (by the number it carries), and how many times
+    // the holder reported it.
+    std::map<int, int> delivered;
+    std::map<int, int> received;
+    QObject::connect(cubit.get(), &StateNotifier::stateChanged, &context, [&] {
+        if (const auto* frame = cubit->stateAs<AppSocketNewMessage>()) {
+            for (const Json& notification : frame->notifications) {
+                ++received[notification["message"]["payload"]["id"].get<int>()];
+            }
+        }
+    });
+
+    // Frames go out at random moments, whatever the connection is doing.
+    int pushed = 0;
+    QTimer pusher;
+    pusher.setSingleShot(true);
+    QObject::connect(&pusher, &QTimer::timeout, &context, [&] {
+        ++pushed;
+        delivered[pushed] = bed.standin.pushNotification(partner, "sale.order/write", {{"id", pushed}});
+        pusher.start(between(0, 8));
+    });
+    pusher.start(0);
+
+    // Each connection is dropped at a random moment after it is up; now and then the server then
+    // refuses connections for a while.
+    int drops = 0;
+    QObject::connect(cubit.get(), &StateNotifier::stateChanged, &context, [&] {
+        if (!cubit->stateAs<AppSocketConnected>() || drops >= 20) {
+            return;
+        }
+        QTimer::singleShot(between(0, 60), &context, [&] {
+            ++drops;
+            if (drops % 6 == 0) {
+                hub().refuseConnectionsFor(std::chrono::milliseconds(between(100, 300)));
+            }
+            hub().dropConnections();
+        });
+    });
+
+    cubit->connect();
+    ASSERT_TRUE(waitUntil([&] { return drops == 20 && log.count(QStringLiteral("Connected")) == 21; }, 30s));
+    pusher.stop();
+    // A last frame on the last connection: everything sent before it has been read by then.
+    ASSERT_EQ(bed.standin.pushNotification(partner, "sale.order/write", {{"id", 0}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return received.contains(0); }));
+
+    EXPECT_TRUE(followsTheStateOrder(log));
+    EXPECT_EQ(maxOpen, 1) << "never two connections at once";
+    int deliveredFrames = 0;
+    for (const auto& [number, connections] : delivered) {
+        EXPECT_LE(connections, 1);
+        EXPECT_EQ(received[number], connections ? 1 : 0) << "frame " << number << " sent to " << connections;
+        deliveredFrames += connections;
+    }
+    EXPECT_GT(deliveredFrames, 20) << "the test pushed too few frames while connected to mean much";
+    for (const auto& [number, times] : received) {
+        EXPECT_TRUE(number == 0 || delivered.contains(number)) << "frame " << number << " was never pushed";
+    }
+}
+
+} // namespace
+} // namespace velmora::test
