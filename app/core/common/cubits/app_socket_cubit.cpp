@@ -88,7 +88,7 @@ QCoro::Task<> AppSocketCubit::connect()
     emitNew<AppSocketConnecting>();
 
     std::shared_ptr<BusConnection> connection;
-    QString failure;
+    std::optional<QString> failure;
     try {
         connection = co_await research->socketClient().initialiseConnection();
         if (!self) {
@@ -112,8 +112,8 @@ QCoro::Task<> AppSocketCubit::connect()
     if (!current() || (connection && connection_ != connection)) {
         co_return; // stopped, closed or replaced meanwhile: the attempt ends without a word
     }
-    if (!failure.isEmpty()) {
-        handleDisconnection(connection.get(), failure);
+    if (failure) {
+        handleDisconnection(connection.get(), *failure);
         co_return;
     }
 
@@ -297,9 +297,7 @@ void AppSocketCubit::announceNewMessages(const Json& payload, std::optional<qint
             continue;
         }
         MessageNotification notification = newMessageNotification(message, channelId, texts ? *texts : l10n());
-        if (dependencies_.pushNotifications) {
-            dependencies_.pushNotifications->showMessageNotification(std::move(notification));
-        }
+        dependencies_.pushNotifications->showMessageNotification(std::move(notification));
         lastNotifiedId_ = message.id;
         saveLastNotifiedId(message.id);
     }
