@@ -1,6 +1,6 @@
 #include "core/services/research/bus/parse_response_to_message.h"
 
-#include "bus_testbed.h"
+#include "message_store.h"
 
 #include "core/utils/json_reading.h"
 

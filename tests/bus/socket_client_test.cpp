@@ -1,7 +1,7 @@
 #include "core/services/research/bus/socket_client.h"
 
 #include "async.h"
-#include "bus_testbed.h"
+#include "research_testbed.h"
 
 #include "core/error/exceptions.h"
 #include "core/services/research/utils/client_error.h"
@@ -16,6 +16,8 @@
 
 namespace velmora::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 // A TCP listener that reads the head of the first request and never answers it.
 class SilentServer {
@@ -108,16 +110,17 @@ TEST_F(SocketClientTest, WithoutAStoredTokenNoAuthorizationIsSent)
 
 class BusConnectionTest : public ::testing::Test {
 protected:
-    void SetUp() override { partner = bed.signIn(); }
-
-    std::shared_ptr<BusConnection> open()
+    void SetUp() override
     {
-        return await(bed.research->socketClient().initialiseConnection());
+        bed.signInDemoUser();
+        partner = await(bed.storage->getJsonSession()).value()["partner"]["id"].get<qint64>();
     }
+
+    std::shared_ptr<BusConnection> open() { return await(bed.service->socketClient().initialiseConnection()); }
 
     standin::BusHub& hub() { return bed.standin.server().bus(); }
 
-    BusTestbed bed;
+    ResearchTestbed bed;
     qint64 partner = 0;
 };
 

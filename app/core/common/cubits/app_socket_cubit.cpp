@@ -1,5 +1,6 @@
 #include "core/common/cubits/app_socket_cubit.h"
 
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/common/cubits/new_message_notification.h"
 #include "core/services/push_notification/push_notification_service.h"
 #include "core/services/research/bus/bus_connection.h"
@@ -263,11 +264,10 @@ void AppSocketCubit::handleFrame(const QString& frame)
         if (!decoded->is_array()) {
             throw json::ReadError("a bus frame must be a list");
         }
-        const std::optional<qint64> ownPartnerId =
-            dependencies_.ownPartnerId ? dependencies_.ownPartnerId() : std::nullopt;
+        const std::optional<qint64> ownPartner = ownPartnerId();
         for (const Json& notification : *decoded) {
             if (announces(notification)) {
-                announceNewMessages(json::unchanged(notification["message"], "payload"), ownPartnerId);
+                announceNewMessages(json::unchanged(notification["message"], "payload"), ownPartner);
             }
         }
         emitNew<AppSocketNewMessage>(std::move(*decoded));
@@ -277,7 +277,16 @@ void AppSocketCubit::handleFrame(const QString& frame)
     }
 }
 
-void AppSocketCubit::announceNewMessages(const Json& payload, std::optional<qint64> ownPartnerId)
+std::optional<qint64> AppSocketCubit::ownPartnerId() const
+{
+    const auto* signedIn = dependencies_.users ? dependencies_.users->stateAs<AppUserSignedIn>() : nullptr;
+    if (!signedIn || !signedIn->user.partner) {
+        return std::nullopt;
+    }
+    return signedIn->user.partner->id;
+}
+
+void AppSocketCubit::announceNewMessages(const Json& payload, std::optional<qint64> ownPartner)
 {
     json::expectMap(payload, "a message payload");
     const std::optional<qint64> channelId = json::optional<qint64>(payload, "id");
@@ -287,7 +296,7 @@ void AppSocketCubit::announceNewMessages(const Json& payload, std::optional<qint
 
     for (const Message& message : parseResponseToMessage(store, {.channelId = channelId})) {
         const std::optional<qint64> authorId = message.author ? std::optional(message.author->id) : std::nullopt;
-        if (authorId == ownPartnerId) {
+        if (authorId == ownPartner) {
             continue;
         }
         if (activeChannelId_ && channelId == activeChannelId_) {

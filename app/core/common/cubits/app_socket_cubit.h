@@ -18,6 +18,7 @@ namespace velmora {
 Q_DECLARE_LOGGING_CATEGORY(lcAppSocket)
 
 class AppLocalizations;
+class AppUserCubit;
 class BusConnection;
 class Completion;
 class PushNotificationService;
@@ -54,9 +55,8 @@ public:
         std::shared_ptr<ResearchService> research;
         std::shared_ptr<SecureStorageService> secureStorage;
         std::shared_ptr<PushNotificationService> pushNotifications;
-        // The partner of the signed-in user (the user holder's signed-in state), none when nobody is
-        // signed in: their own messages are not announced.
-        std::function<std::optional<qint64>()> ownPartnerId;
+        // The signed-in user, whose own messages are not announced.
+        std::shared_ptr<const AppUserCubit> users;
         // The texts of the interface's language; English when not given.
         std::function<std::shared_ptr<const AppLocalizations>()> texts;
         Timings timings;
@@ -103,7 +103,9 @@ private:
     void listenTo(const std::shared_ptr<BusConnection>& connection);
     bool sendFrame(const char* eventName, Json data);
     void handleFrame(const QString& frame);
-    void announceNewMessages(const Json& payload, std::optional<qint64> ownPartnerId);
+    // The signed-in user's partner; none when nobody is signed in.
+    std::optional<qint64> ownPartnerId() const;
+    void announceNewMessages(const Json& payload, std::optional<qint64> ownPartner);
     QCoro::Task<> loadLastNotifiedId();
     QCoro::Task<> saveLastNotifiedId(qint64 id);
 

@@ -2,6 +2,7 @@
 
 #include "async.h"
 #include "bus_testbed.h"
+#include "socket_states.h"
 
 #include "bus/bus_hub.h"
 
@@ -15,9 +16,11 @@
 namespace velmora::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 // The states that may follow each state: one attempt at a time, each attempt ending in Connected
 // or Disconnected before the next one starts.
-::testing::AssertionResult followsTheStateOrder(const StateLog& log)
+::testing::AssertionResult followsTheStateOrder(const SocketStates& log)
 {
     static const std::map<QString, QStringList> next = {
         {"Initial", {"Connecting"}},
@@ -27,14 +30,15 @@ namespace {
         {"Disconnected", {"Reconnecting"}},
         {"Reconnecting", {"Connecting"}},
     };
+    const QStringList kinds = log.kinds();
     QString previous = QStringLiteral("Initial");
-    for (const auto& entry : log.entries()) {
-        if (!next.at(previous).contains(entry.kind)) {
-            return ::testing::AssertionFailure() << previous.toStdString() << " -> " << entry.kind.toStdString() << " at "
-                                                 << entry.at.count() << " ms in "
-                                                 << log.kinds().join(QStringLiteral(", ")).toStdString();
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (!next.at(previous).contains(kinds[i])) {
+            return ::testing::AssertionFailure() << previous.toStdString() << " -> " << kinds[i].toStdString() << " at "
+                                                 << log.times[std::size_t(i)].count() << " ms in "
+                                                 << kinds.join(QStringLiteral(", ")).toStdString();
         }
-        previous = entry.kind;
+        previous = kinds[i];
     }
     return ::testing::AssertionSuccess();
 }
@@ -62,7 +66,7 @@ TEST_F(AppSocketFaultsTest, FailedAttemptsFollowTheReconnectionLoop)
 {
     constexpr auto delay = 250ms;
     const auto cubit = bed.makeCubit({.presenceInterval = 10s, .reconnectDelay = delay});
-    StateLog log(*cubit);
+    SocketStates log(*cubit);
     await(cubit->connect());
 
     hub().refuseConnectionsFor(800ms);
@@ -70,17 +74,18 @@ TEST_F(AppSocketFaultsTest, FailedAttemptsFollowTheReconnectionLoop)
     ASSERT_TRUE(log.waitFor(QStringLiteral("Connected"), 2));
 
     EXPECT_TRUE(followsTheStateOrder(log));
-    const auto& entries = log.entries();
+    const QStringList kinds = log.kinds();
+    const std::string seen = kinds.join(QStringLiteral(", ")).toStdString();
     // Connecting, Connected, then (Disconnected, Reconnecting, Connecting) per failed attempt and the
     // last attempt's Connected.
-    const int failedAttempts = (int(entries.size()) - 2 - 1) / 3 - 1;
-    EXPECT_GE(failedAttempts, 3) << log.kinds().join(QStringLiteral(", ")).toStdString();
-    EXPECT_EQ(entries.size(), std::size_t(2 + 3 * (failedAttempts + 1) + 1)) << log.kinds().join(QStringLiteral(", ")).toStdString();
-    for (std::size_t i = 2; i + 1 < entries.size(); ++i) {
-        if (entries[i].kind != "Disconnected") {
+    const int failedAttempts = (int(kinds.size()) - 2 - 1) / 3 - 1;
+    EXPECT_GE(failedAttempts, 3) << seen;
+    EXPECT_EQ(kinds.size(), 2 + 3 * (failedAttempts + 1) + 1) << seen;
+    for (qsizetype i = 2; i + 1 < kinds.size(); ++i) {
+        if (kinds[i] != "Disconnected") {
             continue;
         }
-        const auto gap = entries[i + 1].at - entries[i].at;
+        const auto gap = log.times[std::size_t(i + 1)] - log.times[std::size_t(i)];
         if (i == 2) {
             EXPECT_LT(gap, delay / 2) << "the first attempt starts at once after the drop";
         } else {
@@ -98,7 +103,7 @@ TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 
     const auto cubit = bed.makeCubit({.presenceInterval = 40ms, .reconnectDelay = 50ms});
-    StateLog log(*cubit);
+    SocketStates log(*cubit);
     // How many connections received each pushed frame (by the number it carries), and how many times
     // the holder reported it.
     std::map<int, int> delivered;

@@ -1,6 +1,8 @@
 #include "async.h"
 #include "bus_testbed.h"
 #include "client_frames.h"
+#include "message_store.h"
+#include "socket_states.h"
 
 #include "bus/bus_hub.h"
 
@@ -10,6 +12,8 @@
 
 namespace velmora::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr qint64 kOtherAuthor = 77;
 
@@ -26,9 +30,8 @@ protected:
     {
         ASSERT_TRUE(bed.notificationServer.isRegistered()) << "run inside a private D-Bus session (with-session-bus)";
         partner = bed.signIn();
-        bed.ownPartner = partner;
         cubit = bed.makeCubit();
-        log = std::make_unique<StateLog>(*cubit);
+        log = std::make_unique<SocketStates>(*cubit);
     }
 
     standin::BusHub& hub() { return bed.standin.server().bus(); }
@@ -60,7 +63,7 @@ protected:
     ClientFrames sent{bed.standin};
     qint64 partner = 0;
     std::unique_ptr<AppSocketCubit> cubit;
-    std::unique_ptr<StateLog> log;
+    std::unique_ptr<SocketStates> log;
 };
 
 TEST_F(AppSocketCubitTest, ConnectsThenSendsPresenceAndAnEmptySubscription)
@@ -143,7 +146,7 @@ TEST_F(AppSocketCubitTest, TheLastAnnouncedMessageIsRememberedAcrossRuns)
     cubit.reset();
     await(bed.storage->saveLastMessageId(120)); // as an earlier run left it
     cubit = bed.makeCubit();
-    log = std::make_unique<StateLog>(*cubit);
+    log = std::make_unique<SocketStates>(*cubit);
     ASSERT_TRUE(waitUntil([&] { return cubit->lastNotifiedMessageId() == 120; }));
     connectNow();
 
@@ -208,11 +211,11 @@ TEST_F(AppSocketCubitTest, SubscribingWhileReconnectingSendsNothing)
     hub().refuseConnectionsFor(500ms);
     hub().dropConnections();
     ASSERT_TRUE(log->waitFor(QStringLiteral("Reconnecting")));
-    const int statesSoFar = int(log->entries().size());
+    const int statesSoFar = int(log->states.size());
     cubit->subscribe({QStringLiteral("presence-9")});
     cubit->updateUserPresence();
     // Nothing was attempted, so nothing failed either.
-    EXPECT_EQ(int(log->entries().size()), statesSoFar);
+    EXPECT_EQ(int(log->states.size()), statesSoFar);
 
     ASSERT_TRUE(log->waitFor(QStringLiteral("Connected"), 2));
     ASSERT_TRUE(waitUntil([&] { return sent.count(QStringLiteral("subscribe")) == 2; }));
@@ -262,7 +265,6 @@ TEST_F(AppSocketCubitTest, StopEndsTheBusOfTheSignedOutUserAndTheNextUserConnect
     EXPECT_EQ(hub().connectionCount(partner), 0);
 
     const qint64 nextUser = bed.signInOtherUser();
-    bed.ownPartner = nextUser;
     connectNow();
     EXPECT_EQ(hub().connectionCount(nextUser), 1);
     EXPECT_EQ(bed.standin.pushNotification(partner, "sale.order/write", {{"id", 1}}), 0);
