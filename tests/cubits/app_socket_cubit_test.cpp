@@ -2,6 +2,7 @@
 #include "bus_testbed.h"
 #include "client_frames.h"
 #include "message_store.h"
+#include "fakes/recording_desktop_notifications.h"
 #include "socket_states.h"
 
 #include "bus/bus_hub.h"
@@ -314,6 +315,42 @@ TEST_F(AppSocketCubitTest, NothingIsAnnouncedWhileNotificationsAreTurnedOff)
     connectNow();
     pushAndWait({channelMessage(5, {storeMessage(601, kOtherAuthor, 5, QStringLiteral("quiet"))})});
     EXPECT_TRUE(waitForNotifications(0));
+}
+
+// The payload never reaches the notification server, so these announcements are read where they
+// leave the application.
+TEST(AppSocketAnnouncementPayload, NamesTheChannelWhenTheNotificationHasOne)
+{
+    const auto desktop = std::make_shared<RecordingDesktopNotifications>();
+    BusTestbed bed(desktop);
+    const qint64 partner = bed.signIn();
+    const auto cubit = bed.makeCubit();
+    SocketStates log(*cubit);
+    await(cubit->connect());
+
+    const auto store = [](qint64 id) {
+        return messageStore({storeMessage(id, kOtherAuthor, 5, QStringLiteral("hello"))},
+                            {{kOtherAuthor, QStringLiteral("Ada Lovelace")}});
+    };
+    const std::vector<standin::BusMessage> frame = {
+        channelMessage(5, {storeMessage(701, kOtherAuthor, 5, QStringLiteral("hello"))}),
+        {"user_notification", store(702)},
+        {"user_notification", Json{{"data", store(703)}}},
+    };
+    ASSERT_EQ(bed.standin.pushNotifications(partner, frame), 1);
+    ASSERT_TRUE(log.waitFor(QStringLiteral("NewMessage")));
+    ASSERT_TRUE(waitUntil([&] { return desktop->shown.size() == 3; }));
+
+    EXPECT_EQ(desktop->identities.front().appName, "Velmora");
+    EXPECT_EQ(desktop->shown[0].id, 701);
+    EXPECT_EQ(desktop->shown[0].payload, QStringLiteral(R"({"type":"chat","channelId":5,"messageId":701})"));
+    EXPECT_EQ(desktop->shown[0].title, "Ada Lovelace");
+    // A user notification without an "id" belongs to no channel, whether its store is the payload or
+    // sits under "data".
+    EXPECT_EQ(desktop->shown[1].id, 702);
+    EXPECT_EQ(desktop->shown[1].payload, std::nullopt);
+    EXPECT_EQ(desktop->shown[2].id, 703);
+    EXPECT_EQ(desktop->shown[2].payload, std::nullopt);
 }
 
 } // namespace

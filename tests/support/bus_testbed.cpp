@@ -11,10 +11,11 @@
 
 namespace velmora::test {
 
-BusTestbed::BusTestbed()
+BusTestbed::BusTestbed(std::shared_ptr<DesktopNotifications> desktopNotifications)
     : push(std::make_shared<PushNotificationService>(PushNotificationService::Dependencies{
           .cloudMessaging = std::make_shared<UnavailableCloudMessaging>(),
-          .desktopNotifications = std::make_shared<FreedesktopNotifications>(),
+          .desktopNotifications = desktopNotifications ? std::move(desktopNotifications)
+                                                       : std::make_shared<FreedesktopNotifications>(),
           .permission = permission,
           .appUserModelId = {},
       })),

@@ -6,6 +6,7 @@
 
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/platform/desktop_notifications.h"
 #include "core/services/push_notification/push_notification_service.h"
 
 #include "fakes/fake_notification_permission.h"
@@ -25,7 +26,8 @@ public:
     static constexpr AppSocketCubit::Timings kFastTimings{.presenceInterval = std::chrono::milliseconds(150),
                                                           .reconnectDelay = std::chrono::milliseconds(100)};
 
-    BusTestbed();
+    // Notifications go over D-Bus to `notificationServer` unless the test hands in its own service.
+    explicit BusTestbed(std::shared_ptr<DesktopNotifications> desktopNotifications = nullptr);
 
     // Signs a demo person in (the token is stored for the bus, the user goes to the user holder) and
     // returns the partner id.
