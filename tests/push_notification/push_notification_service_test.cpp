@@ -60,8 +60,8 @@ TEST_F(PushNotificationTest, MessagesFortyOneAndFortyTwoGiveTwoNotificationsUnde
     await(service.showMessageNotification(message(41, QStringLiteral("Ada"), QStringLiteral("first"))));
     await(service.showMessageNotification(message(42, QStringLiteral("Grace"), QStringLiteral("second"))));
     ASSERT_EQ(server.notifications.size(), 2u);
-    const auto& first = server.notifications[0];
-    const auto& second = server.notifications[1];
+    const auto first = server.notifications[0];
+    const auto second = server.notifications[1];
     EXPECT_EQ(first.appName, "Velmora");
     EXPECT_EQ(first.summary, "Ada");
     EXPECT_EQ(first.body, "first");
