@@ -98,7 +98,7 @@ void BusHub::receive(QWebSocket* socket, const QString& text)
     if (it == connections_.end()) {
         return;
     }
-    const Json frame = Json::parse(text.toStdString(), nullptr, false);
+    const Json frame = parseOutsideJson(text.toStdString());
     if (frame.is_discarded() || !frame.is_object() || !frame.contains("event_name")
         || !frame["event_name"].is_string()) {
         qCInfo(lcStandin).noquote() << "[Standin] bus frame ignored: not an event";

@@ -27,7 +27,7 @@ std::optional<Json> decodeObject(const QByteArray& text)
     if (!bytes) {
         return std::nullopt;
     }
-    Json value = Json::parse(bytes->toStdString(), nullptr, false);
+    Json value = parseOutsideJson(bytes->toStdString());
     if (value.is_discarded() || !value.is_object()) {
         return std::nullopt;
     }

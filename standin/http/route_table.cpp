@@ -113,7 +113,7 @@ HttpReply RouteTable::dispatch(const QHttpServerRequest& request) const
 
 HttpReply RouteTable::dispatchJson(const RpcRoute& route, const QHttpServerRequest& request) const
 {
-    const Json body = Json::parse(request.body().toStdString(), nullptr, false);
+    const Json body = parseOutsideJson(request.body().toStdString());
     if (body.is_discarded() || !body.is_object()) {
         return errorReply(rpc_errors::badRequest("The request body is not a JSON object."));
     }
