@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in ERP server for Velmora"));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port."), QStringLiteral("N"),
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port (0 picks a free one)."), QStringLiteral("N"),
                                         QStringLiteral("8069"));
     const QCommandLineOption dataOption(
         QStringLiteral("data"), QStringLiteral("Data folder (database, signing key, sent mail)."), QStringLiteral("DIR"),
@@ -69,11 +69,13 @@ int main(int argc, char** argv)
         if (parser.isSet(writeKeyOption)) {
             return writePublicKey(server, parser.value(writeKeyOption));
         }
-        if (server.listen(QHostAddress::LocalHost, quint16(port)) == 0) {
+        // Port 0 picks a free port: the line names the one actually listened on.
+        const quint16 listening = server.listen(QHostAddress::LocalHost, quint16(port));
+        if (listening == 0) {
             std::fprintf(stderr, "velmora-standin: cannot listen on port %u\n", port);
             return 1;
         }
-        std::printf("velmora-standin listening on http://127.0.0.1:%u (data: %s)\n", port,
+        std::printf("velmora-standin listening on http://127.0.0.1:%u (data: %s)\n", unsigned(listening),
                     qPrintable(QDir::toNativeSeparators(server.options().dataDir)));
         std::fflush(stdout);
         return QCoreApplication::exec();
