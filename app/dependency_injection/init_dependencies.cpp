@@ -3,17 +3,25 @@
 #include "core/common/cubits/app_ask_ai_cubit.h"
 #include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/providers/language_provider.h"
 #include "core/config/app_config.h"
 #include "core/data/box_store.h"
 #include "core/error/exceptions.h"
 #include "core/network/connection_checker_impl.h"
+#include "core/platform/cloud_messaging.h"
+#include "core/platform/desktop_notifications.h"
+#include "core/platform/notification_permission.h"
 #include "core/platform/network_reachability.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_launcher.h"
+#include "core/services/push_notification/push_notification_service.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "dependency_injection/service_locator.h"
+#include "l10n/app_localizations.h"
 
 namespace velmora {
 
@@ -25,6 +33,12 @@ namespace {
 // holders. The route table registers the router here, made from AppUserCubit and AuthBloc with the
 // bus connection and the configuration load as its start actions.
 void registerRouter(ServiceLocator&) {}
+
+// The bus announces new messages in the language saved when each one arrives.
+std::shared_ptr<const AppLocalizations> savedLanguageTexts()
+{
+    return lookupAppLocalizations(LanguageProvider::savedFullLanguageCode().value_or(QStringLiteral("en")));
+}
 
 } // namespace
 
@@ -59,11 +73,30 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
         co_return fail(errorText(std::current_exception()));
     }
     locator.registerSingleton<ResearchService>(research);
+    locator.registerLazySingleton<AppSocketCubit>([&locator] {
+        return std::make_shared<AppSocketCubit>(AppSocketCubit::Dependencies{
+            .research = locator.get<ResearchService>(),
+            .secureStorage = locator.get<SecureStorageService>(),
+            .pushNotifications = locator.get<PushNotificationService>(),
+            .users = locator.get<AppUserCubit>(),
+            .texts = savedLanguageTexts,
+            .timings = {},
+        });
+    });
 
     locator.registerLazySingleton<AppAskAiCubit>(
         [&locator] { return std::make_shared<AppAskAiCubit>(locator.get<ResearchService>()); });
     locator.registerLazySingleton<AppConfigurationCubit>(
         [&locator] { return std::make_shared<AppConfigurationCubit>(locator.get<ResearchService>()); });
+
+    const auto push = std::make_shared<PushNotificationService>(PushNotificationService::Dependencies{
+        .cloudMessaging = locator.get<CloudMessaging>(),
+        .desktopNotifications = locator.get<DesktopNotifications>(),
+        .permission = locator.get<NotificationPermission>(),
+        .appUserModelId = {},
+    });
+    locator.registerSingleton<PushNotificationService>(push);
+    co_await push->initLocalNotification();
 
     const auto checker = std::make_shared<ConnectionCheckerImpl>(locator.get<NetworkReachability>(), research);
     locator.registerSingleton<ConnectionChecker>(checker);

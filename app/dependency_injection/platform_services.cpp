@@ -4,7 +4,9 @@
 #include "core/platform/desktop/desktop_network_reachability.h"
 #include "core/platform/desktop/desktop_notification_permission.h"
 #include "core/platform/desktop/desktop_url_launcher.h"
+#include "core/platform/desktop/freedesktop_notifications.h"
 #include "core/platform/desktop/keychain_secure_store.h"
+#include "core/platform/desktop/unavailable_cloud_messaging.h"
 #include "dependency_injection/service_locator.h"
 
 namespace velmora {
@@ -30,6 +32,8 @@ std::vector<PlatformServiceRegistration> desktopPlatformServices()
         desktop<NotificationPermission, DesktopNotificationPermission>("notification permission"),
         desktop<UrlLauncher, DesktopUrlLauncher>("URL launcher"),
         desktop<NetworkReachability, DesktopNetworkReachability>("network reachability"),
+        desktop<CloudMessaging, UnavailableCloudMessaging>("cloud messaging"),
+        desktop<DesktopNotifications, FreedesktopNotifications>("desktop notifications"),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_service_cubit.h"
+#include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/providers/language_provider.h"
 #include "core/common/providers/notification_provider.h"
@@ -45,7 +46,7 @@ private:
     // In the order of the root's provider list.
     std::tuple<std::shared_ptr<AppAskAiCubit>, std::shared_ptr<AppChatCubit>, std::shared_ptr<AppConfigurationCubit>,
                std::shared_ptr<AppInternetConnectionCubit>, std::shared_ptr<AppServiceCubit>,
-               std::shared_ptr<AppUserCubit>, std::shared_ptr<NotificationProvider>, std::shared_ptr<ThemeProvider>,
+               std::shared_ptr<AppSocketCubit>, std::shared_ptr<AppUserCubit>, std::shared_ptr<NotificationProvider>, std::shared_ptr<ThemeProvider>,
                std::shared_ptr<LanguageProvider>>
         providers_;
 };

@@ -1,3 +1,5 @@
+#include "core/platform/cloud_messaging.h"
+#include "core/platform/desktop_notifications.h"
 #include "core/platform/network_reachability.h"
 #include "core/platform/notification_permission.h"
 #include "core/platform/secure_store.h"
@@ -33,8 +35,10 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
 
     EXPECT_EQ(locator.registrationOrder(),
               QStringList({"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher",
-                           "velmora::NetworkReachability"}));
+                           "velmora::NetworkReachability", "velmora::CloudMessaging", "velmora::DesktopNotifications"}));
     EXPECT_NE(locator.get<SecureStore>(), nullptr);
+    EXPECT_NE(locator.get<CloudMessaging>(), nullptr);
+    EXPECT_NE(locator.get<DesktopNotifications>(), nullptr);
     EXPECT_NE(locator.get<NotificationPermission>(), nullptr);
     EXPECT_NE(locator.get<UrlLauncher>(), nullptr);
     EXPECT_NE(locator.get<NetworkReachability>(), nullptr);

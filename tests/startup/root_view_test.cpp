@@ -118,6 +118,7 @@ TEST_F(RootView, SharesTheLocatorsHoldersAndKeepsItsOwnChatHolder)
     EXPECT_EQ(&providers.read<AppAskAiCubit>(), locator().get<AppAskAiCubit>().get());
     EXPECT_EQ(&providers.read<AppConfigurationCubit>(), locator().get<AppConfigurationCubit>().get());
     EXPECT_EQ(&providers.read<AppServiceCubit>(), locator().get<AppServiceCubit>().get());
+    EXPECT_EQ(&providers.read<AppSocketCubit>(), locator().get<AppSocketCubit>().get());
     EXPECT_EQ(&providers.read<AppInternetConnectionCubit>(), locator().get<AppInternetConnectionCubit>().get());
     // AppChatCubit is a factory: the view tree has one of its own, the same at every read.
     AppChatCubit& chat = providers.read<AppChatCubit>();

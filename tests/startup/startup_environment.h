@@ -6,11 +6,13 @@
 
 #include "core/common/providers/preferences.h"
 #include "core/config/config_asset.h"
+#include "core/platform/desktop/unavailable_cloud_messaging.h"
 #include "dependency_injection/service_locator.h"
 
 #include "fakes/fake_network_reachability.h"
 #include "fakes/fake_notification_permission.h"
 #include "fakes/fake_secure_store.h"
+#include "fakes/recording_desktop_notifications.h"
 #include "fakes/recording_url_launcher.h"
 #include "standin_fixture.h"
 
@@ -35,6 +37,9 @@ public:
         locator.registerSingleton<UrlLauncher>(urlLauncher);
         locator.registerSingleton<NotificationPermission>(notificationPermission);
         locator.registerSingleton<NetworkReachability>(reachability);
+        locator.registerSingleton<DesktopNotifications>(desktopNotifications);
+        // Cloud messaging has no fake: this desktop's own implementation is the one that says so.
+        locator.registerSingleton<CloudMessaging>(std::make_shared<UnavailableCloudMessaging>());
         locator.registerSingleton<AppConfig>(loadConfigAsset(home.filePath(QStringLiteral(".env"))).value());
     }
     ~StartupEnvironment() { Preferences::useFile({}); }
@@ -46,6 +51,8 @@ public:
     std::shared_ptr<RecordingUrlLauncher> urlLauncher = std::make_shared<RecordingUrlLauncher>();
     std::shared_ptr<FakeNotificationPermission> notificationPermission = std::make_shared<FakeNotificationPermission>();
     std::shared_ptr<FakeNetworkReachability> reachability = std::make_shared<FakeNetworkReachability>();
+    std::shared_ptr<RecordingDesktopNotifications> desktopNotifications =
+        std::make_shared<RecordingDesktopNotifications>();
 
 private:
     void write(const QString& name, const QByteArray& contents)

@@ -6,9 +6,11 @@
 #include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_service_cubit.h"
+#include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/data/box_store.h"
+#include "core/services/push_notification/push_notification_service.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "dependency_injection/init_dependencies.h"
@@ -51,7 +53,8 @@ TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
     ASSERT_EQ(atFirstModule.mid(0, before), wired.registeredBefore);
     EXPECT_EQ(atFirstModule.mid(before),
               QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService",
-                           "velmora::AppAskAiCubit", "velmora::AppConfigurationCubit", "velmora::ConnectionChecker",
+                           "velmora::AppSocketCubit", "velmora::AppAskAiCubit", "velmora::AppConfigurationCubit",
+                           "velmora::PushNotificationService", "velmora::ConnectionChecker",
                            "velmora::AppInternetConnectionCubit"}));
 }
 
@@ -95,6 +98,13 @@ TEST_F(StartupWiring, EveryFeatureBoxIsOpenInTheBoxFolder)
     }
 }
 
+TEST_F(StartupWiring, StartupInitialisesTheDesktopNotificationsOnce)
+{
+    ASSERT_EQ(wired.environment.desktopNotifications->identities.size(), 1U);
+    EXPECT_EQ(wired.environment.desktopNotifications->identities.front().appName,
+              QLatin1String(PushNotificationService::kAppName));
+}
+
 TEST_F(StartupWiring, LazySingletonsGiveOneInstanceAndFactoriesANewOneEachTime)
 {
     EXPECT_EQ(locator().get<BoxStore>(), locator().get<BoxStore>());
@@ -106,6 +116,8 @@ TEST_F(StartupWiring, LazySingletonsGiveOneInstanceAndFactoriesANewOneEachTime)
     EXPECT_EQ(locator().get<AppInternetConnectionCubit>(), locator().get<AppInternetConnectionCubit>());
     EXPECT_EQ(locator().get<AppUserCubit>(), locator().get<AppUserCubit>());
     EXPECT_EQ(locator().get<AppServiceCubit>(), locator().get<AppServiceCubit>());
+    EXPECT_EQ(locator().get<PushNotificationService>(), locator().get<PushNotificationService>());
+    EXPECT_EQ(locator().get<AppSocketCubit>(), locator().get<AppSocketCubit>());
 
     const auto first = locator().get<AppChatCubit>();
     const auto second = locator().get<AppChatCubit>();
