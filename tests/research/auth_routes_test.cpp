@@ -13,21 +13,13 @@
 namespace velmora {
 namespace {
 
+using test::failureOf;
+
 // Every account route of AuthClient against the stand-in: the session each one stores, and the
 // server's refusals as the user reads them.
 class AuthRoutesTest : public ::testing::Test {
 protected:
     AuthClient& auth() { return bed.service->authClient(); }
-
-    QString failureOf(auto task)
-    {
-        try {
-            test::await(std::move(task));
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        }
-        return QStringLiteral("(returned)");
-    }
 
     LoginParams demoLogin() const
     {

@@ -14,6 +14,8 @@
 namespace velmora {
 namespace {
 
+using test::failureOf;
+
 constexpr qint64 kNow = 1'800'000'000;
 
 // The session half of AuthClient: what it stores, what it refuses and when a stored session counts.
@@ -27,16 +29,6 @@ protected:
         return AuthClient(bed.service->apiClient(), QStringLiteral("velmora"), bed.storage,
                           std::make_shared<GoogleSignIn>(bed.service->network(), bed.browser),
                           TokenVerifier::fromPem(serverKey->publicPem()), [this] { return now; });
-    }
-
-    QString failureOf(QCoro::Task<Json> task)
-    {
-        try {
-            test::await(std::move(task));
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        }
-        return QStringLiteral("(returned)");
     }
 
     static test::TestKey* serverKey;

@@ -14,6 +14,8 @@
 namespace velmora {
 namespace {
 
+using test::failureOf;
+
 using User = test::ScriptedBrowser::User;
 
 // Google sign-in end to end: the real flow, the stand-in's test OAuth provider, and a browser that
@@ -30,16 +32,6 @@ protected:
     {
         const QString base = bed.standin.baseUrl().toString();
         return {QUrl(base + QStringLiteral("/oauth/authorize")), QUrl(base + QStringLiteral("/oauth/token"))};
-    }
-
-    QString failureOf(auto task)
-    {
-        try {
-            test::await(std::move(task));
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        }
-        return QStringLiteral("(returned)");
     }
 
     test::ResearchTestbed bed;

@@ -13,6 +13,8 @@
 namespace velmora {
 namespace {
 
+using test::failureOf;
+
 // Record search and save against the stand-in's record engine, signed in as its demo person.
 class RecordsTest : public ::testing::Test {
 protected:
@@ -23,16 +25,6 @@ protected:
     }
 
     DatabaseClient& database() { return bed.service->databaseClient(); }
-
-    QString failureOf(QCoro::Task<Json> task)
-    {
-        try {
-            test::await(std::move(task));
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        }
-        return QStringLiteral("(returned)");
-    }
 
     // Every field of the list is in the record, nested lists recursively.
     static void expectShapedBy(const Json& record, const Json& specification, const std::string& where)

@@ -46,6 +46,25 @@ std::invoke_result_t<Operation> withRetry(Operation operation)
     }
 }
 
+// Applies a write or a removal to the store. A failure is announced while the service lives (this
+// run goes on with the value held in memory) and still reaches the caller.
+template <class Operation>
+QCoro::Task<void> applyOrAnnounce(QPointer<SecureStorageService> self, Operation operation)
+{
+    std::exception_ptr failure;
+    try {
+        co_await withRetry(operation);
+    } catch (const SecureStoreError&) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self) {
+            emit self->storageFailed(errorText(failure));
+        }
+        std::rethrow_exception(failure);
+    }
+}
+
 } // namespace
 
 SecureStorageService::SecureStorageService(std::shared_ptr<SecureStore> store, QObject* parent)
@@ -74,19 +93,8 @@ QCoro::Task<void> SecureStorageService::write(QString key, Secret value)
     known_.insert(key, value);
     auto store = store_;
     QPointer<SecureStorageService> self(this);
-    std::exception_ptr failure;
-    try {
-        const auto operation = [store, key, value] { return store->write(key, value); };
-        co_await withRetry(operation);
-    } catch (const SecureStoreError&) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self) {
-            emit self->storageFailed(errorText(failure));
-        }
-        std::rethrow_exception(failure);
-    }
+    const auto operation = [store, key, value] { return store->write(key, value); };
+    co_await applyOrAnnounce(self, operation);
 }
 
 QCoro::Task<void> SecureStorageService::remove(QString key)
@@ -94,19 +102,8 @@ QCoro::Task<void> SecureStorageService::remove(QString key)
     known_.insert(key, std::nullopt);
     auto store = store_;
     QPointer<SecureStorageService> self(this);
-    std::exception_ptr failure;
-    try {
-        const auto operation = [store, key] { return store->remove(key); };
-        co_await withRetry(operation);
-    } catch (const SecureStoreError&) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self) {
-            emit self->storageFailed(errorText(failure));
-        }
-        std::rethrow_exception(failure);
-    }
+    const auto operation = [store, key] { return store->remove(key); };
+    co_await applyOrAnnounce(self, operation);
 }
 
 QCoro::Task<std::optional<Secret>> SecureStorageService::getToken()
