@@ -29,7 +29,7 @@ struct Specification {
     const ModelDef* model = nullptr;
     std::vector<Request> requests;
 
-    // Reads and checks the specification against the model; an unknown field, options on a field
+    // Reads the requested field tree and checks it against the model; an unknown field, options on a field
     // that is no relation or a malformed option is refused with the server's error.
     static Specification parse(const FieldReader& reader, const ModelDef& model, const Json& specification);
 

@@ -43,7 +43,7 @@ uint RecordingNotificationService::Notify(const QString& appName, uint replacesI
                                           const QString& summary, const QString& body, const QStringList& actions,
                                           const QVariantMap& hints, int expireTimeout)
 {
-    // A replacement keeps the id of the notification it replaces, as the specification asks.
+    // A replacement keeps the id of the notification it replaces, as the notification protocol asks.
     const uint id = replacesId != 0 ? replacesId : ++lastId_;
     notifications.push_back({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, id});
     return id;
