@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace velmora {
 namespace {
 
@@ -25,15 +27,17 @@ signals:
     void opened();
 };
 
-struct CounterState {
+struct CounterState : StateBase {
     explicit CounterState(QStringList log) : log(std::move(log)) {}
     QStringList log;
 };
 
 struct CounterEvent {
-    explicit CounterEvent(QString tag) : tag(std::move(tag)) {}
+    explicit CounterEvent(QString tag, bool fails = false) : tag(std::move(tag)), fails(fails) {}
     virtual ~CounterEvent() = default;
     QString tag;
+    // The handler throws after its gate opens.
+    bool fails;
 };
 struct DroppableEvent : CounterEvent {
     using CounterEvent::CounterEvent;
@@ -44,37 +48,55 @@ struct ConcurrentEvent : CounterEvent {
 struct SequentialEvent : CounterEvent {
     using CounterEvent::CounterEvent;
 };
+struct RestartableEvent : CounterEvent {
+    using CounterEvent::CounterEvent;
+};
+struct UnhandledEvent : CounterEvent {
+    using CounterEvent::CounterEvent;
+};
 
 // Each handler logs its start, waits for the gate, then logs its end in a new state.
 class CounterBloc : public Bloc<CounterState, CounterEvent> {
 public:
     explicit CounterBloc(Gate* gate) : Bloc(std::make_shared<const CounterState>(QStringList())), gate_(gate)
     {
-        on<DroppableEvent>([this](auto e) { return handle(e->tag); }, EventTransformer::Droppable);
-        on<ConcurrentEvent>([this](auto e) { return handle(e->tag); });
-        on<SequentialEvent>([this](auto e) { return handle(e->tag); }, EventTransformer::Sequential);
+        const auto handler = [this](auto event, EventEmitter emitter) { return handle(event, std::move(emitter)); };
+        on<DroppableEvent>(handler, EventTransformer::Droppable);
+        on<ConcurrentEvent>(handler);
+        on<SequentialEvent>(handler, EventTransformer::Sequential);
+        on<RestartableEvent>(handler, EventTransformer::Restartable);
+    }
+
+    // A second handler for a kind that has one.
+    void registerConcurrentAgain()
+    {
+        on<ConcurrentEvent>([](auto, auto) -> QCoro::Task<> { co_return; });
     }
 
     static inline int handlersFinishedAfterDeath = 0;
 
 private:
-    QCoro::Task<> handle(QString tag)
+    QCoro::Task<> handle(std::shared_ptr<const CounterEvent> event, EventEmitter emitter)
     {
         QPointer<CounterBloc> self(this);
-        append(QStringLiteral("start ") + tag);
+        append(emitter, QStringLiteral("start ") + event->tag);
         co_await qCoro(gate_.data(), &Gate::opened);
         if (!self) {
             ++handlersFinishedAfterDeath;
             co_return;
         }
-        append(QStringLiteral("end ") + tag);
+        if (event->fails) {
+            throw std::runtime_error("handler failed");
+        }
+        // A superseded Restartable run gets here too: the emitter drops its state.
+        append(emitter, QStringLiteral("end ") + event->tag);
     }
 
-    void append(const QString& line)
+    void append(const EventEmitter& emitter, const QString& line)
     {
         auto log = state()->log;
         log.append(line);
-        emitNew<CounterState>(std::move(log));
+        emitter.emitNew<CounterState>(std::move(log));
     }
 
     QPointer<Gate> gate_;
@@ -124,12 +146,116 @@ TEST(Bloc, SequentialHandlersQueueInArrivalOrder)
     EXPECT_EQ(logOf(bloc), QStringList({"start a", "end a", "start b", "end b", "start c", "end c"}));
 }
 
+TEST(Bloc, RestartableKeepsOnlyTheNewestRunsStates)
+{
+    Gate gate;
+    CounterBloc bloc(&gate);
+    auto first = bloc.add<RestartableEvent>(QStringLiteral("a"));
+    auto second = bloc.add<RestartableEvent>(QStringLiteral("b"));
+    // Both started at once; when both resume, the first one's end is dropped.
+    gate.open();
+    EXPECT_EQ(logOf(bloc), QStringList({"start a", "start b", "end b"}));
+    test::await(std::move(first));
+    test::await(std::move(second));
+    // A later event is the newest in turn.
+    bloc.add<RestartableEvent>(QStringLiteral("c"));
+    gate.open();
+    EXPECT_EQ(logOf(bloc), QStringList({"start a", "start b", "end b", "start c", "end c"}));
+}
+
+TEST(Bloc, AddEndsWhenTheEventHasBeenHandledOrDropped)
+{
+    Gate gate;
+    CounterBloc bloc(&gate);
+    auto running = bloc.add<SequentialEvent>(QStringLiteral("a"));
+    auto queued = bloc.add<SequentialEvent>(QStringLiteral("b"));
+    bloc.add<DroppableEvent>(QStringLiteral("c"));
+    auto dropped = bloc.add<DroppableEvent>(QStringLiteral("d"));
+    auto unhandled = bloc.add<UnhandledEvent>(QStringLiteral("e"));
+    test::await(std::move(dropped));
+    test::await(std::move(unhandled));
+    gate.open();
+    gate.open();
+    test::await(std::move(running));
+    test::await(std::move(queued));
+    EXPECT_EQ(logOf(bloc), QStringList({"start a", "start c", "end a", "start b", "end c", "end b"}));
+}
+
+TEST(Bloc, ASecondHandlerForOneEventTypeIsAWiringMistake)
+{
+    Gate gate;
+    CounterBloc bloc(&gate);
+    EXPECT_THROW(bloc.registerConcurrentAgain(), std::logic_error);
+}
+
+// For every transformer: a handler that throws is logged, and the holder goes on handling that kind.
+TEST(Bloc, AThrowingHandlerLeavesTheHolderUsable)
+{
+    const auto check = [](auto kind, const char* name) {
+        using Kind = decltype(kind);
+        SCOPED_TRACE(name);
+        Gate gate;
+        CounterBloc bloc(&gate);
+        bloc.add<Kind>(QStringLiteral("a"), true);
+        gate.open();
+        auto after = bloc.add<Kind>(QStringLiteral("b"));
+        gate.open();
+        test::await(std::move(after));
+        EXPECT_EQ(logOf(bloc), QStringList({"start a", "start b", "end b"}));
+    };
+    check(ConcurrentEvent(""), "concurrent");
+    check(DroppableEvent(""), "droppable");
+    check(SequentialEvent(""), "sequential");
+    check(RestartableEvent(""), "restartable");
+}
+
+// For every transformer: an event added by a listener while a handler of its kind runs, the
+// listener being told about that handler's first state.
+TEST(Bloc, AnEventAddedFromInsideAListenerFollowsItsTransformer)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CounterBloc&, QString)> add;
+        QStringList expected;
+    };
+    const auto adding = [](auto kind) {
+        return [](CounterBloc& bloc, QString tag) { bloc.add<decltype(kind)>(std::move(tag)); };
+    };
+    const Case cases[] = {
+        // b started inside a's first emit, so it reached the gate first.
+        {"concurrent", adding(ConcurrentEvent("")), {"start a", "start b", "end b", "end a"}},
+        {"droppable", adding(DroppableEvent("")), {"start a", "end a"}},
+        {"sequential", adding(SequentialEvent("")), {"start a", "end a", "start b", "end b"}},
+        {"restartable", adding(RestartableEvent("")), {"start a", "start b", "end b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gate gate;
+        CounterBloc bloc(&gate);
+        QStringList seen;
+        QObject context;
+        bloc.listen(&context, [&](const CounterBloc::StatePtr& state) {
+            seen.append(state->log.last());
+            if (state->log == QStringList{"start a"}) {
+                c.add(bloc, QStringLiteral("b"));
+            }
+        });
+        c.add(bloc, QStringLiteral("a"));
+        gate.open();
+        gate.open();
+        EXPECT_EQ(logOf(bloc), c.expected);
+        // Each state adds one line: the listener was told about each state once, in emission order.
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
 TEST(Bloc, EveryEmitNotifiesEvenForAnEqualState)
 {
     Gate gate;
     CounterBloc bloc(&gate);
     int notifications = 0;
-    QObject::connect(&bloc, &StateNotifier::stateChanged, [&] { ++notifications; });
+    QObject context;
+    bloc.listen(&context, [&](const auto&) { ++notifications; });
     bloc.add<ConcurrentEvent>(QStringLiteral("a"));
     gate.open();
     EXPECT_EQ(notifications, 2);
@@ -142,10 +268,12 @@ TEST(Bloc, DestroyedWhileHandlersWaitDoesNotCrash)
     auto bloc = std::make_unique<CounterBloc>(&gate);
     bloc->add<ConcurrentEvent>(QStringLiteral("a"));
     bloc->add<SequentialEvent>(QStringLiteral("b"));
-    bloc->add<SequentialEvent>(QStringLiteral("queued"));
+    auto queued = bloc->add<SequentialEvent>(QStringLiteral("queued"));
     bloc.reset();
+    // The queued event never runs, and whoever waits for it is released.
+    test::await(std::move(queued));
     gate.open();
-    // Both waiting handlers resumed, saw the holder gone and stopped; the queued event never started.
+    // Both waiting handlers resumed, saw the holder gone and stopped.
     EXPECT_EQ(CounterBloc::handlersFinishedAfterDeath, 2);
     gate.open();
     EXPECT_EQ(CounterBloc::handlersFinishedAfterDeath, 2);

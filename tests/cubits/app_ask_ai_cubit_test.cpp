@@ -47,9 +47,9 @@ TEST_F(AppAskAiCubitTest, EveryErrorBecomesAFailureWithItsText)
     EXPECT_EQ(recorded.at<AppAskAiFailure>(5)->message, "Connection refused");
 }
 
-TEST_F(AppAskAiCubitTest, OverlappingQuestionsEachGetLoadingAndExactlyOneResult)
+TEST_F(AppAskAiCubitTest, OverlappingQuestionsShowOnlyTheNewestAnswer)
 {
-    bed.standin.server().routes().failNext("chat/completion", 1);
+    // Whichever order the answers come back in, only the third question's is shown.
     std::vector<QCoro::Task<>> questions;
     for (const char* text : {"First question", "Second question", "Third question"}) {
         questions.push_back(cubit.askAi(QString::fromLatin1(text)));
@@ -58,20 +58,21 @@ TEST_F(AppAskAiCubitTest, OverlappingQuestionsEachGetLoadingAndExactlyOneResult)
     for (auto& question : questions) {
         test::await(std::move(question));
     }
-    EXPECT_EQ(recorded.states.size(), 6u);
-    EXPECT_EQ(recorded.count<AppAskAiSuccess>(), 2);
-    EXPECT_EQ(recorded.count<AppAskAiFailure>(), 1);
+    ASSERT_EQ(recorded.names(),
+              (QStringList{"AppAskAiLoading", "AppAskAiLoading", "AppAskAiLoading", "AppAskAiSuccess"}));
+    const Json& reply = recorded.at<AppAskAiSuccess>(3)->reply;
+    EXPECT_NE(reply.dump().find("Third question"), std::string::npos) << reply.dump();
+    EXPECT_EQ(reply.dump().find("Second question"), std::string::npos) << reply.dump();
 }
 
 TEST_F(AppAskAiCubitTest, AHolderThatGoesAwayWhileTheAssistantThinksIsLeftAlone)
 {
     auto holder = std::make_unique<AppAskAiCubit>(bed.service);
-    int emitted = 0;
-    QObject::connect(holder.get(), &StateNotifier::stateChanged, [&emitted] { ++emitted; });
+    test::StateRecorder<AppAskAiState> states(*holder);
     auto question = holder->askAi(QStringLiteral("Anything"));
     holder.reset();
     test::await(std::move(question));
-    EXPECT_EQ(emitted, 1) << "only the Loading emitted before it went";
+    EXPECT_EQ(states.names(), QStringList{"AppAskAiLoading"}) << "only the Loading emitted before it went";
 }
 
 } // namespace

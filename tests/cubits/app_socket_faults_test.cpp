@@ -108,8 +108,8 @@ TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
     // the holder reported it.
     std::map<int, int> delivered;
     std::map<int, int> received;
-    QObject::connect(cubit.get(), &StateNotifier::stateChanged, &context, [&] {
-        if (const auto* frame = cubit->stateAs<AppSocketNewMessage>()) {
+    cubit->listen(&context, [&](const AppSocketCubit::StatePtr& state) {
+        if (const auto* frame = dynamic_cast<const AppSocketNewMessage*>(state.get())) {
             for (const Json& notification : frame->notifications) {
                 ++received[notification["message"]["payload"]["id"].get<int>()];
             }
@@ -130,8 +130,8 @@ TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
     // Each connection is dropped at a random moment after it is up; now and then the server then
     // refuses connections for a while.
     int drops = 0;
-    QObject::connect(cubit.get(), &StateNotifier::stateChanged, &context, [&] {
-        if (!cubit->stateAs<AppSocketConnected>() || drops >= 20) {
+    cubit->listen(&context, [&](const AppSocketCubit::StatePtr& state) {
+        if (!dynamic_cast<const AppSocketConnected*>(state.get()) || drops >= 20) {
             return;
         }
         QTimer::singleShot(between(0, 60), &context, [&] {

@@ -18,8 +18,7 @@ public:
     explicit SocketStates(AppSocketCubit& cubit) : StateRecorder(cubit)
     {
         clock_.start();
-        QObject::connect(&cubit, &StateNotifier::stateChanged, &context_,
-                         [this] { times.push_back(std::chrono::milliseconds(clock_.elapsed())); });
+        cubit.listen(&context_, [this](const auto&) { times.push_back(std::chrono::milliseconds(clock_.elapsed())); });
     }
 
     QStringList kinds() const

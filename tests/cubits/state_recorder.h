@@ -24,8 +24,7 @@ class StateRecorder {
 public:
     explicit StateRecorder(StateHolder<State>& holder)
     {
-        QObject::connect(&holder, &StateNotifier::stateChanged, &context_,
-                         [this, &holder] { states.push_back(holder.state()); });
+        holder.listen(&context_, [this](const auto& state) { states.push_back(state); });
     }
 
     // The class names of the emitted states ("AppUserSignedIn").

@@ -2,27 +2,62 @@
 
 #include <QObject>
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace velmora {
 
-// The signal half of every state holder (a template cannot carry Q_OBJECT).
+// The root of every state family. A family is a small hierarchy of siblings under one base
+// (`...Initial`, `...Loading`, `...Success`, `...Failure`), each state immutable once emitted.
+class StateBase {
+public:
+    virtual ~StateBase() = default;
+};
+
+using AnyStatePtr = std::shared_ptr<const StateBase>;
+
+// The signal half of every state holder (a template cannot carry Q_OBJECT), and the delivery order.
 class StateNotifier : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
 signals:
-    // Emitted on every new state, equal or not: listeners read state() and redraw.
-    void stateChanged();
+    // Every new state, equal or not, in the order emitted. A state emitted while listeners are being
+    // told about another waits until all of them have been told: each listener sees every state, in order.
+    void stateChanged(const velmora::AnyStatePtr& state);
+
+protected:
+    explicit StateNotifier(AnyStatePtr initial, QObject* parent) : QObject(parent), told_(std::move(initial)) {}
+
+    void notify(AnyStatePtr state);
+    // Calls `tell` with the state listeners were last told about, as part of the delivery order: a
+    // state emitted meanwhile reaches every listener after it.
+    void tellNow(const std::function<void(const AnyStatePtr&)>& tell);
+
+private:
+    void deliverPending();
+
+    AnyStatePtr told_;
+    std::deque<AnyStatePtr> pending_;
+    bool delivering_ = false;
 };
+
+template <class State>
+class Emitter;
 
 // Base of every `...Cubit` and `...Bloc`: holds the current, immutable state of one state family.
 template <class State>
 class StateHolder : public StateNotifier {
+    static_assert(std::is_base_of_v<StateBase, State>, "a state family derives from StateBase");
+
 public:
     using StatePtr = std::shared_ptr<const State>;
 
+    // The newest state. A listener reads the state it is given instead: while it is told about one
+    // state, a newer one may already be here.
     const StatePtr& state() const { return state_; }
 
     // The current state as one member of its family, or null when it is another one.
@@ -32,16 +67,36 @@ public:
         return dynamic_cast<const S*>(state_.get());
     }
 
+    // Calls `listener(state)` for every later state, until `context` (usually the screen) is destroyed.
+    template <class Listener>
+    QMetaObject::Connection listen(const QObject* context, Listener listener)
+    {
+        static_assert(std::is_invocable_v<Listener&, const StatePtr&>, "a listener takes the state (StatePtr)");
+        return connect(this, &StateNotifier::stateChanged, context,
+                       [listener = std::move(listener)](const AnyStatePtr& state) mutable {
+                           listener(std::static_pointer_cast<const State>(state));
+                       });
+    }
+
+    // listen(), and the listener is called at once with the current state: a screen draws itself
+    // from a holder in one line.
+    template <class Listener>
+    QMetaObject::Connection bind(const QObject* context, Listener listener)
+    {
+        QMetaObject::Connection connection = listen(context, listener);
+        tellNow([&listener](const AnyStatePtr& state) { listener(std::static_pointer_cast<const State>(state)); });
+        return connection;
+    }
+
 protected:
-    explicit StateHolder(StatePtr initial, QObject* parent = nullptr)
-        : StateNotifier(parent), state_(std::move(initial))
+    explicit StateHolder(StatePtr initial, QObject* parent = nullptr) : StateNotifier(initial, parent), state_(initial)
     {
     }
 
     void emitState(StatePtr next)
     {
-        state_ = std::move(next);
-        emit stateChanged();
+        state_ = next;
+        notify(std::move(next));
     }
 
     template <class S, class... Args>
@@ -51,6 +106,8 @@ protected:
     }
 
 private:
+    friend class Emitter<State>;
+
     StatePtr state_;
 };
 

@@ -4,36 +4,34 @@
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/research_service.h"
 
-#include <QPointer>
-
 #include <optional>
 
 namespace velmora {
 
 AppAskAiCubit::AppAskAiCubit(std::shared_ptr<ResearchService> service, QObject* parent)
-    : Cubit<AppAskAiState>(std::make_shared<const AppAskAiInitial>(), parent), service_(std::move(service))
+    : Bloc(std::make_shared<const AppAskAiInitial>(), parent), service_(std::move(service))
 {
+    on<AppAskAiAsked>([this](auto event, auto emitter) { return ask(event->instruction, std::move(emitter)); },
+                      EventTransformer::Restartable);
 }
 
-QCoro::Task<> AppAskAiCubit::askAi(QString instruction)
+QCoro::Task<> AppAskAiCubit::ask(QString instruction, EventEmitter emitter)
 {
-    QPointer<AppAskAiCubit> self(this);
-    emitNew<AppAskAiLoading>();
+    // Kept here: the holder may go while the assistant thinks.
+    const std::shared_ptr<ResearchService> service = service_;
+    emitter.emitNew<AppAskAiLoading>();
     std::optional<Json> reply;
     QString failure;
     try {
         const Json params{{"instruction", instruction}};
-        reply = co_await service_->databaseClient().post(QStringLiteral("chat/completion"), params);
+        reply = co_await service->databaseClient().post(QStringLiteral("chat/completion"), params);
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    if (!self) {
-        co_return;
-    }
     if (reply) {
-        emitNew<AppAskAiSuccess>(std::move(*reply));
+        emitter.emitNew<AppAskAiSuccess>(std::move(*reply));
     } else {
-        emitNew<AppAskAiFailure>(failure);
+        emitter.emitNew<AppAskAiFailure>(failure);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/cubits/app_ask_ai_state.h"
-#include "core/state/state_holder.h"
+#include "core/state/bloc.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,15 +11,31 @@ namespace velmora {
 
 class ResearchService;
 
-// A one-shot question to the assistant (the ask-AI prompt). Every call emits Loading, then exactly
-// one Success or Failure of its own, even when calls overlap.
-class AppAskAiCubit final : public Cubit<AppAskAiState> {
+class AppAskAiEvent {
+public:
+    virtual ~AppAskAiEvent() = default;
+};
+
+class AppAskAiAsked final : public AppAskAiEvent {
+public:
+    explicit AppAskAiAsked(QString instruction) : instruction(std::move(instruction)) {}
+
+    const QString instruction;
+};
+
+// A one-shot question to the assistant (the ask-AI prompt). Every question emits Loading at once;
+// only the newest question's Success or Failure follows, so an older answer arriving late never
+// replaces a newer one on an open sheet.
+class AppAskAiCubit final : public Bloc<AppAskAiState, AppAskAiEvent> {
 public:
     explicit AppAskAiCubit(std::shared_ptr<ResearchService> service, QObject* parent = nullptr);
 
-    QCoro::Task<> askAi(QString instruction);
+    // Ends when the question has been answered (or superseded); callers need not await it.
+    QCoro::Task<> askAi(QString instruction) { return add<AppAskAiAsked>(std::move(instruction)); }
 
 private:
+    QCoro::Task<> ask(QString instruction, EventEmitter emitter);
+
     std::shared_ptr<ResearchService> service_;
 };
 

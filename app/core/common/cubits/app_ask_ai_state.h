@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/state/state_holder.h"
 #include "core/utils/json.h"
 
 #include <QString>
 
 namespace velmora {
 
-class AppAskAiState {
-public:
-    virtual ~AppAskAiState() = default;
-};
+class AppAskAiState : public StateBase {};
 
 class AppAskAiInitial final : public AppAskAiState {};
 

@@ -4,10 +4,7 @@
 
 namespace velmora {
 
-class AppChatState {
-public:
-    virtual ~AppChatState() = default;
-};
+class AppChatState : public StateBase {};
 
 class AppChatInitial final : public AppChatState {};
 

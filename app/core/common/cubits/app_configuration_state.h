@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/entity/configuration.h"
+#include "core/state/state_holder.h"
 
 #include <QString>
 
@@ -9,18 +10,15 @@
 
 namespace velmora {
 
-class AppConfigurationState {
-public:
-    virtual ~AppConfigurationState() = default;
-};
+class AppConfigurationState : public StateBase {};
 
-class AppConfigurationInitial : public AppConfigurationState {};
+class AppConfigurationInitial final : public AppConfigurationState {};
 
 class AppConfigurationLoading final : public AppConfigurationState {};
 
 // The user's server configurations as received, with the three entries the screens read. An entry
 // the server did not send is there all the same, with id 0 and no value.
-class AppConfigurationLoaded final : public AppConfigurationInitial {
+class AppConfigurationLoaded final : public AppConfigurationState {
 public:
     AppConfigurationLoaded(std::vector<Configuration> configurations, Configuration package,
                            Configuration researchPoints, Configuration project)

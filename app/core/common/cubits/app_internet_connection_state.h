@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/state/state_holder.h"
 #include <QDateTime>
 #include <QString>
 
 namespace velmora {
 
-class AppInternetConnectionState {
-public:
-    virtual ~AppInternetConnectionState() = default;
-};
+class AppInternetConnectionState : public StateBase {};
 
 // No status known yet.
 class AppInternetConnectionInitial final : public AppInternetConnectionState {};

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "core/common/entity/product.h"
+#include "core/state/state_holder.h"
 
 #include <vector>
 
 namespace velmora {
 
-class AppServiceState {
-public:
-    virtual ~AppServiceState() = default;
-};
+class AppServiceState : public StateBase {};
 
 class AppServiceInitial final : public AppServiceState {};
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/state/state_holder.h"
 #include "core/utils/json.h"
 
 namespace velmora {
 
 // The states of the bus connection. Every emit is a new object, so two states of one kind in a row
 // both reach the listeners.
-class AppSocketState {
-public:
-    virtual ~AppSocketState() = default;
-};
+class AppSocketState : public StateBase {};
 
 // Before the first connection, and again after the bus was stopped at sign-out.
 class AppSocketInitial final : public AppSocketState {};

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/common/entity/user.h"
+#include "core/state/state_holder.h"
 
 namespace velmora {
 
-class AppUserState {
-public:
-    virtual ~AppUserState() = default;
-};
+class AppUserState : public StateBase {};
 
 // No user known yet, or the user was set to none.
 class AppUserInitial final : public AppUserState {};
