@@ -52,7 +52,7 @@ QCoro::Task<> startApplication(QMainWindow& window, ServiceLocator& locator)
     try {
         started = co_await main(window, locator);
     } catch (...) {
-        started = fail(errorText(std::current_exception()));
+        started = std::unexpected(failureFrom(std::current_exception()));
     }
     if (!started) {
         reportStartupFailure(window, started.error().message);

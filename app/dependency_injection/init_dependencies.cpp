@@ -70,7 +70,7 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
     try {
         research = co_await ResearchService::getInstance(std::move(dependencies));
     } catch (...) {
-        co_return fail(errorText(std::current_exception()));
+        co_return std::unexpected(failureFrom(std::current_exception()));
     }
     locator.registerSingleton<ResearchService>(research);
     locator.registerLazySingleton<AppSocketCubit>([&locator] {

@@ -8,7 +8,7 @@ QCoro::Task<Result<std::shared_ptr<Box>>> openModuleBox(ServiceLocator& locator,
 {
     auto box = co_await locator.get<BoxStore>()->openBox(name);
     if (!box) {
-        co_return fail(QStringLiteral("The box %1 cannot be opened: %2").arg(name, box.error().message));
+        co_return fail(FailureKind::Cache, QStringLiteral("The box %1 cannot be opened: %2").arg(name, box.error().message));
     }
     co_return box;
 }

@@ -68,6 +68,16 @@ public:
     virtual QString languageEnglish() const = 0;
     virtual QString languageFrench() const = 0;
 
+    // Failures, by kind (core/error/failure_text.h).
+    virtual QString failureNetwork() const = 0;
+    virtual QString failureTimeout() const = 0;
+    virtual QString failureSessionExpired() const = 0;
+    virtual QString failureAccessDenied() const = 0;
+    // A server's refusal without words of its own.
+    virtual QString failureUnknown() const = 0;
+    // Every other failure.
+    virtual QString failureGeneric() const = 0;
+
     // Start-up: the title of the message shown when the application cannot start.
     virtual QString startupFailedTitle() const = 0;
 

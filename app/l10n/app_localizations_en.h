@@ -45,6 +45,19 @@ public:
     QString languageEnglish() const override { return QStringLiteral("English"); }
     QString languageFrench() const override { return QStringLiteral("French"); }
 
+    QString failureNetwork() const override
+    {
+        return QStringLiteral("Unable to connect to the server. Please check your internet connection.");
+    }
+    QString failureTimeout() const override { return QStringLiteral("The request timed out. Please try again later."); }
+    QString failureSessionExpired() const override { return QStringLiteral("Your session has expired. Please log in again."); }
+    QString failureAccessDenied() const override
+    {
+        return QStringLiteral("Access Denied. Please check credentials and try again.");
+    }
+    QString failureUnknown() const override { return QStringLiteral("Unknown error occurred"); }
+    QString failureGeneric() const override { return QStringLiteral("Something went wrong. Please try again."); }
+
     QString startupFailedTitle() const override { return QStringLiteral("Velmora could not start"); }
 
     QString notificationNewMessageTitle() const override { return QStringLiteral("New message"); }

@@ -46,6 +46,28 @@ public:
     QString languageEnglish() const override { return QStringLiteral("Anglais"); }
     QString languageFrench() const override { return QStringLiteral("Français"); }
 
+    QString failureNetwork() const override
+    {
+        return QStringLiteral("Impossible de joindre le serveur. Vérifiez votre connexion internet.");
+    }
+    QString failureTimeout() const override
+    {
+        return QStringLiteral("La requête a expiré. Veuillez réessayer plus tard.");
+    }
+    QString failureSessionExpired() const override
+    {
+        return QStringLiteral("Votre session a expiré. Veuillez vous reconnecter.");
+    }
+    QString failureAccessDenied() const override
+    {
+        return QStringLiteral("Accès refusé. Vérifiez vos identifiants et réessayez.");
+    }
+    QString failureUnknown() const override { return QStringLiteral("Une erreur inconnue est survenue"); }
+    QString failureGeneric() const override
+    {
+        return QStringLiteral("Un problème est survenu. Veuillez réessayer.");
+    }
+
     QString startupFailedTitle() const override { return QStringLiteral("Velmora n'a pas pu démarrer"); }
 
     QString notificationNewMessageTitle() const override { return QStringLiteral("Nouveau message"); }

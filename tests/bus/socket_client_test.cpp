@@ -4,7 +4,6 @@
 #include "research_testbed.h"
 
 #include "core/error/exceptions.h"
-#include "core/services/research/utils/client_error.h"
 
 #include "bus/bus_hub.h"
 
@@ -68,7 +67,7 @@ TEST_F(SocketClientTest, TheBusAddressFollowsTheServerAddress)
     }
     // The token never travels in the clear to another computer.
     for (const char* refused : {"http://erp.example.com", "ws://127.0.0.1:8069", "erp.example.com"}) {
-        EXPECT_THROW(SocketClient(QString::fromLatin1(refused), storage), ClientError) << refused;
+        EXPECT_THROW(SocketClient(QString::fromLatin1(refused), storage), FailureException) << refused;
     }
 }
 
@@ -91,8 +90,8 @@ TEST_F(SocketClientTest, TheHandshakeCarriesTheRequestHeadersAndTheOrigin)
     try {
         await(connection->ready());
         ADD_FAILURE() << "a silent server must not make the connection ready";
-    } catch (const NetworkException& e) {
-        EXPECT_STREQ(e.what(), "The bus did not answer in time.");
+    } catch (const FailureException& e) {
+        EXPECT_EQ(e.failure(), (Failure{FailureKind::Network, "The bus did not answer in time."}));
     }
     EXPECT_EQ(connection->status(), BusConnection::Status::ended);
     EXPECT_FALSE(connection->send(QStringLiteral("{}")));
@@ -176,13 +175,13 @@ TEST_F(BusConnectionTest, ARefusedOrClosedOpeningFailsItsReadiness)
 {
     hub().refuseConnectionsFor(10s);
     const auto refused = open();
-    EXPECT_THROW(await(refused->ready()), NetworkException);
+    EXPECT_THROW(await(refused->ready()), FailureException);
     hub().refuseConnectionsFor(0ms);
 
     const auto closed = open();
     auto ready = closed->ready();
     closed->close();
-    EXPECT_THROW(await(std::move(ready)), NetworkException);
+    EXPECT_THROW(await(std::move(ready)), FailureException);
     EXPECT_FALSE(closed->send(QStringLiteral("{}")));
 }
 

@@ -1,41 +1,111 @@
 #include "core/error/exceptions.h"
 #include "core/error/failure.h"
+#include "core/error/failure_text.h"
+#include "core/platform/secure_store.h"
+#include "core/utils/json_reading.h"
+#include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace velmora {
 namespace {
 
-TEST(Errors, ServerExceptionKeepsItsMessageButShowsTheFixedSentence)
+Failure failureOfThrow(const std::function<void()>& thrower)
 {
-    const ServerException error(QStringLiteral("Access Denied. Please check credentials and try again."));
-    EXPECT_EQ(error.message, QStringLiteral("Access Denied. Please check credentials and try again."));
-    EXPECT_EQ(errorText(error), QStringLiteral("Something went wrong. Please try again."));
+    try {
+        thrower();
+    } catch (...) {
+        return failureFrom(std::current_exception());
+    }
+    return Failure{FailureKind::Unexpected, QStringLiteral("(nothing thrown)")};
 }
 
-TEST(Errors, TextFormOfCaughtErrors)
+TEST(Errors, EveryCaughtErrorBecomesAFailureOfItsKind)
 {
-    const auto textOf = [](auto thrower) {
-        try {
-            thrower();
-        } catch (...) {
-            return errorText(std::current_exception());
-        }
-        return QString();
+    struct Case {
+        const char* name;
+        std::function<void()> thrower;
+        Failure expected;
     };
-    EXPECT_EQ(textOf([] { throw ServerException(QStringLiteral("boom")); }),
-              QStringLiteral("Something went wrong. Please try again."));
-    EXPECT_EQ(textOf([] { throw std::runtime_error("Unable to connect"); }), QStringLiteral("Unable to connect"));
-    EXPECT_EQ(textOf([] { throw NetworkException(QStringLiteral("Connection refused")); }),
-              QStringLiteral("Connection refused"));
-    EXPECT_EQ(textOf([] { throw 42; }), QStringLiteral("Unknown error occurred"));
+    const Case cases[] = {
+        {"failure", [] { throw FailureException(FailureKind::Timeout, QStringLiteral("no byte for 60 s")); },
+         {FailureKind::Timeout, "no byte for 60 s"}},
+        {"remote source",
+         [] { throw ServerException(Failure{FailureKind::ServerRefusal, QStringLiteral("No such order")}); },
+         {FailureKind::ServerRefusal, "No such order"}},
+        {"record reader", [] { throw json::ReadError("\"id\" must be an integer"); },
+         {FailureKind::UnreadableReply, "\"id\" must be an integer"}},
+        {"secure store",
+         [] { throw SecureStoreError(SecureStoreError::Kind::Permanent, QStringLiteral("no keyring")); },
+         {FailureKind::Storage, "no keyring"}},
+        {"other exception", [] { throw std::runtime_error("boom"); }, {FailureKind::Unexpected, "boom"}},
+        {"not an exception", [] { throw 42; }, {FailureKind::Unexpected, "an error that is not an exception"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(describe(failureOfThrow(c.thrower)), describe(c.expected)) << c.name;
+    }
+}
+
+TEST(Errors, AFailureExceptionsTextIsItsMessageForTheLog)
+{
+    const FailureException error(FailureKind::Network, QStringLiteral("Connection refused"));
+    EXPECT_STREQ(error.what(), "Connection refused");
+    EXPECT_EQ(errorText(error), QStringLiteral("Connection refused"));
+}
+
+// The sentence comes from the tables by kind; only a server's refusal shows the server's words.
+TEST(FailureText, TheScreenReadsTheSentenceOfTheKindInItsLanguage)
+{
+    const auto en = lookupAppLocalizations(u"en");
+    const auto fr = lookupAppLocalizations(u"fr");
+    struct Case {
+        Failure failure;
+        QString english;
+        QString french;
+    };
+    // Qt's own texts name addresses: they stay in the message, never in the sentence.
+    const QString qtText = QStringLiteral("Connection to 10.0.0.7 refused");
+    const Case cases[] = {
+        {{FailureKind::Network, qtText},
+         "Unable to connect to the server. Please check your internet connection.",
+         "Impossible de joindre le serveur. Vérifiez votre connexion internet."},
+        {{FailureKind::Timeout, qtText},
+         "The request timed out. Please try again later.",
+         "La requête a expiré. Veuillez réessayer plus tard."},
+        {{FailureKind::SessionExpired, "Session Expired"},
+         "Your session has expired. Please log in again.",
+         "Votre session a expiré. Veuillez vous reconnecter."},
+        {{FailureKind::AccessDenied, "Access Denied"},
+         "Access Denied. Please check credentials and try again.",
+         "Accès refusé. Vérifiez vos identifiants et réessayez."},
+        {{FailureKind::ServerRefusal, "Invalid verification code"}, "Invalid verification code", "Invalid verification code"},
+        {{FailureKind::ServerRefusal, " "}, "Unknown error occurred", "Une erreur inconnue est survenue"},
+        {{FailureKind::UnreadableReply, "\"id\" must be an integer"},
+         "Something went wrong. Please try again.",
+         "Un problème est survenu. Veuillez réessayer."},
+        {{FailureKind::Cache, "Cannot write to the box"},
+         "Something went wrong. Please try again.",
+         "Un problème est survenu. Veuillez réessayer."},
+        {{FailureKind::Storage, "no keyring"},
+         "Something went wrong. Please try again.",
+         "Un problème est survenu. Veuillez réessayer."},
+        {{FailureKind::Unexpected, "boom"},
+         "Something went wrong. Please try again.",
+         "Un problème est survenu. Veuillez réessayer."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureText(c.failure, *en), c.english) << describe(c.failure).toStdString();
+        EXPECT_EQ(failureText(c.failure, *fr), c.french) << describe(c.failure).toStdString();
+    }
 }
 
 TEST(Errors, ResultCarriesAFailureOrAValue)
 {
-    const Result<int> failed = fail(QStringLiteral("no"));
+    const Result<int> failed = fail(FailureKind::Cache, QStringLiteral("no"));
     ASSERT_FALSE(failed.has_value());
-    EXPECT_EQ(failed.error().message, QStringLiteral("no"));
+    EXPECT_EQ(failed.error(), (Failure{FailureKind::Cache, QStringLiteral("no")}));
     const Result<int> value = 7;
     EXPECT_EQ(value.value(), 7);
 }

@@ -2,6 +2,7 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 
 #include "async.h"
+#include "failures.h"
 #include "research_testbed.h"
 #include "state_recorder.h"
 
@@ -42,9 +43,12 @@ TEST_F(AppAskAiCubitTest, EveryErrorBecomesAFailureWithItsText)
 
     ASSERT_EQ(recorded.names(), (QStringList{"AppAskAiLoading", "AppAskAiFailure", "AppAskAiLoading",
                                              "AppAskAiFailure", "AppAskAiLoading", "AppAskAiFailure"}));
-    EXPECT_EQ(recorded.at<AppAskAiFailure>(1)->message, "Internal Server Error");
-    EXPECT_EQ(recorded.at<AppAskAiFailure>(3)->message, "Your session has expired. Please log in again.");
-    EXPECT_EQ(recorded.at<AppAskAiFailure>(5)->message, "Connection refused");
+    // The sheet shows the server's own words, or the sentence of the kind: never Qt's own text.
+    EXPECT_EQ(test::shownText(recorded.at<AppAskAiFailure>(1)->failure), "Internal Server Error");
+    EXPECT_EQ(test::shownText(recorded.at<AppAskAiFailure>(3)->failure), "Your session has expired. Please log in again.");
+    EXPECT_EQ(recorded.at<AppAskAiFailure>(5)->failure.kind, FailureKind::Network);
+    EXPECT_EQ(test::shownText(recorded.at<AppAskAiFailure>(5)->failure),
+              "Unable to connect to the server. Please check your internet connection.");
 }
 
 TEST_F(AppAskAiCubitTest, OverlappingQuestionsShowOnlyTheNewestAnswer)

@@ -5,6 +5,7 @@
 #include "core/data/fetch_data.h"
 #include "core/data/generate_hash.h"
 #include "core/error/exceptions.h"
+#include "failures.h"
 #include "fakes/manual_clock.h"
 
 #include <QCoreApplication>
@@ -209,12 +210,14 @@ TEST_F(FetchDataTest, EmptyListInTheBoxIsAnAnswer)
 struct RemoteError {
     const char* name;
     std::function<void()> raise;
-    const char* message;
+    // The sentence the screen shows for the failure.
+    const char* shown;
 };
 
 class RemoteFailureTest : public FetchDataTest, public ::testing::WithParamInterface<RemoteError> {};
 
-// A failed server fetch is a Failure with the error's text, and the box keeps what it had.
+// A failed server fetch is a Failure, and the box keeps what it had. A list read shows every failure of
+// the remote data source with the generic sentence.
 TEST_P(RemoteFailureTest, LeavesTheBoxAsItWas)
 {
     ASSERT_TRUE(fetch(queryAt(0)));
@@ -226,24 +229,27 @@ TEST_P(RemoteFailureTest, LeavesTheBoxAsItWas)
         co_return Json();
     });
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(test::shownText(result.error()), QString::fromUtf8(GetParam().shown)) << describe(result.error()).toStdString();
     EXPECT_EQ(stored(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, RemoteFailureTest,
     ::testing::Values(
-        RemoteError{"ServerException", [] { throw ServerException(QStringLiteral("Access Denied")); },
+        RemoteError{"ServerRefusal",
+                    [] { throw ServerException(Failure{FailureKind::ServerRefusal, QStringLiteral("No such course")}); },
                     "Something went wrong. Please try again."},
-        RemoteError{"NetworkException", [] { throw NetworkException(QStringLiteral("Connection refused")); },
-                    "Connection refused"},
-        RemoteError{"OtherError", [] { throw std::runtime_error("Unexpected reply"); }, "Unexpected reply"}),
+        RemoteError{"Network",
+                    [] { throw ServerException(Failure{FailureKind::Network, QStringLiteral("Connection refused")}); },
+                    "Something went wrong. Please try again."},
+        RemoteError{"OtherError", [] { throw std::runtime_error("Unexpected reply"); },
+                    "Something went wrong. Please try again."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FetchDataTest, FailedFirstReadRecordsNothing)
 {
     const auto result = fetch(queryAt(0), false, []() -> QCoro::Task<Json> {
-        throw ServerException(QStringLiteral("boom"));
+        throw ServerException(Failure{FailureKind::ServerRefusal, QStringLiteral("boom")});
         co_return Json();
     });
     ASSERT_FALSE(result);
@@ -265,7 +271,8 @@ TEST_F(FetchDataTest, FailedBoxWriteFailsTheFetchAndChangesNothing)
         ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
         const auto result = fetch(queryAt(0));
         ASSERT_FALSE(result);
-        EXPECT_EQ(result.error().message, QStringLiteral("Cannot write to the box \"libraryBox\": database is locked"));
+        EXPECT_EQ(result.error(),
+                  (Failure{FailureKind::Cache, QStringLiteral("Cannot write to the box \"libraryBox\": database is locked")}));
     }
     EXPECT_EQ(stored(), before);
 }
@@ -275,7 +282,7 @@ TEST_F(FetchDataTest, FailedLocalReadIsAFailure)
     ASSERT_TRUE(fetch(queryAt(0)));
     auto broken = request(queryAt(0));
     broken.localRead = []() -> QCoro::Task<Result<std::optional<Json>>> {
-        co_return fail(QStringLiteral("\"name\" must be a text"));
+        co_return fail(FailureKind::UnreadableReply, QStringLiteral("\"name\" must be a text"));
     };
     const auto result = await(fetchData(std::move(broken)));
     ASSERT_FALSE(result);

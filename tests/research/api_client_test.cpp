@@ -1,8 +1,8 @@
 #include "core/error/exceptions.h"
 #include "core/services/research/api/api_client.h"
-#include "core/services/research/utils/client_error.h"
 
 #include "async.h"
+#include "failures.h"
 #include "http/multipart_form.h"
 #include "research_testbed.h"
 #include "rpc_error.h"
@@ -21,27 +21,15 @@
 namespace velmora {
 namespace {
 
+using test::failureOf;
+using test::shownText;
+
 const standin::Json kOk = {{"jsonrpc", "2.0"}, {"id", nullptr}, {"result", {{"responseCode", 200}, {"data", {{"ok", true}}}}}};
 const standin::Json kMultipartOk = {{"responseCode", 200}, {"data", {{"ok", true}}}};
 
 class ApiClientTest : public ::testing::Test {
 protected:
     ApiClient& api() { return bed.service->apiClient(); }
-
-    // What the call threw, as text; "(returned)" when it did not throw.
-    QString failureOf(QCoro::Task<Json> call)
-    {
-        try {
-            test::await(std::move(call));
-        } catch (const ServerException& error) {
-            return QStringLiteral("ServerException: ") + error.message;
-        } catch (const NetworkException& error) {
-            return QStringLiteral("NetworkException: ") + QString::fromUtf8(error.what());
-        } catch (const ClientError& error) {
-            return QString::fromUtf8(error.what());
-        }
-        return QStringLiteral("(returned)");
-    }
 
     QString writeFile(const QString& name, const QByteArray& content)
     {
@@ -155,12 +143,13 @@ TEST_F(ApiClientTest, AFileThatCannotBeReadFailsBeforeAnythingIsSent)
     const auto received = bed.recordRoute(QStringLiteral("test/missing-file"), kMultipartOk);
     ApiParams params;
     params.add(QStringLiteral("file"), UploadFile{files.filePath(QStringLiteral("absent.pdf"))});
-    EXPECT_TRUE(failureOf(api().call(params, QStringLiteral("test/missing-file"), {.extraHeaders = {}, .type = ApiType::http}))
-                    .startsWith(QStringLiteral("The file ")));
+    EXPECT_EQ(failureOf(api().call(params, QStringLiteral("test/missing-file"), {.extraHeaders = {}, .type = ApiType::http}))
+                  .kind,
+              FailureKind::Storage);
     EXPECT_TRUE(received->empty());
 }
 
-TEST_F(ApiClientTest, ServerErrorsReachTheCallerAsTheirFriendlyText)
+TEST_F(ApiClientTest, ServerErrorsReachTheScreenAsTheirFriendlyTextOrTheServersOwn)
 {
     const struct {
         const char* message;
@@ -178,7 +167,7 @@ TEST_F(ApiClientTest, ServerErrorsReachTheCallerAsTheirFriendlyText)
         bed.standin.server().routes().addPublic(route, [message = std::string(row.message)](const standin::Json&) -> standin::Json {
             throw standin::RpcError(200, "UserError", message);
         });
-        EXPECT_EQ(failureOf(api().call(Json::object(), QString::fromStdString(route))), row.text) << row.message;
+        EXPECT_EQ(shownText(failureOf(api().call(Json::object(), QString::fromStdString(route)))), row.text) << row.message;
     }
 }
 
@@ -203,19 +192,27 @@ TEST_F(ApiClientTest, RepliesOfUnusualShapes)
                                               return standin::HttpReply::plain(502, "<html>Bad Gateway</html>");
                                           });
 
-    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/no-message"))), "Unknown error occurred");
-    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/error-without-data"))),
-              "The server's reply holds neither a result nor an error.");
-    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/not-found"))), "ServerException: No such order");
-    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/no-code"))),
-              "ServerException: The server did not complete the request (response code missing).");
-    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/list"))), "The server's reply is not a JSON map.");
-    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("test/deep"))), "The server's reply is not a JSON map.");
-    EXPECT_EQ(failureOf(api().call({}, QStringLiteral("test/form-refused"), {.extraHeaders = {}, .type = ApiType::http})),
-              "ServerException: The server did not complete the request (response code 403).");
-    EXPECT_TRUE(failureOf(api().call(Json::object(), QStringLiteral("test/html"))).startsWith("NetworkException: "));
+    const auto failureOfRoute = [&](const char* route, ApiType type = ApiType::json) {
+        return failureOf(api().call(Json::object(), QString::fromLatin1(route), {.extraHeaders = {}, .type = type}));
+    };
+    EXPECT_EQ(failureOfRoute("test/no-message"), (Failure{FailureKind::ServerRefusal, ""}));
+    EXPECT_EQ(shownText(failureOfRoute("test/no-message")), "Unknown error occurred");
+    EXPECT_EQ(failureOfRoute("test/error-without-data"),
+              (Failure{FailureKind::UnreadableReply, "the reply holds neither a result nor an error"}));
+    EXPECT_EQ(failureOfRoute("test/not-found"), (Failure{FailureKind::ServerRefusal, "No such order"}));
+    EXPECT_EQ(failureOfRoute("test/no-code"),
+              (Failure{FailureKind::Unexpected, "the server did not complete the request (response code missing)"}));
+    EXPECT_EQ(failureOfRoute("test/list"), (Failure{FailureKind::UnreadableReply, "the reply is not a JSON map"}));
+    EXPECT_EQ(failureOfRoute("test/deep"), (Failure{FailureKind::UnreadableReply, "the reply is not a JSON map"}));
+    EXPECT_EQ(failureOfRoute("test/form-refused", ApiType::http),
+              (Failure{FailureKind::Unexpected, "the server did not complete the request (response code 403)"}));
+    // A gateway's page names the address in Qt's text: it stays in the log, the screen shows the sentence.
+    const Failure gateway = failureOfRoute("test/html");
+    EXPECT_EQ(gateway.kind, FailureKind::UnreadableReply);
+    EXPECT_TRUE(gateway.message.startsWith("HTTP 502")) << gateway.message.toStdString();
+    EXPECT_EQ(shownText(gateway), "Something went wrong. Please try again.");
     // An unknown route is the server's own error reply.
-    EXPECT_EQ(failureOf(api().call(Json::object(), QStringLiteral("no/such/route"))), "404: Not Found");
+    EXPECT_EQ(failureOfRoute("no/such/route"), (Failure{FailureKind::ServerRefusal, "404: Not Found"}));
 }
 
 TEST_F(ApiClientTest, RepliesAreReadInTheCharsetTheyName)
@@ -298,7 +295,10 @@ TEST_F(ApiClientTest, TransportFailuresAreNetworkErrors)
     const quint16 port = closed.serverPort();
     closed.close();
     ApiClient refused(QStringLiteral("http://127.0.0.1:%1").arg(port), bed.service->network(), bed.storage);
-    EXPECT_TRUE(failureOf(refused.call(Json::object(), QStringLiteral("auth/signin"))).startsWith("NetworkException: "));
+    const Failure failure = failureOf(refused.call(Json::object(), QStringLiteral("auth/signin")));
+    EXPECT_EQ(failure.kind, FailureKind::Network);
+    EXPECT_EQ(shownText(failure), "Unable to connect to the server. Please check your internet connection.")
+        << "Qt's own text (" << failure.message.toStdString() << ") never reaches the screen";
 }
 
 TEST_F(ApiClientTest, ARequestWithoutAnyAnswerIsGivenUpAfterTheTransferTimeout)
@@ -307,8 +307,9 @@ TEST_F(ApiClientTest, ARequestWithoutAnyAnswerIsGivenUpAfterTheTransferTimeout)
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()), bed.service->network(), bed.storage,
                      std::chrono::milliseconds(300));
-    EXPECT_EQ(failureOf(client.call(Json::object(), QStringLiteral("auth/signin"))),
-              "NetworkException: The request timed out. Please try again later.");
+    const Failure failure = failureOf(client.call(Json::object(), QStringLiteral("auth/signin")));
+    EXPECT_EQ(failure.kind, FailureKind::Timeout);
+    EXPECT_EQ(shownText(failure), "The request timed out. Please try again later.");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/research_service.h"
-#include "core/services/research/utils/client_error.h"
 
 #include "accounts/demo_accounts.h"
 #include "async.h"
+#include "failures.h"
 #include "research_testbed.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@ namespace velmora {
 namespace {
 
 using test::failureOf;
+using test::shownText;
 
 // Every account route of AuthClient against the stand-in: the session each one stores, and the
 // server's refusals as the user reads them.
@@ -54,7 +55,7 @@ TEST_F(AuthRoutesTest, AWrongPasswordIsRefusedAndNothingIsStored)
 {
     LoginParams wrong = demoLogin();
     wrong.password = Secret(QStringLiteral("not-the-password"));
-    EXPECT_EQ(failureOf(auth().login(wrong)), "Access Denied. Please check credentials and try again.");
+    EXPECT_EQ(shownText(failureOf(auth().login(wrong))), "Access Denied. Please check credentials and try again.");
     EXPECT_TRUE(bed.store->values.isEmpty());
 }
 
@@ -78,8 +79,8 @@ TEST_F(AuthRoutesTest, VerifyingTheAccountMarksTheStoredSessionVerified)
     ASSERT_TRUE(code);
 
     const QString wrongCode = *code == "000000" ? QStringLiteral("111111") : QStringLiteral("000000");
-    EXPECT_NE(failureOf(auth().verifyAccount({.email = QStringLiteral("nadia@velmora.test"), .code = Secret(wrongCode)})),
-              "(returned)");
+    EXPECT_EQ(failureOf(auth().verifyAccount({.email = QStringLiteral("nadia@velmora.test"), .code = Secret(wrongCode)})).kind,
+              FailureKind::ServerRefusal);
     EXPECT_EQ(Json::parse(bed.store->values.value(QStringLiteral("session")).toStdString()), signedUp);
     EXPECT_TRUE(test::await(auth().verifyAccount(
         {.email = QStringLiteral("nadia@velmora.test"), .code = Secret(QString::fromStdString(*code))})));
@@ -112,7 +113,7 @@ TEST_F(AuthRoutesTest, ChangingThePasswordStoresTheNewSessionAndTheNewPasswordSi
     LoginParams renewed = demoLogin();
     renewed.password = Secret(QStringLiteral("Another-pass-77"));
     EXPECT_NO_THROW(test::await(auth().login(renewed)));
-    EXPECT_EQ(failureOf(auth().login(demoLogin())), "Access Denied. Please check credentials and try again.");
+    EXPECT_EQ(shownText(failureOf(auth().login(demoLogin()))), "Access Denied. Please check credentials and try again.");
 }
 
 TEST_F(AuthRoutesTest, AProfileUpdateStoresTheReissuedSession)
@@ -132,7 +133,8 @@ TEST_F(AuthRoutesTest, AnExpiredSessionIsRefusedByTheServer)
 {
     test::await(auth().login(demoLogin()));
     bed.standin.advanceClock(2 * 24 * 3600);
-    EXPECT_EQ(failureOf(auth().updateAccount(Json{{"name", "Amara"}})), "Your session has expired. Please log in again.");
+    EXPECT_EQ(shownText(failureOf(auth().updateAccount(Json{{"name", "Amara"}}))),
+              "Your session has expired. Please log in again.");
 }
 
 TEST_F(AuthRoutesTest, APasswordResetGoesThroughTheCodeSentToTheAddress)

@@ -1,9 +1,9 @@
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "core/services/research/research_service.h"
-#include "core/services/research/utils/client_error.h"
 
 #include "async.h"
+#include "failures.h"
 #include "research_testbed.h"
 #include "test_tokens.h"
 
@@ -60,7 +60,7 @@ TEST_F(AuthSessionTest, AForgedTokenIsRefusedAndNothingIsStored)
         test::withPayload(genuine, Json{{"uid", 1}, {"exp", kNow + 9e6}}),
     };
     for (const QString& token : forged) {
-        EXPECT_EQ(failureOf(auth.returnSession(Secret(token))), "Invalid Token");
+        EXPECT_EQ(failureOf(auth.returnSession(Secret(token))), (Failure{FailureKind::UnreadableReply, "Invalid Token"}));
     }
     EXPECT_TRUE(bed.store->values.isEmpty());
     EXPECT_EQ(test::await(auth.currentSession()), Json::object());
@@ -74,11 +74,11 @@ TEST_F(AuthSessionTest, ASignInAnsweredWithAForgedTokenStoresNothing)
     bed.recordRoute(QStringLiteral("auth/signup"),
                     {{"jsonrpc", "2.0"}, {"result", {{"responseCode", 200}, {"data", {{"token", "x"}}}}}});
     EXPECT_EQ(failureOf(auth.login({.login = QStringLiteral("ada@example.com"), .password = Secret(QStringLiteral("pw"))})),
-              "Invalid Token");
+              (Failure{FailureKind::UnreadableReply, "Invalid Token"}));
     EXPECT_EQ(failureOf(auth.registerAccount({.login = QStringLiteral("ada@example.com"),
                                               .password = Secret(QStringLiteral("pw")),
                                               .passwordConfirmation = Secret(QStringLiteral("pw"))})),
-              "The server did not answer with a session token.");
+              (Failure{FailureKind::UnreadableReply, "the reply holds no session token"}));
     EXPECT_TRUE(bed.store->values.isEmpty());
 }
 
@@ -119,7 +119,8 @@ TEST_F(AuthSessionTest, ASessionTokenExpiresWhileStored)
 TEST_F(AuthSessionTest, RefreshingWithoutASessionFailsWithoutAsking)
 {
     const auto received = bed.recordRoute(QStringLiteral("auth/refresh-token"), {});
-    EXPECT_EQ(failureOf(auth.loginWithRefreshToken()), "⚠️ [Auth] No session found. Cannot refresh token.");
+    EXPECT_EQ(failureOf(auth.loginWithRefreshToken()),
+              (Failure{FailureKind::SessionExpired, "⚠️ [Auth] No session found. Cannot refresh token."}));
     EXPECT_TRUE(received->empty());
 }
 
@@ -137,14 +138,10 @@ TEST_F(AuthSessionTest, ASignOutTheStoreCannotCarryOutIsReportedAsFailed)
 {
     test::await(auth.returnSession(Secret(serverKey->signRs256(payload))));
     bed.store->unavailable = true;
-    try {
-        test::await(auth.logout());
-        ADD_FAILURE() << "a failed sign-out was reported as done";
-    } catch (const ClientError& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()),
-                  "Signing out failed: the stored session could not be deleted (The name org.freedesktop.secrets was "
-                  "not provided).");
-    }
+    EXPECT_EQ(failureOf(auth.logout()),
+              (Failure{FailureKind::Storage,
+                       "the stored session could not be deleted: The name org.freedesktop.secrets was not provided"}))
+        << "a failed sign-out is not reported as done";
     bed.store->unavailable = false;
     EXPECT_TRUE(bed.store->values.contains("session")) << "the keyring still holds it: the user must know";
 }

@@ -1,9 +1,9 @@
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "core/services/research/research_service.h"
-#include "core/services/research/utils/client_error.h"
 
 #include "async.h"
+#include "failures.h"
 #include "http/http_reply.h"
 #include "research_testbed.h"
 
@@ -84,7 +84,7 @@ TEST_F(GoogleSignInTest, AnAnswerWithAnotherStateIsRefused)
 {
     bed.browser->user = User::answersWithForeignState;
     EXPECT_EQ(failureOf(bed.service->authClient().googleSignIn()),
-              "Google sign-in was refused: the browser's answer does not belong to this sign-in.");
+              (Failure{FailureKind::UnreadableReply, "the browser's answer does not belong to this sign-in"}));
     EXPECT_TRUE(bed.store->values.isEmpty());
 }
 
@@ -107,15 +107,15 @@ TEST_F(GoogleSignInTest, ACodeTheProviderRefusesFailsTheSignIn)
     google.initialize(QStringLiteral("velmora-desktop"),
                       {endpoints().authorization, QUrl(bed.standin.baseUrl().toString() + QStringLiteral("/refusing/token"))});
     const QStringList scopes{QStringLiteral("email")};
-    EXPECT_TRUE(failureOf(google.signIn(scopes)).startsWith(QStringLiteral("Google sign-in failed")));
+    EXPECT_EQ(failureOf(google.signIn(scopes)).kind, FailureKind::Network);
 }
 
 TEST_F(GoogleSignInTest, SigningInNeedsAClientId)
 {
     GoogleSignIn google(bed.service->network(), bed.browser);
-    EXPECT_THROW(google.initialize(QString()), ClientError);
+    EXPECT_THROW(google.initialize(QString()), FailureException);
     const QStringList scopes{QStringLiteral("email")};
-    EXPECT_EQ(failureOf(google.signIn(scopes)), "Google sign-in is not set up.");
+    EXPECT_EQ(failureOf(google.signIn(scopes)), (Failure{FailureKind::Unexpected, "Google sign-in is not set up."}));
     EXPECT_TRUE(bed.browser->opened.isEmpty());
 }
 

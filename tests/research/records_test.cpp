@@ -6,6 +6,7 @@
 #include "core/services/research/research_service.h"
 
 #include "async.h"
+#include "failures.h"
 #include "research_testbed.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace velmora {
 namespace {
 
 using test::failureOf;
+using test::shownText;
 
 // Record search and save against the stand-in's record engine, signed in as its demo person.
 class RecordsTest : public ::testing::Test {
@@ -121,7 +123,7 @@ TEST_F(RecordsTest, AFavouriteMarkIsSavedAndReadBack)
     const Json marks = readBack.at("records").at(0).at("favorite_partner_ids");
     EXPECT_NE(std::find(marks.begin(), marks.end(), Json(partnerId)), marks.end());
 
-    EXPECT_EQ(failureOf(database().updateRecord(courseId, Json{{"favorite_partner_ids", {{4, partnerId + 1000}}}})),
+    EXPECT_EQ(shownText(failureOf(database().updateRecord(courseId, Json{{"favorite_partner_ids", {{4, partnerId + 1000}}}}))),
               "Access Denied. Please check credentials and try again.")
         << "only the caller's own mark may change";
 }
@@ -142,10 +144,10 @@ TEST_F(RecordsTest, TheServersConfigurationEntries)
 
 TEST_F(RecordsTest, RefusalsReachTheCallerAsTheirFriendlyText)
 {
-    EXPECT_EQ(failureOf(database().getRecords({.model = QStringLiteral("res.users")})),
+    EXPECT_EQ(shownText(failureOf(database().getRecords({.model = QStringLiteral("res.users")}))),
               "Access Denied. Please check credentials and try again.");
     test::await(bed.service->authClient().logout());
-    EXPECT_EQ(failureOf(database().getRecords({.model = QStringLiteral("res.country")})),
+    EXPECT_EQ(shownText(failureOf(database().getRecords({.model = QStringLiteral("res.country")}))),
               "Your session has expired. Please log in again.");
 }
 

@@ -4,7 +4,6 @@
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/bus/socket_client.h"
 #include "core/services/research/research_service.h"
-#include "core/services/research/utils/client_error.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 
 #include "async.h"

@@ -1,5 +1,5 @@
 #include "core/config/app_config.h"
-#include "core/services/research/utils/client_error.h"
+#include "core/error/exceptions.h"
 #include "core/services/research/utils/token_verifier.h"
 
 #include "test_tokens.h"
@@ -77,7 +77,8 @@ TEST_F(TokenVerifierTest, RefusesForgedAndMalformedTokens)
         try {
             verifier.verify(Secret(c.token));
             ADD_FAILURE() << c.name << ": accepted";
-        } catch (const ClientError& error) {
+        } catch (const FailureException& error) {
+            EXPECT_EQ(error.failure().kind, FailureKind::UnreadableReply) << c.name;
             EXPECT_STREQ(error.what(), "Invalid Token") << c.name;
         }
     }
@@ -85,8 +86,8 @@ TEST_F(TokenVerifierTest, RefusesForgedAndMalformedTokens)
 
 TEST_F(TokenVerifierTest, RefusesAKeyThatIsNotAnRsaPublicKey)
 {
-    EXPECT_THROW(TokenVerifier::fromPem("not a key"), ClientError);
-    EXPECT_THROW(TokenVerifier::fromPem(test::TestKey::ec().publicPem()), ClientError);
+    EXPECT_THROW(TokenVerifier::fromPem("not a key"), FailureException);
+    EXPECT_THROW(TokenVerifier::fromPem(test::TestKey::ec().publicPem()), FailureException);
 }
 
 TEST_F(TokenVerifierTest, ReadsTheKeyFromTheConfigurationAsTextOrAsAFileBesideTheAsset)
@@ -116,11 +117,11 @@ TEST_F(TokenVerifierTest, AMissingOrUnreadableKeySettingIsAClearError)
     try {
         TokenVerifier::fromConfig(config);
         ADD_FAILURE() << "a missing key was accepted";
-    } catch (const ClientError& error) {
+    } catch (const FailureException& error) {
         EXPECT_STREQ(error.what(), "The setting TOKEN_VERIFICATION_KEY is missing: tokens cannot be verified.");
     }
     config.load({{QStringLiteral("TOKEN_VERIFICATION_KEY"), QStringLiteral("absent.pem")}}, assetDir.path());
-    EXPECT_THROW(TokenVerifier::fromConfig(config), ClientError);
+    EXPECT_THROW(TokenVerifier::fromConfig(config), FailureException);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 
 #include "async.h"
+#include "failures.h"
 #include "fakes/fake_secure_store.h"
 #include "log_capture.h"
 
@@ -97,7 +98,8 @@ TEST_F(SecureStorageServiceTest, WithoutAKeyringChangesHoldForThisRunAndTheFailu
 
     EXPECT_THROW(test::await(storage.saveToken(Secret(QStringLiteral("token-1")))), SecureStoreError);
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_EQ(failures.at(0).at(0).toString(), "The name org.freedesktop.secrets was not provided");
+    EXPECT_EQ(failures.at(0).at(0).value<Failure>(),
+              (Failure{FailureKind::Storage, "The name org.freedesktop.secrets was not provided"}));
     EXPECT_EQ(test::await(storage.getToken())->reveal(), "token-1");
     EXPECT_TRUE(store->values.isEmpty());
 

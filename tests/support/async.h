@@ -85,16 +85,4 @@ bool waitForSignal(Object* sender, Signal signal, std::chrono::milliseconds time
     return spy.wait(int(timeout.count()));
 }
 
-// What the task threw, as text; "(returned)" when it finished without throwing.
-template <class T>
-QString failureOf(QCoro::Task<T> task)
-{
-    try {
-        await(std::move(task));
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("(returned)");
-}
-
 } // namespace velmora::test

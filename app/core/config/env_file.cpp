@@ -24,10 +24,10 @@ Result<QString> readValue(const QString& raw)
     const QChar quote = value.front();
     const qsizetype closing = value.indexOf(quote, 1);
     if (closing < 0) {
-        return fail(QStringLiteral("the quote %1 is not closed").arg(quote));
+        return fail(FailureKind::Unexpected, QStringLiteral("the quote %1 is not closed").arg(quote));
     }
     if (!value.sliced(closing + 1).trimmed().isEmpty()) {
-        return fail(QStringLiteral("text follows the closing quote"));
+        return fail(FailureKind::Unexpected, QStringLiteral("text follows the closing quote"));
     }
     return value.sliced(1, closing - 1);
 }
@@ -39,7 +39,7 @@ Result<QHash<QString, QString>> parseEnv(QByteArrayView text)
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder.decode(text);
     if (decoder.hasError()) {
-        return fail(QStringLiteral("the text is not UTF-8"));
+        return fail(FailureKind::Unexpected, QStringLiteral("the text is not UTF-8"));
     }
     QHash<QString, QString> values;
     const QStringList lines = decoded.split(u'\n');
@@ -49,7 +49,7 @@ Result<QHash<QString, QString>> parseEnv(QByteArrayView text)
             continue;
         }
         const auto lineFailure = [&](const QString& why) {
-            return fail(QStringLiteral("line %1: %2").arg(index + 1).arg(why));
+            return fail(FailureKind::Unexpected, QStringLiteral("line %1: %2").arg(index + 1).arg(why));
         };
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
@@ -75,18 +75,18 @@ Result<QHash<QString, QString>> readEnvFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists()) {
-        return fail(QStringLiteral("The configuration asset %1 is missing.").arg(path));
+        return fail(FailureKind::Unexpected, QStringLiteral("The configuration asset %1 is missing.").arg(path));
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("The configuration asset %1 cannot be read: %2").arg(path, file.errorString()));
+        return fail(FailureKind::Unexpected, QStringLiteral("The configuration asset %1 cannot be read: %2").arg(path, file.errorString()));
     }
     const QByteArray text = file.readAll();
     if (text.trimmed().isEmpty()) {
-        return fail(QStringLiteral("The configuration asset %1 is empty.").arg(path));
+        return fail(FailureKind::Unexpected, QStringLiteral("The configuration asset %1 is empty.").arg(path));
     }
     auto values = parseEnv(text);
     if (!values) {
-        return fail(QStringLiteral("The configuration asset %1 is not valid: %2").arg(path, values.error().message));
+        return fail(FailureKind::Unexpected, QStringLiteral("The configuration asset %1 is not valid: %2").arg(path, values.error().message));
     }
     return values;
 }

@@ -40,7 +40,7 @@ QCoro::Task<Result<void>> BaseLocalDataSourceImpl::set(QString key, Json value, 
 {
     if (hash) {
         if (!value.is_object()) {
-            co_return fail(QStringLiteral("Only a map can be stored as its hash"));
+            co_return fail(FailureKind::Unexpected, QStringLiteral("Only a map can be stored as its hash"));
         }
         const auto digest = generateHash(value);
         if (!digest) {

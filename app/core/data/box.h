@@ -56,7 +56,7 @@ private:
             try {
                 return std::make_shared<R>(job(*database));
             } catch (...) {
-                return std::make_shared<R>(fail(errorText(std::current_exception())));
+                return std::make_shared<R>(fail(FailureKind::Cache, errorText(std::current_exception())));
             }
         });
         const std::shared_ptr<R> result = co_await future;

@@ -310,7 +310,7 @@ Result<QString> moveAside(const QString& path)
         aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
     }
     if (QFile::exists(path) && !QFile::rename(path, aside)) {
-        return fail(QStringLiteral("cannot move the damaged file aside"));
+        return fail(FailureKind::Cache, QStringLiteral("cannot move the damaged file aside"));
     }
     QFile::rename(fileOf(path, "-wal"), fileOf(aside, "-wal"));
     QFile::remove(fileOf(path, "-shm"));
@@ -327,12 +327,12 @@ Result<std::unique_ptr<BoxDatabase>> BoxDatabase::open(QString name, QString pat
         qCWarning(lcBoxStore).noquote() << "[BoxStore] Box" << name << "could not be read (" + connection.error().text
                                                + "); moved aside to" << aside.value_or(QString()) << "and started empty";
         if (!aside) {
-            return fail(QStringLiteral("Cannot open the box \"%1\": %2").arg(name, aside.error().message));
+            return fail(FailureKind::Cache, QStringLiteral("Cannot open the box \"%1\": %2").arg(name, aside.error().message));
         }
         connection = Connection::open(path);
     }
     if (!connection) {
-        return fail(QStringLiteral("Cannot open the box \"%1\": %2").arg(name, connection.error().text));
+        return fail(FailureKind::Cache, QStringLiteral("Cannot open the box \"%1\": %2").arg(name, connection.error().text));
     }
     return std::unique_ptr<BoxDatabase>(new BoxDatabase(std::move(name), std::move(path), std::move(*connection)));
 }
@@ -347,7 +347,7 @@ BoxDatabase::~BoxDatabase() = default;
 Result<std::optional<Json>> BoxDatabase::get(const QString& key)
 {
     if (!connection_) {
-        return fail(QStringLiteral("The box \"%1\" is not open").arg(name_));
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" is not open").arg(name_));
     }
     const auto text = connection_->get(key);
     if (!text) {
@@ -358,7 +358,7 @@ Result<std::optional<Json>> BoxDatabase::get(const QString& key)
     }
     Json value = Json::parse(std::string_view((*text)->constData(), size_t((*text)->size())), nullptr, false);
     if (value.is_discarded()) {
-        return fail(QStringLiteral("The box \"%1\" holds an unreadable value under \"%2\"").arg(name_, key));
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" holds an unreadable value under \"%2\"").arg(name_, key));
     }
     return value;
 }
@@ -380,7 +380,7 @@ Result<void> BoxDatabase::remove(const QString& key)
 Result<void> BoxDatabase::clear()
 {
     if (!connection_) {
-        return fail(QStringLiteral("The box \"%1\" is not open").arg(name_));
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" is not open").arg(name_));
     }
     if (auto cleared = connection_->clear(); !cleared) {
         return reportFailure(cleared.error().code, cleared.error().text, "clear");
@@ -391,7 +391,7 @@ Result<void> BoxDatabase::clear()
 Result<void> BoxDatabase::write(const BoxBatch& batch)
 {
     if (!connection_) {
-        return fail(QStringLiteral("The box \"%1\" is not open").arg(name_));
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" is not open").arg(name_));
     }
     // Serialised before the transaction starts, so the write lock is held only for the writes.
     std::vector<std::optional<QByteArray>> texts;
@@ -424,12 +424,12 @@ Result<void> BoxDatabase::deleteAndRecreate()
     connection_.reset();
     for (const QString& file : {path_, fileOf(path_, "-wal"), fileOf(path_, "-shm")}) {
         if (QFile::exists(file) && !QFile::remove(file)) {
-            return fail(QStringLiteral("Cannot delete the box \"%1\"").arg(name_));
+            return fail(FailureKind::Cache, QStringLiteral("Cannot delete the box \"%1\"").arg(name_));
         }
     }
     auto connection = Connection::open(path_);
     if (!connection) {
-        return fail(QStringLiteral("Cannot open the box \"%1\": %2").arg(name_, connection.error().text));
+        return fail(FailureKind::Cache, QStringLiteral("Cannot open the box \"%1\": %2").arg(name_, connection.error().text));
     }
     connection_ = std::move(*connection);
     qCInfo(lcBoxStore).noquote() << "[BoxStore] Box" << name_ << "deleted and recreated empty";
@@ -441,7 +441,7 @@ Result<void> BoxDatabase::reportFailure(int code, const QString& text, const cha
     if (isDamage(code)) {
         return recover(text);
     }
-    return fail(QStringLiteral("Cannot %1 the box \"%2\": %3").arg(QLatin1String(action), name_, text));
+    return fail(FailureKind::Cache, QStringLiteral("Cannot %1 the box \"%2\": %3").arg(QLatin1String(action), name_, text));
 }
 
 // Damage found while in use: the box starts again empty and this one call fails.
@@ -456,7 +456,7 @@ Result<void> BoxDatabase::recover(const QString& damage)
             connection_ = std::move(*connection);
         }
     }
-    return fail(QStringLiteral("The box \"%1\" was damaged and has been emptied").arg(name_));
+    return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" was damaged and has been emptied").arg(name_));
 }
 
 } // namespace velmora

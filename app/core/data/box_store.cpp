@@ -27,7 +27,7 @@ Result<void> prepareFolder(const QString& folder)
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     if (!QFileInfo::exists(path)
         && (!QDir().mkpath(QFileInfo(path).absolutePath()) || !QDir().mkdir(path, kOwnerOnly))) {
-        return fail(QStringLiteral("Cannot create the box folder %1").arg(folder));
+        return fail(FailureKind::Cache, QStringLiteral("Cannot create the box folder %1").arg(folder));
     }
     if ((QFile::permissions(folder) & kOthers) && !QFile::setPermissions(folder, kOwnerOnly)) {
         qCWarning(lcBoxStore).noquote() << "[BoxStore] Cannot limit the box folder" << folder << "to its owner";
@@ -50,7 +50,7 @@ QCoro::Task<Result<std::shared_ptr<Box>>> BoxStore::openBox(QString name)
         co_return open;
     }
     if (!isValidName(name)) {
-        co_return fail(QStringLiteral("Invalid box name \"%1\"").arg(name));
+        co_return fail(FailureKind::Cache, QStringLiteral("Invalid box name \"%1\"").arg(name));
     }
     if (auto prepared = prepareFolder(folder_); !prepared) {
         co_return std::unexpected(prepared.error());

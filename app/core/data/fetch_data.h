@@ -27,7 +27,7 @@ struct FetchDataRequest {
     Json query = Json::object();
     // Ask the server whatever the age of the cached list.
     bool force = false;
-    // The server's answer; it throws on failure (ServerException, NetworkException).
+    // The server's answer; it throws on failure (the remote data source's ServerException).
     std::function<QCoro::Task<T>()> remoteFetch;
     // The cached answer, or none when the box holds nothing for it.
     std::function<QCoro::Task<Result<std::optional<T>>>()> localRead;
@@ -39,7 +39,9 @@ struct FetchDataRequest {
 // was fetched less than an hour ago (and no further than this offset) and the box still holds it;
 // otherwise the server is asked and its answer saved with the query's hash, offset and time.
 // Calls for one slug take turns, so a query's records are never stored under another query's hash.
-// Never throws: every error, a failed box write included, is a Failure with the error's text form.
+// Never throws: every error is a Failure. A server-side failure (a ServerException) is reported as
+// unexpected, so the screen shows the one generic sentence for a list that could not be fetched; the
+// cause stays in the message for the log.
 template <class T>
 QCoro::Task<Result<T>> fetchData(FetchDataRequest<T> request)
 {
@@ -88,8 +90,10 @@ QCoro::Task<Result<T>> fetchData(FetchDataRequest<T> request)
             co_return std::unexpected(written.error());
         }
         co_return std::move(fresh);
+    } catch (const ServerException& e) {
+        co_return fail(FailureKind::Unexpected, describe(e.failure()));
     } catch (...) {
-        co_return fail(errorText(std::current_exception()));
+        co_return std::unexpected(failureFrom(std::current_exception()));
     }
 }
 

@@ -30,13 +30,13 @@ Result<QString> generateHash(const Json& query)
     // nlohmann::json keeps object members in a std::map: ordered by key, byte by byte, at every depth.
     const nlohmann::json canonical = query;
     if (!hasJsonForm(canonical)) {
-        return fail(QStringLiteral("The query holds a number that has no JSON form"));
+        return fail(FailureKind::Cache, QStringLiteral("The query holds a number that has no JSON form"));
     }
     std::string text;
     try {
         text = canonical.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
     } catch (const nlohmann::json::exception&) {
-        return fail(QStringLiteral("The query holds a text that is not valid UTF-8"));
+        return fail(FailureKind::Cache, QStringLiteral("The query holds a text that is not valid UTF-8"));
     }
     return QString::fromLatin1(
         QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Sha256).toHex());

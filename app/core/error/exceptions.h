@@ -1,30 +1,44 @@
 #pragma once
 
+#include "core/error/failure.h"
+
 #include <QString>
 
 #include <exception>
-#include <stdexcept>
+#include <string>
 
 namespace velmora {
 
-// Thrown by remote data sources. Code that catches it by type reads `message`;
-// code that turns any caught error into text gets the fixed, user-safe sentence.
-class ServerException : public std::exception {
+// What the server clients, the stores and the remote data sources throw: the failure, with its kind.
+// what() is the message, for the log.
+class FailureException : public std::exception {
 public:
-    explicit ServerException(QString message) : message(std::move(message)) {}
+    explicit FailureException(Failure failure)
+        : failure_(std::move(failure)), text_(failure_.message.toStdString())
+    {
+    }
+    FailureException(FailureKind kind, const QString& message) : FailureException(Failure{kind, message}) {}
 
-    const char* what() const noexcept override;
+    const Failure& failure() const { return failure_; }
+    const char* what() const noexcept override { return text_.c_str(); }
 
-    QString message;
+private:
+    Failure failure_;
+    std::string text_;
 };
 
-// A transport-level failure (no connection, refused, name lookup, timeout), carrying the transport's text.
-class NetworkException : public std::runtime_error {
+// Thrown by the remote data sources, around the failure of the call they made:
+//   catch (...) { throw ServerException(failureFrom(std::current_exception())); }
+class ServerException : public FailureException {
 public:
-    explicit NetworkException(const QString& text) : std::runtime_error(text.toStdString()) {}
+    using FailureException::FailureException;
 };
 
-// The text form of any caught error: what a failure shows when it is made from an exception.
+// Any caught error as a failure: a FailureException's own; a record reader's error is an unreadable
+// reply; a secure store's error is storage; anything else is unexpected, with its text.
+Failure failureFrom(std::exception_ptr error);
+
+// The text of any caught error, for the log.
 QString errorText(const std::exception& error);
 QString errorText(std::exception_ptr error);
 

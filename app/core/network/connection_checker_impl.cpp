@@ -31,7 +31,7 @@ QCoro::Task<bool> accessTest(std::shared_ptr<ResearchService> server, std::chron
         std::unique_ptr<QNetworkReply, DeleteLater> reply(server->network().get(request));
         co_await reply.get();
         if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            throw NetworkException(reply->errorString());
+            throw FailureException(FailureKind::Network, reply->errorString());
         }
         co_return true;
     } catch (...) {

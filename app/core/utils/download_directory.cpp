@@ -75,7 +75,7 @@ Result<QString> ensureDir(const QString& folder)
     if (QDir(folder).exists() || QDir().mkpath(folder)) {
         return folder;
     }
-    return fail(QStringLiteral("Could not create the folder %1").arg(QDir::toNativeSeparators(folder)));
+    return fail(FailureKind::Storage, QStringLiteral("Could not create the folder %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 Result<QString> getDownloadDirectory()
@@ -91,7 +91,7 @@ Result<QString> getDownloadDirectory()
     }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) {
-        return fail(QStringLiteral("There is no documents folder to download into"));
+        return fail(FailureKind::Storage, QStringLiteral("There is no documents folder to download into"));
     }
     return ensureDir(childOf(documents, name));
 }

@@ -357,7 +357,7 @@ auto readJson(Reader&& reader) -> Result<std::invoke_result_t<Reader>>
     try {
         return reader();
     } catch (const std::exception& e) {
-        return fail(errorText(e));
+        return fail(FailureKind::UnreadableReply, errorText(e));
     }
 }
 
@@ -381,11 +381,11 @@ inline Result<Json> parse(std::string_view text)
             },
             false);
         if (value.is_discarded()) {
-            return fail(QStringLiteral("Invalid JSON"));
+            return fail(FailureKind::UnreadableReply, QStringLiteral("Invalid JSON"));
         }
         return value;
     } catch (const TooDeep&) {
-        return fail(QStringLiteral("JSON nested too deeply"));
+        return fail(FailureKind::UnreadableReply, QStringLiteral("JSON nested too deeply"));
     }
 }
 

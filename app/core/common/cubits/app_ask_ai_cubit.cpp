@@ -21,12 +21,12 @@ QCoro::Task<> AppAskAiCubit::ask(QString instruction, EventEmitter emitter)
     const std::shared_ptr<ResearchService> service = service_;
     emitter.emitNew<AppAskAiLoading>();
     std::optional<Json> reply;
-    QString failure;
+    Failure failure;
     try {
         const Json params{{"instruction", instruction}};
         reply = co_await service->databaseClient().post(QStringLiteral("chat/completion"), params);
     } catch (...) {
-        failure = errorText(std::current_exception());
+        failure = failureFrom(std::current_exception());
     }
     if (reply) {
         emitter.emitNew<AppAskAiSuccess>(std::move(*reply));

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/error/failure.h"
 #include "core/state/state_holder.h"
 #include "core/utils/json.h"
-
-#include <QString>
 
 namespace velmora {
 
@@ -21,11 +20,12 @@ public:
     const Json reply;
 };
 
+// Shown with failureText(failure): the server's own words when it refused the question.
 class AppAskAiFailure final : public AppAskAiState {
 public:
-    explicit AppAskAiFailure(QString message) : message(std::move(message)) {}
+    explicit AppAskAiFailure(Failure failure) : failure(std::move(failure)) {}
 
-    const QString message;
+    const Failure failure;
 };
 
 } // namespace velmora

@@ -61,7 +61,7 @@ QCoro::Task<> AppConfigurationCubit::loadConfigurations()
         apply(reply);
         co_return;
     } catch (...) {
-        error = errorText(std::current_exception());
+        error = failureFrom(std::current_exception()).message;
     }
     if (self) {
         handleFailure(error);

@@ -31,7 +31,7 @@ Result<ProductVariant> QuotationLine::selectedVariant() const
 {
     const auto& variants = product.variants;
     if (variants.empty()) {
-        return fail(QStringLiteral("No variants available for product ") + product.name);
+        return fail(FailureKind::Unexpected, QStringLiteral("No variants available for product ") + product.name);
     }
     const auto chosen = std::find_if(variants.begin(), variants.end(),
                                      [this](const ProductVariant& variant) { return variant.id == variantId; });

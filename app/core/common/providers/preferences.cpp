@@ -54,7 +54,7 @@ Result<std::optional<QString>> Preferences::text(const QString& key) const
         return std::optional<QString>{};
     }
     if (value->typeId() != QMetaType::QString) {
-        return fail(QStringLiteral("\"%1\" does not hold a text").arg(key));
+        return fail(FailureKind::Storage, QStringLiteral("\"%1\" does not hold a text").arg(key));
     }
     return std::optional<QString>(value->toString());
 }
@@ -78,7 +78,7 @@ Result<std::optional<bool>> Preferences::flag(const QString& key) const
             return std::optional<bool>(text == QLatin1String("true"));
         }
     }
-    return fail(QStringLiteral("\"%1\" does not hold a flag").arg(key));
+    return fail(FailureKind::Storage, QStringLiteral("\"%1\" does not hold a flag").arg(key));
 }
 
 Result<void> Preferences::setText(const QString& key, const QString& value)
@@ -94,7 +94,7 @@ Result<void> Preferences::setFlag(const QString& key, bool value)
 Result<QVariant> Preferences::read(const QString& key) const
 {
     if (settings_.status() == QSettings::FormatError) {
-        return fail(statusText());
+        return fail(FailureKind::Storage, statusText());
     }
     return settings_.value(key);
 }
@@ -104,7 +104,7 @@ Result<void> Preferences::write(const QString& key, const QVariant& value)
     settings_.setValue(key, value);
     settings_.sync();
     if (settings_.status() != QSettings::NoError) {
-        return fail(statusText());
+        return fail(FailureKind::Storage, statusText());
     }
     return {};
 }

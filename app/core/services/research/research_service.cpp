@@ -1,12 +1,12 @@
 #include "core/services/research/research_service.h"
 
 #include "core/config/app_config.h"
+#include "core/error/exceptions.h"
 #include "core/services/research/api/api_client.h"
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "core/services/research/bus/socket_client.h"
-#include "core/services/research/utils/client_error.h"
 #include "core/services/research/utils/secure_address.h"
 #include "core/services/research/utils/token_verifier.h"
 
@@ -67,7 +67,7 @@ std::shared_ptr<ResearchService> ResearchService::initialise(const Dependencies&
     const QString baseUrl = config.value(config_keys::kResearchErp);
     const QString database = config.value(config_keys::kDatabase);
     if (baseUrl.isEmpty() || database.isEmpty()) {
-        throw ClientError(QString::fromLatin1(kNotProperlySet));
+        throw FailureException(FailureKind::Unexpected, QString::fromLatin1(kNotProperlySet));
     }
     requireSecureAddress(baseUrl);
     TokenVerifier verifier = TokenVerifier::fromConfig(config);

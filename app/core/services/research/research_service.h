@@ -52,7 +52,7 @@ public:
     static QCoro::Task<std::shared_ptr<ResearchService>> getInstance(Dependencies dependencies);
 
     // Makes an initialised service: reads RESEARCH_ERP and MS_DB (ConfigNotLoaded when the
-    // configuration is not loaded; ClientError with kNotProperlySet when either is empty), refuses a
+    // configuration is not loaded; FailureException with kNotProperlySet when either is empty), refuses a
     // server address that is not https unless it is a loopback address, reads the token verification
     // key, then sets the API, auth, database and bus clients in that order.
     static std::shared_ptr<ResearchService> initialise(const Dependencies& dependencies);

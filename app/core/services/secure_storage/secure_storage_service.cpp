@@ -59,7 +59,7 @@ QCoro::Task<void> applyOrAnnounce(QPointer<SecureStorageService> self, Operation
     }
     if (failure) {
         if (self) {
-            emit self->storageFailed(errorText(failure));
+            emit self->storageFailed(failureFrom(failure));
         }
         std::rethrow_exception(failure);
     }

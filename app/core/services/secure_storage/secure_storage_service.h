@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/failure.h"
 #include "core/platform/secure_store.h"
 #include "core/utils/json.h"
 #include "core/utils/secret.h"
@@ -50,7 +51,8 @@ public:
 
 signals:
     // The operating system's store could not keep a change after the retries; it holds for this run only.
-    void storageFailed(const QString& message);
+    // The failure is of kind storage; its message (the store's own words) is for the log.
+    void storageFailed(const velmora::Failure& failure);
 
 private:
     QCoro::Task<std::optional<Secret>> read(QString key);

@@ -3,7 +3,6 @@
 #include "core/error/exceptions.h"
 #include "core/services/research/utils/auth_context.h"
 #include "core/services/research/utils/auth_headers.h"
-#include "core/services/research/utils/client_error.h"
 #include "core/services/research/utils/error_check.h"
 #include "core/utils/json_reading.h"
 
@@ -66,10 +65,12 @@ Json dataOf(const Json& result)
     if (code && code->is_number() && *code == 200) {
         return json::unchanged(result, "data");
     }
-    const auto message = json::typedOrNone<QString>(result, "message");
-    throw ServerException(message ? *message
-                                  : QStringLiteral("The server did not complete the request (response code %1).")
-                                        .arg(code ? QString::fromStdString(code->dump()) : QStringLiteral("missing")));
+    if (const auto message = json::typedOrNone<QString>(result, "message")) {
+        throw FailureException(FailureKind::ServerRefusal, *message);
+    }
+    throw FailureException(FailureKind::Unexpected,
+                           QStringLiteral("the server did not complete the request (response code %1)")
+                               .arg(code ? QString::fromStdString(code->dump()) : QStringLiteral("missing")));
 }
 
 // A form-data name or file name inside its double quotes: quotes and line breaks cannot end the header.
@@ -92,7 +93,8 @@ QHttpPart filePart(const QString& name, const UploadFile& file, QHttpMultiPart& 
 {
     auto* device = new QFile(file.path, &owner);
     if (!device->open(QIODevice::ReadOnly)) {
-        throw ClientError(QStringLiteral("The file %1 cannot be read: %2").arg(file.path, device->errorString()));
+        throw FailureException(FailureKind::Storage,
+                               QStringLiteral("the file %1 cannot be read: %2").arg(file.path, device->errorString()));
     }
     QHttpPart part;
     part.setRawHeader("Content-Disposition", "form-data; name=" + quotedFormName(name)
@@ -163,7 +165,7 @@ QCoro::Task<Json> ApiClient::postJson(QString path, Json params, RequestHeaders 
     errorCheck(decoded);
     const Json* result = json::find(decoded, "result");
     if (!result) {
-        throw ClientError(QStringLiteral("The server's reply holds neither a result nor an error."));
+        throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the reply holds neither a result nor an error"));
     }
     co_return dataOf(*result);
 }
@@ -198,18 +200,20 @@ QCoro::Task<Json> ApiClient::readReply(QNetworkReply* reply)
 {
     co_await reply;
     const auto error = reply->error();
+    // Qt's error texts name addresses: they go to the log only, through the failure's message.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        throw NetworkException(QStringLiteral("The request timed out. Please try again later."));
+        throw FailureException(FailureKind::Timeout, reply->errorString());
     }
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        throw NetworkException(reply->errorString());
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        throw FailureException(FailureKind::Network, reply->errorString());
     }
     auto decoded = json::parse(bodyText(*reply, reply->readAll()).toStdString());
     if (!decoded || !decoded->is_object()) {
-        if (error != QNetworkReply::NoError) {
-            throw NetworkException(reply->errorString());
-        }
-        throw ClientError(QStringLiteral("The server's reply is not a JSON map."));
+        throw FailureException(FailureKind::UnreadableReply,
+                               error != QNetworkReply::NoError
+                                   ? QStringLiteral("HTTP %1 without a JSON map: %2").arg(status.toInt()).arg(reply->errorString())
+                                   : QStringLiteral("the reply is not a JSON map"));
     }
     co_return std::move(*decoded);
 }

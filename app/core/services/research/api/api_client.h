@@ -56,9 +56,10 @@ public:
     const QString& baseUrl() const { return baseUrl_; }
 
     // POSTs the params to base address + "/api/" + path, as {"jsonrpc": "2.0", "params": ...} or as a
-    // multipart form, and returns the reply's "data". Throws NetworkException on transport errors,
-    // ClientError with the friendly text on a server error reply or an unreadable reply, and
-    // ServerException when the reply does not report success (its "responseCode" is not 200).
+    // multipart form, and returns the reply's "data". Throws FailureException: network or timeout
+    // for transport errors, the kind of the server's message for an error reply (errorCheck), a
+    // server refusal with the reply's "message" when its "responseCode" is not 200, and an
+    // unreadable reply for a body that is not a JSON map.
     QCoro::Task<Json> call(ApiParams params, QString path, ApiCallOptions options = {});
 
     // The generic record call: "web_search_read" or "web_save" with the keyword set of its type.

@@ -1,7 +1,7 @@
 #include "core/services/research/api/auth_client.h"
 
+#include "core/error/exceptions.h"
 #include "core/services/research/api/google_sign_in.h"
-#include "core/services/research/utils/client_error.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "core/utils/json_reading.h"
 
@@ -18,7 +18,7 @@ namespace {
 Secret tokenFrom(const Json& data)
 {
     if (!data.is_string()) {
-        throw ClientError(QStringLiteral("The server did not answer with a session token."));
+        throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the reply holds no session token"));
     }
     return Secret(QString::fromStdString(data.get<std::string>()));
 }
@@ -26,7 +26,7 @@ Secret tokenFrom(const Json& data)
 bool flagFrom(const Json& data)
 {
     if (!data.is_boolean()) {
-        throw ClientError(QStringLiteral("The server did not answer with yes or no."));
+        throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the reply is not yes or no"));
     }
     return data.get<bool>();
 }
@@ -103,7 +103,7 @@ QCoro::Task<Json> AuthClient::loginWithRefreshToken()
 {
     const auto session = co_await storage_->getJsonSession();
     if (!session) {
-        throw ClientError(QString::fromUtf8(kNoSessionToRefresh));
+        throw FailureException(FailureKind::SessionExpired, QString::fromUtf8(kNoSessionToRefresh));
     }
     Json body = Json::object();
     body["refresh_token"] = json::unchanged(*session, "refresh_token");
@@ -136,7 +136,7 @@ QCoro::Task<std::optional<QString>> AuthClient::resetPassword(ResetPasswordParam
         co_return std::nullopt;
     }
     if (!data.is_string()) {
-        throw ClientError(QStringLiteral("The server did not answer with a text."));
+        throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the reply is not a text"));
     }
     co_return QString::fromStdString(data.get<std::string>());
 }
@@ -166,7 +166,7 @@ QCoro::Task<bool> AuthClient::verifyAccount(VerifyAccountParams params)
     if (session) {
         const Json stored = json::unchanged(*session, "verified");
         if (!stored.is_null() && !stored.is_boolean()) {
-            throw ClientError(QStringLiteral("The stored session's \"verified\" is not a flag."));
+            throw FailureException(FailureKind::Storage, QStringLiteral("the stored session's \"verified\" is not a flag"));
         }
         if (stored != true) {
             Json change = Json::object();
@@ -220,8 +220,8 @@ QCoro::Task<bool> AuthClient::logout()
     }
     googleSignIn_->signOut();
     if (failure) {
-        throw ClientError(QStringLiteral("Signing out failed: the stored session could not be deleted (%1).")
-                              .arg(errorText(failure)));
+        throw FailureException(FailureKind::Storage,
+                               QStringLiteral("the stored session could not be deleted: %1").arg(errorText(failure)));
     }
     co_return true;
 }

@@ -88,7 +88,7 @@ public:
     // returns the payload. A failure of the operating system's store leaves the session held for this
     // run only (the storage service reports it); an invalid token stores nothing.
     QCoro::Task<Json> returnSession(Secret token);
-    // The payload of a token whose RS256 signature verifies; throws ClientError("Invalid Token").
+    // The payload of a token whose RS256 signature verifies; throws FailureException(unreadable reply, "Invalid Token").
     Json decodeToken(const Secret& token) const;
     // The stored session while both it and the token are stored and its "exp" is later than now (in
     // whole seconds); otherwise the empty map. Nothing is sent to the server.

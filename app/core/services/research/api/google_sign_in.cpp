@@ -1,8 +1,8 @@
 #include "core/services/research/api/google_sign_in.h"
 
+#include "core/error/exceptions.h"
 #include "core/platform/url_launcher.h"
 #include "core/services/research/api/google_sign_in_attempt.h"
-#include "core/services/research/utils/client_error.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCryptographicHash>
@@ -12,7 +12,6 @@
 #include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
 #include <QUrlQuery>
-
 
 namespace velmora {
 
@@ -53,7 +52,8 @@ GoogleSignIn::~GoogleSignIn() = default;
 void GoogleSignIn::initialize(QString clientId, OAuthEndpoints endpoints)
 {
     if (clientId.trimmed().isEmpty()) {
-        throw ClientError(QStringLiteral("GOOGLE_DESKTOP_OAUTH_CLIENT_ID is not set: Google sign-in cannot start."));
+        throw FailureException(FailureKind::Unexpected,
+                               QStringLiteral("GOOGLE_DESKTOP_OAUTH_CLIENT_ID is not set: Google sign-in cannot start."));
     }
     clientId_ = std::move(clientId);
     endpoints_ = std::move(endpoints);
@@ -70,7 +70,7 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignIn::signIn(QStringList scope
 {
     using Outcome = GoogleSignInAttempt::Outcome;
     if (clientId_.isEmpty()) {
-        throw ClientError(QStringLiteral("Google sign-in is not set up."));
+        throw FailureException(FailureKind::Unexpected, QStringLiteral("Google sign-in is not set up."));
     }
     signOut();
 
@@ -79,7 +79,8 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignIn::signIn(QStringList scope
     QOAuth2AuthorizationCodeFlow flow(network_);
     auto* answers = new QOAuthHttpServerReplyHandler(QHostAddress(QHostAddress::LocalHost), 0, &flow);
     if (!answers->isListening()) {
-        throw ClientError(QStringLiteral("Google sign-in cannot receive the browser's answer: no loopback port is free."));
+        throw FailureException(FailureKind::Unexpected,
+                               QStringLiteral("Google sign-in cannot receive the browser's answer: no loopback port is free."));
     }
     flow.setReplyHandler(answers);
     flow.setClientIdentifier(clientId_);
@@ -102,7 +103,7 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignIn::signIn(QStringList scope
     const QUrl tokenUrl = endpoints_.token;
     QObject::connect(&flow, &QAbstractOAuth::authorizeWithBrowser, &attempt, [&](const QUrl& url) {
         if (!launcher_->openUrl(url)) {
-            attempt.finish(Outcome::failed, QStringLiteral("The browser could not be opened for Google sign-in."));
+            attempt.finish(Outcome::failed, {FailureKind::Unexpected, QStringLiteral("the browser could not be opened")});
         }
     });
     // The flow checks the answer too, but gives up silently; checking it here ends the sign-in at once.
@@ -111,21 +112,21 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignIn::signIn(QStringList scope
         if (error == QStringLiteral("access_denied")) {
             attempt.finish(Outcome::cancelled);
         } else if (!error.isEmpty()) {
-            attempt.finish(Outcome::failed, QStringLiteral("Google sign-in failed: %1").arg(error));
+            attempt.finish(Outcome::failed, {FailureKind::Unexpected, QStringLiteral("the authorisation server answered %1").arg(error)});
         } else if (values.value(QStringLiteral("state")).toString() != state) {
             attempt.finish(Outcome::failed,
-                           QStringLiteral("Google sign-in was refused: the browser's answer does not belong to this sign-in."));
+                           {FailureKind::UnreadableReply, QStringLiteral("the browser's answer does not belong to this sign-in")});
         } else if (values.value(QStringLiteral("code")).toString().isEmpty()) {
-            attempt.finish(Outcome::failed, QStringLiteral("Google sign-in failed: the answer holds no code."));
+            attempt.finish(Outcome::failed, {FailureKind::UnreadableReply, QStringLiteral("the answer holds no code")});
         }
     });
     QObject::connect(network_, &QNetworkAccessManager::finished, &attempt, [&](QNetworkReply* reply) {
         if (reply->url() == tokenUrl && reply->error() != QNetworkReply::NoError) {
-            attempt.finish(Outcome::failed, QStringLiteral("Google sign-in failed: %1").arg(reply->errorString()));
+            attempt.finish(Outcome::failed, {FailureKind::Network, reply->errorString()});
         }
     });
     QObject::connect(&flow, &QAbstractOAuth::requestFailed, &attempt,
-                     [&] { attempt.finish(Outcome::failed, QStringLiteral("Google sign-in failed.")); });
+                     [&] { attempt.finish(Outcome::failed, {FailureKind::Unexpected, QStringLiteral("the token request failed")}); });
     QObject::connect(&flow, &QAbstractOAuth::granted, &attempt, [&] { attempt.finish(Outcome::granted); });
 
     flow.grant();
@@ -137,7 +138,7 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignIn::signIn(QStringList scope
     case Outcome::granted:
         co_return GoogleAccount{Secret(flow.token())};
     case Outcome::failed:
-        throw ClientError(attempt.failure());
+        throw FailureException(attempt.failure());
     case Outcome::pending:
     case Outcome::cancelled:
         break;

@@ -45,11 +45,11 @@ public:
     ~GoogleSignIn();
 
     // Registers the client id under which the application signs users in (start-up does this once).
-    // Throws ClientError when the id is empty.
+    // Throws FailureException when the id is empty.
     void initialize(QString clientId, OAuthEndpoints endpoints = OAuthEndpoints::google());
 
     // Opens the browser and waits for the user's choice. Nothing when the user refuses, starts another
-    // sign-in, signs out meanwhile or does not finish in time; throws ClientError when the sign-in
+    // sign-in, signs out meanwhile or does not finish in time; throws FailureException when the sign-in
     // fails (not set up, browser not opened, an answer that does not belong to this sign-in, a code
     // the token endpoint refuses).
     QCoro::Task<std::optional<GoogleAccount>> signIn(QStringList scopes);

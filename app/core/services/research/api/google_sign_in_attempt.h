@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/error/failure.h"
+
 #include <QObject>
-#include <QString>
 
 namespace velmora {
 
@@ -11,25 +12,25 @@ class GoogleSignInAttempt : public QObject {
 public:
     enum class Outcome { pending, granted, cancelled, failed };
 
-    void finish(Outcome outcome, const QString& failure = {})
+    void finish(Outcome outcome, Failure failure = {})
     {
         if (outcome_ != Outcome::pending) {
             return;
         }
         outcome_ = outcome;
-        failure_ = failure;
+        failure_ = std::move(failure);
         emit ended();
     }
 
     Outcome outcome() const { return outcome_; }
-    const QString& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
 
 signals:
     void ended();
 
 private:
     Outcome outcome_ = Outcome::pending;
-    QString failure_;
+    Failure failure_;
 };
 
 } // namespace velmora

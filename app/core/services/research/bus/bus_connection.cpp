@@ -36,7 +36,7 @@ QCoro::Task<> BusConnection::ready()
         co_await qCoro(this, &BusConnection::settled);
     }
     if (!wasOpened_) {
-        throw NetworkException(failure_);
+        throw FailureException(FailureKind::Network, failure_);
     }
 }
 

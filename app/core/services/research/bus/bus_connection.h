@@ -37,7 +37,7 @@ public:
     Status status() const { return status_; }
 
     // Completes once the handshake is done (also when the connection has ended since: its end then
-    // follows its frames); throws NetworkException when the connection could not be opened, was
+    // follows its frames); throws FailureException (network) when the connection could not be opened, was
     // closed first, or did not become ready within the time-out.
     QCoro::Task<> ready();
 

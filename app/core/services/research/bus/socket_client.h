@@ -22,7 +22,7 @@ public:
     // A bus that has not answered the handshake by then counts as unreachable.
     static constexpr std::chrono::seconds kReadyTimeout{30};
 
-    // Throws ClientError unless the base address is https, or plain http to a loopback address.
+    // Throws FailureException unless the base address is https, or plain http to a loopback address.
     SocketClient(QString baseUrl, std::shared_ptr<SecureStorageService> storage,
                  std::chrono::milliseconds readyTimeout = kReadyTimeout);
 

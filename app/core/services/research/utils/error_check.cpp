@@ -1,6 +1,6 @@
 #include "core/services/research/utils/error_check.h"
 
-#include "core/services/research/utils/client_error.h"
+#include "core/error/exceptions.h"
 #include "core/utils/json_reading.h"
 
 #include <array>
@@ -8,21 +8,20 @@
 
 namespace velmora {
 
-QString getFriendlyErrorMsg(const QString& message)
+Failure serverFailure(const QString& message)
 {
-    static const std::array<std::pair<QString, QString>, 4> kFriendlyTexts{{
-        {QStringLiteral("Access Denied"), QStringLiteral("Access Denied. Please check credentials and try again.")},
-        {QStringLiteral("Session Expired"), QStringLiteral("Your session has expired. Please log in again.")},
-        {QStringLiteral("Network Error"),
-         QStringLiteral("Unable to connect to the server. Please check your internet connection.")},
-        {QStringLiteral("Timeout"), QStringLiteral("The request timed out. Please try again later.")},
+    static const std::array<std::pair<QLatin1String, FailureKind>, 4> kPhrases{{
+        {QLatin1String("Access Denied"), FailureKind::AccessDenied},
+        {QLatin1String("Session Expired"), FailureKind::SessionExpired},
+        {QLatin1String("Network Error"), FailureKind::Network},
+        {QLatin1String("Timeout"), FailureKind::Timeout},
     }};
-    for (const auto& [phrase, text] : kFriendlyTexts) {
+    for (const auto& [phrase, kind] : kPhrases) {
         if (message.contains(phrase, Qt::CaseSensitive)) {
-            return text;
+            return Failure{kind, message};
         }
     }
-    return message;
+    return Failure{FailureKind::ServerRefusal, message};
 }
 
 void errorCheck(const Json& reply)
@@ -32,8 +31,7 @@ void errorCheck(const Json& reply)
     if (!data || data->is_null()) {
         return;
     }
-    const QString message = json::typedOr<QString>(*data, "message", QStringLiteral("Unknown error occurred"));
-    throw ClientError(getFriendlyErrorMsg(message));
+    throw FailureException(serverFailure(json::typedOr<QString>(*data, "message", QString())));
 }
 
 } // namespace velmora

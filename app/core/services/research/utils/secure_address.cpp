@@ -1,6 +1,6 @@
 #include "core/services/research/utils/secure_address.h"
 
-#include "core/services/research/utils/client_error.h"
+#include "core/error/exceptions.h"
 
 #include <QHostAddress>
 #include <QUrl>
@@ -14,7 +14,7 @@ void requireSecureAddress(const QString& baseUrl)
     const bool loopback = host == QStringLiteral("localhost") || QHostAddress(host).isLoopback();
     const bool secure = url.scheme() == QStringLiteral("https") || (url.scheme() == QStringLiteral("http") && loopback);
     if (!url.isValid() || host.isEmpty() || !secure) {
-        throw ClientError(QStringLiteral("RESEARCH_ERP must be an https address: plain http is allowed only for a "
+        throw FailureException(FailureKind::Unexpected, QStringLiteral("RESEARCH_ERP must be an https address: plain http is allowed only for a "
                                          "server on this computer (a loopback address)."));
     }
 }

@@ -1,7 +1,7 @@
 #include "core/services/research/utils/token_verifier.h"
 
 #include "core/config/app_config.h"
-#include "core/services/research/utils/client_error.h"
+#include "core/error/exceptions.h"
 #include "core/utils/json_reading.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@ namespace {
 
 [[noreturn]] void invalidToken()
 {
-    throw ClientError(QString::fromLatin1(TokenVerifier::kInvalidToken));
+    throw FailureException(FailureKind::UnreadableReply, QString::fromLatin1(TokenVerifier::kInvalidToken));
 }
 
 bool isBase64UrlCharacter(char c)
@@ -67,7 +67,7 @@ TokenVerifier TokenVerifier::fromPem(const QByteArray& pem)
     std::shared_ptr<EVP_PKEY> key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr,
                                   &EVP_PKEY_free);
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) {
-        throw ClientError(QStringLiteral("The token verification key is not an RSA public key in PEM form."));
+        throw FailureException(FailureKind::Unexpected, QStringLiteral("The token verification key is not an RSA public key in PEM form."));
     }
     return TokenVerifier(std::move(key));
 }
@@ -76,7 +76,7 @@ TokenVerifier TokenVerifier::fromConfig(const AppConfig& config)
 {
     const QString setting = config.value(config_keys::kTokenVerificationKey).trimmed();
     if (setting.isEmpty()) {
-        throw ClientError(QStringLiteral("The setting %1 is missing: tokens cannot be verified.")
+        throw FailureException(FailureKind::Unexpected, QStringLiteral("The setting %1 is missing: tokens cannot be verified.")
                               .arg(QString::fromLatin1(config_keys::kTokenVerificationKey)));
     }
     if (setting.contains(QStringLiteral("-----BEGIN"))) {
@@ -85,7 +85,7 @@ TokenVerifier TokenVerifier::fromConfig(const AppConfig& config)
     }
     QFile file(config.resolvePath(setting));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ClientError(QStringLiteral("The token verification key file %1 cannot be read: %2")
+        throw FailureException(FailureKind::Unexpected, QStringLiteral("The token verification key file %1 cannot be read: %2")
                               .arg(file.fileName(), file.errorString()));
     }
     return fromPem(file.readAll());

@@ -20,14 +20,14 @@ class TokenVerifier {
 public:
     static constexpr auto kInvalidToken = "Invalid Token";
 
-    // Reads an RSA public key in PEM form (a "PUBLIC KEY" block). Throws ClientError when it is not one.
+    // Reads an RSA public key in PEM form (a "PUBLIC KEY" block). Throws FailureException when it is not one.
     static TokenVerifier fromPem(const QByteArray& pem);
 
     // The key named by the configuration: PEM text (line breaks may be written as "\n"), or the path of
-    // a PEM file. Throws ClientError when it is missing or unreadable.
+    // a PEM file. Throws FailureException when it is missing or unreadable.
     static TokenVerifier fromConfig(const AppConfig& config);
 
-    // The token's payload, a JSON map. Throws ClientError("Invalid Token") unless the token is three
+    // The token's payload, a JSON map. Throws FailureException(unreadable reply, "Invalid Token") unless the token is three
     // base64url parts whose header names RS256, whose signature verifies and whose payload is a map.
     // The payload's "exp" is not examined here.
     Json verify(const Secret& token) const;
