@@ -1,45 +1,184 @@
 #include "core/utils/html_text.h"
 
+#include "core/utils/tag_scanner.h"
+
 #include <QRegularExpression>
 
 #include <gumbo.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace velmora::helpers {
 namespace {
 
-// A tag as HTML writes one: a name starting with a letter, attributes without angle brackets
-// (quoted values may hold them), an optional self-closing slash; or a comment or a declaration.
-const QRegularExpression& realTagAt()
+// Copies the text with every real tag replaced by what `tag` makes of it and every other "<" by `lone`.
+template <class TagRewrite>
+QString rewriteAngleBrackets(QStringView text, TagRewrite&& tag, QStringView lone)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"((?:</?[A-Za-z][A-Za-z0-9:-]*(?:\s(?:"[^"]*"|'[^']*'|[^<>"'])*)?/?>)"
-                       R"(|<!--.*?-->|<![A-Za-z][^<>]*>))"),
-        QRegularExpression::DotMatchesEverythingOption);
-    return pattern;
+    TagScanner scanner(text);
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', from)) {
+        out += text.sliced(from, at - from);
+        if (const auto found = scanner.tagAt(at)) {
+            out += tag(text.sliced(at, found->end - at));
+            from = found->end;
+        } else {
+            out += lone;
+            from = at + 1;
+        }
+    }
+    out += text.sliced(from);
+    return out;
 }
 
-void appendText(const GumboNode* node, QByteArray& out)
+bool opensTag(QChar next)
 {
-    switch (node->type) {
-    case GUMBO_NODE_TEXT:
-    case GUMBO_NODE_CDATA:
-    case GUMBO_NODE_WHITESPACE:
-        out += node->v.text.text;
-        return;
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE: {
-        const GumboVector& children = node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i) {
-            appendText(static_cast<const GumboNode*>(children.data[i]), out);
-        }
-        return;
-    }
-    default:
-        return;
-    }
+    return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/' || next == u'!';
 }
+
+// Text without markup must not gain a tag where removing one joined what was around it ("<<b>img ...>").
+// When it holds one, every "<" that could open a tag is dropped, from the right so that no drop joins a
+// "<" to a letter; text with no tag in it is left as it is.
+QString withoutTags(QString text)
+{
+    if (!TagScanner::containsTag(text)) {
+        return text;
+    }
+    QString kept(text.size(), Qt::Uninitialized);
+    qsizetype start = text.size();
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (text[i] == u'<' && start < text.size() && opensTag(kept[start])) {
+            continue;
+        }
+        kept[--start] = text[i];
+    }
+    return kept.sliced(start);
+}
+
+// What the HTML parser is given, and whether the body was cut to get it.
+struct TamedHtml {
+    QByteArray html;
+    bool cut = false;
+};
+
+// The parser's work grows with the depth of the open elements times the number of tags, and its list of
+// formatting elements to reopen grows with every distinct set of attributes: a small hostile body could
+// take seconds and gigabytes. Only the text is wanted, so the parser gets the body with bare tags (no
+// attributes, no comments or declarations), at most kMaxOpenElements elements open at once (deeper start
+// tags are left out, their text kept) and at most kMaxParsedLength characters, far more than a preview shows.
+constexpr qsizetype kMaxParsedLength = 64 * 1024;
+constexpr size_t kMaxOpenElements = 256;
+
+bool isVoidElement(QStringView name)
+{
+    static constexpr std::array<QStringView, 19> kVoid = {
+        u"area", u"base", u"basefont", u"bgsound", u"br", u"col", u"embed", u"frame", u"hr", u"image",
+        u"img", u"input", u"keygen", u"link", u"meta", u"param", u"source", u"track", u"wbr"};
+    for (QStringView element : kVoid) {
+        if (name.compare(element, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A character reference cut in half would show as text, so a cut moves before an "&" not yet closed by ";"
+// in the last characters kept (the longest reference is 32 characters).
+qsizetype lengthWithoutCutReference(QStringView kept)
+{
+    constexpr qsizetype kLongestReference = 32;
+    const qsizetype amp = kept.lastIndexOf(u'&');
+    if (amp < 0 || amp < kept.size() - kLongestReference || kept.sliced(amp).contains(u';')) {
+        return kept.size();
+    }
+    return amp;
+}
+
+class HtmlTamer {
+public:
+    explicit HtmlTamer(QStringView html) : html_(html), scanner_(html)
+    {
+        out_.reserve(std::min(html.size(), kMaxParsedLength));
+    }
+
+    TamedHtml tame()
+    {
+        qsizetype from = 0;
+        for (qsizetype at = html_.indexOf(u'<'); at >= 0; at = html_.indexOf(u'<', from)) {
+            if (!addText(html_.sliced(from, at - from))) {
+                return finish(true);
+            }
+            const auto tag = scanner_.tagAt(at);
+            from = tag ? tag->end : at + 1;
+            if (!(tag ? addTag(*tag) : addText(u"&lt;"))) {
+                return finish(true);
+            }
+        }
+        return finish(!addText(html_.sliced(from)));
+    }
+
+private:
+    // Adds as much of the text as fits; false when not all of it did.
+    bool addText(QStringView text)
+    {
+        const qsizetype room = kMaxParsedLength - out_.size();
+        if (text.size() <= room) {
+            out_ += text;
+            return true;
+        }
+        qsizetype keep = std::max<qsizetype>(room, 0);
+        if (keep > 0 && text[keep - 1].isHighSurrogate()) {
+            --keep;
+        }
+        out_ += text.first(lengthWithoutCutReference(text.first(keep)));
+        return false;
+    }
+
+    bool addTag(const TagScanner::Tag& tag)
+    {
+        if (out_.size() + tag.name.size() + 3 > kMaxParsedLength) {
+            return false;
+        }
+        if (tag.kind == TagScanner::Kind::Start) {
+            const bool isVoid = isVoidElement(tag.name);
+            if (isVoid || open_.size() < kMaxOpenElements) {
+                if (!isVoid) {
+                    open_.push_back(tag.name);
+                }
+                addBareTag(u"<", tag.name);
+            }
+        } else if (tag.kind == TagScanner::Kind::End) {
+            // Closes the nearest open element of that name, as the parser will; one that is not open
+            // changes no text and is left out.
+            for (size_t i = open_.size(); i-- > 0;) {
+                if (open_[i].compare(tag.name, Qt::CaseInsensitive) == 0) {
+                    open_.resize(i);
+                    addBareTag(u"</", tag.name);
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+    void addBareTag(QStringView opening, QStringView name)
+    {
+        out_ += opening;
+        out_ += name;
+        out_ += u'>';
+    }
+
+    TamedHtml finish(bool cut) const { return {out_.toUtf8(), cut}; }
+
+    QStringView html_;
+    TagScanner scanner_;
+    QString out_;
+    std::vector<QStringView> open_;
+};
 
 const GumboNode* bodyOf(const GumboNode* root)
 {
@@ -53,26 +192,32 @@ const GumboNode* bodyOf(const GumboNode* root)
     return nullptr;
 }
 
-// Copies the text with every real tag replaced by what `tag` makes of it and every other "<" by `lone`.
-template <class TagRewrite>
-QString rewriteAngleBrackets(const QString& text, TagRewrite&& tag, const QString& lone)
+// The text of the node's subtree in document order, walked with a list of pending nodes, not recursion.
+QByteArray textOf(const GumboNode* root)
 {
-    QString out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', from)) {
-        out += QStringView(text).sliced(from, at - from);
-        const QRegularExpressionMatch match = realTagAt().match(text, at, QRegularExpression::NormalMatch,
-                                                                QRegularExpression::AnchorAtOffsetMatchOption);
-        if (match.hasMatch()) {
-            out += tag(match.capturedView());
-            from = match.capturedEnd();
-        } else {
-            out += lone;
-            from = at + 1;
+    QByteArray out;
+    std::vector<const GumboNode*> pending{root};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        switch (node->type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_CDATA:
+        case GUMBO_NODE_WHITESPACE:
+            out += node->v.text.text;
+            break;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: {
+            const GumboVector& children = node->v.element.children;
+            for (unsigned i = children.length; i-- > 0;) {
+                pending.push_back(static_cast<const GumboNode*>(children.data[i]));
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
-    out += QStringView(text).sliced(from);
     return out;
 }
 
@@ -80,12 +225,12 @@ QString rewriteAngleBrackets(const QString& text, TagRewrite&& tag, const QStrin
 
 QString escapeLoneAngleBrackets(const QString& html)
 {
-    return rewriteAngleBrackets(html, [](QStringView tag) { return tag.toString(); }, QStringLiteral("&lt;"));
+    return rewriteAngleBrackets(html, [](QStringView tag) { return tag; }, u"&lt;");
 }
 
 QString removeHtmlTags(const QString& text)
 {
-    return rewriteAngleBrackets(text, [](QStringView) { return QString(); }, QStringLiteral("<"));
+    return withoutTags(rewriteAngleBrackets(text, [](QStringView) { return QStringView(); }, u"<"));
 }
 
 QString stripHtml(const QString& text)
@@ -101,20 +246,22 @@ QString stripHtml(const QString& text)
 
 QString stripHtmlTags(const QString& html)
 {
-    const QByteArray source = escapeLoneAngleBrackets(html).toUtf8();
+    const TamedHtml tamed = HtmlTamer(html).tame();
+    // The parser's error list is of no use here, and unbounded it holds a copy of the open elements per error.
+    static const GumboOptions options = [] {
+        GumboOptions bounded = kGumboDefaultOptions;
+        bounded.max_errors = 0;
+        return bounded;
+    }();
     const std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> document(
-        gumbo_parse_with_options(&kGumboDefaultOptions, source.constData(), size_t(source.size())),
-        [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
-    if (!document) {
-        return {};
+        gumbo_parse_with_options(&options, tamed.html.constData(), size_t(tamed.html.size())),
+        [](GumboOutput* output) { gumbo_destroy_output(&options, output); });
+    const GumboNode* body = document ? bodyOf(document->root) : nullptr;
+    QString text = body ? withoutTags(QString::fromUtf8(textOf(body))) : QString();
+    if (tamed.cut) {
+        text += u'…';
     }
-    const GumboNode* body = bodyOf(document->root);
-    if (!body) {
-        return {};
-    }
-    QByteArray text;
-    appendText(body, text);
-    return QString::fromUtf8(text);
+    return text;
 }
 
 } // namespace velmora::helpers

@@ -10,11 +10,14 @@ namespace velmora::helpers {
 QString escapeLoneAngleBrackets(const QString& html);
 
 // The text content of an HTML fragment's body: tags dropped, entities decoded, a lone "<" or ">"
-// kept. Empty when there is no text.
+// kept. Empty when there is no text. A body too long to show whole (past 64 K characters once its tags
+// are bare) is cut before it is parsed, and the text ends in "…" where it was cut.
+// The result is plain text and holds no tag (see removeHtmlTags); show it as plain text.
 QString stripHtmlTags(const QString& html);
 
 // The text with every real tag and comment removed, nothing else touched: a lone "<" or ">" stays,
-// and entities stay as they are written.
+// and entities stay as they are written. Removing a tag never makes one: when the joined text would
+// hold a tag ("<<b>img ...>"), every "<" that could open one is dropped as well.
 QString removeHtmlTags(const QString& text);
 
 // The shared clean-up of text written by the assistant before it is shown: code-fence markers
