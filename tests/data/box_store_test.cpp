@@ -181,6 +181,11 @@ struct DamagedFile {
     void (*damage)(const QString& path);
 };
 
+void PrintTo(const DamagedFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
 void writeGarbage(const QString& path)
 {
     QFile file(path);
@@ -208,6 +213,47 @@ void makeAnotherProgramsDatabase(const QString& path)
     QFile::remove(path);
     test::OtherConnection other(path);
     ASSERT_TRUE(other.exec("CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada')"));
+}
+
+// The header's schema format number garbled: SQLite answers "unsupported file format".
+void garbleTheHeader(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(44));
+    file.write(QByteArray(4, '\xFF'));
+}
+
+// Our file, changed by another program into another shape.
+void changeTheShape(const QString& path, const char* sql)
+{
+    test::OtherConnection other(path);
+    ASSERT_TRUE(other.exec(sql)) << sql;
+}
+
+void addATrigger(const QString& path)
+{
+    changeTheShape(path, "CREATE TRIGGER keep AFTER DELETE ON entries BEGIN INSERT INTO entries VALUES (old.key, old.value); END");
+}
+
+void addAColumn(const QString& path)
+{
+    changeTheShape(path, "ALTER TABLE entries ADD COLUMN extra TEXT DEFAULT 'x'");
+}
+
+void addAConstraint(const QString& path)
+{
+    changeTheShape(path, "DROP TABLE entries; CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT CHECK (length(value) < 5))");
+}
+
+void addAView(const QString& path)
+{
+    changeTheShape(path, "CREATE VIEW everything AS SELECT * FROM entries");
+}
+
+void dropTheTable(const QString& path)
+{
+    changeTheShape(path, "DROP TABLE entries; CREATE TABLE other (key TEXT)");
 }
 
 class DamagedBoxTest : public test::BoxFixture, public ::testing::WithParamInterface<DamagedFile> {};
@@ -242,8 +288,49 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedBoxTest,
                          ::testing::Values(DamagedFile{"Garbage", writeGarbage},
                                            DamagedFile{"Truncated", truncateToAFewPages},
                                            DamagedFile{"DamagedPage", damageAPage},
-                                           DamagedFile{"AnotherProgramsDatabase", makeAnotherProgramsDatabase}),
+                                           DamagedFile{"AnotherProgramsDatabase", makeAnotherProgramsDatabase},
+                                           DamagedFile{"GarbledHeader", garbleTheHeader},
+                                           DamagedFile{"Trigger", addATrigger},
+                                           DamagedFile{"OtherColumn", addAColumn},
+                                           DamagedFile{"Constraint", addAConstraint},
+                                           DamagedFile{"View", addAView},
+                                           DamagedFile{"OtherTable", dropTheTable}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value nested a million levels deep (a tampered file) is refused like any text from outside, not read
+// into a value whose copy would overflow the stack: that read fails, the box starts again empty, and
+// the other boxes keep what they hold.
+TEST_F(BoxStoreTest, ValueNestedTooDeeplyEmptiesOnlyItsBox)
+{
+    {
+        const auto project = openBox(BoxNames::project);
+        const auto chat = openBox(BoxNames::chat);
+        ASSERT_TRUE(await(project->set(QStringLiteral("deep"), 1)));
+        ASSERT_TRUE(await(project->set(QStringLiteral("kept until read"), 2)));
+        ASSERT_TRUE(await(chat->set(QStringLiteral("chat_channels"), Json::array({1, 2}))));
+    }
+    closeStore();
+    {
+        test::OtherConnection other(store->filePath(BoxNames::project));
+        const int depth = 1'000'000;
+        ASSERT_TRUE(other.storeText(QStringLiteral("deep"), QByteArray(depth, '[') + QByteArray(depth, ']')));
+    }
+
+    test::LogCapture log;
+    const auto project = openBox(BoxNames::project);
+    EXPECT_EQ(test::held(*project, QStringLiteral("kept until read")), Json(2));
+    EXPECT_EQ(test::held(*project, QStringLiteral("deep")),
+              Json("<failed: The box \"projectBox\" was damaged and has been emptied>"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[BoxStore] Box projectBox is damaged (unreadable value under \"deep\"")));
+    EXPECT_EQ(test::held(*project, QStringLiteral("kept until read")), test::kAbsent);
+    ASSERT_TRUE(await(project->set(QStringLiteral("after"), 1)));
+    EXPECT_EQ(test::held(*project, QStringLiteral("after")), Json(1));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("projectBox.box.damaged-*")}, QDir::Files).size(), 1);
+
+    closeStore();
+    EXPECT_EQ(test::held(*openBox(BoxNames::project), QStringLiteral("after")), Json(1));
+    EXPECT_EQ(test::held(*openBox(BoxNames::chat), QStringLiteral("chat_channels")), Json(Json::array({1, 2})));
+}
 
 // Damage found while the box is in use: that one call fails, and the box goes on empty.
 TEST_F(BoxStoreTest, BoxDamagedWhileOpenIsMovedAsideAndGoesOnEmpty)

@@ -2,9 +2,13 @@
 // a read error (a failure value through readJson), never crash or throw anything else; whatever reads
 // writes a form that reads back. Seeds are fixed, so a failure reproduces; it prints the input.
 
+#include "box_fixture.h"
 #include "fuzz_readers.h"
 
+#include "core/data/box_database.h"
 #include "core/utils/json_reading.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,7 @@ std::vector<FuzzedReader> allFuzzedReaders()
 constexpr int kMutatedInputs = 250;
 constexpr int kTruncatedInputs = 150;
 constexpr int kRandomInputs = 200;
+constexpr int kCachedTexts = 40;
 
 // FNV-1a: a seed per reader that stays the same from run to run.
 std::uint64_t seedOf(const std::string& name, std::uint64_t salt)
@@ -342,6 +347,50 @@ TEST_P(JsonFuzz, RecordsNestedInsideThemselvesFailCleanly)
         }
         feed(reader, nested, tally);
     }
+}
+
+// The texts a damaged or tampered cache file could hold, read through the box as a feature reads its cache:
+// a text that parses comes back as that value and goes on to the reader; any other (broken, or nested past
+// the limit) empties the box and fails that one read, and the box goes on.
+TEST_P(JsonFuzz, CachedTextsReadBackOrEmptyTheBox)
+{
+    const FuzzedReader& reader = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fuzzBox.box"));
+    auto opened = BoxDatabase::open(QStringLiteral("fuzzBox"), path);
+    ASSERT_TRUE(opened) << opened.error().message.toStdString();
+    BoxDatabase& box = **opened;
+
+    Mutator mutator(seedOf(reader.name, 4));
+    const std::string sample = reader.sample.dump();
+    std::vector<std::string> texts = {sample, std::string(json::kMaxParseDepth + 1, '[') + std::string(json::kMaxParseDepth + 1, ']')};
+    for (int i = 0; i < kCachedTexts; ++i) {
+        texts.push_back(i % 2 ? mutator.truncatedText(sample) : mutator.mutate(reader.sample).dump());
+    }
+    const auto neighbour = [&box] {
+        const auto held = box.get(QStringLiteral("neighbour"));
+        return held ? held->value_or(test::kAbsent) : Json("<failed>");
+    };
+    Tally tally;
+    for (const std::string& text : texts) {
+        {
+            test::OtherConnection other(path);
+            ASSERT_TRUE(other.storeText(QStringLiteral("record"), QByteArray::fromStdString(text)));
+            ASSERT_TRUE(other.storeText(QStringLiteral("neighbour"), "1"));
+        }
+        const Result<std::optional<Json>> cached = box.get(QStringLiteral("record"));
+        if (const Result<Json> parsed = json::parse(text)) {
+            ASSERT_TRUE(cached && *cached) << text;
+            EXPECT_EQ((*cached)->dump(), parsed->dump());
+            feed(reader, **cached, tally);
+            EXPECT_EQ(neighbour(), Json(1));
+        } else {
+            ASSERT_FALSE(cached) << text;
+            EXPECT_EQ(cached.error().message, QStringLiteral("The box \"fuzzBox\" was damaged and has been emptied"));
+            EXPECT_EQ(neighbour(), test::kAbsent);
+        }
+    }
+    EXPECT_GT(tally.read + tally.failed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllReaders, JsonFuzz, ::testing::ValuesIn(allFuzzedReaders()),

@@ -58,6 +58,23 @@ public:
 
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+    // Stores the text under the key as it stands, as a damaged or tampered file would hold it.
+    bool storeText(const QString& key, const QByteArray& text)
+    {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray keyText = key.toUtf8();
+        bool stored = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", -1,
+                                         &statement, nullptr)
+                == SQLITE_OK
+            && sqlite3_bind_text(statement, 1, keyText.constData(), int(keyText.size()), SQLITE_STATIC) == SQLITE_OK
+            && sqlite3_bind_text64(statement, 2, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                                   SQLITE_UTF8)
+                == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_finalize(statement);
+        return stored;
+    }
+
     QString firstText(const char* sql)
     {
         sqlite3_stmt* statement = nullptr;

@@ -1,11 +1,15 @@
 #include "core/data/box_database.h"
 
+#include "core/utils/json_reading.h"
+
 #include <QDateTime>
 #include <QFile>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <expected>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,16 +26,24 @@ constexpr int kApplicationId = 0x564C4258;
 constexpr int kBusyTimeoutMs = 1000;
 // The damage codes: the file is not a database, or not one we can trust.
 constexpr int kDamaged[] = {SQLITE_CORRUPT, SQLITE_NOTADB};
+// The codes that say the file cannot be reached right now (rights, locks, a full or failing disk), whatever
+// it holds. While a box opens, any other failure means its file is not a box we can read: damage.
+constexpr int kUnreachable[] = {SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_NOMEM,
+                                SQLITE_IOERR,    SQLITE_FULL,     SQLITE_PERM, SQLITE_AUTH};
+
+bool hasCode(int code, std::span<const int> codes)
+{
+    return std::ranges::find(codes, code & 0xff) != codes.end();
+}
 
 bool isDamage(int code)
 {
-    for (int damaged : kDamaged) {
-        if ((code & 0xff) == damaged) {
-            return true;
-        }
-    }
-    return false;
+    return hasCode(code, kDamaged);
 }
+
+// The one table of a box, exactly as SQLite keeps its definition, and the index of its key.
+constexpr const char* kCreateEntries = "CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT)";
+constexpr const char* kEntriesKeyIndex = "sqlite_autoindex_entries_1";
 
 QString fileOf(const QString& path, const char* suffix)
 {
@@ -100,6 +112,11 @@ public:
         // Before the log files exist: SQLite gives them the permissions of the box file.
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         if (auto prepared = connection->prepare(); !prepared) {
+            // A garbled header reads as "unsupported file format", a schema of another shape as an error of
+            // its own: neither will read at the next start either.
+            if (!hasCode(prepared.error().code, kUnreachable)) {
+                return std::unexpected(SqliteError{SQLITE_NOTADB, prepared.error().text});
+            }
             return std::unexpected(prepared.error());
         }
         return connection;
@@ -177,6 +194,9 @@ private:
         if (auto format = checkFormat(); !format) {
             return format;
         }
+        if (auto shape = checkShape(); !shape) {
+            return shape;
+        }
         const auto check = singleText("PRAGMA quick_check");
         if (!check) {
             return std::unexpected(check.error());
@@ -199,8 +219,7 @@ private:
             const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
             *statement = Statement(raw);
             if (rc != SQLITE_OK) {
-                // A file of ours whose table lost its shape is as unusable as a damaged one.
-                return std::unexpected(SqliteError{SQLITE_NOTADB, lastError(rc).text});
+                return std::unexpected(lastError(rc));
             }
         }
         return {};
@@ -225,7 +244,45 @@ private:
                 return rc;
             }
         }
-        return exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT)");
+        if (*tables == 0) {
+            return exec(kCreateEntries);
+        }
+        return {};
+    }
+
+    // A file of ours holds the one table as we made it and nothing else: another column or constraint
+    // would change what is stored, a trigger or view would run or show what we never wrote.
+    SqlResult<void> checkShape()
+    {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", -1, &raw, nullptr);
+        const Statement statement(raw);
+        if (rc != SQLITE_OK) {
+            return std::unexpected(lastError(rc));
+        }
+        const auto column = [raw](int index) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, index));
+            return text ? std::string_view(text) : std::string_view();
+        };
+        int matched = 0;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            const bool isTable = column(0) == "table" && column(1) == "entries" && column(2) == kCreateEntries;
+            const bool isKeyIndex = column(0) == "index" && column(1) == kEntriesKeyIndex
+                && sqlite3_column_type(raw, 2) == SQLITE_NULL;
+            if (!isTable && !isKeyIndex) {
+                return std::unexpected(SqliteError{SQLITE_NOTADB, QStringLiteral("the box holds a %1 \"%2\" of another shape")
+                                                                      .arg(QString::fromUtf8(column(0)),
+                                                                           QString::fromUtf8(column(1)))});
+            }
+            ++matched;
+        }
+        if (rc != SQLITE_DONE) {
+            return std::unexpected(lastError(rc));
+        }
+        if (matched != 2) {
+            return std::unexpected(SqliteError{SQLITE_NOTADB, QStringLiteral("the box lacks its table")});
+        }
+        return {};
     }
 
     SqlResult<void> exec(const QByteArray& sql)
@@ -356,11 +413,13 @@ Result<std::optional<Json>> BoxDatabase::get(const QString& key)
     if (!*text) {
         return std::nullopt;
     }
-    Json value = Json::parse(std::string_view((*text)->constData(), size_t((*text)->size())), nullptr, false);
-    if (value.is_discarded()) {
-        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" holds an unreadable value under \"%2\"").arg(name_, key));
+    // Values come from a file anyone with the user's rights can change: they are read like any text from outside.
+    auto value = json::parse(std::string_view((*text)->constData(), size_t((*text)->size())));
+    if (!value) {
+        // We never write such a value, so the file was damaged or tampered with.
+        return std::unexpected(recover(QStringLiteral("unreadable value under \"%1\": %2").arg(key, value.error().message)).error());
     }
-    return value;
+    return std::move(*value);
 }
 
 Result<void> BoxDatabase::put(const QString& key, const Json& value)
