@@ -99,26 +99,45 @@ TEST(RemoveHtmlTags, RemovingATagMakesNoNewOne)
         EXPECT_EQ(removeHtmlTags(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
         EXPECT_EQ(stripHtml(QString::fromUtf8(text)), QString::fromUtf8(expected).trimmed()) << text;
     }
-    EXPECT_EQ(stripHtmlTags(QStringLiteral("<<b>img src=x onerror=alert(1)>")), QStringLiteral("img src=x onerror=alert(1)>"));
-    EXPECT_EQ(stripHtmlTags(QStringLiteral("<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>")),
-              QStringLiteral("script>alert(1)/script>"));
 }
 
-// Random markup of every shape: whatever the helper, the stripped text holds no tag.
+// The text of the body gains no tag where a tag was left out either; what the body writes as text stays.
+TEST(StripHtmlTags, RemovingATagMakesNoNewOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<<b>img src=x onerror=alert(1)>", "img src=x onerror=alert(1)>"},
+        {"<p><scr<b>ipt>alert(1)</scr</b>ipt></p>", "script>alert(1)/script>"},
+        {"x <<!-- c -->b> and <<div>p> &lt;i&gt;", "x b> and p> <i>"},
+        {"<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>", "<script>alert(1)</script>"},
+        {"<p>a <<b>1 and x<y</p>", "a <1 and x<y"},
+    };
+    for (const auto& [html, expected] : cases) {
+        EXPECT_EQ(stripHtmlTags(QString::fromUtf8(html)), QString::fromUtf8(expected)) << html;
+    }
+}
+
+// Random markup of every shape: the stripped text holds no tag. The text content of a body keeps the tags
+// it writes as text ("&lt;b&gt;", a script), so those pieces are left out of the bodies given to stripHtmlTags.
 TEST(StrippedText, NeverHoldsATag)
 {
-    const std::pair<const char*, std::function<QString(const QString&)>> helpers[] = {
-        {"removeHtmlTags", removeHtmlTags},
-        {"stripHtml", stripHtml},
-        {"stripHtmlTags", stripHtmlTags},
+    struct Helper {
+        const char* name;
+        std::function<QString(const QString&)> strip;
+        bool tagsAsText;
     };
-    test::RandomMarkup markup(7);
-    for (int round = 0; round < 2000; ++round) {
-        const QString text = markup.next(1 + round % 30);
-        for (const auto& [name, strip] : helpers) {
-            const QString stripped = strip(text);
+    const Helper helpers[] = {
+        {"removeHtmlTags", removeHtmlTags, true},
+        {"stripHtml", stripHtml, true},
+        {"stripHtmlTags", stripHtmlTags, false},
+        {"the notification's stripping", [](const QString& html) { return stripHtml(stripHtmlTags(html)); }, true},
+    };
+    for (const Helper& helper : helpers) {
+        test::RandomMarkup markup(7, helper.tagsAsText);
+        for (int round = 0; round < 2000; ++round) {
+            const QString text = markup.next(1 + round % 30);
+            const QString stripped = helper.strip(text);
             ASSERT_EQ(test::firstPatternTag(stripped), QString())
-                << name << " of " << text.toStdString() << " gave " << stripped.toStdString();
+                << helper.name << " of " << text.toStdString() << " gave " << stripped.toStdString();
         }
     }
 }

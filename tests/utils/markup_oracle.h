@@ -41,19 +41,23 @@ inline QString firstPatternTag(const QString& text)
 }
 
 // Random markup built from the pieces that make tags, break them and join them: brackets, quotes,
-// comment and declaration marks, names cut in two, entities.
+// comment and declaration marks, names cut in two. With `tagsAsText`, also the pieces that write a tag
+// as text: references to brackets, and script elements, whose content HTML reads as text.
 class RandomMarkup {
 public:
-    explicit RandomMarkup(std::uint64_t seed) : random_(seed) {}
+    RandomMarkup(std::uint64_t seed, bool tagsAsText) : random_(seed), tagsAsText_(tagsAsText) {}
 
     QString next(int pieces)
     {
         static const char* const kPieces[] = {
-            "<", ">", "/", "!", "-", "\"", "'", "=", " ", "\n", "a", "b", "x", "img", "scr", "ipt", "<b>", "</b>",
+            "<", ">", "/", "!", "-", "\"", "'", "=", " ", "\n", "a", "b", "x", "img", "<b>", "</b>",
             "<p class=\"a\">", "</p>", "<br/>", "<img src=x onerror=alert(1)>", "<!--", "-->", "<!DOCTYPE html>",
-            "<a href='", "<div title=\"", "&lt;", "&gt;", "&amp;", "&#60;", "p < 0.05", "é", "<script>", "</script>"};
+            "<a href='", "<div title=\"", "&amp;", "p < 0.05", "é",
+            // tags as text from here on
+            "&lt;", "&gt;", "&#60;", "scr", "ipt", "<script>", "</script>"};
+        constexpr int kTagsAsText = 7;
         QString text;
-        std::uniform_int_distribution<int> pick(0, int(std::size(kPieces)) - 1);
+        std::uniform_int_distribution<int> pick(0, int(std::size(kPieces)) - 1 - (tagsAsText_ ? 0 : kTagsAsText));
         for (int i = 0; i < pieces; ++i) {
             text += QString::fromUtf8(kPieces[pick(random_)]);
         }
@@ -62,6 +66,7 @@ public:
 
 private:
     std::mt19937_64 random_;
+    bool tagsAsText_;
 };
 
 } // namespace velmora::test

@@ -63,7 +63,7 @@ TEST(TagScanner, ReadsEachKindOfTag)
 // pattern finds, however the quotes, brackets and comment marks overlap.
 TEST(TagScanner, FindsWhatTheTagPatternFinds)
 {
-    test::RandomMarkup markup(20260101);
+    test::RandomMarkup markup(20260101, true);
     for (int round = 0; round < 3000; ++round) {
         const QString text = markup.next(1 + round % 40);
         TagScanner scanner(text);

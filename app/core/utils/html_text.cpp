@@ -40,23 +40,30 @@ bool opensTag(QChar next)
     return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/' || next == u'!';
 }
 
-// Text without markup must not gain a tag where removing one joined what was around it ("<<b>img ...>").
-// When it holds one, every "<" that could open a tag is dropped, from the right so that no drop joins a
-// "<" to a letter; text with no tag in it is left as it is.
-QString withoutTags(QString text)
+// Removing a tag joins the text around it, and the joined text must not hold a tag of its own ("<<b>img
+// ...>"). When the text without its tags (each "<" that opened none kept) holds one, every "<" of it that
+// could open a tag is to be dropped, from the right so that no drop joins a "<" to a letter. Gives, for
+// each "<" in order, whether it goes; empty when the text holds no tag and nothing goes.
+std::vector<bool> openersToDrop(QStringView joined)
 {
-    if (!TagScanner::containsTag(text)) {
-        return text;
+    std::vector<bool> drop;
+    if (!TagScanner::containsTag(joined)) {
+        return drop;
     }
-    QString kept(text.size(), Qt::Uninitialized);
-    qsizetype start = text.size();
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        if (text[i] == u'<' && start < text.size() && opensTag(kept[start])) {
-            continue;
+    drop.resize(size_t(joined.count(u'<')));
+    size_t index = drop.size();
+    QChar nextKept;
+    for (qsizetype i = joined.size(); i-- > 0;) {
+        if (joined[i] == u'<') {
+            --index;
+            if (opensTag(nextKept)) {
+                drop[index] = true;
+                continue;
+            }
         }
-        kept[--start] = text[i];
+        nextKept = joined[i];
     }
-    return kept.sliced(start);
+    return drop;
 }
 
 // What the HTML parser is given, and whether the body was cut to get it.
@@ -107,35 +114,56 @@ public:
 
     TamedHtml tame()
     {
-        qsizetype from = 0;
-        for (qsizetype at = html_.indexOf(u'<'); at >= 0; at = html_.indexOf(u'<', from)) {
-            if (!addText(html_.sliced(from, at - from))) {
-                return finish(true);
-            }
-            const auto tag = scanner_.tagAt(at);
-            from = tag ? tag->end : at + 1;
-            if (!(tag ? addTag(*tag) : addText(u"&lt;"))) {
-                return finish(true);
-            }
-        }
-        return finish(!addText(html_.sliced(from)));
+        const bool cut = !addAll();
+        dropJoiningBrackets();
+        return {out_.toUtf8(), cut};
     }
 
 private:
+    // False when the body was cut.
+    bool addAll()
+    {
+        qsizetype from = 0;
+        for (qsizetype at = html_.indexOf(u'<'); at >= 0; at = html_.indexOf(u'<', from)) {
+            if (!addText(html_.sliced(from, at - from))) {
+                return false;
+            }
+            const auto tag = scanner_.tagAt(at);
+            from = tag ? tag->end : at + 1;
+            if (!(tag ? addTag(*tag) : addLoneBracket())) {
+                return false;
+            }
+        }
+        return addText(html_.sliced(from));
+    }
+
     // Adds as much of the text as fits; false when not all of it did.
     bool addText(QStringView text)
     {
         const qsizetype room = kMaxParsedLength - out_.size();
-        if (text.size() <= room) {
-            out_ += text;
-            return true;
+        const bool fits = text.size() <= room;
+        if (!fits) {
+            qsizetype keep = std::max<qsizetype>(room, 0);
+            if (keep > 0 && text[keep - 1].isHighSurrogate()) {
+                --keep;
+            }
+            text = text.first(lengthWithoutCutReference(text.first(keep)));
         }
-        qsizetype keep = std::max<qsizetype>(room, 0);
-        if (keep > 0 && text[keep - 1].isHighSurrogate()) {
-            --keep;
+        out_ += text;
+        joined_ += text;
+        return fits;
+    }
+
+    // A "<" that opens no tag is text: escaped for the parser.
+    bool addLoneBracket()
+    {
+        if (out_.size() + 4 > kMaxParsedLength) {
+            return false;
         }
-        out_ += text.first(lengthWithoutCutReference(text.first(keep)));
-        return false;
+        loneAt_.push_back(out_.size());
+        out_ += u"&lt;";
+        joined_ += u'<';
+        return true;
     }
 
     bool addTag(const TagScanner::Tag& tag)
@@ -172,11 +200,32 @@ private:
         out_ += u'>';
     }
 
-    TamedHtml finish(bool cut) const { return {out_.toUtf8(), cut}; }
+    // The text the parser finds must not gain a tag where a tag left out joined a "<" to what followed.
+    void dropJoiningBrackets()
+    {
+        const std::vector<bool> drop = openersToDrop(joined_);
+        if (drop.empty()) {
+            return;
+        }
+        QString kept;
+        kept.reserve(out_.size());
+        qsizetype from = 0;
+        for (size_t i = 0; i < drop.size(); ++i) {
+            if (drop[i]) {
+                kept += QStringView(out_).sliced(from, loneAt_[i] - from);
+                from = loneAt_[i] + 4;
+            }
+        }
+        kept += QStringView(out_).sliced(from);
+        out_ = std::move(kept);
+    }
 
     QStringView html_;
     TagScanner scanner_;
     QString out_;
+    // The text without its tags, and where each "<" of it that opens no tag stands in out_.
+    QString joined_;
+    std::vector<qsizetype> loneAt_;
     std::vector<QStringView> open_;
 };
 
@@ -230,7 +279,20 @@ QString escapeLoneAngleBrackets(const QString& html)
 
 QString removeHtmlTags(const QString& text)
 {
-    return withoutTags(rewriteAngleBrackets(text, [](QStringView) { return QStringView(); }, u"<"));
+    const QString joined = rewriteAngleBrackets(text, [](QStringView) { return QStringView(); }, u"<");
+    const std::vector<bool> drop = openersToDrop(joined);
+    if (drop.empty()) {
+        return joined;
+    }
+    QString kept;
+    kept.reserve(joined.size());
+    size_t bracket = 0;
+    for (const QChar c : joined) {
+        if (c != u'<' || !drop[bracket++]) {
+            kept += c;
+        }
+    }
+    return kept;
 }
 
 QString stripHtml(const QString& text)
@@ -257,7 +319,7 @@ QString stripHtmlTags(const QString& html)
         gumbo_parse_with_options(&options, tamed.html.constData(), size_t(tamed.html.size())),
         [](GumboOutput* output) { gumbo_destroy_output(&options, output); });
     const GumboNode* body = document ? bodyOf(document->root) : nullptr;
-    QString text = body ? withoutTags(QString::fromUtf8(textOf(body))) : QString();
+    QString text = body ? QString::fromUtf8(textOf(body)) : QString();
     if (tamed.cut) {
         text += u'…';
     }

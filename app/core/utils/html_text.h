@@ -12,7 +12,8 @@ QString escapeLoneAngleBrackets(const QString& html);
 // The text content of an HTML fragment's body: tags dropped, entities decoded, a lone "<" or ">"
 // kept. Empty when there is no text. A body too long to show whole (past 64 K characters once its tags
 // are bare) is cut before it is parsed, and the text ends in "…" where it was cut.
-// The result is plain text and holds no tag (see removeHtmlTags); show it as plain text.
+// No tag is made by removing one (see removeHtmlTags); what the body holds as text, such as "&lt;b&gt;", is
+// kept. The result is plain text: show it as such, never as markup.
 QString stripHtmlTags(const QString& html);
 
 // The text with every real tag and comment removed, nothing else touched: a lone "<" or ">" stays,
