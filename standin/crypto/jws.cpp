@@ -12,10 +12,12 @@ QByteArray encode(const QByteArray& bytes)
     return bytes.toBase64(kBase64Url);
 }
 
+// Strict: a part is refused unless it is exactly what its bytes encode to, so padding and unused bits set in
+// the last character (which the decoder alone would let through) give no second spelling of a token.
 std::optional<QByteArray> decode(const QByteArray& text)
 {
     auto result = QByteArray::fromBase64Encoding(text, kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
-    if (!result) {
+    if (!result || encode(*result) != text) {
         return std::nullopt;
     }
     return *result;

@@ -3,6 +3,7 @@
 #include "core/services/research/utils/token_verifier.h"
 
 #include "test_tokens.h"
+#include "token_spellings.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,23 @@ TEST_F(TokenVerifierTest, RefusesForgedAndMalformedTokens)
         } catch (const FailureException& error) {
             EXPECT_EQ(error.failure().kind, FailureKind::UnreadableReply) << c.name;
             EXPECT_STREQ(error.what(), "Invalid Token") << c.name;
+        }
+    }
+}
+
+// A genuine token has one spelling: padding, unused bits set in a last character or a character outside the
+// alphabet make it invalid, though a lenient decoder reads the same bytes from some of them.
+TEST_F(TokenVerifierTest, RefusesEveryOtherSpellingOfAGenuineToken)
+{
+    // Payload lengths that leave one, two and no characters' worth of unused bits.
+    for (const std::string& name : {"A", "Ad", "Ada"}) {
+        const Json payload{{"uid", 7}, {"name", name}};
+        const QString genuine = serverKey->signRs256(payload);
+        ASSERT_EQ(verifier.verify(Secret(genuine)), payload);
+        const auto spellings = test::otherSpellingsOf(genuine.toStdString());
+        ASSERT_GE(spellings.size(), 6u);
+        for (const auto& [what, token] : spellings) {
+            EXPECT_THROW(verifier.verify(Secret(QString::fromStdString(token))), FailureException) << what << ": " << token;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "auth_test_support.h"
 #include "records/record_store.h"
+#include "token_spellings.h"
 
 #include <QDateTime>
 
@@ -105,6 +106,18 @@ TEST_F(SignIn, SignedRoutesAcceptOnlyAValidCurrentToken)
     }
     standin.advanceClock(3601);
     EXPECT_EQ(errorOf(call("auth/profile", Json::object(), token)), "Session Expired");
+}
+
+// The stand-in's verifier gives a token one spelling too: another spelling of a genuine one is no session.
+TEST_F(SignIn, OtherSpellingsOfAGenuineTokenAreRefused)
+{
+    const std::string token = signInDemo();
+    const auto spellings = otherSpellingsOf(token);
+    ASSERT_GE(spellings.size(), 6u);
+    for (const auto& [what, spelling] : spellings) {
+        EXPECT_EQ(errorOf(call("auth/profile", Json::object(), spelling)), "Session Expired") << what;
+    }
+    EXPECT_EQ(dataOf(call("auth/profile", Json::object(), token))["login"], demo().email);
 }
 
 TEST_F(SignIn, ARefreshTokenWorksOnce)

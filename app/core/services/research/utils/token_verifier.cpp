@@ -21,20 +21,13 @@ namespace {
     throw FailureException(FailureKind::UnreadableReply, QString::fromLatin1(TokenVerifier::kInvalidToken));
 }
 
-bool isBase64UrlCharacter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
-// One part of the compact form: unpadded base64url, nothing else.
+// One part of the compact form: unpadded base64url in its one spelling. The decoder alone would also take
+// padding and a last character with unused bits set, so a part must also be what its bytes encode to.
 QByteArray decodePart(const QByteArray& part)
 {
-    if (part.isEmpty() || part.size() % 4 == 1 || !std::all_of(part.cbegin(), part.cend(), isBase64UrlCharacter)) {
-        invalidToken();
-    }
-    auto decoded = QByteArray::fromBase64Encoding(
-        part, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) {
+    constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    auto decoded = QByteArray::fromBase64Encoding(part, kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+    if (part.isEmpty() || !decoded || (*decoded).toBase64(kBase64Url) != part) {
         invalidToken();
     }
     return *decoded;
