@@ -102,7 +102,7 @@ public:
     Json randomText()
     {
         static const char* const texts[] = {"", "false", "id", "name", "o_channel_redirect", "increased",
-                                            "iVBORw0KGgo=", "not base64!", "é漢字 👍", "2026-11-30T09:12:44Z", "max",
+                                            "iVBORw0KGgo=", "not base64!", "é漢字 👍", "2026-11-30T09:12:44Z", "9999-12-31T24", "max",
                                             "https://example.org/a.JPG"};
         return texts[below(int(std::size(texts)))];
     }
