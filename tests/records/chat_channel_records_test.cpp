@@ -196,8 +196,31 @@ TEST(ChatChannelRecord, SubChannelOfAParentWithoutANameHasNoName)
     child["parentChannel"].erase("name");
     const ChatChannel channel = readChannel(child);
     EXPECT_EQ(channel.name, std::nullopt);
-    // The parent itself reads with the empty name, and that is what the cached sub-channel then takes.
-    EXPECT_EQ(throughTheCache(channel).name, QString());
+    // The parent itself reads with the empty name; the cache keeps the sub-channel without one all the same.
+    EXPECT_EQ(channel.parentChannel->name, QString());
+    EXPECT_EQ(throughTheCache(channel).name, std::nullopt);
+}
+
+// Each level of a sub-channel of a sub-channel goes by its parent's name, and keeps it through the cache:
+// the parent's map is written with the name the child read from it.
+TEST(ChatChannelRecord, SubChannelOfASubChannelKeepsEveryNameThroughTheCache)
+{
+    Json grandparent = with(supportChild()["parentChannel"], {{"id", 30}, {"name", "Support"}});
+    Json parent = with(supportChild()["parentChannel"], {{"parent_channel_id", 30}, {"parentChannel", grandparent}});
+    const ChatChannel channel = readChannel(with(supportChild(), {{"parentChannel", parent}}));
+    ASSERT_TRUE(channel.parentChannel && channel.parentChannel->parentChannel);
+    EXPECT_EQ(channel.name, QStringLiteral("Payment support"));
+    EXPECT_EQ(channel.parentChannel->name, QStringLiteral("Support"));
+    EXPECT_EQ(channel.parentChannel->parentChannel->name, QStringLiteral("Support"));
+
+    const Json written = ChatChannelModel::toJson(channel);
+    EXPECT_EQ(written["parentChannel"]["name"], "Payment support");
+    EXPECT_EQ(written["parentChannel"]["parentChannel"]["name"], "Support");
+    for (const ChatChannel& cached : {throughTheCache(channel), throughTheCache(throughTheCache(channel))}) {
+        EXPECT_EQ(cached.name, channel.name);
+        EXPECT_EQ(cached.parentChannel->name, channel.parentChannel->name);
+        EXPECT_EQ(ChatChannelModel::toJson(cached), written);
+    }
 }
 
 TEST(ChatChannelRecord, CopyWithReplacesTheMessagesAndKeepsWhatIsNotGiven)

@@ -22,16 +22,24 @@ namespace velmora::test {
 
 namespace {
 
+// A sub-channel of a sub-channel, each level named differently.
 Json subChannel()
 {
     // A parent is read without its messages and members; the server sends it without them too.
-    Json parent = with(samples::channel(), {{"id", 40},
-                                            {"name", "Payment support"},
-                                            {"members", Json::array()},
-                                            {"messages", Json::array()},
-                                            {"last_message", nullptr},
-                                            {"support_type", "payment"}});
-    return with(samples::channel(), {{"parent_channel_id", 40}, {"parentChannel", parent}});
+    const Json grandparent = with(samples::channel(), {{"id", 30},
+                                                       {"name", "Support"},
+                                                       {"members", Json::array()},
+                                                       {"messages", Json::array()},
+                                                       {"last_message", nullptr}});
+    const Json parent = with(samples::channel(), {{"id", 40},
+                                                  {"name", "Payment support"},
+                                                  {"members", Json::array()},
+                                                  {"messages", Json::array()},
+                                                  {"last_message", nullptr},
+                                                  {"support_type", "payment"},
+                                                  {"parent_channel_id", 30},
+                                                  {"parentChannel", grandparent}});
+    return with(samples::channel(), {{"name", "Amara Okafor"}, {"parent_channel_id", 40}, {"parentChannel", parent}});
 }
 
 std::function<Json(const Json&)> readParentChannel()
@@ -52,10 +60,8 @@ std::vector<FuzzedReader> chatRecordReaders()
         {"Article", formOf<ArticleModel>(), samples::article()},
         {"ChatAgent", formOf<ChatAgentModel>(), samples::agent()},
         {"Message", formOf<MessageModel>(), samples::message()},
-        // A sub-channel's name is its parent map's "name": none when that is missing, while the parent
-        // itself then reads (and is cached) with the empty name, which the next read takes.
-        {"ChatChannel", formOf<ChatChannelModel>(), subChannel(), false},
-        {"ParentChatChannel", readParentChannel(), subChannel(), false},
+        {"ChatChannel", formOf<ChatChannelModel>(), subChannel()},
+        {"ParentChatChannel", readParentChannel(), subChannel()},
         {"ChatLlm", formOf<ChatLlmModel>(), samples::llm()},
         {"ChatConfig", formOf<ChatConfigModel>(), samples::config()},
         {"ResearchPointsHistory", formOf<ResearchPointsHistoryModel>(), samples::transaction()},

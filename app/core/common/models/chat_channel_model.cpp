@@ -97,6 +97,13 @@ ChatChannel ChatChannelModel::fromJson(const Json& json, bool isParent)
 
 Json ChatChannelModel::toJson(const ChatChannel& record)
 {
+    // A sub-channel read its name from its parent's map: that map is written back with that name, not with
+    // the name the parent goes by (its own parent's, when it has one), so a read and a write change nothing.
+    Json parent = nullptr;
+    if (record.parentChannel) {
+        parent = toJson(*record.parentChannel);
+        parent["name"] = record.name;
+    }
     const Json lastMessage = record.lastMessage ? MessageModel::toJson(*record.lastMessage) : Json(nullptr);
     // The cache keeps a channel's last message even when no page of its messages was loaded: an empty
     // list is written as the last message alone (null when there is none, which reads back as no message).
@@ -128,7 +135,7 @@ Json ChatChannelModel::toJson(const ChatChannel& record)
         {"mute_until_dt", record.muteUntilDt},
         {"name", record.name},
         {"parent_channel_id", record.parentChannelId},
-        {"parentChannel", record.parentChannel ? toJson(*record.parentChannel) : Json(nullptr)},
+        {"parentChannel", std::move(parent)},
         {"members", arrayOf(record.members, MessageAuthorModel::toJson)},
         {"messages", messages},
         {"last_message", lastMessage},
