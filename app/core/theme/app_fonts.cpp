@@ -1,0 +1,54 @@
+#include "core/theme/app_fonts.h"
+
+#include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QStringList>
+
+namespace velmora::app_fonts {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFonts, "velmora.theme.fonts")
+
+// Registers the files and gives the family they declare; a file that cannot be read is logged and
+// the family's name is still given, so text falls back to the platform font instead of failing.
+QString registerFamily(const QStringList& files, const QString& expectedFamily)
+{
+    for (const QString& file : files) {
+        const int id = QFontDatabase::addApplicationFont(file);
+        if (id < 0) {
+            qCWarning(lcFonts).noquote() << "Cannot load the font " + file;
+        }
+    }
+    return expectedFamily;
+}
+
+} // namespace
+
+QString brandFamily()
+{
+    static const QString family = registerFamily(
+        {
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-400-normal.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-500-normal.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-600-normal.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-700-normal.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-400-italic.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-500-italic.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-600-italic.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-700-italic.woff2"),
+        },
+        QStringLiteral("Familjen Grotesk"));
+    return family;
+}
+
+QString iconFamily(IconStyle style)
+{
+    static const QString filled =
+        registerFamily({QStringLiteral(":/fonts/material-icons/material-icons.woff2")}, QStringLiteral("Material Icons"));
+    static const QString outlined = registerFamily(
+        {QStringLiteral(":/fonts/material-icons/material-icons-outlined.woff2")}, QStringLiteral("Material Icons Outlined"));
+    return style == IconStyle::filled ? filled : outlined;
+}
+
+} // namespace velmora::app_fonts

@@ -1,0 +1,157 @@
+#include "core/theme/app_theme.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+constexpr QRgb kBrand = 0xFF0077B5;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+ColorScheme lightScheme()
+{
+    ColorScheme s = generatedLightScheme();
+    s.primary = QColor::fromRgba(kBrand);
+    s.onPrimary = QColor::fromRgba(kWhite);
+    s.primaryContainer = QColor::fromRgb(0xE1F5FE);
+    s.onPrimaryContainer = QColor::fromRgb(0x0D47A1);
+    s.secondary = QColor::fromRgb(0x6B7280);
+    s.onSecondary = QColor::fromRgba(kWhite);
+    s.secondaryContainer = QColor::fromRgb(0xF3F4F6);
+    s.onSecondaryContainer = QColor::fromRgb(0x374151);
+    s.error = QColor::fromRgb(0xFF3A33);
+    s.onError = QColor::fromRgba(kWhite);
+    s.errorContainer = QColor::fromRgb(0xFFEBEE);
+    s.onErrorContainer = QColor::fromRgb(0xB71C1C);
+    s.surface = QColor::fromRgb(0xFFFDF7);
+    s.onSurface = QColor::fromRgb(0x1A1A1A);
+    s.surfaceContainer = QColor::fromRgb(0xF8F6F0);
+    s.onSurfaceVariant = QColor::fromRgb(0x4A4A4A);
+    s.onInverseSurface = QColor::fromRgb(0xFFFDF7);
+    s.inversePrimary = QColor::fromRgb(0x90CAF9);
+    s.shadow = QColor::fromRgba(0x0A000000);
+    s.scrim = QColor::fromRgba(0x60000000);
+    s.surfaceTint = QColor::fromRgba(kBrand);
+    return s;
+}
+
+ColorScheme darkScheme()
+{
+    ColorScheme s = generatedDarkScheme();
+    s.primary = QColor::fromRgba(kBrand);
+    s.onPrimary = QColor::fromRgba(kWhite);
+    s.error = QColor::fromRgb(0xFF3A33);
+    s.onError = QColor::fromRgb(0xFFD1CB);
+    s.surface = QColor::fromRgb(0x121212);
+    s.onSurface = QColor::fromRgb(0xE0E0E0);
+    s.surfaceContainer = QColor::fromRgb(0x1E1E1E);
+    return s;
+}
+
+ComponentColors lightComponents()
+{
+    return {
+        .appBarForeground = QColor::fromRgb(0x1A1A1A),
+        .appBarShadow = QColor::fromRgba(0x08000000),
+        .elevatedButtonBackground = QColor::fromRgba(kBrand),
+        .elevatedButtonForeground = QColor::fromRgba(kWhite),
+        .elevatedButtonShadow = QColor::fromRgba(0x1A0077B5),
+        .outlinedButtonForeground = QColor::fromRgba(kBrand),
+        .outlinedButtonBorder = QColor::fromRgb(0xE5E7EB),
+        .textButtonForeground = QColor::fromRgba(kBrand),
+        .fabBackground = QColor::fromRgba(kBrand),
+        .fabForeground = QColor::fromRgba(kWhite),
+        .snackBarBackground = QColor::fromRgb(0x111827),
+        .snackBarForeground = QColor::fromRgba(kWhite),
+        .focusRing = QColor::fromRgba(kBrand),
+        .tipIcon = QColor::fromRgb(0xFFC107),
+        .loaderSweepEnds = QColor::fromRgb(0xFFC300),
+        .loaderSweepSecond = QColor::fromRgb(0x4AB5AA),
+        .loaderSweepThird = QColor::fromRgb(0x2962FF),
+    };
+}
+
+ComponentColors darkComponents()
+{
+    ComponentColors c = lightComponents();
+    c.appBarForeground = QColor::fromRgba(kWhite);
+    c.appBarShadow = QColor::fromRgb(0x000000);
+    c.elevatedButtonShadow = QColor::fromRgba(0x40000000);
+    c.outlinedButtonBorder = QColor::fromRgb(0x374151);
+    c.snackBarBackground = QColor::fromRgb(0x2A2A2A);
+    // The brand blue is too dark to mark focus on the dark surface; its light tone is not.
+    c.focusRing = QColor::fromRgb(0x93CCFF);
+    return c;
+}
+
+constexpr std::array kComponentColors{
+    &ComponentColors::appBarForeground,
+    &ComponentColors::appBarShadow,
+    &ComponentColors::elevatedButtonBackground,
+    &ComponentColors::elevatedButtonForeground,
+    &ComponentColors::elevatedButtonShadow,
+    &ComponentColors::outlinedButtonForeground,
+    &ComponentColors::outlinedButtonBorder,
+    &ComponentColors::textButtonForeground,
+    &ComponentColors::fabBackground,
+    &ComponentColors::fabForeground,
+    &ComponentColors::snackBarBackground,
+    &ComponentColors::snackBarForeground,
+    &ComponentColors::focusRing,
+    &ComponentColors::tipIcon,
+    &ComponentColors::loaderSweepEnds,
+    &ComponentColors::loaderSweepSecond,
+    &ComponentColors::loaderSweepThird,
+};
+
+} // namespace
+
+ComponentColors ComponentColors::lerp(const ComponentColors& a, const ComponentColors& b, qreal t)
+{
+    ComponentColors mixed;
+    for (const auto member : kComponentColors) {
+        mixed.*member = lerpColor(a.*member, b.*member, t);
+    }
+    return mixed;
+}
+
+TextTheme AppTheme::buildTextTheme()
+{
+    using enum TextStyle::Family;
+    return {
+        .displayLarge = {22, 600, brand},
+        .displayMedium = {45, 400, platform},
+        .displaySmall = {18, 400, brand},
+        .headlineLarge = {32, 400, platform},
+        .headlineMedium = {28, 400, platform},
+        .headlineSmall = {24, 600, brand},
+        .titleLarge = {20, 600, brand},
+        .titleMedium = {16, 500, platform},
+        .titleSmall = {14, 500, platform},
+        .bodyLarge = {16, 400, platform},
+        .bodyMedium = {16, 400, brand},
+        .bodySmall = {12, 400, brand},
+        .labelLarge = {14, 500, platform},
+        .labelMedium = {12, 500, platform},
+        .labelSmall = {11, 500, platform},
+    };
+}
+
+AppTheme AppTheme::light()
+{
+    return {lightScheme(), buildTextTheme(), lightComponents(), CustomColors::light()};
+}
+
+AppTheme AppTheme::dark()
+{
+    return {darkScheme(), buildTextTheme(), darkComponents(), CustomColors::dark()};
+}
+
+AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, qreal t)
+{
+    return {ColorScheme::lerp(a.colors, b.colors, t), a.text, ComponentColors::lerp(a.components, b.components, t),
+            a.custom.lerp(&b.custom, t)};
+}
+
+} // namespace velmora

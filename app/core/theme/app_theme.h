@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/theme/color_scheme.h"
+#include "core/theme/custom_colors.h"
+#include "core/theme/text_theme.h"
+
+namespace velmora {
+
+// The colours of the application's own component styles, one set per theme.
+struct ComponentColors {
+    QColor appBarForeground;
+    QColor appBarShadow;
+    QColor elevatedButtonBackground;
+    QColor elevatedButtonForeground;
+    QColor elevatedButtonShadow;
+    QColor outlinedButtonForeground;
+    QColor outlinedButtonBorder;
+    QColor textButtonForeground;
+    QColor fabBackground;
+    QColor fabForeground;
+    QColor snackBarBackground;
+    QColor snackBarForeground;
+    // The keyboard focus ring around a focused control.
+    QColor focusRing;
+    // The amber of the tip card's sun.
+    QColor tipIcon;
+    // The ring spinner's sweep: first and last stop, then the two between.
+    QColor loaderSweepEnds;
+    QColor loaderSweepSecond;
+    QColor loaderSweepThird;
+
+    static ComponentColors lerp(const ComponentColors& a, const ComponentColors& b, qreal t);
+};
+
+// One of the two visual themes: the colour roles, the text theme, the component colours and the
+// status colours. Themes are values; each call of light() or dark() builds a new one.
+struct AppTheme {
+    ColorScheme colors;
+    TextTheme text;
+    ComponentColors components;
+    CustomColors custom;
+
+    Brightness brightness() const { return colors.brightness; }
+    bool isDark() const { return colors.brightness == Brightness::dark; }
+
+    static AppTheme light();
+    static AppTheme dark();
+    static AppTheme of(Brightness brightness) { return brightness == Brightness::dark ? dark() : light(); }
+    static TextTheme buildTextTheme();
+
+    // Every colour moved from `a` (t = 0) to `b` (t = 1); the text theme is the same in both.
+    static AppTheme lerp(const AppTheme& a, const AppTheme& b, qreal t);
+};
+
+} // namespace velmora

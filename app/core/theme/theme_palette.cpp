@@ -1,0 +1,45 @@
+#include "core/theme/theme_palette.h"
+
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_color.h"
+
+namespace velmora {
+
+namespace {
+
+// Material's opacity for content of a disabled control.
+constexpr qreal kDisabledContent = 0.38;
+
+} // namespace
+
+QPalette themePalette(const AppTheme& theme)
+{
+    const ColorScheme& c = theme.colors;
+    QPalette palette;
+    palette.setColor(QPalette::Window, c.surface);
+    palette.setColor(QPalette::WindowText, c.onSurface);
+    palette.setColor(QPalette::Base, c.surface);
+    palette.setColor(QPalette::AlternateBase, c.surfaceContainer);
+    palette.setColor(QPalette::Text, c.onSurface);
+    palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
+    palette.setColor(QPalette::Button, c.surfaceContainer);
+    palette.setColor(QPalette::ButtonText, c.onSurface);
+    palette.setColor(QPalette::BrightText, c.error);
+    palette.setColor(QPalette::Highlight, c.primary);
+    palette.setColor(QPalette::HighlightedText, c.onPrimary);
+    palette.setColor(QPalette::Link, c.primary);
+    palette.setColor(QPalette::LinkVisited, c.primary);
+    palette.setColor(QPalette::ToolTipBase, c.inverseSurface);
+    palette.setColor(QPalette::ToolTipText, c.onInverseSurface);
+    palette.setColor(QPalette::Light, c.surfaceContainerLowest);
+    palette.setColor(QPalette::Midlight, c.surfaceContainerHigh);
+    palette.setColor(QPalette::Mid, c.outlineVariant);
+    palette.setColor(QPalette::Dark, c.outline);
+    palette.setColor(QPalette::Shadow, c.shadow);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, withOpacity(c.onSurface, kDisabledContent));
+    }
+    return palette;
+}
+
+} // namespace velmora
