@@ -84,6 +84,20 @@ public:
     // Desktop notifications: the title of a new message whose author has no name.
     virtual QString notificationNewMessageTitle() const = 0;
 
+    // Shared status views: the spinner's accessible name, the wait line, the retry view ("Go back"
+    // is the same English text in both languages).
+    virtual QString loaderAccessibleName() const = 0;
+    virtual QString fullscreenLoaderWait() const = 0;
+    virtual QString tryAgainTitle() const = 0;
+    virtual QString tryAgainHintOnline() const = 0;
+    virtual QString tryAgainHintOffline() const = 0;
+    virtual QString tryAgainRetry() const = 0;
+    virtual QString tryAgainGoBack() const = 0;
+
+    // Password field: the accessible names of its visibility toggle.
+    virtual QString passwordFieldShow() const = 0;
+    virtual QString passwordFieldHide() const = 0;
+
     // Project timeline durations: the non-zero parts of a span in months, weeks and days.
     virtual QString projectTimelineDurationDays(int days) const = 0;
     virtual QString projectTimelineDurationWeeks(int weeks) const = 0;

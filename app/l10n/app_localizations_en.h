@@ -62,6 +62,17 @@ public:
 
     QString notificationNewMessageTitle() const override { return QStringLiteral("New message"); }
 
+    QString loaderAccessibleName() const override { return QStringLiteral("Loading"); }
+    QString fullscreenLoaderWait() const override { return QStringLiteral("Please wait"); }
+    QString tryAgainTitle() const override { return QStringLiteral("Unable to fetch data"); }
+    QString tryAgainHintOnline() const override { return QStringLiteral("Please try again"); }
+    QString tryAgainHintOffline() const override { return QStringLiteral("Check your connection and try again"); }
+    QString tryAgainRetry() const override { return QStringLiteral("Try Again"); }
+    QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
+
+    QString passwordFieldShow() const override { return QStringLiteral("Show password"); }
+    QString passwordFieldHide() const override { return QStringLiteral("Hide password"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

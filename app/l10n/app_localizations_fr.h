@@ -72,6 +72,17 @@ public:
 
     QString notificationNewMessageTitle() const override { return QStringLiteral("Nouveau message"); }
 
+    QString loaderAccessibleName() const override { return QStringLiteral("Chargement"); }
+    QString fullscreenLoaderWait() const override { return QStringLiteral("Veuillez patienter"); }
+    QString tryAgainTitle() const override { return QStringLiteral("Impossible de récupérer les données"); }
+    QString tryAgainHintOnline() const override { return QStringLiteral("Veuillez réessayer"); }
+    QString tryAgainHintOffline() const override { return QStringLiteral("Vérifiez votre connexion et réessayez"); }
+    QString tryAgainRetry() const override { return QStringLiteral("Réessayer"); }
+    QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
+
+    QString passwordFieldShow() const override { return QStringLiteral("Afficher le mot de passe"); }
+    QString passwordFieldHide() const override { return QStringLiteral("Masquer le mot de passe"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -1,0 +1,158 @@
+#include "core/common/widgets/v_elevated_button.h"
+
+#include "core/common/widgets/v_loader.h"
+#include "core/theme/app_icons.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kIconSize = 18;
+constexpr qreal kHorizontalPadding = 24;
+constexpr qreal kElevation = 2;
+constexpr qreal kDisabledBackground = 0.5;
+constexpr qreal kHoverLayer = 0.08;
+constexpr qreal kPressedLayer = 0.12;
+constexpr qreal kLoaderLineWidth = 2;
+// The focus ring sits inside the pill, this far from its edge, in the label's colour.
+constexpr qreal kFocusInset = 3;
+
+TextStyle labelStyle()
+{
+    return AppTheme::buildTextTheme().labelLarge.withWeight(600);
+}
+
+} // namespace
+
+VElevatedButton::VElevatedButton(const QString& label, std::function<void()> onPressed, VElevatedButtonStyle style,
+                                 QWidget* parent)
+    : QAbstractButton(parent), onPressed_(std::move(onPressed)), style_(std::move(style)),
+      loader_(new VLoader(kLoaderLineWidth, VLoader::kDefaultSize, this))
+{
+    setText(label);
+    setFont(labelStyle().font());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    loader_->hide();
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onPressed_ && !loading_) {
+            onPressed_();
+        }
+    });
+    updateEnabled();
+}
+
+void VElevatedButton::setOnPressed(std::function<void()> onPressed)
+{
+    onPressed_ = std::move(onPressed);
+    updateEnabled();
+}
+
+void VElevatedButton::setLoading(bool loading)
+{
+    loading_ = loading;
+    loader_->setVisible(loading);
+    updateEnabled();
+    update();
+}
+
+void VElevatedButton::updateEnabled()
+{
+    setEnabled(onPressed_ && !loading_);
+}
+
+qreal VElevatedButton::contentWidth() const
+{
+    qreal width = QFontMetricsF(font()).horizontalAdvance(text());
+    if (!style_.icon.isEmpty()) {
+        width += kIconGap + kIconSize;
+    }
+    return width;
+}
+
+QSize VElevatedButton::sizeHint() const
+{
+    return {qCeil(contentWidth() + 2 * kHorizontalPadding), kHeight};
+}
+
+QSize VElevatedButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void VElevatedButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    loader_->move((width() - loader_->width()) / 2, (height() - loader_->height()) / 2);
+}
+
+void VElevatedButton::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appTheme(this);
+    const QColor foreground = style_.foregroundColor ? style_.foregroundColor->resolve(theme)
+                                                     : theme.components.elevatedButtonForeground;
+    QColor background = style_.backgroundColor ? style_.backgroundColor->resolve(theme) : theme.colors.primary;
+    const QRectF pill = QRectF(rect());
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isEnabled()) {
+        paintShadow(painter, pill, kRadius, kElevation, theme.components.elevatedButtonShadow);
+    } else {
+        background = withOpacity(background, kDisabledBackground);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(pill, kRadius, kRadius);
+    if (isEnabled() && (isDown() || underMouse())) {
+        painter.setBrush(withOpacity(foreground, isDown() ? kPressedLayer : kHoverLayer));
+        painter.drawRoundedRect(pill, kRadius, kRadius);
+    }
+
+    if (!loading_) {
+        const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
+        qreal x = (width() - contentWidth()) / 2;
+        const bool iconFirst = style_.iconPosition == VElevatedButtonIconPosition::start;
+        const auto drawIcon = [&] {
+            const QRectF box(x, (height() - kIconSize) / 2, kIconSize, kIconSize);
+            velmora::icon(style_.icon, kIconSize, foreground).paint(&painter, box.toRect());
+            x += kIconSize + kIconGap;
+        };
+        if (!style_.icon.isEmpty() && iconFirst) {
+            drawIcon();
+        }
+        painter.setPen(foreground);
+        painter.setFont(font());
+        painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        x += textWidth + kIconGap;
+        if (!style_.icon.isEmpty() && !iconFirst) {
+            drawIcon();
+        }
+    }
+
+    if (hasFocus() && keyboardFocus_.visible()) {
+        const QRectF inner = pill.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
+        paintFocusRing(painter, inner, kRadius - kFocusInset, foreground);
+    }
+}
+
+void VElevatedButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusIn(event);
+    QAbstractButton::focusInEvent(event);
+}
+
+void VElevatedButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusOut();
+    QAbstractButton::focusOutEvent(event);
+}
+
+} // namespace velmora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/common/widgets/keyboard_focus.h"
+#include "core/theme/theme_color.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class VLoader;
+
+enum class VElevatedButtonIconPosition { start, end };
+
+struct VElevatedButtonStyle {
+    // An icon of the icon font beside the label.
+    QString icon;
+    VElevatedButtonIconPosition iconPosition = VElevatedButtonIconPosition::start;
+    // The theme's primary colour when none.
+    std::optional<ThemeColor> backgroundColor;
+    // Label and icon, enabled and disabled alike; the button's white when none.
+    std::optional<ThemeColor> foregroundColor;
+};
+
+// The primary button: the full width it is given, 40 high, a pill of the background colour with a
+// semi-bold label and an optional icon 10 from it, the pair centred. Without an action (or while
+// loading, when it shows a small spinner in place of its label) it is disabled: its background at
+// half opacity, its label unchanged, and it runs nothing.
+class VElevatedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 40;
+    static constexpr qreal kRadius = 20;
+    static constexpr qreal kIconGap = 10;
+
+    VElevatedButton(const QString& label, std::function<void()> onPressed, VElevatedButtonStyle style = {},
+                    QWidget* parent = nullptr);
+
+    // None disables the button.
+    void setOnPressed(std::function<void()> onPressed);
+    void setLoading(bool loading);
+    bool isLoading() const { return loading_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateEnabled();
+    qreal contentWidth() const;
+
+    std::function<void()> onPressed_;
+    VElevatedButtonStyle style_;
+    bool loading_ = false;
+    VLoader* loader_;
+    KeyboardFocus keyboardFocus_;
+};
+
+} // namespace velmora

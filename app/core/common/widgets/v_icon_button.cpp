@@ -1,0 +1,73 @@
+#include "core/common/widgets/v_icon_button.h"
+
+#include "core/theme/app_icons.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
+
+#include <QPainter>
+
+namespace velmora {
+
+namespace {
+
+// Material's state layers: the content colour at these opacities.
+constexpr qreal kHoverLayer = 0.08;
+constexpr qreal kPressedLayer = 0.12;
+
+} // namespace
+
+VIconButton::VIconButton(const QString& iconName, qreal iconSize, ThemeColor color, const QString& accessibleName,
+                         QWidget* parent, qreal padding)
+    : QAbstractButton(parent), iconName_(iconName), iconSize_(iconSize), padding_(padding), color_(std::move(color))
+{
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(sizeHint());
+}
+
+void VIconButton::setIconName(const QString& name)
+{
+    iconName_ = name;
+    update();
+}
+
+QSize VIconButton::sizeHint() const
+{
+    const int side = qCeil(iconSize_ + 2 * padding_);
+    return {side, side};
+}
+
+void VIconButton::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appTheme(this);
+    const QColor color = color_.resolve(theme);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(rect());
+    if (isEnabled() && (isDown() || underMouse())) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(color, isDown() ? kPressedLayer : kHoverLayer));
+        painter.drawEllipse(disc);
+    }
+    velmora::icon(iconName_, iconSize_, color).paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    if (hasFocus() && keyboardFocus_.visible()) {
+        paintFocusRing(painter, disc, disc.height() / 2, theme.components.focusRing);
+    }
+}
+
+void VIconButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusIn(event);
+    QAbstractButton::focusInEvent(event);
+}
+
+void VIconButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusOut();
+    QAbstractButton::focusOutEvent(event);
+}
+
+} // namespace velmora

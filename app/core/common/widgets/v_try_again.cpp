@@ -1,0 +1,132 @@
+#include "core/common/widgets/v_try_again.h"
+
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/widgets/v_elevated_button.h"
+#include "core/common/widgets/v_icon.h"
+#include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_text_button.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
+#include "l10n/l10n_helper.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kBadgeSize = 64;
+constexpr qreal kIconSize = 32;
+constexpr qreal kMuted = 0.6;
+constexpr qreal kBadgeTint = 0.5;
+const QString kOnlineIcon = QStringLiteral("cloud_off");
+const QString kOfflineIcon = QStringLiteral("wifi_off");
+
+bool isOnline(const AppInternetConnectionCubit& connectivity)
+{
+    // No status yet counts as online.
+    const auto* status = connectivity.stateAs<AppInternetConnectionStatus>();
+    return status == nullptr || status->isConnected;
+}
+
+// The round badge behind the icon, in the surface-container colour at half opacity.
+class Badge : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(appTheme(this).colors.surfaceContainer, kBadgeTint));
+        painter.drawEllipse(QRectF(rect()));
+    }
+};
+
+} // namespace
+
+VTryAgain::VTryAgain(VTryAgainOptions options, AppInternetConnectionCubit& connectivity, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), connectivity_(&connectivity), badge_(new Badge(this)),
+      icon_(new VIcon(kOnlineIcon, kIconSize, ThemeColor(&ColorScheme::onSurface).withOpacity(kMuted), badge_))
+{
+    const TextTheme text = AppTheme::buildTextTheme();
+    badge_->setFixedSize(qRound(kBadgeSize), qRound(kBadgeSize));
+    auto* badgeLayout = new QGridLayout(badge_);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    badgeLayout->addWidget(icon_, 0, 0, Qt::AlignCenter);
+
+    title_ = new VLabel(QString(), text.titleMedium.withWeight(600), std::nullopt, this);
+    hint_ = new VLabel(QString(), text.bodyMedium, ThemeColor(&ColorScheme::onSurface).withOpacity(kMuted), this);
+    for (VLabel* label : {title_, hint_}) {
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(true);
+    }
+    retry_ = new VElevatedButton(QString(), options_.onRetry, {.icon = QStringLiteral("refresh")}, this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(badge_, 0, Qt::AlignHCenter);
+    column->addSpacing(qRound(tokens::spaceLg));
+    column->addWidget(title_);
+    column->addSpacing(qRound(tokens::spaceSm));
+    column->addWidget(hint_);
+    column->addSpacing(qRound(tokens::spaceXxl));
+    column->addWidget(retry_, 0, Qt::AlignHCenter);
+    if (options_.onBack) {
+        back_ = new VTextButton(QString(), options_.onBack,
+                                {.style = {.foregroundColor = ThemeColor(&ColorScheme::primary),
+                                           .textStyle = text.labelLarge.withWeight(600)}},
+                                this);
+        column->addSpacing(qRound(tokens::spaceSm));
+        column->addWidget(back_, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+
+    // Each new connectivity status words the view again.
+    connect(&connectivity, &StateNotifier::stateChanged, this, &VTryAgain::render);
+    render();
+    retranslate();
+}
+
+void VTryAgain::render()
+{
+    online_ = !connectivity_ || isOnline(*connectivity_);
+    icon_->setName(online_ ? kOnlineIcon : kOfflineIcon);
+    retranslate();
+}
+
+void VTryAgain::retranslate()
+{
+    const AppLocalizations& texts = l10n(this);
+    title_->setText(options_.message.isEmpty() ? texts.tryAgainTitle() : options_.message);
+    hint_->setText(online_ ? texts.tryAgainHintOnline() : texts.tryAgainHintOffline());
+    retry_->setText(texts.tryAgainRetry());
+    retry_->updateGeometry();
+    if (back_) {
+        back_->setText(texts.tryAgainGoBack());
+        back_->updateGeometry();
+    }
+}
+
+void VTryAgain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+void VTryAgain::showEvent(QShowEvent* event)
+{
+    // Shown, it is in its window and reads that window's texts.
+    retranslate();
+    QWidget::showEvent(event);
+}
+
+} // namespace velmora
