@@ -1,0 +1,173 @@
+// Renders every view of the gallery in the light and dark themes, in English and French, in windows
+// 900 and 1400 logical pixels wide, to <out>/<view>_<theme>_<language>_<width>.png. It fails when a
+// text or a button is cut short, or when the application logs a warning while the views are made
+// (an unknown icon, a picture that cannot be read).
+
+#include "gallery.h"
+
+#include "core/common/widgets/v_fullscreen_loader.h"
+#include "core/common/widgets/v_loader.h"
+#include "core/theme/theme_controller.h"
+#include "l10n/app_localizations.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace velmora::gallery {
+
+namespace {
+
+constexpr int kWidths[] = {900, 1400};
+constexpr int kMinimumHeight = 720;
+constexpr int kPagePadding = 32;
+// Spinners are frozen at this point of their cycle, where they show most of their ring.
+constexpr qreal kFrozenAt = 0.4;
+
+QStringList problems;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool ours = context.category && QByteArray(context.category).startsWith("velmora");
+    if (type != QtDebugMsg && type != QtInfoMsg && ours) {
+        problems << QStringLiteral("warning: %1").arg(message);
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Texts and buttons narrower than they need to be show only part of themselves.
+void findCutShort(const QWidget& root, const QString& shot)
+{
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->wordWrap() && label->width() + 1 < label->sizeHint().width()) {
+            problems << QStringLiteral("%1: the text \"%2\" is cut short").arg(shot, label->text());
+        }
+    }
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->width() + 1 < button->minimumSizeHint().width()) {
+            problems << QStringLiteral("%1: the button \"%2\" is cut short").arg(shot, button->text());
+        }
+    }
+}
+
+void freeze(QVariantAnimation& cycle)
+{
+    if (cycle.state() == QAbstractAnimation::Running) {
+        cycle.pause();
+    }
+    cycle.setCurrentTime(int(cycle.duration() * kFrozenAt));
+}
+
+void freezeAnimations(QWidget& root)
+{
+    for (VLoader* loader : root.findChildren<VLoader*>()) {
+        freeze(loader->cycle());
+    }
+    for (VFullscreenLoader* loader : root.findChildren<VFullscreenLoader*>()) {
+        freeze(loader->cycle());
+    }
+}
+
+bool render(const QString& name, const Builder& build, Brightness brightness, const QString& language, int width,
+            const QDir& out)
+{
+    QWidget window;
+    window.setAutoFillBackground(true);
+    new ThemeController(&window, brightness);
+    const std::shared_ptr<const AppLocalizations> texts = lookupAppLocalizations(language);
+    AppLocalizations::provide(&window, texts);
+    window.setLocale(QLocale(language));
+    window.resize(width, kMinimumHeight);
+
+    auto* page = new QVBoxLayout(&window);
+    page->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
+    std::vector<std::function<void()>> whenShown;
+    page->addWidget(build({&window, *texts, SampleTexts::of(language), brightness, whenShown}));
+    page->addStretch(1);
+
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        problems << QStringLiteral("%1: the window was never shown").arg(name);
+        return false;
+    }
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    const int height = std::max(kMinimumHeight, page->totalHeightForWidth(width));
+    window.resize(width, height);
+    QCoreApplication::processEvents();
+    for (const auto& step : whenShown) {
+        step();
+    }
+    freezeAnimations(window);
+    QCoreApplication::processEvents();
+
+    const QString shot = QStringLiteral("%1_%2_%3_%4")
+                             .arg(name, brightness == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                  language)
+                             .arg(width);
+    findCutShort(window, shot);
+    const QImage image = window.grab().toImage();
+    if (image.isNull() || !image.save(out.filePath(shot + QStringLiteral(".png")))) {
+        problems << QStringLiteral("%1: the picture could not be written").arg(shot);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+} // namespace velmora::gallery
+
+int main(int argc, char** argv)
+{
+    using namespace velmora;
+    using namespace velmora::gallery;
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    qInstallMessageHandler(recordWarnings);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder of the pictures."),
+                                       QStringLiteral("folder"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Render only this view."),
+                                        QStringLiteral("view"));
+    parser.addOption(outOption);
+    parser.addOption(onlyOption);
+    parser.process(application);
+    if (!parser.isSet(outOption)) {
+        std::fprintf(stderr, "velmora_gallery: --out is required\n");
+        return 2;
+    }
+    QDir out(parser.value(outOption));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "velmora_gallery: cannot make %s\n", qPrintable(out.path()));
+        return 2;
+    }
+
+    int rendered = 0;
+    for (const auto& [name, build] : views()) {
+        if (parser.isSet(onlyOption) && parser.value(onlyOption) != name) {
+            continue;
+        }
+        for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+            for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+                for (const int width : kWidths) {
+                    rendered += render(name, build, brightness, language, width, out) ? 1 : 0;
+                }
+            }
+        }
+    }
+    for (const QString& problem : problems) {
+        std::fprintf(stderr, "velmora_gallery: %s\n", qPrintable(problem));
+    }
+    std::printf("velmora_gallery: %d pictures in %s\n", rendered, qPrintable(out.absolutePath()));
+    return problems.isEmpty() && rendered > 0 ? 0 : 1;
+}
