@@ -1,5 +1,7 @@
 #include "root/my_app.h"
 
+#include "core/theme/platform_brightness.h"
+#include "core/theme/theme_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 
@@ -11,8 +13,26 @@
 
 namespace velmora {
 
+namespace {
+
+Brightness brightnessOf(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::System:
+        return platformBrightness();
+    case ThemeMode::Light:
+        return Brightness::light;
+    case ThemeMode::Dark:
+        return Brightness::dark;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
 MyApp::MyApp(QMainWindow& window, ServiceLocator& locator)
-    : QWidget(&window), providers_(locator), layout_(new QVBoxLayout(this)), routedPage_(new QWidget(this))
+    : QWidget(&window), providers_(locator), layout_(new QVBoxLayout(this)), routedPage_(new QWidget(this)),
+      theme_(new ThemeController(&window, brightnessOf(providers_.read<ThemeProvider>().themeMode())))
 {
     window.setCentralWidget(this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +56,8 @@ void MyApp::build()
 {
     window()->setWindowTitle(QStringLiteral("Velmora"));
     themeMode_ = providers_.read<ThemeProvider>().themeMode();
+    // Animated when the window is shown: every colour moves over 200 ms.
+    theme_->setBrightness(brightnessOf(themeMode_));
     applyLanguage(AppLocalizationsDelegate::resolve(providers_.read<LanguageProvider>().locale()));
 }
 

@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class ServiceLocator;
+class ThemeController;
 
 // The root view: the main window's central widget. It keeps the root providers, starts the feature
 // sync services once, and rebuilds whenever the theme or the language changes, without restarting
@@ -30,6 +31,9 @@ public:
     // The theme mode in effect since the last build.
     ThemeMode themeMode() const { return themeMode_; }
 
+    // The window's theme, which moves to the mode's brightness on every build.
+    ThemeController& theme() const { return *theme_; }
+
 private:
     // Once, when the root view is first inserted.
     void initState();
@@ -40,6 +44,7 @@ private:
     RootProviders providers_;
     QVBoxLayout* layout_;
     QWidget* routedPage_;
+    ThemeController* theme_;
     ThemeMode themeMode_ = ThemeMode::Dark;
     QString language_;
 };
