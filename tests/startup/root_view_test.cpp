@@ -4,9 +4,11 @@
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "l10n/app_localizations.h"
+#include "core/theme/theme_controller.h"
 #include "root/my_app.h"
 #include "root/window_frame.h"
 
+#include "async.h"
 #include "wired_startup.h"
 
 #include <QDir>
@@ -82,9 +84,17 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
     ThemeProvider& theme = app->providers().read<ThemeProvider>();
     LanguageProvider& language = app->providers().read<LanguageProvider>();
 
+    theme.setThemeMode(ThemeMode::Dark);
+    app->theme().transition().setCurrentTime(int(ThemeController::kTransition.count()));
     theme.setThemeMode(ThemeMode::Light);
     EXPECT_EQ(app->themeMode(), ThemeMode::Light);
     EXPECT_EQ(counter->count, 0);
+    // The window moves to the light theme over 200 ms.
+    EXPECT_EQ(app->theme().brightness(), Brightness::light);
+    EXPECT_EQ(app->theme().transition().state(), QAbstractAnimation::Running);
+    EXPECT_TRUE(test::waitUntil([&window] {
+        return window.palette().color(QPalette::Window) == AppTheme::light().colors.surface;
+    }));
 
     language.changeLanguage(QStringLiteral("fr"));
     EXPECT_EQ(AppLocalizations::of(page).localeName(), "fr");

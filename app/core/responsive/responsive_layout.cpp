@@ -10,8 +10,18 @@ ResponsiveLayout::ResponsiveLayout(Builder mobile, Builder desktop, QWidget* par
     : QWidget(parent), mobile_(std::move(mobile)), desktop_(std::move(desktop)), layout_(new QVBoxLayout(this))
 {
     layout_->setContentsMargins(0, 0, 0, 0);
-    new WindowSizeWatcher(this, [this] { rebuild(); });
+    new WindowSizeWatcher(this, [this] {
+        if (isVisible()) {
+            rebuild();
+        }
+    });
+}
+
+void ResponsiveLayout::showEvent(QShowEvent* event)
+{
+    // Built when first shown: only then is the window it sits in known.
     rebuild();
+    QWidget::showEvent(event);
 }
 
 void ResponsiveLayout::rebuild()

@@ -12,8 +12,8 @@ class QVBoxLayout;
 namespace velmora {
 
 // Shows the view made by `desktop` in a window at least 800 wide, else the one made by `mobile`.
-// Only the view shown exists: crossing the breakpoint, when the window is resized, drops the view
-// shown and makes the other.
+// Only the view shown exists, made when the layout is first shown: crossing the breakpoint, when the
+// window is resized, drops the view shown and makes the other.
 class ResponsiveLayout final : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +22,11 @@ public:
     ResponsiveLayout(Builder mobile, Builder desktop, QWidget* parent = nullptr);
 
     DeviceType shownType() const { return shownType_; }
+    // Null until the layout is first shown.
     QWidget* shown() const { return shown_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();

@@ -40,6 +40,8 @@ struct TextTheme {
     TextStyle labelLarge;
     TextStyle labelMedium;
     TextStyle labelSmall;
+
+    friend bool operator==(const TextTheme&, const TextTheme&) = default;
 };
 
 } // namespace velmora

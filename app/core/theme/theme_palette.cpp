@@ -9,6 +9,7 @@ namespace {
 
 // Material's opacity for content of a disabled control.
 constexpr qreal kDisabledContent = 0.38;
+constexpr qreal kHintOpacity = 0.7;
 
 } // namespace
 
@@ -21,7 +22,8 @@ QPalette themePalette(const AppTheme& theme)
     palette.setColor(QPalette::Base, c.surface);
     palette.setColor(QPalette::AlternateBase, c.surfaceContainer);
     palette.setColor(QPalette::Text, c.onSurface);
-    palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
+    // A hint must not pass for typed text: the variant text colour, a little faded.
+    palette.setColor(QPalette::PlaceholderText, withOpacity(c.onSurfaceVariant, kHintOpacity));
     palette.setColor(QPalette::Button, c.surfaceContainer);
     palette.setColor(QPalette::ButtonText, c.onSurface);
     palette.setColor(QPalette::BrightText, c.error);

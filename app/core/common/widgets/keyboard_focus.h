@@ -25,7 +25,4 @@ private:
 // room outside the control and never shifts its neighbours.
 void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& color);
 
-// A soft shadow under a rounded shape lifted by `elevation`: a few widening layers of `color`.
-void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, qreal elevation, const QColor& color);
-
 } // namespace velmora

@@ -1,6 +1,5 @@
 #include "core/common/widgets/v_cards.h"
 
-#include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/theme/theme_controller.h"
@@ -21,7 +20,6 @@ const TextTheme& textTheme()
 }
 
 constexpr qreal kCardRadius = 12;
-constexpr qreal kAlertElevation = 1;
 constexpr qreal kAlertIconSize = 24;
 
 constexpr qreal kTipMargin = 10;
@@ -40,6 +38,29 @@ constexpr QMarginsF kTagPadding{10, 4, 10, 4};
 TextStyle tagStyle()
 {
     return textTheme().labelLarge.withSize(12).withWeight(700);
+}
+
+// A soft shadow under a rounded shape lifted by `elevation`.
+void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, qreal elevation, const QColor& color)
+{
+    if (elevation <= 0 || color.alpha() == 0) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // Rounded layers, each a little wider, all dropped by half the elevation: their alphas add up
+    // to the shadow colour's under the shape and fade out over a blur as wide as the elevation.
+    constexpr int kLayers = 6;
+    QColor layer = color;
+    layer.setAlphaF(color.alphaF() / kLayers);
+    painter.setBrush(layer);
+    const QRectF dropped = shape.translated(0, elevation / 2);
+    for (int i = 0; i < kLayers; ++i) {
+        const qreal spread = elevation * i / kLayers;
+        painter.drawRoundedRect(dropped.adjusted(-spread, -spread, spread, spread), radius + spread, radius + spread);
+    }
+    painter.restore();
 }
 
 QColor withAlpha(QColor color, int alpha)
@@ -76,7 +97,6 @@ void VAlertCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect());
-    paintShadow(painter, card, kCardRadius, kAlertElevation, theme.colors.shadow);
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme.colors.onError);
     painter.drawRoundedRect(card, kCardRadius, kCardRadius);

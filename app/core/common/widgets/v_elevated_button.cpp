@@ -14,7 +14,6 @@ namespace {
 
 constexpr qreal kIconSize = 18;
 constexpr qreal kHorizontalPadding = 24;
-constexpr qreal kElevation = 2;
 constexpr qreal kDisabledBackground = 0.5;
 constexpr qreal kHoverLayer = 0.08;
 constexpr qreal kPressedLayer = 0.12;
@@ -87,6 +86,28 @@ QSize VElevatedButton::minimumSizeHint() const
     return sizeHint();
 }
 
+QRectF VElevatedButton::labelRect() const
+{
+    // The pair is centred: icon, gap, label (or label, gap, icon).
+    const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
+    qreal left = (width() - contentWidth()) / 2;
+    if (!style_.icon.isEmpty() && style_.iconPosition == VElevatedButtonIconPosition::start) {
+        left += kIconSize + kIconGap;
+    }
+    return {left, 0, textWidth, qreal(height())};
+}
+
+QRectF VElevatedButton::iconRect() const
+{
+    if (style_.icon.isEmpty()) {
+        return {};
+    }
+    const QRectF label = labelRect();
+    const qreal left = style_.iconPosition == VElevatedButtonIconPosition::start ? label.left() - kIconGap - kIconSize
+                                                                                 : label.right() + kIconGap;
+    return {left, (height() - kIconSize) / 2, kIconSize, kIconSize};
+}
+
 void VElevatedButton::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
@@ -103,9 +124,7 @@ void VElevatedButton::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isEnabled()) {
-        paintShadow(painter, pill, kRadius, kElevation, theme.components.elevatedButtonShadow);
-    } else {
+    if (!isEnabled()) {
         background = withOpacity(background, kDisabledBackground);
     }
     painter.setPen(Qt::NoPen);
@@ -117,24 +136,12 @@ void VElevatedButton::paintEvent(QPaintEvent*)
     }
 
     if (!loading_) {
-        const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
-        qreal x = (width() - contentWidth()) / 2;
-        const bool iconFirst = style_.iconPosition == VElevatedButtonIconPosition::start;
-        const auto drawIcon = [&] {
-            const QRectF box(x, (height() - kIconSize) / 2, kIconSize, kIconSize);
-            velmora::icon(style_.icon, kIconSize, foreground).paint(&painter, box.toRect());
-            x += kIconSize + kIconGap;
-        };
-        if (!style_.icon.isEmpty() && iconFirst) {
-            drawIcon();
+        if (!style_.icon.isEmpty()) {
+            velmora::icon(style_.icon, kIconSize, foreground).paint(&painter, iconRect().toRect());
         }
         painter.setPen(foreground);
         painter.setFont(font());
-        painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-        x += textWidth + kIconGap;
-        if (!style_.icon.isEmpty() && !iconFirst) {
-            drawIcon();
-        }
+        painter.drawText(labelRect(), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
     if (hasFocus() && keyboardFocus_.visible()) {

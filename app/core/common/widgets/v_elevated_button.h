@@ -46,6 +46,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Where the label and the icon (empty without one) are drawn.
+    QRectF labelRect() const;
+    QRectF iconRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -85,7 +86,7 @@ Qt::InputMethodHints hintsFor(VKeyboardType type)
 
 // A focus change the user made inside the window: not the window losing its activation or a
 // popup (a context menu) opening over the field.
-bool movedByUser(const QEvent* event)
+bool userMovedFocus(const QEvent* event)
 {
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
@@ -260,7 +261,17 @@ void VTextFormField::onEdited(const QString& next)
         kept = format(previous_, kept);
     }
     if (kept != next) {
+        // The cursor stays where the user typed, less what the formatters took out.
+        const int cursor = line_ ? line_->cursorPosition() : plain_->textCursor().position();
         setText(kept);
+        const int at = int(qBound(qsizetype(0), cursor - (next.size() - kept.size()), kept.size()));
+        if (line_) {
+            line_->setCursorPosition(at);
+        } else {
+            QTextCursor moved = plain_->textCursor();
+            moved.setPosition(at);
+            plain_->setTextCursor(moved);
+        }
     }
     previous_ = kept;
     if (options_.onChanged) {
@@ -317,7 +328,7 @@ void VTextFormField::showError(std::optional<QString> error)
     update();
 }
 
-void VTextFormField::onFocusChanged()
+void VTextFormField::onFocusChanged(bool movedByUser)
 {
     update();
     updatePlaceholder();
@@ -330,6 +341,9 @@ void VTextFormField::onFocusChanged()
             qApp->removeEventFilter(this);
         }
     }
+    if (!movedByUser) {
+        return;
+    }
     if (VForm* form = VForm::of(this)) {
         form->validate();
     }
@@ -339,8 +353,8 @@ bool VTextFormField::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* const input = editor();
     if (watched == input) {
-        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && movedByUser(event)) {
-            onFocusChanged();
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            onFocusChanged(userMovedFocus(event));
         } else if (event->type() == QEvent::KeyPress && plain_) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -357,11 +371,12 @@ bool VTextFormField::eventFilter(QObject* watched, QEvent* event)
         updateLines();
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
-        auto* pressed = static_cast<QWidget*>(watched);
-        const bool inside = pressed == this || isAncestorOf(pressed);
-        const bool inPopup = pressed->window()->windowType() == Qt::Popup;
-        if (!inside && !inPopup && input->hasFocus()) {
+    if (event->type() == QEvent::MouseButtonPress && input->hasFocus() && watched->isWidgetType()) {
+        // The press is seen on its way through its target's ancestors: what counts is where it
+        // lands. A press in another window (a popup menu over the field, a dialog) is not outside.
+        const auto* target = static_cast<QWidget*>(watched);
+        const QPoint at = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if (target->window() == window() && !rect().contains(at)) {
             input->clearFocus();
         }
     }

@@ -83,7 +83,9 @@ protected:
 private:
     void buildEditor();
     void onEdited(const QString& next);
-    void onFocusChanged();
+    // Repaints and follows presses outside; validates the form when the user moved the focus (not
+    // when the window's activation or a popup did).
+    void onFocusChanged(bool movedByUser);
     void submit();
     void updateLines();
     void updatePlaceholder();
