@@ -64,6 +64,7 @@ ComponentColors lightComponents()
         .fabForeground = QColor::fromRgba(kWhite),
         .snackBarBackground = QColor::fromRgb(0x111827),
         .snackBarForeground = QColor::fromRgba(kWhite),
+        .cardShadow = QColor::fromRgba(0x1F000000),
         .focusRing = QColor::fromRgba(kBrand),
         .tipIcon = QColor::fromRgb(0xFFC107),
         .loaderSweepEnds = QColor::fromRgb(0xFFC300),
@@ -80,6 +81,8 @@ ComponentColors darkComponents()
     c.elevatedButtonShadow = QColor::fromRgba(0x40000000);
     c.outlinedButtonBorder = QColor::fromRgb(0x374151);
     c.snackBarBackground = QColor::fromRgb(0x2A2A2A);
+    // On a dark surface a shadow needs more depth to show at all.
+    c.cardShadow = QColor::fromRgba(0x66000000);
     // The brand blue is too dark to mark focus on the dark surface; its light tone is not.
     c.focusRing = QColor::fromRgb(0x93CCFF);
     return c;
@@ -98,6 +101,7 @@ constexpr std::array kComponentColors{
     &ComponentColors::fabForeground,
     &ComponentColors::snackBarBackground,
     &ComponentColors::snackBarForeground,
+    &ComponentColors::cardShadow,
     &ComponentColors::focusRing,
     &ComponentColors::tipIcon,
     &ComponentColors::loaderSweepEnds,
@@ -136,6 +140,33 @@ TextTheme AppTheme::buildTextTheme()
         .labelMedium = {12, 500, platform},
         .labelSmall = {11, 500, platform},
     };
+}
+
+const TextTheme& textTheme()
+{
+    static const TextTheme text = AppTheme::buildTextTheme();
+    return text;
+}
+
+const ComponentTextStyles& componentText()
+{
+    static const ComponentTextStyles styles = [] {
+        const TextTheme& t = textTheme();
+        return ComponentTextStyles{
+            .buttonLabel = t.labelLarge.withWeight(600),
+            .textButton = t.labelLarge,
+            .fieldInput = t.bodyLarge,
+            .fieldLabel = t.bodyMedium.withSize(12),
+            .fieldError = t.bodySmall,
+            .waitMessage = t.bodyMedium.withWeight(700).withSize(13),
+            .retryTitle = t.titleMedium.withWeight(600),
+            .emptyTitle = t.bodyMedium.withWeight(700),
+            .alertMessage = t.bodyLarge.withWeight(600),
+            .tagLabel = t.labelLarge.withSize(12).withWeight(700),
+            .toastMessage = t.bodyMedium.withSize(14),
+        };
+    }();
+    return styles;
 }
 
 AppTheme AppTheme::light()

@@ -20,6 +20,8 @@ struct ComponentColors {
     QColor fabForeground;
     QColor snackBarBackground;
     QColor snackBarForeground;
+    // The soft shadow under a lifted card.
+    QColor cardShadow;
     // The keyboard focus ring around a focused control.
     QColor focusRing;
     // The amber of the tip card's sun.

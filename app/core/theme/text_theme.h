@@ -44,4 +44,24 @@ struct TextTheme {
     friend bool operator==(const TextTheme&, const TextTheme&) = default;
 };
 
+// The styles the shared views set their texts in, each a style of the text theme as the view's
+// look asks for it.
+struct ComponentTextStyles {
+    TextStyle buttonLabel;   // primary buttons and strong text buttons: label large, semi-bold
+    TextStyle textButton;    // text buttons: label large
+    TextStyle fieldInput;    // typed text: body large
+    TextStyle fieldLabel;    // a field's label: body medium at 12
+    TextStyle fieldError;    // the error under a field: body small
+    TextStyle waitMessage;   // the wait view's message: body medium, bold, at 13
+    TextStyle retryTitle;    // the retry view's title: title medium, semi-bold
+    TextStyle emptyTitle;    // the empty-state title: body medium, bold
+    TextStyle alertMessage;  // the alert card's message: body large, semi-bold
+    TextStyle tagLabel;      // a chip's label: label large at 12, bold
+    TextStyle toastMessage;  // a toast's message: body medium at 14
+};
+
+// The text theme and the component styles, made once.
+const TextTheme& textTheme();
+const ComponentTextStyles& componentText();
+
 } // namespace velmora

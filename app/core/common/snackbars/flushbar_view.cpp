@@ -13,7 +13,6 @@ namespace velmora {
 namespace {
 
 constexpr qreal kIconSize = 24;
-constexpr qreal kMessageSize = 14;
 constexpr qreal kFloatingRadius = 8;
 
 } // namespace
@@ -52,7 +51,7 @@ QString flushbarIconName(std::optional<FlushBarType> type)
 
 FlushbarView::FlushbarView(const Toast& toast, QWidget* parent)
     : QWidget(parent), type_(toast.type), style_(toast.style),
-      message_(new VLabel(toast.message, AppTheme::buildTextTheme().bodyMedium.withSize(kMessageSize),
+      message_(new VLabel(toast.message, componentText().toastMessage,
                           ThemeColor(&ComponentColors::snackBarForeground), this))
 {
     message_->setWordWrap(true);

@@ -13,12 +13,6 @@ namespace velmora {
 
 namespace {
 
-const TextTheme& textTheme()
-{
-    static const TextTheme theme = AppTheme::buildTextTheme();
-    return theme;
-}
-
 constexpr qreal kCardRadius = 12;
 constexpr qreal kAlertIconSize = 24;
 
@@ -27,18 +21,11 @@ constexpr qreal kTipElevation = 4;
 constexpr qreal kTipIconSize = 30;
 constexpr qreal kTipGap = 12;
 constexpr qreal kTipText = 0.8;
-// The shadow of a lifted card: the theme's shadow colour at this opacity.
-constexpr qreal kTipShadow = 0.12;
 
 constexpr int kTagFillAlpha = 30;
 constexpr int kTagBorderAlpha = 50;
 constexpr qreal kTagRadius = 16;
 constexpr QMarginsF kTagPadding{10, 4, 10, 4};
-
-TextStyle tagStyle()
-{
-    return textTheme().labelLarge.withSize(12).withWeight(700);
-}
 
 // A soft shadow under a rounded shape lifted by `elevation`.
 void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, qreal elevation, const QColor& color)
@@ -72,7 +59,7 @@ QColor withAlpha(QColor color, int alpha)
 } // namespace
 
 VAlertCard::VAlertCard(AlertType, const QString& message, QWidget* parent)
-    : QWidget(parent), message_(new VLabel(message, textTheme().bodyLarge.withWeight(600), ThemeColor(&ColorScheme::error), this))
+    : QWidget(parent), message_(new VLabel(message, componentText().alertMessage, ThemeColor(&ColorScheme::error), this))
 {
     message_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
@@ -127,16 +114,17 @@ void VInfoCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0, kTipMargin, 0, -kTipMargin);
-    paintShadow(painter, card, kCardRadius, kTipElevation, withOpacity(QColor(theme.colors.shadow.rgb()), kTipShadow));
-    painter.setPen(Qt::NoPen);
+    paintShadow(painter, card, kCardRadius, kTipElevation, theme.components.cardShadow);
+    // A hairline edge too: on the dark surface the card's own colour is the page's.
+    painter.setPen(QPen(theme.colors.outlineVariant, 1));
     painter.setBrush(theme.colors.surface);
-    painter.drawRoundedRect(card, kCardRadius, kCardRadius);
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
 }
 
 VTag::VTag(const QString& label, std::optional<ThemeColor> color, QWidget* parent)
     : QWidget(parent), label_(label), color_(color.value_or(ThemeColor(&ColorScheme::primary)))
 {
-    setFont(tagStyle().font());
+    setFont(componentText().tagLabel.font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(label);
 }

@@ -21,11 +21,6 @@ constexpr qreal kLoaderLineWidth = 2;
 // The focus ring sits inside the pill, this far from its edge, in the label's colour.
 constexpr qreal kFocusInset = 3;
 
-TextStyle labelStyle()
-{
-    return AppTheme::buildTextTheme().labelLarge.withWeight(600);
-}
-
 } // namespace
 
 VElevatedButton::VElevatedButton(const QString& label, std::function<void()> onPressed, VElevatedButtonStyle style,
@@ -34,7 +29,7 @@ VElevatedButton::VElevatedButton(const QString& label, std::function<void()> onP
       loader_(new VLoader(kLoaderLineWidth, VLoader::kDefaultSize, this))
 {
     setText(label);
-    setFont(labelStyle().font());
+    setFont(componentText().buttonLabel.font());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);

@@ -55,18 +55,17 @@ private:
 VFullscreenLoader::VFullscreenLoader(VFullscreenLoaderOptions options, QWidget* parent)
     : QWidget(parent), dots_(new Dots(cycle_, options.color.value_or(ThemeColor(&ColorScheme::primary)), this))
 {
-    const TextTheme text = AppTheme::buildTextTheme();
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(dots_, 0, Qt::AlignHCenter);
     if (!options.message.isEmpty()) {
         column->addSpacing(qRound(kGap));
-        message_ = new VLabel(options.message, options.messageStyle.value_or(text.bodyMedium.withWeight(700).withSize(13)),
+        message_ = new VLabel(options.message, options.messageStyle.value_or(componentText().waitMessage),
                               std::nullopt, this);
         message_->setAlignment(Qt::AlignHCenter);
         message_->setWordWrap(true);
-        wait_ = new VLabel(l10n(this).fullscreenLoaderWait(), options.waitStyle.value_or(text.bodyMedium), std::nullopt, this);
+        wait_ = new VLabel(l10n(this).fullscreenLoaderWait(), options.waitStyle.value_or(textTheme().bodyMedium), std::nullopt, this);
         wait_->setAlignment(Qt::AlignHCenter);
         column->addWidget(message_);
         column->addWidget(wait_);

@@ -35,9 +35,8 @@ protected:
 
 VNoContent::VNoContent(VNoContentOptions options, QWidget* parent) : QWidget(parent), panel_(new Panel(this))
 {
-    const TextTheme text = AppTheme::buildTextTheme();
-    title_ = new VLabel(options.title, text.bodyMedium.withWeight(700), std::nullopt, panel_);
-    subtitle_ = new VLabel(options.subtitle, text.bodySmall, std::nullopt, panel_);
+    title_ = new VLabel(options.title, componentText().emptyTitle, std::nullopt, panel_);
+    subtitle_ = new VLabel(options.subtitle, textTheme().bodySmall, std::nullopt, panel_);
     for (VLabel* label : {title_, subtitle_}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);

@@ -21,7 +21,7 @@ VTextButton::VTextButton(const QString& label, std::function<void()> onPressed, 
     : QAbstractButton(parent), onPressed_(std::move(onPressed)), options_(std::move(options))
 {
     setText(label);
-    setFont(options_.style.textStyle.value_or(AppTheme::buildTextTheme().labelLarge).font());
+    setFont(options_.style.textStyle.value_or(componentText().textButton).font());
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(options_.icon.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -38,20 +38,14 @@ constexpr qreal kFocusedBorder = 2;
 constexpr qreal kDisabledBorder = 0.12;
 constexpr qreal kDisabledContent = 0.38;
 
-const TextTheme& textTheme()
-{
-    static const TextTheme theme = AppTheme::buildTextTheme();
-    return theme;
-}
-
 QFont inputFont()
 {
-    return textTheme().bodyLarge.font();
+    return componentText().fieldInput.font();
 }
 
 QFont labelFont()
 {
-    return textTheme().bodyMedium.withSize(12).font();
+    return componentText().fieldLabel.font();
 }
 
 // The editors draw no background of their own: the field's outline is their box.
@@ -97,7 +91,7 @@ bool userMovedFocus(const QEvent* event)
 VTextFormField::VTextFormField(VTextFormFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), frame_(new QWidget(this)),
       frameLayout_(new QHBoxLayout(frame_)),
-      errorLabel_(new VLabel(QString(), textTheme().bodySmall, ThemeColor(&ColorScheme::error), this))
+      errorLabel_(new VLabel(QString(), componentText().fieldError, ThemeColor(&ColorScheme::error), this))
 {
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -25,10 +25,10 @@ constexpr qreal kBadgeTint = 0.5;
 const QString kOnlineIcon = QStringLiteral("cloud_off");
 const QString kOfflineIcon = QStringLiteral("wifi_off");
 
-bool isOnline(const AppInternetConnectionCubit& connectivity)
+bool isOnline(const AppInternetConnectionState& state)
 {
     // No status yet counts as online.
-    const auto* status = connectivity.stateAs<AppInternetConnectionStatus>();
+    const auto* status = dynamic_cast<const AppInternetConnectionStatus*>(&state);
     return status == nullptr || status->isConnected;
 }
 
@@ -51,17 +51,16 @@ protected:
 } // namespace
 
 VTryAgain::VTryAgain(VTryAgainOptions options, AppInternetConnectionCubit& connectivity, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), connectivity_(&connectivity), badge_(new Badge(this)),
+    : QWidget(parent), options_(std::move(options)), badge_(new Badge(this)),
       icon_(new VIcon(kOnlineIcon, kIconSize, ThemeColor(&ColorScheme::onSurface).withOpacity(kMuted), badge_))
 {
-    const TextTheme text = AppTheme::buildTextTheme();
     badge_->setFixedSize(qRound(kBadgeSize), qRound(kBadgeSize));
     auto* badgeLayout = new QGridLayout(badge_);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(icon_, 0, 0, Qt::AlignCenter);
 
-    title_ = new VLabel(QString(), text.titleMedium.withWeight(600), std::nullopt, this);
-    hint_ = new VLabel(QString(), text.bodyMedium, ThemeColor(&ColorScheme::onSurface).withOpacity(kMuted), this);
+    title_ = new VLabel(QString(), componentText().retryTitle, std::nullopt, this);
+    hint_ = new VLabel(QString(), textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurface).withOpacity(kMuted), this);
     for (VLabel* label : {title_, hint_}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);
@@ -81,22 +80,19 @@ VTryAgain::VTryAgain(VTryAgainOptions options, AppInternetConnectionCubit& conne
     if (options_.onBack) {
         back_ = new VTextButton(QString(), options_.onBack,
                                 {.style = {.foregroundColor = ThemeColor(&ColorScheme::primary),
-                                           .textStyle = text.labelLarge.withWeight(600)}},
+                                           .textStyle = componentText().buttonLabel}},
                                 this);
         column->addSpacing(qRound(tokens::spaceSm));
         column->addWidget(back_, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
 
-    // Each new connectivity status words the view again.
-    connect(&connectivity, &StateNotifier::stateChanged, this, &VTryAgain::render);
-    render();
-    retranslate();
+    connectivity.bind(this, [this](const AppInternetConnectionCubit::StatePtr& state) { render(*state); });
 }
 
-void VTryAgain::render()
+void VTryAgain::render(const AppInternetConnectionState& state)
 {
-    online_ = !connectivity_ || isOnline(*connectivity_);
+    online_ = isOnline(state);
     icon_->setName(online_ ? kOnlineIcon : kOfflineIcon);
     retranslate();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -8,6 +7,7 @@
 namespace velmora {
 
 class AppInternetConnectionCubit;
+class AppInternetConnectionState;
 class VElevatedButton;
 class VIcon;
 class VLabel;
@@ -40,11 +40,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void render();
+    void render(const AppInternetConnectionState& state);
     void retranslate();
 
     VTryAgainOptions options_;
-    QPointer<AppInternetConnectionCubit> connectivity_;
     bool online_ = true;
     QWidget* badge_;
     VIcon* icon_;
