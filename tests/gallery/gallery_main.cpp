@@ -1,7 +1,7 @@
 // Renders every view of the gallery in the light and dark themes, in English and French, in windows
 // 900 and 1400 logical pixels wide, to <out>/<view>_<theme>_<language>_<width>.png. It fails when a
 // text or a button is cut short, or when the application logs a warning while the views are made
-// (an unknown icon, a picture that cannot be read).
+// (an unknown icon, a picture that cannot be read), or when the views need a wider window.
 
 #include "gallery.h"
 
@@ -113,6 +113,9 @@ bool render(const QString& name, const Builder& build, Brightness brightness, co
                                   language)
                              .arg(width);
     findCutShort(window, shot);
+    if (window.width() != width) {
+        problems << QStringLiteral("%1: the views need %2 pixels, more than the window's width").arg(shot).arg(window.width());
+    }
     const QImage image = window.grab().toImage();
     if (image.isNull() || !image.save(out.filePath(shot + QStringLiteral(".png")))) {
         problems << QStringLiteral("%1: the picture could not be written").arg(shot);

@@ -33,7 +33,7 @@ const SampleTexts& SampleTexts::of(const QString& language)
         .tip = QStringLiteral("Add your research questions first: the assistant uses them to suggest objectives and "
                               "milestones that fit your project."),
         .loaderMessage = QStringLiteral("Preparing your research space"),
-        .progressDone = QStringLiteral("done"),
+        .progressDone = QStringLiteral("%1% done"),
         .toastSuccess = QStringLiteral("Your profile has been updated."),
         .toastError = QStringLiteral("Something went wrong. Please try again."),
         .toastWarning = QStringLiteral("Your session ends in five minutes."),
@@ -69,7 +69,7 @@ const SampleTexts& SampleTexts::of(const QString& language)
         .tip = QStringLiteral("Ajoutez d'abord vos questions de recherche : l'assistant s'en sert pour proposer des "
                               "objectifs et des jalons adaptés à votre projet."),
         .loaderMessage = QStringLiteral("Préparation de votre espace de recherche"),
-        .progressDone = QStringLiteral("fait"),
+        .progressDone = QStringLiteral("%1 % fait"),
         .toastSuccess = QStringLiteral("Votre profil a été mis à jour."),
         .toastError = QStringLiteral("Une erreur s'est produite. Veuillez réessayer."),
         .toastWarning = QStringLiteral("Votre session se termine dans cinq minutes."),

@@ -35,6 +35,7 @@ struct SampleTexts {
     QString alert;
     QString tip;
     QString loaderMessage;
+    // A percentage: %1 is the number.
     QString progressDone;
     QString toastSuccess;
     QString toastError;

@@ -28,9 +28,9 @@ const bool registered = add(QStringLiteral("pictures"), [](const Context& c) -> 
     const QStringList illustrations{"messages", "tasks",          "project",        "library", "template",
                                     "guidelines", "order_confirmed", "congratulation", "welcome"};
     for (int i = 0; i < illustrations.size(); ++i) {
-        layout->addWidget(new VSvgPicture(QStringLiteral(":/svgs/%1.svg").arg(illustrations[i]), 150), i / 5, i % 5);
+        layout->addWidget(new VSvgPicture(QStringLiteral(":/svgs/%1.svg").arg(illustrations[i]), 150), i / 4, i % 4);
     }
-    layout->setColumnStretch(5, 1);
+    layout->setColumnStretch(4, 1);
     sheet->section(QStringLiteral("svgs"), grid);
     return sheet;
 });

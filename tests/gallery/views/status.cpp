@@ -45,7 +45,7 @@ AppInternetConnectionCubit* settledConnectivity(ReachabilityStatus status, QObje
 QWidget* percentRing(qreal percent, const QString& caption)
 {
     // The ring takes a percent past the ends as the nearest end; so does its caption here.
-    auto* centre = new VLabel(QString::number(qRound(qBound(0.0, percent, 1.0) * 100)) + QStringLiteral(" % ") + caption,
+    auto* centre = new VLabel(caption.arg(qRound(qBound(0.0, percent, 1.0) * 100)),
                               AppTheme::buildTextTheme().labelMedium);
     return new VCircularProgressIndicator({.radius = 44,
                                            .lineWidth = 6,
