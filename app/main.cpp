@@ -33,14 +33,15 @@ QCoro::Task<Result<void>> main(QMainWindow& window, ServiceLocator& locator)
     // wired: its size and place are set now, before the first suspension, so it never jumps.
     prepareWindow(window);
 
-    if (auto wired = co_await initDependencies(locator); !wired) {
+    const std::vector<FeatureEntry> features = featureEntries();
+    if (auto wired = co_await initDependencies(locator, features); !wired) {
         co_return wired;
     }
 
     locator.get<ResearchService>()->googleSignIn().initialize(
         locator.get<AppConfig>()->value(config_keys::kGoogleDesktopClientId));
 
-    auto* root = new MyApp(window, locator);
+    auto* root = new MyApp(window, locator, features);
     FirstFrameLogger::watch(root);
     co_return Result<void>();
 }

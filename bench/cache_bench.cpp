@@ -65,7 +65,11 @@ struct CachedList {
             .query = query(limit),
             .force = force,
             .remoteFetch = [answer = std::move(answer)]() -> QCoro::Task<Json> { co_return *answer; },
-            .localRead = [box = box]() -> QCoro::Task<Result<std::optional<Json>>> { co_return co_await box->get(kSlug); },
+            .cachedKeys = {kSlug},
+            .localRead = [](const BoxValues& values) -> std::optional<Json> {
+                const auto list = values.find(kSlug);
+                return list == values.end() ? std::nullopt : std::optional(list->second);
+            },
             .localSave = [](const Json& list, BoxBatch& batch) { batch.put(kSlug, list); },
         };
     }

@@ -3,9 +3,9 @@
 namespace velmora {
 
 // The home tab: it reads the library's and the chat's use cases and keeps no box.
-QCoro::Task<Result<void>> initHome(ServiceLocator&)
+FeatureEntry homeFeature()
 {
-    co_return Result<void>();
+    return {.name = "initHome", .box = {}, .personal = false, .registration = {}, .provides = {}};
 }
 
 } // namespace velmora

@@ -42,19 +42,19 @@ std::shared_ptr<const AppLocalizations> savedLanguageTexts()
 
 } // namespace
 
-std::vector<FeatureModule> featureModules()
+std::vector<FeatureEntry> featureEntries()
 {
     return {
-        {"initAuth", initAuth},
-        {"initLibrary", initLibrary},
-        {"initProject", initProject},
-        {"initService", initService},
-        {"initScholarship", initScholarship},
-        {"initPayment", initPayment},
-        {"initChat", initChat},
-        {"initNotification", initNotification},
-        {"initHome", initHome},
-        {"initSettings", initSettings},
+        authFeature(),
+        libraryFeature(),
+        projectFeature(),
+        serviceFeature(),
+        scholarshipFeature(),
+        paymentFeature(),
+        chatFeature(),
+        notificationFeature(),
+        homeFeature(),
+        settingsFeature(),
     };
 }
 
@@ -68,7 +68,7 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
     ResearchService::Dependencies dependencies{locator.get<AppConfig>(), secureStorage, locator.get<UrlLauncher>()};
     std::shared_ptr<ResearchService> research;
     try {
-        research = co_await ResearchService::getInstance(std::move(dependencies));
+        research = ResearchService::initialise(dependencies);
     } catch (...) {
         co_return std::unexpected(failureFrom(std::current_exception()));
     }
@@ -105,18 +105,30 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
     co_return Result<void>();
 }
 
-QCoro::Task<Result<void>> initDependencies(ServiceLocator& locator, std::vector<FeatureModule> modules)
+QCoro::Task<Result<void>> initDependencies(ServiceLocator& locator, std::vector<FeatureEntry> features)
 {
     if (auto services = co_await initServices(locator); !services) {
         co_return services;
     }
-    for (const FeatureModule& module : modules) {
-        if (auto done = co_await module.init(locator); !done) {
-            qCWarning(lcStartup).noquote() << QStringLiteral("[Startup] ❌ %1: %2").arg(
-                QString::fromLatin1(module.name), done.error().message);
-            co_return done;
+    const auto boxes = locator.get<BoxStore>();
+    for (const FeatureEntry& feature : features) {
+        const QString name = QString::fromLatin1(feature.name);
+        std::shared_ptr<Box> box;
+        if (!feature.box.isEmpty()) {
+            auto opened = co_await boxes->openBox(feature.box, feature.personal ? BoxContent::Personal : BoxContent::Shared,
+                                                  feature.boxFormat);
+            if (!opened) {
+                const Failure failure{opened.error().kind, QStringLiteral("The box %1 cannot be opened: %2")
+                                                                .arg(feature.box, opened.error().message)};
+                qCWarning(lcStartup).noquote() << QStringLiteral("[Startup] ❌ %1: %2").arg(name, failure.message);
+                co_return std::unexpected(failure);
+            }
+            box = std::move(*opened);
         }
-        qCDebug(lcStartup).noquote() << QStringLiteral("[Startup] ✅ %1").arg(QString::fromLatin1(module.name));
+        if (feature.registration) {
+            feature.registration(locator, box);
+        }
+        qCDebug(lcStartup).noquote() << QStringLiteral("[Startup] ✅ %1").arg(name);
     }
     registerRouter(locator);
     co_return Result<void>();

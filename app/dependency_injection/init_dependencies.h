@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error/failure.h"
+#include "dependency_injection/feature_entry.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
@@ -14,14 +15,8 @@ class ServiceLocator;
 
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
-// One feature module of start-up, by name.
-struct FeatureModule {
-    const char* name;
-    std::function<QCoro::Task<Result<void>>(ServiceLocator&)> init;
-};
-
-// The feature modules in the order start-up runs them: each may use what the earlier ones registered.
-std::vector<FeatureModule> featureModules();
+// Every feature, in the order start-up registers them: each may use what the earlier ones registered.
+std::vector<FeatureEntry> featureEntries();
 
 // The core registrations, each step finished before the next: the box store in its default
 // folder, then SecureStorageService and the initialised ResearchService, so the server clients exist
@@ -30,9 +25,10 @@ std::vector<FeatureModule> featureModules();
 // RESEARCH_ERP or MS_DB are not properly set.").
 QCoro::Task<Result<void>> initServices(ServiceLocator& locator);
 
-// Fills the locator: initServices, then every module in order, then the router. Stops at the first
-// step that fails, with that step's failure.
+// Fills the locator: initServices, then every feature in order (its box opened, then its
+// registration), then the router. Stops at the first step that fails, with that step's failure: a
+// box that cannot be opened stops start-up.
 QCoro::Task<Result<void>> initDependencies(ServiceLocator& locator,
-                                           std::vector<FeatureModule> modules = featureModules());
+                                           std::vector<FeatureEntry> features = featureEntries());
 
 } // namespace velmora

@@ -3,14 +3,10 @@
 
 namespace velmora {
 
-// The learning library; its cache lives in "libraryBox".
-QCoro::Task<Result<void>> initLibrary(ServiceLocator& locator)
+// The learning library: the person's courses and marks.
+FeatureEntry libraryFeature()
 {
-    const auto box = co_await openModuleBox(locator, BoxNames::library);
-    if (!box) {
-        co_return std::unexpected(box.error());
-    }
-    co_return Result<void>();
+    return {.name = "initLibrary", .box = BoxNames::library, .personal = true, .registration = {}, .provides = {}};
 }
 
 } // namespace velmora

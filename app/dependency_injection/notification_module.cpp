@@ -3,14 +3,10 @@
 
 namespace velmora {
 
-// Notifications; their cache lives in "notificationBox".
-QCoro::Task<Result<void>> initNotification(ServiceLocator& locator)
+// The person's notifications.
+FeatureEntry notificationFeature()
 {
-    const auto box = co_await openModuleBox(locator, BoxNames::notification);
-    if (!box) {
-        co_return std::unexpected(box.error());
-    }
-    co_return Result<void>();
+    return {.name = "initNotification", .box = BoxNames::notification, .personal = true, .registration = {}, .provides = {}};
 }
 
 } // namespace velmora

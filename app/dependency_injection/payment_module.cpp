@@ -3,14 +3,10 @@
 
 namespace velmora {
 
-// Payments; their cache lives in "paymentBox".
-QCoro::Task<Result<void>> initPayment(ServiceLocator& locator)
+// The person's payments and point packages.
+FeatureEntry paymentFeature()
 {
-    const auto box = co_await openModuleBox(locator, BoxNames::payment);
-    if (!box) {
-        co_return std::unexpected(box.error());
-    }
-    co_return Result<void>();
+    return {.name = "initPayment", .box = BoxNames::payment, .personal = true, .registration = {}, .provides = {}};
 }
 
 } // namespace velmora

@@ -3,14 +3,10 @@
 
 namespace velmora {
 
-// Research projects; their cache lives in "projectBox".
-QCoro::Task<Result<void>> initProject(ServiceLocator& locator)
+// The person's research projects.
+FeatureEntry projectFeature()
 {
-    const auto box = co_await openModuleBox(locator, BoxNames::project);
-    if (!box) {
-        co_return std::unexpected(box.error());
-    }
-    co_return Result<void>();
+    return {.name = "initProject", .box = BoxNames::project, .personal = true, .registration = {}, .provides = {}};
 }
 
 } // namespace velmora

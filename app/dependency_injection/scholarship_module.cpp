@@ -3,9 +3,9 @@
 namespace velmora {
 
 // Scholarships: every operation goes to the server, so there is no box.
-QCoro::Task<Result<void>> initScholarship(ServiceLocator&)
+FeatureEntry scholarshipFeature()
 {
-    co_return Result<void>();
+    return {.name = "initScholarship", .box = {}, .personal = false, .registration = {}, .provides = {}};
 }
 
 } // namespace velmora

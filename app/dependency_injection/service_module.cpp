@@ -1,19 +1,22 @@
 #include "core/common/cubits/app_service_cubit.h"
 #include "core/data/box_names.h"
 #include "dependency_injection/feature_modules.h"
-#include "dependency_injection/service_locator.h"
 
 namespace velmora {
 
-// Services and orders; their cache lives in "serviceBox".
-QCoro::Task<Result<void>> initService(ServiceLocator& locator)
+// Services and the person's orders.
+FeatureEntry serviceFeature()
 {
-    const auto box = co_await openModuleBox(locator, BoxNames::service);
-    if (!box) {
-        co_return std::unexpected(box.error());
-    }
-    locator.registerLazySingleton<AppServiceCubit>([] { return std::make_shared<AppServiceCubit>(); });
-    co_return Result<void>();
+    return {
+        .name = "initService",
+        .box = BoxNames::service,
+        .personal = true,
+        .registration =
+            [](ServiceLocator& locator, const std::shared_ptr<Box>&) {
+                locator.registerLazySingleton<AppServiceCubit>([] { return std::make_shared<AppServiceCubit>(); });
+            },
+        .provides = {fromLocator<AppServiceCubit>()},
+    };
 }
 
 } // namespace velmora

@@ -3,9 +3,9 @@
 namespace velmora {
 
 // Settings: its profile operations go to the server, so there is no box.
-QCoro::Task<Result<void>> initSettings(ServiceLocator&)
+FeatureEntry settingsFeature()
 {
-    co_return Result<void>();
+    return {.name = "initSettings", .box = {}, .personal = false, .registration = {}, .provides = {}};
 }
 
 } // namespace velmora

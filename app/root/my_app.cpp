@@ -1,5 +1,6 @@
 #include "root/my_app.h"
 
+#include "core/common/providers/language_provider.h"
 #include "core/theme/platform_brightness.h"
 #include "core/theme/theme_controller.h"
 #include "l10n/app_localizations.h"
@@ -30,8 +31,11 @@ Brightness brightnessOf(ThemeMode mode)
 
 } // namespace
 
-MyApp::MyApp(QMainWindow& window, ServiceLocator& locator)
-    : QWidget(&window), providers_(locator), layout_(new QVBoxLayout(this)), routedPage_(new QWidget(this)),
+MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features)
+    : QWidget(&window),
+      providers_(locator, rootProvisions(features)),
+      layout_(new QVBoxLayout(this)),
+      routedPage_(new QWidget(this)),
       theme_(new ThemeController(&window, brightnessOf(providers_.read<ThemeProvider>().themeMode())))
 {
     window.setCentralWidget(this);

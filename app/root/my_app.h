@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QMainWindow;
 class QVBoxLayout;
 
@@ -20,8 +22,8 @@ class ThemeController;
 class MyApp : public QWidget {
     Q_OBJECT
 public:
-    // Becomes the central widget of `window`.
-    MyApp(QMainWindow& window, ServiceLocator& locator);
+    // Becomes the central widget of `window`; provides what the features list (the ones start-up wired).
+    MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features);
 
     RootProviders& providers() { return providers_; }
 

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "core/common/cubits/app_ask_ai_cubit.h"
-#include "core/common/cubits/app_chat_cubit.h"
-#include "core/common/cubits/app_configuration_cubit.h"
-#include "core/common/cubits/app_internet_connection_cubit.h"
-#include "core/common/cubits/app_service_cubit.h"
-#include "core/common/cubits/app_socket_cubit.h"
-#include "core/common/cubits/app_user_cubit.h"
-#include "core/common/providers/language_provider.h"
-#include "core/common/providers/notification_provider.h"
-#include "core/common/providers/theme_provider.h"
+#include "dependency_injection/feature_entry.h"
 #include "dependency_injection/service_locator.h"
 
 #include <memory>
-#include <tuple>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace velmora {
 
@@ -23,39 +17,25 @@ namespace velmora {
 // providers are made here and go with the root.
 class RootProviders {
 public:
-    explicit RootProviders(ServiceLocator& locator) : locator_(locator) {}
+    RootProviders(ServiceLocator& locator, std::vector<RootProvision> provisions);
 
+    // Throws std::logic_error when nothing provides T: a wiring mistake.
     template <class T>
     T& read()
     {
-        auto& held = std::get<std::shared_ptr<T>>(providers_);
-        if (!held) {
-            held = create<T>();
-        }
-        return *held;
+        return *static_cast<T*>(instance(std::type_index(typeid(T)), ServiceLocator::typeName<T>()).get());
     }
 
 private:
-    template <class T>
-    std::shared_ptr<T> create()
-    {
-        return locator_.get<T>();
-    }
+    std::shared_ptr<void>& instance(std::type_index type, const QString& name);
 
     ServiceLocator& locator_;
-    // In the order of the root's provider list.
-    std::tuple<std::shared_ptr<AppAskAiCubit>, std::shared_ptr<AppChatCubit>, std::shared_ptr<AppConfigurationCubit>,
-               std::shared_ptr<AppInternetConnectionCubit>, std::shared_ptr<AppServiceCubit>,
-               std::shared_ptr<AppSocketCubit>, std::shared_ptr<AppUserCubit>, std::shared_ptr<NotificationProvider>, std::shared_ptr<ThemeProvider>,
-               std::shared_ptr<LanguageProvider>>
-        providers_;
+    std::unordered_map<std::type_index, RootProvision> provisions_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> made_;
 };
 
-template <>
-std::shared_ptr<NotificationProvider> RootProviders::create<NotificationProvider>();
-template <>
-std::shared_ptr<ThemeProvider> RootProviders::create<ThemeProvider>();
-template <>
-std::shared_ptr<LanguageProvider> RootProviders::create<LanguageProvider>();
+// The root's own provisions (the core services' application-wide holders and the three preference
+// providers), then what each feature lists.
+std::vector<RootProvision> rootProvisions(const std::vector<FeatureEntry>& features);
 
 } // namespace velmora

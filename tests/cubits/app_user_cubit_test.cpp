@@ -28,10 +28,12 @@ User someone(const QString& name)
 
 class AppUserCubitTest : public ::testing::Test {
 protected:
-    // Opens the box and leaves some of the previous user's data in it.
+    // Opens the box as start-up does (the feature boxes as the person's, the session's not) and leaves
+    // some of the previous user's data in it.
     void fill(const QString& name)
     {
-        const auto box = test::await(store->openBox(name));
+        const BoxContent content = kFeatureBoxes.contains(name) ? BoxContent::Personal : BoxContent::Shared;
+        const auto box = test::await(store->openBox(name, content));
         ASSERT_TRUE(box);
         ASSERT_TRUE(test::await((*box)->set(QStringLiteral("records"), Json::array({"private", "data"}))));
     }
@@ -64,7 +66,7 @@ TEST_F(AppUserCubitTest, UpdateUserSignsInOnEveryUpdateAndNoneGoesBackToInitial)
     EXPECT_EQ(recorded.at<AppUserSignedIn>(2)->user.name, "Amara Diallo");
 }
 
-TEST_F(AppUserCubitTest, ClearingEmptiesEveryOpenFeatureBoxButTheSessionsThenSignsOut)
+TEST_F(AppUserCubitTest, ClearingEmptiesEveryOpenPersonalBoxButTheSessionsThenSignsOut)
 {
     fillAll();
     cubit.updateUser(someone(QStringLiteral("Amara")));
@@ -77,6 +79,30 @@ TEST_F(AppUserCubitTest, ClearingEmptiesEveryOpenFeatureBoxButTheSessionsThenSig
     EXPECT_EQ(held(BoxNames::auth), Json::array({"private", "data"})) << "the session's box is never emptied here";
     EXPECT_EQ(recorded.names(), (QStringList{"AppUserSignedIn", "AppUserSignedOut"}));
     EXPECT_TRUE(log.contains(QStringLiteral("[AppUserCubit] All user data cleared")));
+}
+
+// Recovery moved a damaged chat box aside (with its journal) during the session: the copies hold the
+// person's data too, and go with the clearing. Another box's copies are not the person's to lose.
+TEST_F(AppUserCubitTest, ClearingDeletesTheCopiesRecoveryMovedAside)
+{
+    fillAll();
+    const QDir folder(store->folder());
+    const QStringList chatCopies{QStringLiteral("chatBox.box.damaged-20260101-101010-000"),
+                                 QStringLiteral("chatBox.box.damaged-20260101-101010-000-wal"),
+                                 QStringLiteral("chatBox.box.damaged-20260102-090000-000-2")};
+    const QString authCopy = QStringLiteral("authBox.box.damaged-20260101-101010-000");
+    for (const QString& name : chatCopies + QStringList{authCopy}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone's chats");
+    }
+    test::await(cubit.clearBoxes());
+
+    for (const QString& name : chatCopies) {
+        EXPECT_FALSE(QFile::exists(folder.filePath(name))) << name.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(folder.filePath(authCopy)));
+    EXPECT_TRUE(QFile::exists(store->filePath(BoxNames::chat))) << "the box itself stays, empty";
 }
 
 TEST_F(AppUserCubitTest, ClearingForALanguageChangeKeepsTheUserAndSkipsBoxesThatAreNotOpen)

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace velmora {
 namespace {
 
@@ -382,6 +381,96 @@ TEST_F(BoxStoreTest, BoxesAreIndependentFiles)
     ASSERT_TRUE(await(chat->clear()));
     EXPECT_EQ(test::held(*chat, QStringLiteral("k")), test::kAbsent);
     EXPECT_EQ(test::held(*library, QStringLiteral("k")), Json("library"));
+}
+
+// The box file records the format of its values: a file of another format is emptied when it opens;
+// one that recorded none (new, or older than the version) takes the current format and keeps its values.
+TEST_F(BoxStoreTest, ABoxOfAnotherFormatVersionIsEmptiedWhenItOpens)
+{
+    struct Case {
+        const char* name;
+        int stored;
+        int opened;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"same", 3, 3, true},
+        {"older", 2, 3, false},
+        {"newer", 4, 3, false},
+        {"none recorded", 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = store->filePath(BoxNames::payment);
+        QFile::remove(path);
+        {
+            const auto box = await(store->openBox(QStringLiteral("paymentBox"), BoxContent::Shared, 1));
+            ASSERT_TRUE(box);
+            ASSERT_TRUE(await((*box)->set(QStringLiteral("orders"), Json::array({1, 2}))));
+        }
+        closeStore();
+        {
+            test::OtherConnection other(path);
+            ASSERT_TRUE(other.exec(QByteArray("PRAGMA user_version=" + QByteArray::number(c.stored)).constData()));
+        }
+        const auto box = await(store->openBox(BoxNames::payment, BoxContent::Shared, c.opened));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(test::held(**box, QStringLiteral("orders")), c.kept ? Json::array({1, 2}) : test::kAbsent);
+        test::OtherConnection other(path);
+        EXPECT_EQ(other.firstText("PRAGMA user_version"), QString::number(c.opened));
+        closeStore();
+    }
+}
+
+// Several keys come back from one visit; keys that hold nothing are left out. A value we never wrote
+// is damage: the box is emptied and the read fails, as one get() would.
+TEST_F(BoxStoreTest, GetManyReadsSeveralKeysTogether)
+{
+    const auto box = openBox();
+    ASSERT_TRUE(await(box->set(QStringLiteral("a"), 1)));
+    ASSERT_TRUE(await(box->set(QStringLiteral("b"), Json::array({"x"}))));
+    const auto values = await(box->getMany({QStringLiteral("a"), QStringLiteral("missing"), QStringLiteral("b")}));
+    ASSERT_TRUE(values) << values.error().message.toStdString();
+    EXPECT_EQ(*values, (BoxValues{{QStringLiteral("a"), 1}, {QStringLiteral("b"), Json::array({"x"})}}));
+
+    ASSERT_TRUE(await(box->set(QStringLiteral("broken"), 0)));
+    {
+        test::OtherConnection other(store->filePath(BoxNames::library));
+        ASSERT_TRUE(other.exec("UPDATE entries SET value = '{not json' WHERE key = 'broken'"));
+    }
+    const auto damaged = await(box->getMany({QStringLiteral("a"), QStringLiteral("broken")}));
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().kind, FailureKind::Cache);
+    EXPECT_EQ(test::held(*box, QStringLiteral("a")), test::kAbsent);
+}
+
+// Read-modify-write in one transaction on the worker: concurrent updates never lose one another, a
+// change that throws changes nothing, and none removes the key.
+TEST_F(BoxStoreTest, UpdateIsOneReadModifyWrite)
+{
+    const auto box = openBox();
+    std::vector<QCoro::Task<Result<void>>> updates;
+    for (int i = 0; i < 20; ++i) {
+        updates.push_back(box->update(QStringLiteral("ids"), [i](std::optional<Json> ids) {
+            Json list = ids.value_or(Json::array());
+            list.push_back(i);
+            return std::optional<Json>(std::move(list));
+        }));
+    }
+    for (auto& update : updates) {
+        ASSERT_TRUE(await(std::move(update)));
+    }
+    EXPECT_EQ(test::held(*box, QStringLiteral("ids")).size(), 20u);
+
+    const auto failed = await(box->update(QStringLiteral("ids"), [](std::optional<Json>) -> std::optional<Json> {
+        throw std::runtime_error("merge failed");
+    }));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().kind, FailureKind::Cache);
+    EXPECT_EQ(test::held(*box, QStringLiteral("ids")).size(), 20u);
+
+    ASSERT_TRUE(await(box->update(QStringLiteral("ids"), [](std::optional<Json>) { return std::optional<Json>(); })));
+    EXPECT_EQ(test::held(*box, QStringLiteral("ids")), test::kAbsent);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/error/exceptions.h"
 #include "failures.h"
 #include "fakes/manual_clock.h"
+#include "log_capture.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -76,15 +77,16 @@ protected:
 
     FetchDataRequest<Json> request(Json query, bool force = false, Remote remote = {})
     {
-        const auto records = box;
         return {
             .slug = kSlug,
             .localDataSource = local,
             .query = std::move(query),
             .force = force,
             .remoteFetch = remote ? std::move(remote) : server(),
-            .localRead = [records]() -> QCoro::Task<Result<std::optional<Json>>> {
-                co_return co_await records->get(kRecords);
+            .cachedKeys = {kRecords},
+            .localRead = [](const BoxValues& values) -> std::optional<Json> {
+                const auto records = values.find(kRecords);
+                return records == values.end() ? std::nullopt : std::optional(records->second);
             },
             .localSave = [](const Json& courses, BoxBatch& batch) { batch.put(kRecords, courses); },
         };
@@ -277,17 +279,27 @@ TEST_F(FetchDataTest, FailedBoxWriteFailsTheFetchAndChangesNothing)
     EXPECT_EQ(stored(), before);
 }
 
-TEST_F(FetchDataTest, FailedLocalReadIsAFailure)
+// A cached answer that cannot be read (written in an older form, or damaged text in the box) is a
+// miss: logged, fetched again and cached anew, never a failure on the screen.
+TEST_F(FetchDataTest, ACachedAnswerThatCannotBeReadIsFetchedAgain)
 {
     ASSERT_TRUE(fetch(queryAt(0)));
-    auto broken = request(queryAt(0));
-    broken.localRead = []() -> QCoro::Task<Result<std::optional<Json>>> {
-        co_return fail(FailureKind::UnreadableReply, QStringLiteral("\"name\" must be a text"));
-    };
-    const auto result = await(fetchData(std::move(broken)));
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, QStringLiteral("\"name\" must be a text"));
-    EXPECT_EQ(serverCalls, 1);
+    auto olderForm = request(queryAt(0));
+    olderForm.localRead = [](const BoxValues&) -> std::optional<Json> { throw json::ReadError("\"name\" must be a text"); };
+    serverAnswer = page({4});
+    test::LogCapture log;
+    EXPECT_EQ(await(fetchData(std::move(olderForm))), Result<Json>(page({4})));
+    EXPECT_EQ(serverCalls, 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("[fetchData] The cached courses cannot be read (\"name\" must be a text)")));
+
+    {
+        test::OtherConnection other(store->filePath(BoxNames::library));
+        ASSERT_TRUE(other.exec("UPDATE entries SET value = '[{\"id\": 4' WHERE key = 'courses'"));
+    }
+    serverAnswer = page({5});
+    EXPECT_EQ(fetch(queryAt(0)), Result<Json>(page({5})));
+    EXPECT_EQ(serverCalls, 3);
+    EXPECT_EQ(stored()["courses"], page({5}));
 }
 
 TEST_F(FetchDataTest, QueryWithAnOffsetThatIsNotAnIntegerFailsBeforeAskingTheServer)
@@ -344,6 +356,81 @@ TEST_F(FetchDataTest, OverlappingFetchOfTheSameQueryIsAnsweredByTheFirst)
     EXPECT_EQ(await(std::move(first)), Result<Json>(page({1, 2})));
     EXPECT_EQ(await(std::move(second)), Result<Json>(page({1, 2})));
     EXPECT_EQ(serverCalls, 1);
+}
+
+// Sign-out clears the box while a list is being fetched for the person leaving: the answer reaches its
+// caller but is not cached, so the next person is not served it from the box.
+TEST_F(FetchDataTest, AnAnswerThatArrivesAfterTheBoxWasClearedIsNotCached)
+{
+    Gate gate;
+    auto inFlight = fetchData(request(queryAt(0), false, [&]() -> QCoro::Task<Json> {
+        ++serverCalls;
+        co_await qCoro(&gate, &Gate::opened);
+        co_return page({1, 2});
+    }));
+    ASSERT_TRUE(test::waitUntil([&] { return serverCalls == 1; }));
+    ASSERT_TRUE(await(box->clear()));
+    gate.open();
+    EXPECT_EQ(await(std::move(inFlight)), Result<Json>(page({1, 2})));
+
+    EXPECT_EQ(stored(), Json({{"courses_domain", "<absent>"},
+                              {"courses_last_offset", "<absent>"},
+                              {"courses_last_update", "<absent>"},
+                              {"courses", "<absent>"}}));
+    serverAnswer = page({7});
+    EXPECT_EQ(fetch(queryAt(0)), Result<Json>(page({7}))) << "the next person's read goes to the server";
+    EXPECT_EQ(stored()["courses"], page({7})) << "and caches its own answer";
+}
+
+struct Course {
+    qint64 id;
+    QString name;
+};
+
+Course courseFromJson(const Json& json)
+{
+    json::expectMap(json, "a course");
+    return {json::required<qint64>(json, "id"), json::required<QString>(json, "name")};
+}
+
+Json courseToJson(const Course& course)
+{
+    return {{"id", course.id}, {"name", course.name}};
+}
+
+// A repository's cached list in a few lines: the records come back typed from the box, and a cached
+// record of an older form makes the list a miss.
+TEST_F(FetchDataTest, ACachedListIsReadAndWrittenThroughItsModel)
+{
+    const auto courses = [&] {
+        return await(fetchCachedList<Course>({
+            .slug = kSlug,
+            .localDataSource = local,
+            .query = queryAt(0),
+            .force = false,
+            .remoteFetch = [this]() -> QCoro::Task<std::vector<Course>> {
+                ++serverCalls;
+                co_return json::listOf(serverAnswer, courseFromJson);
+            },
+            .fromJson = courseFromJson,
+            .toJson = courseToJson,
+        }));
+    };
+    const auto names = [](const Result<std::vector<Course>>& list) {
+        QStringList names;
+        for (const Course& course : list.value()) {
+            names << course.name;
+        }
+        return names;
+    };
+    EXPECT_EQ(names(courses()), QStringList({"Course 1", "Course 2", "Course 3"}));
+    EXPECT_EQ(stored()["courses"], page({1, 2, 3}));
+    EXPECT_EQ(names(courses()), QStringList({"Course 1", "Course 2", "Course 3"}));
+    EXPECT_EQ(serverCalls, 1);
+
+    ASSERT_TRUE(await(box->set(kRecords, Json::array({{{"id", 1}, {"title", "Course 1"}}}))));
+    EXPECT_EQ(names(courses()), QStringList({"Course 1", "Course 2", "Course 3"}));
+    EXPECT_EQ(serverCalls, 2);
 }
 
 } // namespace

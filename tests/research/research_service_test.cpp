@@ -133,28 +133,5 @@ TEST_F(ResearchServiceTest, ReadsTheServerAddressAfreshAndBuildsFileAddressesOnI
     EXPECT_EQ(service->baseUrl(), "");
 }
 
-TEST_F(ResearchServiceTest, CallersThatComeTogetherShareOneInstance)
-{
-    configure(QStringLiteral("http://127.0.0.1:8069"), QStringLiteral("velmora"));
-    ResearchService::Slot slot;
-    auto first = slot.get(dependencies());
-    auto second = slot.get(dependencies());
-    const auto a = test::await(std::move(first));
-    const auto b = test::await(std::move(second));
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(test::await(slot.get(dependencies())), a);
-}
-
-TEST_F(ResearchServiceTest, AFailedInitialisationStaysRemembered)
-{
-    configure(QStringLiteral("https://erp.example.com"), QStringLiteral(""));
-    ResearchService::Slot slot;
-    const QString expected = QStringLiteral("Environment variables RESEARCH_ERP or MS_DB are not properly set.");
-    EXPECT_EQ(failureOf([&] { test::await(slot.get(dependencies())); }), expected);
-
-    configure(QStringLiteral("https://erp.example.com"), QStringLiteral("velmora"));
-    EXPECT_EQ(failureOf([&] { test::await(slot.get(dependencies())); }), expected);
-}
-
 } // namespace
 } // namespace velmora

@@ -1,5 +1,13 @@
 // The root view over a wired locator: its window, its providers and its rebuilds.
 
+#include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_chat_cubit.h"
+#include "core/common/cubits/app_configuration_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/cubits/app_service_cubit.h"
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/providers/language_provider.h"
 #include "core/data/box_store.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
@@ -49,7 +57,7 @@ TEST_F(RootView, ShowsAnEmptyPageOfSizeZeroInAPreparedWindow)
 {
     QMainWindow window;
     prepareWindow(window);
-    auto* app = new MyApp(window, locator());
+    auto* app = new MyApp(window, locator(), featureEntries());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -69,7 +77,7 @@ TEST_F(RootView, ShowsAnEmptyPageOfSizeZeroInAPreparedWindow)
 TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
 {
     QMainWindow window;
-    auto* app = new MyApp(window, locator());
+    auto* app = new MyApp(window, locator(), featureEntries());
     window.show();
     QWidget* page = app->routedPage();
     const auto counter = new LanguageChangeCounter(page);
@@ -121,7 +129,7 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
 TEST_F(RootView, SharesTheLocatorsHoldersAndKeepsItsOwnChatHolder)
 {
     QMainWindow window;
-    auto* app = new MyApp(window, locator());
+    auto* app = new MyApp(window, locator(), featureEntries());
     RootProviders& providers = app->providers();
 
     EXPECT_EQ(&providers.read<AppUserCubit>(), locator().get<AppUserCubit>().get());
@@ -144,7 +152,7 @@ TEST_F(RootView, StartsInTheSavedLanguageAndTheme)
     LanguageProvider().changeLocale(QStringLiteral("fr"));
 
     QMainWindow window;
-    auto* app = new MyApp(window, locator());
+    auto* app = new MyApp(window, locator(), featureEntries());
     EXPECT_EQ(app->themeMode(), ThemeMode::System);
     EXPECT_EQ(AppLocalizations::of(app->routedPage()).localeName(), "fr");
     Preferences::useFile(wired.environment.home.filePath(QStringLiteral("preferences.ini")));

@@ -14,6 +14,7 @@
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "dependency_injection/init_dependencies.h"
+#include "root/root_providers.h"
 
 #include "async.h"
 #include "wired_startup.h"
@@ -125,7 +126,7 @@ TEST_F(StartupWiring, LazySingletonsGiveOneInstanceAndFactoriesANewOneEachTime)
     EXPECT_NE(first, second);
 }
 
-TEST(StartupFailure, AModuleThatCannotOpenItsBoxStopsStartUp)
+TEST(StartupFailure, AFeatureWhoseBoxCannotBeOpenedStopsStartUp)
 {
     test::StartupEnvironment environment;
     // A folder where the project box's file belongs: no database can be opened there.
@@ -133,15 +134,57 @@ TEST(StartupFailure, AModuleThatCannotOpenItsBoxStopsStartUp)
 
     std::vector<test::ModuleStart> starts;
     const auto result = test::await(
-        initDependencies(environment.locator, test::observedModules(starts, environment.standin.baseUrl().toString())));
+        initDependencies(environment.locator, test::observedFeatures(starts, environment.standin.baseUrl().toString())));
 
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().message.startsWith("The box projectBox cannot be opened: ")) << result.error().message.toStdString();
-    ASSERT_EQ(starts.size(), 3u);
-    EXPECT_EQ(starts.back().name, "initProject");
+    // The project feature registered nothing; the features before it did.
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts.back().name, "initLibrary");
     const auto store = environment.locator.get<BoxStore>();
     EXPECT_NE(store->openedBox(BoxNames::library), nullptr);
     EXPECT_EQ(store->openedBox(BoxNames::service), nullptr);
+}
+
+// A feature added to the list with a box of the person's data: sign-out empties it, with nothing
+// changed in the sign-out code. A shared box is kept.
+TEST(FeatureEntries, ANewFeaturesPersonalBoxIsEmptiedAtSignOut)
+{
+    test::StartupEnvironment environment;
+    std::vector<FeatureEntry> features = featureEntries();
+    features.push_back({.name = "initNotes", .box = QStringLiteral("notesBox"), .personal = true});
+    features.push_back({.name = "initGlossary", .box = QStringLiteral("glossaryBox"), .personal = false});
+    ASSERT_TRUE(test::await(initDependencies(environment.locator, features)));
+
+    const auto store = environment.locator.get<BoxStore>();
+    for (const QString& name : {QStringLiteral("notesBox"), QStringLiteral("glossaryBox"), BoxNames::chat}) {
+        ASSERT_NE(store->openedBox(name), nullptr) << name.toStdString();
+        ASSERT_TRUE(test::await(store->openedBox(name)->set(QStringLiteral("records"), Json::array({"private"}))));
+    }
+    test::await(environment.locator.get<AppUserCubit>()->clearBoxes());
+
+    const auto held = [&](const QString& name) {
+        return test::await(store->openedBox(name)->get(QStringLiteral("records")))->has_value();
+    };
+    EXPECT_FALSE(held(QStringLiteral("notesBox")));
+    EXPECT_FALSE(held(BoxNames::chat));
+    EXPECT_TRUE(held(QStringLiteral("glossaryBox")));
+}
+
+// What a feature lists is what the root view provides; a type nobody lists is a wiring mistake.
+TEST(FeatureEntries, TheRootProvidesWhatTheFeaturesList)
+{
+    test::StartupEnvironment environment;
+    std::vector<FeatureEntry> features = featureEntries();
+    for (FeatureEntry& feature : features) {
+        if (QLatin1String(feature.name) == QLatin1String("initService")) {
+            feature.provides.clear();
+        }
+    }
+    ASSERT_TRUE(test::await(initDependencies(environment.locator, features)));
+    RootProviders providers(environment.locator, rootProvisions(features));
+    EXPECT_EQ(&providers.read<AppUserCubit>(), environment.locator.get<AppUserCubit>().get());
+    EXPECT_THROW(providers.read<AppServiceCubit>(), std::logic_error);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ public:
         wired->registeredBefore = wired->environment.locator.registrationOrder();
         wired->result = test::await(initDependencies(
             wired->environment.locator,
-            observedModules(wired->starts, wired->environment.standin.baseUrl().toString())));
+            observedFeatures(wired->starts, wired->environment.standin.baseUrl().toString())));
     }
 
     void TearDown() override
@@ -53,16 +53,19 @@ public:
 
 } // namespace
 
-std::vector<FeatureModule> observedModules(std::vector<ModuleStart>& starts, const QString& baseUrl)
+std::vector<FeatureEntry> observedFeatures(std::vector<ModuleStart>& starts, const QString& baseUrl,
+                                           std::vector<FeatureEntry> features)
 {
-    std::vector<FeatureModule> modules = featureModules();
-    for (FeatureModule& module : modules) {
-        module.init = [&starts, baseUrl, name = module.name, init = module.init](ServiceLocator& locator) {
+    for (FeatureEntry& feature : features) {
+        feature.registration = [&starts, baseUrl, name = feature.name,
+                                registration = feature.registration](ServiceLocator& locator, const std::shared_ptr<Box>& box) {
             starts.push_back({QString::fromLatin1(name), locator.registrationOrder(), researchReady(locator, baseUrl)});
-            return init(locator);
+            if (registration) {
+                registration(locator, box);
+            }
         };
     }
-    return modules;
+    return features;
 }
 
 WiredStartup& wiredStartup()

@@ -1,7 +1,7 @@
 #pragma once
 
-// One start-up for the whole test program, as the application makes it: ResearchService is one per
-// process, so every test that needs a wired locator shares this one.
+// One start-up for the whole test program, as the application makes it, shared by the tests that only
+// look at a wired locator. A test that changes what start-up does makes its own.
 
 #include "dependency_injection/init_dependencies.h"
 #include "startup_environment.h"
@@ -13,15 +13,17 @@
 
 namespace velmora::test {
 
-// What the locator held when a module started.
+// What the locator held when a feature's registration started.
 struct ModuleStart {
     QString name;
     QStringList registrations;
     bool researchReady = false;
 };
 
-// The real modules, each run after noting in `starts` what the locator holds as it starts.
-std::vector<FeatureModule> observedModules(std::vector<ModuleStart>& starts, const QString& baseUrl);
+// The given features (the real ones by default), each registration run after noting in `starts` what
+// the locator holds as it starts.
+std::vector<FeatureEntry> observedFeatures(std::vector<ModuleStart>& starts, const QString& baseUrl,
+                                           std::vector<FeatureEntry> features = featureEntries());
 
 struct WiredStartup {
     StartupEnvironment environment;

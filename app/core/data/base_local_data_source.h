@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/box_batch.h"
+#include "core/data/box_database.h"
 #include "core/data/keyed_lock.h"
 #include "core/error/failure.h"
 #include "core/utils/json.h"
@@ -9,8 +10,22 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace velmora {
+
+// What the box says of a cached list ("slug"), with the values it is kept under, as fetchData reads
+// them in one visit to the box.
+struct CachedSlug {
+    // Fetched from the server less than an hour ago (an hour exactly included).
+    bool fresh = false;
+    // The query hash of that fetch; none when there was none.
+    std::optional<QString> queryHash;
+    // The "offset" of that query; 0 when there was none.
+    qint64 lastOffset = 0;
+    // The values under the keys asked for; a key that holds nothing (or nothing readable) is missing.
+    BoxValues values;
+};
 
 // The base of every feature's local data source: one box, and the keys that say which query each
 // cached list ("slug") was last fetched with, at which offset and when. A feature's own interface
@@ -33,8 +48,14 @@ public:
     // True when the slug was last fetched more than an hour ago, or never.
     virtual QCoro::Task<Result<bool>> forceRemote(QString slug) = 0;
 
+    // The slug's three keys and the values under `keys`, read together in one visit to the box.
+    virtual QCoro::Task<Result<CachedSlug>> readSlug(QString slug, std::vector<QString> keys) = 0;
+
     // Held by fetchData for a whole read-or-fetch of the slug, so fetches of one slug take turns.
     virtual KeyedLock::Acquire lockSlug(QString slug) = 0;
+    // The box's clear count (Box::generation): a fetch notes it when it starts, and its answer is not
+    // cached when a sign-out cleared the box meanwhile.
+    virtual quint64 generation() const = 0;
     // Adds the slug's keys for a server fetch of the query, made now, to the batch.
     virtual Result<void> recordFetch(BoxBatch& batch, const QString& slug, const Json& query) const = 0;
     // All of the batch in one transaction.

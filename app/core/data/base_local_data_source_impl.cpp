@@ -17,6 +17,12 @@ qint64 storedInteger(const std::optional<Json>& value)
     return value && json::Kind<qint64>::matches(*value) ? value->get<qint64>() : 0;
 }
 
+// Exactly an hour old still counts as fresh.
+bool isFresh(qint64 lastUpdate, qint64 now)
+{
+    return lastUpdate >= now - kFreshForMs;
+}
+
 } // namespace
 
 Result<qint64> queryOffset(const Json& query)
@@ -95,8 +101,38 @@ QCoro::Task<Result<bool>> BaseLocalDataSourceImpl::forceRemote(QString slug)
     if (!stored) {
         co_return std::unexpected(stored.error());
     }
-    // Exactly an hour old still counts as fresh.
-    co_return storedInteger(*stored) < now - kFreshForMs;
+    co_return !isFresh(storedInteger(*stored), now);
+}
+
+QCoro::Task<Result<CachedSlug>> BaseLocalDataSourceImpl::readSlug(QString slug, std::vector<QString> keys)
+{
+    const qint64 now = clock_->currentMillis();
+    const QString domainKey = BaseLocalDbKeys::lastDomain(slug);
+    const QString offsetKey = BaseLocalDbKeys::lastOffset(slug);
+    const QString updateKey = BaseLocalDbKeys::lastUpdate(slug);
+    keys.insert(keys.end(), {domainKey, offsetKey, updateKey});
+    auto read = co_await box_->getMany(std::move(keys));
+    if (!read) {
+        co_return std::unexpected(read.error());
+    }
+    BoxValues& values = *read;
+    const auto take = [&values](const QString& key) {
+        std::optional<Json> value;
+        if (const auto it = values.find(key); it != values.end()) {
+            value = std::move(it->second);
+            values.erase(it);
+        }
+        return value;
+    };
+    const std::optional<Json> hash = take(domainKey);
+    CachedSlug cached;
+    cached.lastOffset = storedInteger(take(offsetKey));
+    cached.fresh = isFresh(storedInteger(take(updateKey)), now);
+    if (hash && hash->is_string()) {
+        cached.queryHash = QString::fromStdString(hash->get<std::string>());
+    }
+    cached.values = std::move(values);
+    co_return cached;
 }
 
 KeyedLock::Acquire BaseLocalDataSourceImpl::lockSlug(QString slug)

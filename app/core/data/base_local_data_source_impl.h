@@ -21,7 +21,9 @@ public:
     QCoro::Task<Result<void>> setLastUpdate(QString slug, qint64 millis) override;
     QCoro::Task<Result<bool>> forceRemote(QString slug) override;
 
+    QCoro::Task<Result<CachedSlug>> readSlug(QString slug, std::vector<QString> keys) override;
     KeyedLock::Acquire lockSlug(QString slug) override;
+    quint64 generation() const override { return box_->generation(); }
     Result<void> recordFetch(BoxBatch& batch, const QString& slug, const Json& query) const override;
     QCoro::Task<Result<void>> write(BoxBatch batch) override;
 

@@ -2,11 +2,12 @@
 
 namespace velmora {
 
-QCoro::Task<Result<std::shared_ptr<Box>>> Box::open(QString name, QString path)
+QCoro::Task<Result<std::shared_ptr<Box>>> Box::open(QString name, QString path, int formatVersion)
 {
     // Opening checks the whole file, so it runs off the UI thread too.
-    auto future = QtConcurrent::run([name, path] { return std::make_shared<Result<std::unique_ptr<BoxDatabase>>>(
-                                                        BoxDatabase::open(name, path)); });
+    auto future = QtConcurrent::run([name, path, formatVersion] {
+        return std::make_shared<Result<std::unique_ptr<BoxDatabase>>>(BoxDatabase::open(name, path, formatVersion));
+    });
     const auto opened = co_await future;
     if (!*opened) {
         co_return std::unexpected(opened->error());
@@ -26,6 +27,17 @@ QCoro::Task<Result<std::optional<Json>>> Box::get(QString key)
     return onWorker<Result<std::optional<Json>>>([key = std::move(key)](BoxDatabase& db) { return db.get(key); });
 }
 
+QCoro::Task<Result<BoxValues>> Box::getMany(std::vector<QString> keys)
+{
+    return onWorker<Result<BoxValues>>([keys = std::move(keys)](BoxDatabase& db) { return db.getMany(keys); });
+}
+
+QCoro::Task<Result<void>> Box::update(QString key, std::function<std::optional<Json>(std::optional<Json>)> change)
+{
+    return onWorker<Result<void>>(
+        [key = std::move(key), change = std::move(change)](BoxDatabase& db) { return db.update(key, change); });
+}
+
 QCoro::Task<Result<void>> Box::set(QString key, Json value)
 {
     return onWorker<Result<void>>(
@@ -39,16 +51,25 @@ QCoro::Task<Result<void>> Box::remove(QString key)
 
 QCoro::Task<Result<void>> Box::clear()
 {
+    ++*generation_;
     return onWorker<Result<void>>([](BoxDatabase& db) { return db.clear(); });
 }
 
 QCoro::Task<Result<void>> Box::write(BoxBatch batch)
 {
-    return onWorker<Result<void>>([batch = std::move(batch)](BoxDatabase& db) { return db.write(batch); });
+    return onWorker<Result<void>>([batch = std::move(batch), generation = generation_, name = name_](BoxDatabase& db) {
+        if (batch.generation() && *batch.generation() != generation->load()) {
+            qCInfo(lcBoxStore).noquote() << "[BoxStore] A write to" << name
+                                         << "made before the box was cleared is dropped";
+            return Result<void>();
+        }
+        return db.write(batch);
+    });
 }
 
 QCoro::Task<Result<void>> Box::deleteAndRecreate()
 {
+    ++*generation_;
     return onWorker<Result<void>>([](BoxDatabase& db) { return db.deleteAndRecreate(); });
 }
 

@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -26,13 +27,25 @@ namespace velmora {
 // A Box that goes away first lets its running calls finish.
 class Box {
 public:
-    // Opens (or creates) the box file; a file that cannot be read as a box is replaced by an empty one.
-    static QCoro::Task<Result<std::shared_ptr<Box>>> open(QString name, QString path);
+    // Opens (or creates) the box file; a file that cannot be read as a box is replaced by an empty one,
+    // and one whose values are of another format version is emptied.
+    static QCoro::Task<Result<std::shared_ptr<Box>>> open(QString name, QString path, int formatVersion = 1);
 
     const QString& name() const { return name_; }
 
+    // Counts the clears (clear, deleteAndRecreate), from the moment each is asked for: a batch made
+    // for this generation (BoxBatch::onlyAtGeneration) is dropped when a clear came in between.
+    quint64 generation() const { return generation_->load(); }
+
     // The value under the key, or none.
     QCoro::Task<Result<std::optional<Json>>> get(QString key);
+    // The values under the keys, read together in one visit to the worker; a key that holds nothing is
+    // not in the map. A value that cannot be read is damage, as for get().
+    QCoro::Task<Result<BoxValues>> getMany(std::vector<QString> keys);
+    // Read-modify-write of one key as one transaction on the worker: `change` (run on the worker, so
+    // it must not touch the UI's objects) gets the current value (none when absent) and returns the
+    // new one (none removes the key). For merging updates into a cached list.
+    QCoro::Task<Result<void>> update(QString key, std::function<std::optional<Json>(std::optional<Json>)> change);
     QCoro::Task<Result<void>> set(QString key, Json value);
     QCoro::Task<Result<void>> remove(QString key);
     QCoro::Task<Result<void>> clear();
@@ -65,6 +78,8 @@ private:
 
     QString name_;
     std::shared_ptr<BoxDatabase> database_;
+    // Shared with the worker's jobs, which compare a batch's generation with it.
+    std::shared_ptr<std::atomic<quint64>> generation_ = std::make_shared<std::atomic<quint64>>(0);
     KeyedLock sections_;
     // Declared last: destroyed first, it waits for the running call before the rest goes.
     std::unique_ptr<QThreadPool> pool_;

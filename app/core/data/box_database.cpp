@@ -1,5 +1,6 @@
 #include "core/data/box_database.h"
 
+#include "core/error/exceptions.h"
 #include "core/utils/json_reading.h"
 
 #include <QDateTime>
@@ -100,7 +101,7 @@ private:
 // An open SQLite connection to one box file with its prepared statements.
 class BoxDatabase::Connection {
 public:
-    static SqlResult<std::unique_ptr<Connection>> open(const QString& path)
+    static SqlResult<std::unique_ptr<Connection>> open(const QString& path, int formatVersion)
     {
         sqlite3* handle = nullptr;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
@@ -111,7 +112,7 @@ public:
         }
         // Before the log files exist: SQLite gives them the permissions of the box file.
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        if (auto prepared = connection->prepare(); !prepared) {
+        if (auto prepared = connection->prepare(formatVersion); !prepared) {
             // A garbled header reads as "unsupported file format", a schema of another shape as an error of
             // its own: neither will read at the next start either.
             if (!hasCode(prepared.error().code, kUnreachable)) {
@@ -166,6 +167,8 @@ public:
 
     SqlResult<void> clear() { return run(clear_); }
     SqlResult<void> begin() { return run(begin_); }
+    // A read transaction: the reads inside it see one state of the file.
+    SqlResult<void> beginRead() { return run(beginRead_); }
     SqlResult<void> commit() { return run(commit_); }
     void rollback()
     {
@@ -177,7 +180,7 @@ public:
 private:
     explicit Connection(sqlite3* db) : db_(db) {}
 
-    SqlResult<void> prepare()
+    SqlResult<void> prepare(int formatVersion)
     {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         auto mode = singleText("PRAGMA journal_mode=WAL");
@@ -197,6 +200,9 @@ private:
         if (auto shape = checkShape(); !shape) {
             return shape;
         }
+        if (auto version = checkVersion(formatVersion); !version) {
+            return version;
+        }
         const auto check = singleText("PRAGMA quick_check");
         if (!check) {
             return std::unexpected(check.error());
@@ -211,6 +217,7 @@ private:
             {&remove_, "DELETE FROM entries WHERE key = ?1"},
             {&clear_, "DELETE FROM entries"},
             {&begin_, "BEGIN IMMEDIATE"},
+            {&beginRead_, "BEGIN"},
             {&commit_, "COMMIT"},
             {&rollback_, "ROLLBACK"},
         };
@@ -285,6 +292,26 @@ private:
         return {};
     }
 
+    // Values of another format version are dropped; a file without a version takes this one.
+    SqlResult<void> checkVersion(int formatVersion)
+    {
+        const auto version = singleInt("PRAGMA user_version");
+        if (!version) {
+            return std::unexpected(version.error());
+        }
+        if (*version == formatVersion) {
+            return {};
+        }
+        if (*version != 0) {
+            qCInfo(lcBoxStore).noquote() << "[BoxStore] A box of format" << *version << "is emptied for format"
+                                         << formatVersion;
+            if (auto cleared = exec("DELETE FROM entries"); !cleared) {
+                return cleared;
+            }
+        }
+        return exec(QByteArray("PRAGMA user_version=") + QByteArray::number(formatVersion));
+    }
+
     SqlResult<void> exec(const QByteArray& sql)
     {
         const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
@@ -353,7 +380,7 @@ private:
     }
 
     sqlite3* db_;
-    Statement get_, put_, remove_, clear_, begin_, commit_, rollback_;
+    Statement get_, put_, remove_, clear_, begin_, beginRead_, commit_, rollback_;
 };
 
 namespace {
@@ -362,9 +389,9 @@ namespace {
 Result<QString> moveAside(const QString& path)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    QString aside = path + QLatin1String(kSetAsideSuffix) + stamp;
     for (int n = 2; QFile::exists(aside); ++n) {
-        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+        aside = path + QLatin1String(kSetAsideSuffix) + stamp + QLatin1Char('-') + QString::number(n);
     }
     if (QFile::exists(path) && !QFile::rename(path, aside)) {
         return fail(FailureKind::Cache, QStringLiteral("cannot move the damaged file aside"));
@@ -376,9 +403,9 @@ Result<QString> moveAside(const QString& path)
 
 } // namespace
 
-Result<std::unique_ptr<BoxDatabase>> BoxDatabase::open(QString name, QString path)
+Result<std::unique_ptr<BoxDatabase>> BoxDatabase::open(QString name, QString path, int formatVersion)
 {
-    auto connection = Connection::open(path);
+    auto connection = Connection::open(path, formatVersion);
     if (!connection && isDamage(connection.error().code)) {
         const auto aside = moveAside(path);
         qCWarning(lcBoxStore).noquote() << "[BoxStore] Box" << name << "could not be read (" + connection.error().text
@@ -386,16 +413,17 @@ Result<std::unique_ptr<BoxDatabase>> BoxDatabase::open(QString name, QString pat
         if (!aside) {
             return fail(FailureKind::Cache, QStringLiteral("Cannot open the box \"%1\": %2").arg(name, aside.error().message));
         }
-        connection = Connection::open(path);
+        connection = Connection::open(path, formatVersion);
     }
     if (!connection) {
         return fail(FailureKind::Cache, QStringLiteral("Cannot open the box \"%1\": %2").arg(name, connection.error().text));
     }
-    return std::unique_ptr<BoxDatabase>(new BoxDatabase(std::move(name), std::move(path), std::move(*connection)));
+    return std::unique_ptr<BoxDatabase>(
+        new BoxDatabase(std::move(name), std::move(path), formatVersion, std::move(*connection)));
 }
 
-BoxDatabase::BoxDatabase(QString name, QString path, std::unique_ptr<Connection> connection)
-    : name_(std::move(name)), path_(std::move(path)), connection_(std::move(connection))
+BoxDatabase::BoxDatabase(QString name, QString path, int formatVersion, std::unique_ptr<Connection> connection)
+    : name_(std::move(name)), path_(std::move(path)), formatVersion_(formatVersion), connection_(std::move(connection))
 {
 }
 
@@ -413,10 +441,90 @@ Result<std::optional<Json>> BoxDatabase::get(const QString& key)
     if (!*text) {
         return std::nullopt;
     }
+    return decode(key, **text);
+}
+
+Result<BoxValues> BoxDatabase::getMany(const std::vector<QString>& keys)
+{
+    if (!connection_) {
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" is not open").arg(name_));
+    }
+    auto failed = [this](const SqliteError& error) {
+        connection_->rollback();
+        return std::unexpected(reportFailure(error.code, error.text, "read from").error());
+    };
+    if (auto begun = connection_->beginRead(); !begun) {
+        return failed(begun.error());
+    }
+    BoxValues values;
+    for (const QString& key : keys) {
+        const auto text = connection_->get(key);
+        if (!text) {
+            return failed(text.error());
+        }
+        if (*text) {
+            auto value = decode(key, **text);
+            if (!value) {
+                return std::unexpected(value.error());
+            }
+            values.emplace(key, std::move(*value));
+        }
+    }
+    // Nothing was written: ending the read cannot fail in a way that matters.
+    connection_->rollback();
+    return values;
+}
+
+Result<void> BoxDatabase::update(const QString& key,
+                                 const std::function<std::optional<Json>(std::optional<Json>)>& change)
+{
+    if (!connection_) {
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" is not open").arg(name_));
+    }
+    auto failed = [this](const SqliteError& error) {
+        connection_->rollback();
+        return reportFailure(error.code, error.text, "update");
+    };
+    if (auto begun = connection_->begin(); !begun) {
+        return failed(begun.error());
+    }
+    const auto text = connection_->get(key);
+    if (!text) {
+        return failed(text.error());
+    }
+    std::optional<Json> current;
+    if (*text) {
+        auto value = decode(key, **text);
+        if (!value) {
+            return std::unexpected(value.error());
+        }
+        current = std::move(*value);
+    }
+    std::optional<Json> next;
+    try {
+        next = change(std::move(current));
+    } catch (...) {
+        connection_->rollback();
+        return fail(FailureKind::Cache, QStringLiteral("The change of \"%1\" in the box \"%2\" failed: %3")
+                                            .arg(key, name_, errorText(std::current_exception())));
+    }
+    const auto written = next ? connection_->put(key, json::toBytes(*next)) : connection_->remove(key);
+    if (!written) {
+        return failed(written.error());
+    }
+    if (auto committed = connection_->commit(); !committed) {
+        return failed(committed.error());
+    }
+    return {};
+}
+
+Result<Json> BoxDatabase::decode(const QString& key, const QByteArray& text)
+{
     // Values come from a file anyone with the user's rights can change: they are read like any text from outside.
-    auto value = json::parse(std::string_view((*text)->constData(), size_t((*text)->size())));
+    auto value = json::parse(std::string_view(text.constData(), size_t(text.size())));
     if (!value) {
         // We never write such a value, so the file was damaged or tampered with.
+        connection_->rollback();
         return std::unexpected(recover(QStringLiteral("unreadable value under \"%1\": %2").arg(key, value.error().message)).error());
     }
     return std::move(*value);
@@ -486,7 +594,7 @@ Result<void> BoxDatabase::deleteAndRecreate()
             return fail(FailureKind::Cache, QStringLiteral("Cannot delete the box \"%1\"").arg(name_));
         }
     }
-    auto connection = Connection::open(path_);
+    auto connection = Connection::open(path_, formatVersion_);
     if (!connection) {
         return fail(FailureKind::Cache, QStringLiteral("Cannot open the box \"%1\": %2").arg(name_, connection.error().text));
     }
@@ -511,7 +619,7 @@ Result<void> BoxDatabase::recover(const QString& damage)
     qCWarning(lcBoxStore).noquote() << "[BoxStore] Box" << name_ << "is damaged (" + damage + "); moved aside to"
                                     << aside.value_or(QString()) << "and started empty";
     if (aside) {
-        if (auto connection = Connection::open(path_)) {
+        if (auto connection = Connection::open(path_, formatVersion_)) {
             connection_ = std::move(*connection);
         }
     }

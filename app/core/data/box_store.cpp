@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -44,9 +46,18 @@ QString BoxStore::defaultFolder()
 
 BoxStore::BoxStore(QString folder) : folder_(std::move(folder)) {}
 
-QCoro::Task<Result<std::shared_ptr<Box>>> BoxStore::openBox(QString name)
+QCoro::Task<Result<std::shared_ptr<Box>>> BoxStore::openBox(QString name, BoxContent content, int formatVersion)
 {
+    const auto personal = personal_;
+    // Once personal, always: sign-out empties it whoever opened it first.
+    const auto markPersonal = [personal, content](const QString& opened) {
+        if (content == BoxContent::Personal
+            && std::find(personal->cbegin(), personal->cend(), opened) == personal->cend()) {
+            personal->push_back(opened);
+        }
+    };
     if (auto open = openedBox(name)) {
+        markPersonal(name);
         co_return open;
     }
     if (!isValidName(name)) {
@@ -56,10 +67,11 @@ QCoro::Task<Result<std::shared_ptr<Box>>> BoxStore::openBox(QString name)
         co_return std::unexpected(prepared.error());
     }
     const auto boxes = boxes_;
-    auto opened = co_await Box::open(name, filePath(name));
+    auto opened = co_await Box::open(name, filePath(name), formatVersion);
     if (!opened) {
         co_return opened;
     }
+    markPersonal(name);
     // A second call for the same name that finished first wins; this file handle is dropped.
     // A copy: QCoro moves from an lvalue given to co_return when its type differs from the result's.
     co_return std::shared_ptr<Box>(boxes->try_emplace(name, std::move(*opened)).first->second);
@@ -74,6 +86,31 @@ std::shared_ptr<Box> BoxStore::openedBox(const QString& name) const
 {
     const auto it = boxes_->find(name);
     return it == boxes_->end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<Box>> BoxStore::personalBoxes() const
+{
+    std::vector<std::shared_ptr<Box>> boxes;
+    for (const QString& name : *personal_) {
+        if (auto box = openedBox(name)) {
+            boxes.push_back(std::move(box));
+        }
+    }
+    return boxes;
+}
+
+bool BoxStore::deleteSetAsideCopies(const QString& name) const
+{
+    const QDir folder(folder_);
+    const QString prefix = name + QStringLiteral(".box") + QLatin1String(kSetAsideSuffix);
+    bool deleted = true;
+    for (const QString& file : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!QFile::remove(folder.filePath(file))) {
+            qCWarning(lcBoxStore).noquote() << "[BoxStore] Cannot delete" << file;
+            deleted = false;
+        }
+    }
+    return deleted;
 }
 
 } // namespace velmora

@@ -2,9 +2,11 @@
 
 #include "core/data/base_local_data_source.h"
 #include "core/data/box_batch.h"
+#include "core/data/generate_hash.h"
 #include "core/error/exceptions.h"
 #include "core/error/failure.h"
 #include "core/utils/json.h"
+#include "core/utils/json_reading.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -13,11 +15,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velmora {
 
 // What fetchData needs to answer one list, named at the call site:
 //   fetchData<Courses>({.slug = "courses", .localDataSource = local, .query = query, ...})
+// A list of records kept under one key has a shorter form: fetchCachedList below.
 template <class T>
 struct FetchDataRequest {
     // Names the cached list in its feature's box.
@@ -29,16 +33,28 @@ struct FetchDataRequest {
     bool force = false;
     // The server's answer; it throws on failure (the remote data source's ServerException).
     std::function<QCoro::Task<T>()> remoteFetch;
-    // The cached answer, or none when the box holds nothing for it.
-    std::function<QCoro::Task<Result<std::optional<T>>>()> localRead;
+    // The keys the cached answer is kept under: read with the slug's own keys in one visit to the box.
+    std::vector<QString> cachedKeys;
+    // The cached answer from the values under cachedKeys (a key that holds nothing is missing); none
+    // when the box holds no answer. It may throw (a value of an older form): that is a miss.
+    std::function<std::optional<T>(const BoxValues&)> localRead;
     // Adds the writes that cache a server answer; they land in one transaction with the slug's keys.
     std::function<void(const T&, BoxBatch&)> localSave;
 };
+
+namespace fetch_data_detail {
+// One log line for a cached answer that could not be read (outside the template: coroutine frames
+// hold no logging state).
+void logUnreadable(const QString& slug, const QString& why);
+} // namespace fetch_data_detail
 
 // The one cache-or-remote policy of every repository. The cached answer is given while the same query
 // was fetched less than an hour ago (and no further than this offset) and the box still holds it;
 // otherwise the server is asked and its answer saved with the query's hash, offset and time.
 // Calls for one slug take turns, so a query's records are never stored under another query's hash.
+// A cached answer that cannot be read (or a box that cannot be read) is a miss: logged, and fetched
+// again. An answer that arrives after the box was cleared (a sign-out while it was fetched) is
+// returned but not cached: the next person is never served it.
 // Never throws: every error is a Failure. A server-side failure (a ServerException) is reported as
 // unexpected, so the screen shows the one generic sentence for a list that could not be fetched; the
 // cause stays in the message for the log.
@@ -47,6 +63,7 @@ QCoro::Task<Result<T>> fetchData(FetchDataRequest<T> request)
 {
     try {
         BaseLocalDataSource& local = *request.localDataSource;
+        const quint64 generation = local.generation();
         const QString& slug = request.slug;
         const auto offset = queryOffset(request.query);
         if (!offset) {
@@ -55,33 +72,26 @@ QCoro::Task<Result<T>> fetchData(FetchDataRequest<T> request)
         const auto turn = co_await local.lockSlug(slug);
 
         if (!request.force) {
-            const auto stale = co_await local.forceRemote(slug);
-            if (!stale) {
-                co_return std::unexpected(stale.error());
-            }
-            const auto sameQuery = *stale ? Result<bool>(false) : co_await local.doesDomainExist(slug, request.query);
-            if (!sameQuery) {
-                co_return std::unexpected(sameQuery.error());
-            }
-            if (*sameQuery) {
-                const auto lastOffset = co_await local.getLastOffset(slug);
-                if (!lastOffset) {
-                    co_return std::unexpected(lastOffset.error());
+            auto cached = co_await local.readSlug(slug, request.cachedKeys);
+            if (!cached) {
+                fetch_data_detail::logUnreadable(slug, cached.error().message);
+            } else if (cached->fresh && cached->lastOffset >= *offset && cached->queryHash
+                       && generateHash(request.query) == *cached->queryHash) {
+                std::optional<T> answer;
+                try {
+                    answer = request.localRead(cached->values);
+                } catch (...) {
+                    fetch_data_detail::logUnreadable(slug, errorText(std::current_exception()));
                 }
-                if (*lastOffset >= *offset) {
-                    auto cached = co_await request.localRead();
-                    if (!cached) {
-                        co_return std::unexpected(cached.error());
-                    }
-                    if (*cached) {
-                        co_return std::move(**cached);
-                    }
+                if (answer) {
+                    co_return std::move(*answer);
                 }
             }
         }
 
         T fresh = co_await request.remoteFetch();
         BoxBatch batch;
+        batch.onlyAtGeneration(generation);
         request.localSave(fresh, batch);
         if (const auto keys = local.recordFetch(batch, slug, request.query); !keys) {
             co_return std::unexpected(keys.error());
@@ -95,6 +105,54 @@ QCoro::Task<Result<T>> fetchData(FetchDataRequest<T> request)
     } catch (...) {
         co_return std::unexpected(failureFrom(std::current_exception()));
     }
+}
+
+// A repository's cached list of records, kept as a JSON list under one key of the feature's box:
+//   co_return co_await fetchCachedList<Course>({.slug = QStringLiteral("courses"), .localDataSource = local_,
+//       .query = query, .force = force, .remoteFetch = [remote = remote_, query] { return remote->getCourses(query); },
+//       .fromJson = CourseModel::fromJson, .toJson = CourseModel::toJson});
+template <class Record>
+struct CachedListRequest {
+    QString slug;
+    std::shared_ptr<BaseLocalDataSource> localDataSource;
+    Json query = Json::object();
+    bool force = false;
+    std::function<QCoro::Task<std::vector<Record>>()> remoteFetch;
+    // How a record is read from, and written to, its cached JSON form.
+    std::function<Record(const Json&)> fromJson;
+    std::function<Json(const Record&)> toJson;
+    // The key the list is kept under; the slug when empty.
+    QString key = {};
+};
+
+// fetchData for a CachedListRequest. A cached list of which one record cannot be read is a miss.
+template <class Record>
+QCoro::Task<Result<std::vector<Record>>> fetchCachedList(CachedListRequest<Record> list)
+{
+    const QString key = list.key.isEmpty() ? list.slug : list.key;
+    return fetchData<std::vector<Record>>({
+        .slug = std::move(list.slug),
+        .localDataSource = std::move(list.localDataSource),
+        .query = std::move(list.query),
+        .force = list.force,
+        .remoteFetch = std::move(list.remoteFetch),
+        .cachedKeys = {key},
+        .localRead = [key, fromJson = list.fromJson](const BoxValues& values) -> std::optional<std::vector<Record>> {
+            const auto stored = values.find(key);
+            if (stored == values.end()) {
+                return std::nullopt;
+            }
+            return json::listOf(stored->second, fromJson);
+        },
+        .localSave =
+            [key, toJson = list.toJson](const std::vector<Record>& records, BoxBatch& batch) {
+                Json stored = Json::array();
+                for (const Record& record : records) {
+                    stored.push_back(toJson(record));
+                }
+                batch.put(key, std::move(stored));
+            },
+    });
 }
 
 } // namespace velmora

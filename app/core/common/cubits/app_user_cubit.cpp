@@ -1,6 +1,5 @@
 #include "core/common/cubits/app_user_cubit.h"
 
-#include "core/data/box_names.h"
 #include "core/data/box_store.h"
 
 #include <QPointer>
@@ -11,14 +10,6 @@ namespace velmora {
 Q_LOGGING_CATEGORY(lcAppUser, "velmora.appuser")
 
 namespace {
-
-// Every box that holds the signed-in user's data, in the order they are cleared.
-const QStringList& featureBoxes()
-{
-    static const QStringList names{BoxNames::chat,    BoxNames::library, BoxNames::notification,
-                                   BoxNames::payment, BoxNames::project, BoxNames::service};
-    return names;
-}
 
 // Empties the box, or failing that replaces its file with an empty one; the failure when both fail.
 QCoro::Task<Result<void>> empty(std::shared_ptr<Box> box)
@@ -54,13 +45,12 @@ QCoro::Task<> AppUserCubit::clearBoxes(bool signout)
     // The clearing runs to its end even if this holder goes away meanwhile.
     const std::shared_ptr<BoxStore> boxes = boxes_;
     QStringList failed;
-    for (const QString& name : featureBoxes()) {
-        const std::shared_ptr<Box> box = boxes->openedBox(name);
-        if (!box) {
-            continue;
-        }
+    for (const std::shared_ptr<Box>& box : boxes->personalBoxes()) {
+        const QString& name = box->name();
         if (const auto emptied = co_await empty(box); !emptied) {
             qCDebug(lcAppUser).noquote() << "[AppUserCubit] Error clearing " + name + ": " + emptied.error().message;
+            failed.append(name);
+        } else if (!boxes->deleteSetAsideCopies(name)) {
             failed.append(name);
         }
     }

@@ -23,10 +23,12 @@ public:
     // SignedIn with the user, or Initial with none.
     void updateUser(std::optional<User> user);
 
-    // Empties every open feature box (never the session's "authBox"), then emits SignedOut when
-    // `signout` is set. Every box is tried even when one fails, and a box that cannot be cleared is
-    // deleted and made again empty: the next user must not be served the previous one's chats,
-    // orders and payments. Failures are only logged; callers need not await it.
+    // Empties every open box that holds the person's data (the feature entries say which; never the
+    // session's "authBox") and deletes the copies of them that recovery moved aside, then emits
+    // SignedOut when `signout` is set. Every box is tried even when one fails, and a box that cannot
+    // be cleared is deleted and made again empty: the next user must not be served the previous
+    // one's chats, orders and payments. A list fetch still in flight does not cache its answer
+    // (Box::generation). Failures are only logged; callers need not await it.
     QCoro::Task<> clearBoxes(bool signout = true);
 
 private:

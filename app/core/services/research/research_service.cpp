@@ -38,29 +38,6 @@ auto& readSet(const Client& slot, const char* name)
 
 } // namespace
 
-QCoro::Task<std::shared_ptr<ResearchService>> ResearchService::Slot::get(Dependencies dependencies)
-{
-    if (!instance_ && !failure_) {
-        try {
-            instance_ = initialise(dependencies);
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    }
-    if (failure_) {
-        std::rethrow_exception(failure_);
-    }
-    // A copy: QCoro moves from a non-const lvalue given to co_return, which would empty the slot.
-    std::shared_ptr<ResearchService> instance = instance_;
-    co_return instance;
-}
-
-QCoro::Task<std::shared_ptr<ResearchService>> ResearchService::getInstance(Dependencies dependencies)
-{
-    static Slot slot;
-    return slot.get(std::move(dependencies));
-}
-
 std::shared_ptr<ResearchService> ResearchService::initialise(const Dependencies& dependencies)
 {
     const AppConfig& config = *dependencies.config;

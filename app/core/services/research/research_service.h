@@ -2,10 +2,8 @@
 
 #include "core/services/research/research_file_download_url.h"
 
-#include <QCoro/QCoroTask>
 #include <QString>
 
-#include <exception>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -21,9 +19,10 @@ class SecureStorageService;
 class SocketClient;
 class UrlLauncher;
 
-// The process-wide facade of the ERP server: made once from the configuration, it owns the one
-// network access manager and the four server clients. Each client is set exactly once; setting one
-// again, or reading one before it is set, is an error (std::logic_error).
+// The facade of the ERP server: made once from the configuration at start-up and kept in the service
+// locator (the only process-wide registry), it owns the one network access manager and the four
+// server clients. Each client is set exactly once; setting one again, or reading one before it is
+// set, is an error (std::logic_error).
 class ResearchService {
 public:
     static constexpr auto kNotProperlySet = "Environment variables RESEARCH_ERP or MS_DB are not properly set.";
@@ -35,21 +34,6 @@ public:
         // Opens the browser for Google sign-in.
         std::shared_ptr<UrlLauncher> urlLauncher;
     };
-
-    // Where the one instance of a process is kept, with the outcome of its initialisation: a failed
-    // initialisation is remembered, and every later call fails the same way. Initialisation never
-    // suspends, so callers that come while it runs cannot start a second one.
-    class Slot {
-    public:
-        QCoro::Task<std::shared_ptr<ResearchService>> get(Dependencies dependencies);
-
-    private:
-        std::shared_ptr<ResearchService> instance_;
-        std::exception_ptr failure_;
-    };
-
-    // The process's one service, made and initialised by the first call.
-    static QCoro::Task<std::shared_ptr<ResearchService>> getInstance(Dependencies dependencies);
 
     // Makes an initialised service: reads RESEARCH_ERP and MS_DB (ConfigNotLoaded when the
     // configuration is not loaded; FailureException with kNotProperlySet when either is empty), refuses a
