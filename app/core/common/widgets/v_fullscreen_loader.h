@@ -47,10 +47,11 @@ private:
 
     void retranslate();
 
+    // Before the dots, which read it.
+    QVariantAnimation cycle_;
     Dots* dots_;
     VLabel* message_ = nullptr;
     VLabel* wait_ = nullptr;
-    QVariantAnimation cycle_;
 };
 
 } // namespace velmora
