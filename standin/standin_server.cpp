@@ -5,6 +5,7 @@
 #include "bus/bus_hub.h"
 #include "http/connection_gate.h"
 #include "http/http_server.h"
+#include "records/bus_channel_access.h"
 #include "records/demo/demo_records.h"
 #include "records/record_announcements.h"
 #include "records/record_store.h"
@@ -59,7 +60,11 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
                                                : options_.signingKeyFile)),
       records_(std::make_unique<RecordStore>(*database_, clock_)),
       routes_([this](const QByteArray& header) { return resolveCaller(header); }),
-      bus_(new BusHub([this](const QByteArray& header) { return resolveCaller(header); }, this)),
+      bus_(new BusHub([this](const QByteArray& header) { return resolveCaller(header); },
+                      [this](const Caller& caller, const std::string& channel) {
+                          return mayHearChannel(*records_, caller, channel);
+                      },
+                      this)),
       http_(new HttpServer(routes_, this)),
       context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_, *records_})),
       accounts_(std::make_unique<Accounts>(*context_, *records_, signingKey_))

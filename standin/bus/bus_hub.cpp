@@ -8,9 +8,10 @@
 
 namespace velmora::standin {
 
-BusHub::BusHub(CallerResolver resolveCaller, QObject* parent)
+BusHub::BusHub(CallerResolver resolveCaller, ChannelAccess mayHear, QObject* parent)
     : QObject(parent),
       resolveCaller_(std::move(resolveCaller)),
+      mayHear_(std::move(mayHear)),
       server_(QStringLiteral("velmora-standin"), QWebSocketServer::NonSecureMode),
       refusingUntil_(QDeadlineTimer(0))
 {
@@ -107,11 +108,22 @@ void BusHub::receive(QWebSocket* socket, const QString& text)
     const std::string eventName = frame["event_name"].get<std::string>();
     const Json data = frame.value("data", Json::object());
     if (eventName == "subscribe" && data.is_object() && data.contains("channels") && data["channels"].is_array()) {
-        it->second.channels.clear();
+        Connection& connection = it->second;
+        connection.channels.clear();
+        int refused = 0;
         for (const Json& channel : data["channels"]) {
-            if (channel.is_string()) {
-                it->second.channels.insert(channel.get<std::string>());
+            if (!channel.is_string()) {
+                continue;
             }
+            if (mayHear_(connection.caller, channel.get<std::string>())) {
+                connection.channels.insert(channel.get<std::string>());
+            } else {
+                ++refused;
+            }
+        }
+        if (refused > 0) {
+            qCInfo(lcStandin).noquote() << "[Standin] bus subscription refused for" << refused
+                                        << "channel(s) the person may not hear";
         }
     } else if (eventName != "update_presence") {
         qCInfo(lcStandin).noquote() << "[Standin] bus frame ignored: unknown event";

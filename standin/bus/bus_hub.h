@@ -3,7 +3,8 @@
 // The websocket bus at /api/websocket?version=18.0-2.
 //
 // Seam for route families (and tests): send notifications to the connections of a partner, of a
-// subscribed channel, or of everybody. Each call sends one frame, the JSON list
+// subscribed channel, or of everybody. A connection subscribes only to the channels its signed-in person
+// may hear; the others of a "subscribe" frame are dropped. Each call sends one frame, the JSON list
 // [{"id": n, "message": {"type": ..., "payload": ...}}, ...]. Record changes go out as
 // "<model>/write" or "<model>/create" with {"id": id}, and "<model>/unlink" with {"ids": [...]}.
 //
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -32,10 +34,13 @@ namespace velmora::standin {
 inline constexpr const char* kBusPath = "/api/websocket";
 inline constexpr const char* kBusVersion = "18.0-2";
 
+// Whether the signed-in person may hear the named channel.
+using ChannelAccess = std::function<bool(const Caller& caller, const std::string& channel)>;
+
 class BusHub : public QObject {
     Q_OBJECT
 public:
-    explicit BusHub(CallerResolver resolveCaller, QObject* parent = nullptr);
+    BusHub(CallerResolver resolveCaller, ChannelAccess mayHear, QObject* parent = nullptr);
     ~BusHub() override;
 
     // The gate's handler for websocket upgrades: refuses a wrong path, a wrong version, a missing or
@@ -63,7 +68,7 @@ public:
     void refuseConnectionsFor(std::chrono::milliseconds duration);
     int connectionCount() const { return int(connections_.size()); }
     int connectionCount(std::int64_t partnerId) const;
-    // The channels of the partner's connections' latest "subscribe" frames, merged.
+    // The channels of the partner's connections' latest "subscribe" frames that they may hear, merged.
     std::set<std::string> subscribedChannels(std::int64_t partnerId) const;
 
 signals:
@@ -85,6 +90,7 @@ private:
     std::vector<QWebSocket*> socketsOf(std::int64_t partnerId) const;
 
     CallerResolver resolveCaller_;
+    ChannelAccess mayHear_;
     QWebSocketServer server_;
     std::map<quint16, Caller> awaitingHandshake_; // by the client's port
     std::map<QWebSocket*, Connection> connections_;

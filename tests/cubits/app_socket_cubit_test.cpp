@@ -90,9 +90,12 @@ TEST_F(AppSocketCubitTest, PresenceAndSubscriptionsGoOnAfterFramesArrive)
     // The connection is as live as before the frame: presence keeps its pace, subscriptions are sent.
     const int presenceSoFar = sent.count(QStringLiteral("update_presence"));
     EXPECT_TRUE(waitUntil([&] { return sent.count(QStringLiteral("update_presence")) >= presenceSoFar + 2; }));
-    cubit->subscribe({QStringLiteral("presence-7"), QStringLiteral("points-7")});
-    EXPECT_TRUE(waitUntil([&] { return hub().subscribedChannels(partner) == std::set<std::string>{"points-7", "presence-7"}; }));
-    EXPECT_EQ(bed.standin.server().bus().sendToChannel("points-7", "research/points_update", {{"points", 3}}), 1);
+    // The user's own channels: the stand-in lets a connection hear nobody else's.
+    const std::string presence = "odoo-presence-res.partner_" + std::to_string(partner);
+    const std::string points = "research-points-res.partner_" + std::to_string(partner) + "}";
+    cubit->subscribe({QString::fromStdString(presence), QString::fromStdString(points)});
+    EXPECT_TRUE(waitUntil([&] { return hub().subscribedChannels(partner) == std::set<std::string>{presence, points}; }));
+    EXPECT_EQ(bed.standin.server().bus().sendToChannel(points, "research/points_update", {{"points", 3}}), 1);
     ASSERT_TRUE(log->waitFor(QStringLiteral("NewMessage"), 2));
     EXPECT_EQ(log->frames().back()[0]["message"]["payload"], (Json{{"points", 3}}));
 }

@@ -2,6 +2,7 @@
 #include "auth_test_support.h"
 #include "bus/bus_hub.h"
 #include "bus_client.h"
+#include "records/record_store.h"
 #include "standin_fixture.h"
 
 #include <QSignalSpy>
@@ -117,23 +118,77 @@ TEST_F(Bus, PushedNotificationsReachOnlyThePartnersConnections)
     EXPECT_TRUE(theirs.frames.empty());
 }
 
+// The presence and points channels of a partner, as the client names them.
+std::string presenceOf(std::int64_t partner)
+{
+    return "odoo-presence-res.partner_" + std::to_string(partner);
+}
+
+std::string pointsOf(std::int64_t partner)
+{
+    return "research-points-res.partner_" + std::to_string(partner) + "}";
+}
+
 TEST_F(Bus, ClientFramesAreReadAndSubscriptionsKept)
 {
     const std::string token = signInDemo();
+    const std::int64_t partner = partnerOf(token);
     BusClient client(standin.baseUrl(), token);
     ASSERT_TRUE(client.waitConnected());
     QSignalSpy received(&standin.server().bus(), &standin::BusHub::frameReceived);
     client.send({{"event_name", "update_presence"}, {"data", {{"inactivity_period", 163922}, {"im_status_ids_by_model", Json::object()}}}});
-    client.send({{"event_name", "subscribe"}, {"data", {{"channels", {"presence-7", "points-7"}}, {"last", 0}}}});
+    client.send({{"event_name", "subscribe"}, {"data", {{"channels", {presenceOf(partner), pointsOf(partner)}}, {"last", 0}}}});
     client.socket.sendTextMessage(QStringLiteral("not json"));
     ASSERT_TRUE(waitUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received[0][1].toString(), QStringLiteral("update_presence"));
-    EXPECT_EQ(standin.server().bus().subscribedChannels(partnerOf(token)),
-              (std::set<std::string>{"points-7", "presence-7"}));
+    EXPECT_EQ(standin.server().bus().subscribedChannels(partner), (std::set<std::string>{presenceOf(partner), pointsOf(partner)}));
 
-    EXPECT_EQ(standin.server().bus().sendToChannel("points-7", "research/points_update", {{"points", 3}}), 1);
+    EXPECT_EQ(standin.server().bus().sendToChannel(pointsOf(partner), "research/points_update", {{"points", 3}}), 1);
     ASSERT_TRUE(waitUntil([&] { return !client.frames.empty(); }));
     EXPECT_EQ(client.frames.front()[0]["message"]["payload"], (Json{{"points", 3}}));
+}
+
+// A connection hears only what its signed-in person may: their own partner's channels and those of records
+// they may read. Another person's channel, a record they may not read and a name of no record are dropped
+// from the subscription, and what is sent on another person's channel never reaches them.
+TEST_F(Bus, SubscriptionsAreBoundToWhatThePersonMayHear)
+{
+    const std::string token = signInDemo();
+    const std::string otherToken = signIn(standin::unverifiedDemoAccount().email, standin::unverifiedDemoAccount().password);
+    const std::int64_t mine = partnerOf(token);
+    const std::int64_t theirs = partnerOf(otherToken);
+    // A record's channel follows the record's access rule: an order is heard by the partner it belongs to.
+    auto& records = standin.server().records();
+    const std::string myOrder = "sale.order_" + std::to_string(records.create("sale.order", {{"name", "S1"}, {"partner_id", mine}}));
+    const std::string theirOrder = "sale.order_" + std::to_string(records.create("sale.order", {{"name", "S2"}, {"partner_id", theirs}}));
+    BusClient me(standin.baseUrl(), token);
+    BusClient them(standin.baseUrl(), otherToken);
+    ASSERT_TRUE(me.waitConnected() && them.waitConnected());
+    QSignalSpy received(&standin.server().bus(), &standin::BusHub::frameReceived);
+
+    const std::string own = "res.partner_" + std::to_string(mine);
+    them.send({{"event_name", "subscribe"}, {"data", {{"channels", {presenceOf(theirs)}}, {"last", 0}}}});
+    me.send({{"event_name", "subscribe"},
+             {"data",
+              {{"channels",
+                {own, presenceOf(mine), pointsOf(mine), myOrder, theirOrder, presenceOf(theirs), pointsOf(theirs),
+                 "res.partner_" + std::to_string(theirs), "research-points-res.partner_" + std::to_string(mine),
+                 "discuss.channel_1", "points-7", "res.partner_x", "res.partner_", "_7", ""}},
+               {"last", 0}}}});
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(standin.server().bus().subscribedChannels(mine),
+              (std::set<std::string>{own, presenceOf(mine), pointsOf(mine), myOrder}));
+    EXPECT_EQ(standin.server().bus().subscribedChannels(theirs), (std::set<std::string>{presenceOf(theirs)}));
+
+    EXPECT_EQ(standin.server().bus().sendToChannel(presenceOf(theirs), "bus.bus/im_status_updated", {{"im_status", "online"}}), 1);
+    EXPECT_EQ(standin.server().bus().sendToChannel(pointsOf(theirs), "research/points_update", {{"points", 9}}), 0);
+    EXPECT_EQ(standin.server().bus().sendToChannel(presenceOf(mine), "bus.bus/im_status_updated", {{"im_status", "away"}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return !them.frames.empty() && !me.frames.empty(); }));
+    QTest::qWait(50);
+    ASSERT_EQ(me.frames.size(), 1u);
+    EXPECT_EQ(me.frames.front()[0]["message"]["payload"], (Json{{"im_status", "away"}}));
+    ASSERT_EQ(them.frames.size(), 1u);
+    EXPECT_EQ(them.frames.front()[0]["message"]["payload"], (Json{{"im_status", "online"}}));
 }
 
 TEST_F(Bus, TestsCanDropAndRefuseConnections)
