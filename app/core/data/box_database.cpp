@@ -277,9 +277,9 @@ private:
             const bool isKeyIndex = column(0) == "index" && column(1) == kEntriesKeyIndex
                 && sqlite3_column_type(raw, 2) == SQLITE_NULL;
             if (!isTable && !isKeyIndex) {
-                return std::unexpected(SqliteError{SQLITE_NOTADB, QStringLiteral("the box holds a %1 \"%2\" of another shape")
-                                                                      .arg(QString::fromUtf8(column(0)),
-                                                                           QString::fromUtf8(column(1)))});
+                const QString what = QStringLiteral("the box holds a %1 \"%2\" of another shape")
+                                         .arg(QString::fromUtf8(column(0)), QString::fromUtf8(column(1)));
+                return std::unexpected(SqliteError{SQLITE_NOTADB, what});
             }
             ++matched;
         }
@@ -525,7 +525,8 @@ Result<Json> BoxDatabase::decode(const QString& key, const QByteArray& text)
     if (!value) {
         // We never write such a value, so the file was damaged or tampered with.
         connection_->rollback();
-        return std::unexpected(recover(QStringLiteral("unreadable value under \"%1\": %2").arg(key, value.error().message)).error());
+        const QString damage = QStringLiteral("unreadable value under \"%1\": %2").arg(key, value.error().message);
+        return std::unexpected(recover(damage).error());
     }
     return std::move(*value);
 }
