@@ -41,22 +41,23 @@ private:
     ThemeColor color_;
 };
 
-QWidget* swatches(const std::vector<std::pair<QString, ThemeColor>>& colors)
+// Three columns in a narrow window, four in a wide one: the longest role names need the room.
+QWidget* swatches(const std::vector<std::pair<QString, ThemeColor>>& colors, int columns)
 {
     auto* grid = new QWidget;
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(16);
     layout->setVerticalSpacing(12);
-    constexpr int kColumns = 4;
     for (int i = 0; i < int(colors.size()); ++i) {
-        layout->addWidget(new Swatch(colors[i].first, colors[i].second), i / kColumns, i % kColumns);
+        layout->addWidget(new Swatch(colors[i].first, colors[i].second), i / columns, i % columns);
     }
     return grid;
 }
 
 const bool registered = add(QStringLiteral("theme_tokens"), [](const Context& c) -> QWidget* {
     auto* sheet = new Sheet(c.parent);
+    const int columns = c.parent->width() >= 1200 ? 4 : 3;
     sheet->section(QStringLiteral("ColorScheme"),
                    swatches({{"primary", &ColorScheme::primary},
                              {"onPrimary", &ColorScheme::onPrimary},
@@ -73,7 +74,8 @@ const bool registered = add(QStringLiteral("theme_tokens"), [](const Context& c)
                              {"onSurfaceVariant", &ColorScheme::onSurfaceVariant},
                              {"outline", &ColorScheme::outline},
                              {"outlineVariant", &ColorScheme::outlineVariant},
-                             {"inversePrimary", &ColorScheme::inversePrimary}}));
+                             {"inversePrimary", &ColorScheme::inversePrimary}},
+                            columns));
     sheet->section(QStringLiteral("CustomColors"),
                    swatches({{"success", &CustomColors::success},
                              {"warning", &CustomColors::warning},
@@ -82,7 +84,8 @@ const bool registered = add(QStringLiteral("theme_tokens"), [](const Context& c)
                              {"onSuccess", &CustomColors::onSuccess},
                              {"onAccent", &CustomColors::onAccent},
                              {"brand50", &CustomColors::brand50},
-                             {"neutral60", &CustomColors::neutral60}}));
+                             {"neutral60", &CustomColors::neutral60}},
+                            columns));
 
     const TextTheme text = AppTheme::buildTextTheme();
     const std::vector<std::pair<QString, TextStyle>> styles{
