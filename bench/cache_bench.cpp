@@ -66,9 +66,9 @@ struct CachedList {
             .force = force,
             .remoteFetch = [answer = std::move(answer)]() -> QCoro::Task<Json> { co_return *answer; },
             .cachedKeys = {kSlug},
-            .localRead = [](const BoxValues& values) -> std::optional<Json> {
+            .localRead = [](BoxValues& values) -> std::optional<Json> {
                 const auto list = values.find(kSlug);
-                return list == values.end() ? std::nullopt : std::optional(list->second);
+                return list == values.end() ? std::nullopt : std::optional(std::move(list->second));
             },
             .localSave = [](const Json& list, BoxBatch& batch) { batch.put(kSlug, list); },
         };
@@ -80,13 +80,17 @@ void FetchCacheHit50(benchmark::State& state)
     CachedList list;
     test::await(fetchData(list.request(std::make_shared<const Json>(records(50)), 50, true)));
     const auto unused = std::make_shared<const Json>();
-    for (auto _ : state) {
-        auto hit = test::await(fetchData(list.request(unused, 50, false)));
-        if (!hit || hit->size() != 50) {
-            state.SkipWithError("not answered from the box");
-            break;
+    // One caller awaiting hit after hit inside the running event loop, as a screen's holder does.
+    const auto caller = [&]() -> QCoro::Task<> {
+        for (auto _ : state) {
+            auto hit = co_await fetchData(list.request(unused, 50, false));
+            if (!hit || hit->size() != 50) {
+                state.SkipWithError("not answered from the box");
+                break;
+            }
         }
-    }
+    };
+    test::await(caller());
 }
 BENCHMARK(FetchCacheHit50)->Unit(benchmark::kMicrosecond);
 

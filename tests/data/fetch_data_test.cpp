@@ -84,9 +84,9 @@ protected:
             .force = force,
             .remoteFetch = remote ? std::move(remote) : server(),
             .cachedKeys = {kRecords},
-            .localRead = [](const BoxValues& values) -> std::optional<Json> {
+            .localRead = [](BoxValues& values) -> std::optional<Json> {
                 const auto records = values.find(kRecords);
-                return records == values.end() ? std::nullopt : std::optional(records->second);
+                return records == values.end() ? std::nullopt : std::optional(std::move(records->second));
             },
             .localSave = [](const Json& courses, BoxBatch& batch) { batch.put(kRecords, courses); },
         };
@@ -285,7 +285,7 @@ TEST_F(FetchDataTest, ACachedAnswerThatCannotBeReadIsFetchedAgain)
 {
     ASSERT_TRUE(fetch(queryAt(0)));
     auto olderForm = request(queryAt(0));
-    olderForm.localRead = [](const BoxValues&) -> std::optional<Json> { throw json::ReadError("\"name\" must be a text"); };
+    olderForm.localRead = [](BoxValues&) -> std::optional<Json> { throw json::ReadError("\"name\" must be a text"); };
     serverAnswer = page({4});
     test::LogCapture log;
     EXPECT_EQ(await(fetchData(std::move(olderForm))), Result<Json>(page({4})));

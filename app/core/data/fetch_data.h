@@ -35,9 +35,10 @@ struct FetchDataRequest {
     std::function<QCoro::Task<T>()> remoteFetch;
     // The keys the cached answer is kept under: read with the slug's own keys in one visit to the box.
     std::vector<QString> cachedKeys;
-    // The cached answer from the values under cachedKeys (a key that holds nothing is missing); none
-    // when the box holds no answer. It may throw (a value of an older form): that is a miss.
-    std::function<std::optional<T>(const BoxValues&)> localRead;
+    // The cached answer from the values under cachedKeys (a key that holds nothing is missing; the
+    // values are its to move from); none when the box holds no answer. It may throw (a value of an
+    // older form): that is a miss.
+    std::function<std::optional<T>(BoxValues&)> localRead;
     // Adds the writes that cache a server answer; they land in one transaction with the slug's keys.
     std::function<void(const T&, BoxBatch&)> localSave;
 };
@@ -137,7 +138,7 @@ QCoro::Task<Result<std::vector<Record>>> fetchCachedList(CachedListRequest<Recor
         .force = list.force,
         .remoteFetch = std::move(list.remoteFetch),
         .cachedKeys = {key},
-        .localRead = [key, fromJson = list.fromJson](const BoxValues& values) -> std::optional<std::vector<Record>> {
+        .localRead = [key, fromJson = list.fromJson](BoxValues& values) -> std::optional<std::vector<Record>> {
             const auto stored = values.find(key);
             if (stored == values.end()) {
                 return std::nullopt;
