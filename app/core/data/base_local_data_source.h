@@ -38,14 +38,17 @@ public:
     virtual QCoro::Task<Result<std::optional<Json>>> get(QString key) = 0;
     // Writes the value under the key; with hash, the query hash of the value instead (a map).
     virtual QCoro::Task<Result<void>> set(QString key, Json value, bool hash = false) = 0;
+    // Records the query the slug was fetched with: writes the query's hash under slug + "_domain".
     virtual QCoro::Task<Result<void>> setlastDomain(QString slug, Json query) = 0;
-    // True when the slug was last fetched with this query (same content, in any member order).
+    // True when the slug was last fetched with this query (same content, in any member order): its
+    // cached list answers this query.
     virtual QCoro::Task<Result<bool>> doesDomainExist(QString slug, Json domain) = 0;
     virtual QCoro::Task<Result<void>> setLastOffset(QString slug, qint64 offset) = 0;
     // 0 when the slug has none.
     virtual QCoro::Task<Result<qint64>> getLastOffset(QString slug) = 0;
     virtual QCoro::Task<Result<void>> setLastUpdate(QString slug, qint64 millis) = 0;
-    // True when the slug was last fetched more than an hour ago, or never.
+    // True when the slug's cached list is too old to answer (fetched more than an hour ago, or never):
+    // the server must be asked.
     virtual QCoro::Task<Result<bool>> forceRemote(QString slug) = 0;
 
     // The slug's three keys and the values under `keys`, read together in one visit to the box.

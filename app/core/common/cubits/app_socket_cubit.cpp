@@ -36,12 +36,12 @@ AppSocketCubit::AppSocketCubit(Dependencies dependencies, QObject* parent)
     : StateHolder(std::make_shared<const AppSocketInitial>(), parent), dependencies_(std::move(dependencies))
 {
     presenceTimer_.setInterval(dependencies_.timings.presenceInterval);
-    QObject::connect(&presenceTimer_, &QTimer::timeout, this, [this] { updateUserPresence(); });
+    connect(&presenceTimer_, &QTimer::timeout, this, [this] { updateUserPresence(); });
     presenceTimer_.start();
     reconnectTimer_.setSingleShot(true);
     // A coarse timer may fire early; the next attempt waits the whole delay.
     reconnectTimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&reconnectTimer_, &QTimer::timeout, this, [this] { reconnectionAttempt(loop_); });
+    connect(&reconnectTimer_, &QTimer::timeout, this, [this] { reconnectionAttempt(loop_); });
     loadLastNotifiedId();
 }
 

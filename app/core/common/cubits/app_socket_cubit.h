@@ -69,6 +69,8 @@ public:
     // Opens a new connection, waits until it is ready, sends presence and an empty subscription and
     // listens. Never throws: a failure goes to the reconnection loop. Does nothing once closed.
     QCoro::Task<> connect();
+    // The name is the bus's own; QObject's signal connections stay reachable beside it.
+    using QObject::connect;
 
     // Sends the "subscribe" frame while connected; otherwise does nothing.
     void subscribe(const QStringList& channels = {});
