@@ -7,6 +7,7 @@
 #include "core/services/research/api/google_sign_in.h"
 #include "core/services/research/research_service.h"
 #include "core/utils/first_frame_logger.h"
+#include "core/utils/logging.h"
 #include "dependency_injection/init_dependencies.h"
 #include "dependency_injection/platform_services.h"
 #include "dependency_injection/service_locator.h"
@@ -14,6 +15,7 @@
 #include "root/startup_failure.h"
 #include "root/window_frame.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 
 namespace velmora {
@@ -60,6 +62,18 @@ QCoro::Task<> startApplication(QMainWindow& window, ServiceLocator& locator)
     }
 }
 
+// When the event loop is about to end: the root view goes first (it holds the state holders it
+// provides), then the locator's services in the reverse order of their registration. So timers,
+// sockets, the network manager and the box workers all end while QApplication still exists.
+void endWithTheEventLoop(QMainWindow& window, ServiceLocator& locator)
+{
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&window, &locator] {
+        delete window.takeCentralWidget();
+        locator.reset();
+        qCInfo(lcApp).noquote() << "[Velmora] Every service ended";
+    });
+}
+
 } // namespace
 
 } // namespace velmora
@@ -67,6 +81,7 @@ QCoro::Task<> startApplication(QMainWindow& window, ServiceLocator& locator)
 extern "C" Q_DECL_EXPORT int velmora_app_main(QMainWindow* window, int /*argc*/, char** /*argv*/)
 {
     velmora::ServiceLocator& locator = velmora::sl();
+    velmora::endWithTheEventLoop(*window, locator);
     velmora::registerPlatformServices(locator);
     // Start-up goes on in the host's event loop; the task runs to its end on its own.
     [[maybe_unused]] auto startup = velmora::startApplication(*window, locator);

@@ -2,6 +2,7 @@
 // executable, hands it the window and runs the event loop.
 
 #include "app_entry.h"
+#include "close_on_termination.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     if (const int status = entry(&window, argc, argv); status != 0) {
         return status;
     }
+    closeOnTermination(window);
     window.show();
     return QApplication::exec();
 }

@@ -10,10 +10,19 @@ ServiceLocator& ServiceLocator::instance()
 
 void ServiceLocator::reset()
 {
-    // Instances may look up others while they are destroyed: release them after the table is empty.
-    auto entries = std::move(entries_);
+    std::vector<std::shared_ptr<void>> instances;
+    instances.reserve(types_.size());
+    for (auto type = types_.rbegin(); type != types_.rend(); ++type) {
+        instances.push_back(std::move(entries_.at(*type).instance));
+    }
+    // Instances may look up others while they are destroyed: the table is empty by then, so such a
+    // lookup fails cleanly instead of reaching a half-destroyed service.
     entries_.clear();
+    types_.clear();
     order_.clear();
+    for (std::shared_ptr<void>& instance : instances) {
+        instance.reset();
+    }
 }
 
 void ServiceLocator::addEntry(std::type_index type, const QString& name, Entry entry)
@@ -22,6 +31,7 @@ void ServiceLocator::addEntry(std::type_index type, const QString& name, Entry e
         throw std::logic_error("ServiceLocator: " + name.toStdString() + " is already registered");
     }
     entries_.emplace(type, std::move(entry));
+    types_.push_back(type);
     order_.append(name);
 }
 

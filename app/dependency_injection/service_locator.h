@@ -9,16 +9,22 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace velmora {
 
-// The process-wide registry of services, keyed by type.
+// The process-wide registry of services, keyed by type: the only process-wide singleton.
 // Lazy singletons are created on their first lookup (or given at registration) and live as long as the
 // registry; factories make a new instance on every lookup. Looking up an unregistered type throws
 // std::logic_error naming the type: a wiring mistake, never undefined behaviour.
 class ServiceLocator {
 public:
     static ServiceLocator& instance();
+
+    ServiceLocator() = default;
+    ~ServiceLocator() { reset(); }
+    ServiceLocator(const ServiceLocator&) = delete;
+    ServiceLocator& operator=(const ServiceLocator&) = delete;
 
     template <class T>
     void registerLazySingleton(std::function<std::shared_ptr<T>()> create)
@@ -53,7 +59,9 @@ public:
     // The registered type names in registration order: start-up's order is part of its contract.
     const QStringList& registrationOrder() const { return order_; }
 
-    // Drops every registration and instance (sign-out of tests, or a fresh start).
+    // Drops every registration, then the instances in the reverse order of their registration (what
+    // came later may use what came before). The application does it while its event loop still runs,
+    // so timers, sockets, the network manager and box workers end before QApplication.
     void reset();
 
     template <class T>
@@ -84,6 +92,7 @@ private:
     std::shared_ptr<void> resolve(std::type_index type, const QString& name);
 
     std::unordered_map<std::type_index, Entry> entries_;
+    std::vector<std::type_index> types_;
     QStringList order_;
 };
 

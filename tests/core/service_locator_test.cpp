@@ -65,5 +65,42 @@ TEST(ServiceLocator, KeepsTheRegistrationOrderAndForgetsEverythingOnReset)
     EXPECT_TRUE(locator.registrationOrder().isEmpty());
 }
 
+// Services end in the reverse order of their registration, after the table is emptied: a service
+// that looks another up while it ends gets a clean error, never a half-destroyed service.
+TEST(ServiceLocator, ResetEndsTheServicesInTheReverseOrderOfRegistration)
+{
+    std::vector<std::string> ended;
+    struct Ending {
+        Ending(std::vector<std::string>& log, std::string name, ServiceLocator& locator)
+            : log(log), name(std::move(name)), locator(locator)
+        {
+        }
+        ~Ending()
+        {
+            log.push_back(name + (locator.isRegistered<Clock>() ? " (table still full)" : ""));
+        }
+        std::vector<std::string>& log;
+        std::string name;
+        ServiceLocator& locator;
+    };
+    struct First : Ending {
+        using Ending::Ending;
+    };
+    struct Second : Ending {
+        using Ending::Ending;
+    };
+    struct Third : Ending {
+        using Ending::Ending;
+    };
+    ServiceLocator locator;
+    locator.registerSingleton(std::make_shared<Clock>());
+    locator.registerSingleton(std::make_shared<First>(ended, "first", locator));
+    locator.registerLazySingleton<Second>([&] { return std::make_shared<Second>(ended, "second", locator); });
+    locator.registerSingleton(std::make_shared<Third>(ended, "third", locator));
+    locator.get<Second>();
+    locator.reset();
+    EXPECT_EQ(ended, (std::vector<std::string>{"third", "second", "first"}));
+}
+
 } // namespace
 } // namespace velmora

@@ -88,6 +88,28 @@ TEST_F(HostAgainstStandin, ComesUpWithItsWindowAndTheFeatureBoxes)
     velmora.waitForFinished(5'000);
 }
 
+// Closing the window (here asked for as the session does, with SIGTERM) ends the program with exit code
+// 0: everything the application made goes while the event loop runs, before QApplication. Under the
+// sanitizers any leak or use after free at exit fails the run with their own exit code.
+TEST_F(HostAgainstStandin, ClosingTheWindowEndsTheProgramWithExitCodeZero)
+{
+    const test::InstalledApp app;
+    configure(app, {});
+    QProcess velmora;
+    Output output(velmora);
+    app.start(velmora);
+    ASSERT_TRUE(output.waitFor(kWindowShown)) << output.text().toStdString();
+
+    velmora.terminate();
+    ASSERT_TRUE(output.waitForExit()) << output.text().toStdString();
+    EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit) << output.text().toStdString();
+    EXPECT_EQ(velmora.exitCode(), 0) << output.text().toStdString();
+    EXPECT_TRUE(output.text().contains("[Velmora] Every service ended")) << output.text().toStdString();
+    for (const char* complaint : {"Sanitizer", "QObject::", "QThread", "QSocketNotifier", "QTimer"}) {
+        EXPECT_FALSE(output.text().contains(complaint)) << output.text().toStdString();
+    }
+}
+
 TEST_F(HostAgainstStandin, StopsWithTheReasonWhenTheConfigurationCannotWork)
 {
     const struct {

@@ -50,6 +50,19 @@ TEST_F(SecureStorageServiceTest, UpdateSessionMergesOverTheStoredSessionOnly)
     EXPECT_EQ(store->values.value("session"), R"({"uid":7,"verified":true,"name":"Ada","tz":"Europe/Paris"})");
 }
 
+// The service goes (its run ends) while a session update waits for a retry of its read: the update
+// ends with it, and nothing is written on its behalf.
+TEST_F(SecureStorageServiceTest, AnUpdateWhoseServiceWentMeanwhileChangesNothing)
+{
+    store->values.insert("session", R"({"uid":7,"verified":false})");
+    auto service = std::make_unique<SecureStorageService>(store);
+    store->failNext(1, Kind::Transient);
+    auto update = service->updateSession(Json{{"verified", true}});
+    service.reset();
+    test::await(std::move(update));
+    EXPECT_EQ(store->values.value("session"), R"({"uid":7,"verified":false})");
+}
+
 TEST_F(SecureStorageServiceTest, StoredTextsThatAreNotWhatTheyShouldBeCountAsNothing)
 {
     store->values.insert("last_message_id", "abc");

@@ -147,14 +147,16 @@ QCoro::Task<void> SecureStorageService::saveSession(Json session)
 
 QCoro::Task<void> SecureStorageService::updateSession(Json changes)
 {
+    QPointer<SecureStorageService> self(this);
     auto session = co_await getJsonSession();
-    if (!session) {
+    // Gone meanwhile: its run is over, and so is the change.
+    if (!session || !self) {
         co_return;
     }
     for (const auto& [key, value] : changes.items()) {
         (*session)[key] = value;
     }
-    co_await saveSession(std::move(*session));
+    co_await self->saveSession(std::move(*session));
 }
 
 QCoro::Task<void> SecureStorageService::deleteSession()
