@@ -7,6 +7,7 @@
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "core/services/research/bus/socket_client.h"
+#include "core/services/research/utils/auth_headers.h"
 #include "core/services/research/utils/secure_address.h"
 #include "core/services/research/utils/token_verifier.h"
 
@@ -36,6 +37,19 @@ auto& readSet(const Client& slot, const char* name)
     return *slot;
 }
 
+// The scheme, host and port of an address, the port always written (the scheme's default when the
+// address has none), so that two spellings of one origin compare equal.
+QUrl originOf(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
+    QUrl origin;
+    origin.setScheme(scheme);
+    origin.setHost(url.host());
+    origin.setPort(port);
+    return origin;
+}
+
 } // namespace
 
 std::shared_ptr<ResearchService> ResearchService::initialise(const Dependencies& dependencies)
@@ -49,7 +63,8 @@ std::shared_ptr<ResearchService> ResearchService::initialise(const Dependencies&
     requireSecureAddress(baseUrl);
     TokenVerifier verifier = TokenVerifier::fromConfig(config);
 
-    std::shared_ptr<ResearchService> service(new ResearchService(dependencies.config));
+    std::shared_ptr<ResearchService> service(
+        new ResearchService(dependencies.config, originOf(QUrl(baseUrl)), dependencies.secureStorage));
     service->googleSignIn_ = std::make_shared<GoogleSignIn>(*service->network_, dependencies.urlLauncher);
     service->setApiClient(std::make_unique<ApiClient>(baseUrl, *service->network_, dependencies.secureStorage));
     service->setAuthClient(std::make_unique<AuthClient>(service->apiClient(), database, dependencies.secureStorage,
@@ -59,9 +74,31 @@ std::shared_ptr<ResearchService> ResearchService::initialise(const Dependencies&
     return service;
 }
 
-ResearchService::ResearchService(std::shared_ptr<const AppConfig> config)
-    : config_(std::move(config)), network_(std::make_unique<QNetworkAccessManager>())
+ResearchService::ResearchService(std::shared_ptr<const AppConfig> config, QUrl origin,
+                                 std::shared_ptr<SecureStorageService> storage)
+    : config_(std::move(config)),
+      origin_(std::move(origin)),
+      storage_(std::move(storage)),
+      network_(std::make_unique<QNetworkAccessManager>())
 {
+}
+
+QCoro::Task<QNetworkRequest> ResearchService::authorizedRequest(QUrl url) const
+{
+    if (!url.isValid() || originOf(url) != origin_) {
+        throw FailureException(FailureKind::Unexpected,
+                               QStringLiteral("an address outside the server's origin gets no token: %1")
+                                   .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    }
+    // Kept here: the service may go while the token is read.
+    const std::shared_ptr<SecureStorageService> storage = storage_;
+    const RequestHeaders headers = co_await authHeaders(*storage);
+    QNetworkRequest request(url);
+    if (headers.contains("Authorization")) {
+        request.setRawHeader("Authorization", headers.value("Authorization"));
+    }
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    co_return request;
 }
 
 ResearchService::~ResearchService() = default;

@@ -2,7 +2,10 @@
 
 #include "core/services/research/research_file_download_url.h"
 
+#include <QCoro/QCoroTask>
+#include <QNetworkRequest>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -48,6 +51,15 @@ public:
     // RESEARCH_ERP as the configuration holds it now; empty when absent. Throws ConfigNotLoaded.
     QString baseUrl() const;
 
+    // The server's origin (scheme, host and port), fixed when the service was made: the only place
+    // the session's token is ever sent.
+    const QUrl& serverOrigin() const { return origin_; }
+
+    // A request for `url` that carries the session's bearer token, for the image loader and file
+    // downloads. Only for an address of the server's origin: any other is refused (FailureException,
+    // unexpected) before the token is read, and the request follows no redirect that leaves the origin.
+    QCoro::Task<QNetworkRequest> authorizedRequest(QUrl url) const;
+
     // The content address of a server file: base address + "/api/content/<model>/<id>/<field>?download=true".
     QString getDownloadBinaryUrl(const ResearchFileDownloadUrl& file) const;
 
@@ -65,9 +77,11 @@ public:
     void setSocketClient(std::shared_ptr<SocketClient> client);
 
 private:
-    explicit ResearchService(std::shared_ptr<const AppConfig> config);
+    ResearchService(std::shared_ptr<const AppConfig> config, QUrl origin, std::shared_ptr<SecureStorageService> storage);
 
     std::shared_ptr<const AppConfig> config_;
+    QUrl origin_;
+    std::shared_ptr<SecureStorageService> storage_;
     std::unique_ptr<QNetworkAccessManager> network_;
     std::shared_ptr<GoogleSignIn> googleSignIn_;
     std::unique_ptr<ApiClient> apiClient_;
