@@ -95,6 +95,34 @@ TEST_F(ConnectionCheckerTest, AStreamStartsWithTheCurrentStatusAndConfirmsEveryC
         << "a connected change whose access test fails is delivered as disconnected";
 }
 
+// A "connected" whose access test is slow, overtaken by a "disconnected": the older result is dropped,
+// so the listener ends with the newer status.
+TEST_F(ConnectionCheckerTest, AStatusOvertakenByANewerChangeIsDropped)
+{
+    QTcpServer slow; // holds every access test until the test lets it answer
+    std::vector<QTcpSocket*> waiting;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost));
+    QObject::connect(&slow, &QTcpServer::newConnection, &slow, [&] { waiting.push_back(slow.nextPendingConnection()); });
+    bed.config->load({{QStringLiteral("RESEARCH_ERP"), QStringLiteral("http://127.0.0.1:%1").arg(slow.serverPort())}},
+                     bed.standin.dataDir());
+    reachability->change(Disconnected);
+    auto stream = checker.status();
+    Delivered delivered(*stream);
+    ASSERT_TRUE(delivered.waitFor(1));
+
+    reachability->change(Connected);
+    ASSERT_TRUE(test::waitUntil([&] { return !waiting.empty(); }));
+    reachability->change(Disconnected);
+    ASSERT_TRUE(delivered.waitFor(2));
+    // The overtaken access test answers now: its "connected" must not follow the newer status. Its
+    // answer takes a few milliseconds to reach the stream; a second is ample time to see it land.
+    waiting.front()->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    waiting.front()->disconnectFromHost();
+    test::waitUntil([&] { return delivered.statuses.size() > 2; }, 1s);
+    EXPECT_EQ(delivered.statuses, (std::vector{Disconnected, Disconnected}))
+        << "the overtaken connected result was never delivered";
+}
+
 TEST_F(ConnectionCheckerTest, ADisconnectedStatusIsDeliveredWithoutAskingTheServer)
 {
     int accessTests = 0;

@@ -27,7 +27,8 @@ public:
 
     // A new pass for one listener: it starts with the current status, then follows every change; a
     // connected one is delivered as connected only when the access test passes, else as disconnected.
-    // Statuses arrive in the order their tests complete, never during this call.
+    // A status is dropped when a newer change came before its test ended: the listener never hears
+    // an older status after a newer one. Nothing is delivered during this call.
     virtual std::unique_ptr<ConnectionStatusStream> status() = 0;
 };
 

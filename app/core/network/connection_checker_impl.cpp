@@ -41,15 +41,18 @@ QCoro::Task<bool> accessTest(std::shared_ptr<ResearchService> server, std::chron
     co_return false;
 }
 
-// Confirms one platform status and delivers it, unless the listener has gone by then.
+// Confirms one platform status and delivers it, unless the listener has gone by then or a newer
+// status came meanwhile (a slow "connected" must not land after a newer "disconnected"). `check` is
+// this status's number in the stream; `latest` the number of the newest one.
 QCoro::Task<> confirmAndDeliver(QPointer<ConnectionStatusStream> stream, ReachabilityStatus status,
-                                std::shared_ptr<ResearchService> server, std::chrono::milliseconds timeout)
+                                std::shared_ptr<ResearchService> server, std::chrono::milliseconds timeout,
+                                std::shared_ptr<const quint64> latest, quint64 check)
 {
     if (status == ReachabilityStatus::Connected) {
         const bool reachable = co_await accessTest(std::move(server), timeout);
         status = reachable ? ReachabilityStatus::Connected : ReachabilityStatus::Disconnected;
     }
-    if (stream) {
+    if (stream && *latest == check) {
         emit stream->statusDelivered(status);
     }
 }
@@ -66,8 +69,9 @@ ConnectionCheckerImpl::ConnectionCheckerImpl(std::shared_ptr<NetworkReachability
 std::unique_ptr<ConnectionStatusStream> ConnectionCheckerImpl::status()
 {
     auto stream = std::make_unique<ConnectionStatusStream>();
-    auto confirm = [stream = QPointer(stream.get()), server = server_, timeout = accessTestTimeout_](ReachabilityStatus status) {
-        confirmAndDeliver(stream, status, server, timeout);
+    auto confirm = [stream = QPointer(stream.get()), server = server_, timeout = accessTestTimeout_,
+                    latest = std::make_shared<quint64>(0)](ReachabilityStatus status) {
+        confirmAndDeliver(stream, status, server, timeout, latest, ++*latest);
     };
     QObject::connect(reachability_.get(), &NetworkReachability::statusChanged, stream.get(), confirm);
     // The current status goes first, once the listener has had the chance to connect to the stream.
