@@ -312,5 +312,28 @@ TEST_F(ApiClientTest, ARequestWithoutAnyAnswerIsGivenUpAfterTheTransferTimeout)
     EXPECT_EQ(shownText(failure), "The request timed out. Please try again later.");
 }
 
+// The assistant writes nothing until its answer is complete: a call given its own transfer timeout
+// waits that long, where the client's own would have given up.
+TEST_F(ApiClientTest, ACallGivenItsOwnTransferTimeoutWaitsThatLong)
+{
+    const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                              R"({"jsonrpc":"2.0","result":{"responseCode":200,"data":"thought it through"}})";
+    QTcpServer thinking; // answers 600 ms after each request, not a byte before
+    ASSERT_TRUE(thinking.listen(QHostAddress::LocalHost));
+    QObject::connect(&thinking, &QTcpServer::newConnection, &thinking, [&] {
+        QTcpSocket* socket = thinking.nextPendingConnection();
+        QTimer::singleShot(600, socket, [socket, answer] {
+            socket->write(answer);
+            socket->disconnectFromHost();
+        });
+    });
+    ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(thinking.serverPort()), bed.service->network(),
+                     bed.storage, std::chrono::milliseconds(300));
+
+    EXPECT_EQ(failureOf(client.call(Json::object(), QStringLiteral("chat/completion"))).kind, FailureKind::Timeout);
+    const ApiCallOptions patient{.extraHeaders = {}, .type = ApiType::json, .transferTimeout = std::chrono::seconds(30)};
+    EXPECT_EQ(test::await(client.call(Json::object(), QStringLiteral("chat/completion"), patient)), "thought it through");
+}
+
 } // namespace
 } // namespace velmora

@@ -24,7 +24,8 @@ QCoro::Task<> AppAskAiCubit::ask(QString instruction, EventEmitter emitter)
     Failure failure;
     try {
         const Json params{{"instruction", instruction}};
-        reply = co_await service->databaseClient().post(QStringLiteral("chat/completion"), params);
+        reply = co_await service->databaseClient().post(QStringLiteral("chat/completion"), params, ApiType::json,
+                                                        ApiClient::kAssistantAnswerTimeout);
     } catch (...) {
         failure = failureFrom(std::current_exception());
     }

@@ -125,12 +125,13 @@ ApiClient::ApiClient(QString baseUrl, QNetworkAccessManager& network, std::share
 
 QCoro::Task<Json> ApiClient::call(ApiParams params, QString path, ApiCallOptions options)
 {
+    const std::chrono::milliseconds timeout = options.transferTimeout.value_or(transferTimeout_);
     RequestHeaders headers = co_await authHeaders(*storage_);
     headers.merge(options.extraHeaders);
     if (options.type == ApiType::json) {
-        co_return co_await postJson(std::move(path), params.toJson(), std::move(headers));
+        co_return co_await postJson(std::move(path), params.toJson(), std::move(headers), timeout);
     }
-    co_return co_await postMultipart(std::move(path), std::move(params), std::move(headers));
+    co_return co_await postMultipart(std::move(path), std::move(params), std::move(headers), timeout);
 }
 
 QCoro::Task<Json> ApiClient::callKw(KwCall call)
@@ -151,16 +152,17 @@ QCoro::Task<Json> ApiClient::callKw(KwCall call)
     params["model"] = call.model;
     params["method"] = call.method;
     params["kwargs"] = std::move(kwargs);
-    co_return co_await postJson(QStringLiteral("dataset/call_kw"), std::move(params), std::move(headers));
+    co_return co_await postJson(QStringLiteral("dataset/call_kw"), std::move(params), std::move(headers), transferTimeout_);
 }
 
-QCoro::Task<Json> ApiClient::postJson(QString path, Json params, RequestHeaders headers)
+QCoro::Task<Json> ApiClient::postJson(QString path, Json params, RequestHeaders headers,
+                                      std::chrono::milliseconds transferTimeout)
 {
     Json body = Json::object();
     body["jsonrpc"] = "2.0";
     body["params"] = std::move(params);
     qCDebug(lcResearch).noquote() << "[ResearchService] POST /api/" + path;
-    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout_), json::toBytes(body)));
+    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout), json::toBytes(body)));
     const Json decoded = co_await readReply(reply.get());
     errorCheck(decoded);
     const Json* result = json::find(decoded, "result");
@@ -170,7 +172,8 @@ QCoro::Task<Json> ApiClient::postJson(QString path, Json params, RequestHeaders 
     co_return dataOf(*result);
 }
 
-QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, RequestHeaders headers)
+QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, RequestHeaders headers,
+                                           std::chrono::milliseconds transferTimeout)
 {
     const Json context = co_await authContext(*storage_);
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
@@ -189,7 +192,7 @@ QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, Reque
     // The form sets its own content type, with the boundary.
     headers.remove("Content-Type");
     qCDebug(lcResearch).noquote() << "[ResearchService] POST (multipart) /api/" + path;
-    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout_), form.get()));
+    ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout), form.get()));
     form.release()->setParent(reply.get());
     const Json decoded = co_await readReply(reply.get());
     errorCheck(decoded);

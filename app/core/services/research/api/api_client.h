@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -40,6 +41,8 @@ struct ApiCallOptions {
     // Set over the request headers (a header of the same name is replaced).
     RequestHeaders extraHeaders;
     ApiType type = ApiType::json;
+    // How long the call may go without a byte moving; the client's own timeout when none.
+    std::optional<std::chrono::milliseconds> transferTimeout = std::nullopt;
 };
 
 // Sends one request to the ERP server and unwraps its reply. Every request is independent and signed
@@ -49,6 +52,8 @@ public:
     // A request is given up when no byte has moved for this long (a long upload that keeps moving is
     // never cut).
     static constexpr std::chrono::seconds kTransferTimeout{60};
+    // The assistant writes nothing until its whole answer is ready: its calls wait longer.
+    static constexpr std::chrono::seconds kAssistantAnswerTimeout{180};
 
     ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage,
               std::chrono::milliseconds transferTimeout = kTransferTimeout);
@@ -66,8 +71,10 @@ public:
     QCoro::Task<Json> callKw(KwCall call);
 
 private:
-    QCoro::Task<Json> postJson(QString path, Json params, RequestHeaders headers);
-    QCoro::Task<Json> postMultipart(QString path, ApiParams params, RequestHeaders headers);
+    QCoro::Task<Json> postJson(QString path, Json params, RequestHeaders headers,
+                               std::chrono::milliseconds transferTimeout);
+    QCoro::Task<Json> postMultipart(QString path, ApiParams params, RequestHeaders headers,
+                                    std::chrono::milliseconds transferTimeout);
     // Waits for the reply and reads its body as a JSON map, or throws the transport's error.
     QCoro::Task<Json> readReply(QNetworkReply* reply);
 

@@ -2,9 +2,11 @@
 
 namespace velmora {
 
-QCoro::Task<Json> DatabaseClient::post(QString route, ApiParams params, ApiType type)
+QCoro::Task<Json> DatabaseClient::post(QString route, ApiParams params, ApiType type,
+                                       std::optional<std::chrono::milliseconds> transferTimeout)
 {
-    return api_->call(std::move(params), std::move(route), ApiCallOptions{.extraHeaders = {}, .type = type});
+    return api_->call(std::move(params), std::move(route),
+                      ApiCallOptions{.extraHeaders = {}, .type = type, .transferTimeout = transferTimeout});
 }
 
 QCoro::Task<Json> DatabaseClient::getRecords(RecordQuery query)

@@ -22,8 +22,10 @@ class DatabaseClient {
 public:
     explicit DatabaseClient(ApiClient& api) : api_(&api) {}
 
-    // POSTs a route below "/api/" and returns the reply's "data".
-    QCoro::Task<Json> post(QString route, ApiParams params = {}, ApiType type = ApiType::json);
+    // POSTs a route below "/api/" and returns the reply's "data". `transferTimeout` replaces the
+    // client's own for a route that answers slowly (the assistant's).
+    QCoro::Task<Json> post(QString route, ApiParams params = {}, ApiType type = ApiType::json,
+                           std::optional<std::chrono::milliseconds> transferTimeout = std::nullopt);
 
     // "web_search_read": the reply {"length": total count, "records": [...]}.
     QCoro::Task<Json> getRecords(RecordQuery query);
