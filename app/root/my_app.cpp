@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
 #include <QVBoxLayout>
@@ -75,9 +76,31 @@ void MyApp::applyLanguage(const QString& language)
     QWidget* root = window();
     AppLocalizations::provide(root, AppLocalizationsDelegate().load(language));
     root->setLocale(QLocale(language));
-    // Every widget of the window sets its texts again from the new table.
-    QEvent changed(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(root, &changed);
+    // Every widget of the window sets its texts again from the new table, told once: by the toolkit
+    // (posted to every window) when its own texts changed too, else here.
+    if (!swapToolkitTexts(language)) {
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(root, &changed);
+    }
+}
+
+bool MyApp::swapToolkitTexts(const QString& language)
+{
+    bool swapped = false;
+    if (toolkitTexts_) {
+        QCoreApplication::removeTranslator(toolkitTexts_.get());
+        toolkitTexts_.reset();
+        swapped = true;
+    }
+    auto texts = std::make_unique<QTranslator>();
+    if (language != QLatin1String("en")
+        && texts->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(texts.get());
+        toolkitTexts_ = std::move(texts);
+        swapped = true;
+    }
+    return swapped;
 }
 
 } // namespace velmora

@@ -4,7 +4,10 @@
 #include "root/root_providers.h"
 
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
+
+#include <memory>
 
 #include <vector>
 
@@ -42,6 +45,10 @@ private:
     // On every change of the theme or the language.
     void build();
     void applyLanguage(const QString& language);
+    // Installs the toolkit's own texts (dialog buttons, context menus) for the language, removing the
+    // previous ones; English needs none. True when it installed or removed any: the toolkit then tells
+    // every window of the change itself (a posted LanguageChange).
+    bool swapToolkitTexts(const QString& language);
 
     RootProviders providers_;
     QVBoxLayout* layout_;
@@ -49,6 +56,7 @@ private:
     ThemeController* theme_;
     ThemeMode themeMode_ = ThemeMode::Dark;
     QString language_;
+    std::unique_ptr<QTranslator> toolkitTexts_;
 };
 
 } // namespace velmora

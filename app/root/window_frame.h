@@ -11,7 +11,8 @@ namespace velmora {
 inline constexpr QSize kMinimumWindowSize{900, 600};
 inline constexpr QRect kInitialWindowFrame{100, 100, 1200, 900};
 
-// Sets the window's minimum size and places its frame; the window manager may still adjust both.
+// Sets the window's minimum size and places and sizes its frame, decorations included; the window
+// manager may still adjust both.
 void prepareWindow(QWidget& window);
 
 } // namespace velmora

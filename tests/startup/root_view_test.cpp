@@ -19,7 +19,9 @@
 #include "async.h"
 #include "wired_startup.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -65,7 +67,7 @@ TEST_F(RootView, ShowsAnEmptyPageOfSizeZeroInAPreparedWindow)
     EXPECT_EQ(window.windowTitle(), "Velmora");
     EXPECT_EQ(window.minimumSize(), QSize(900, 600));
     EXPECT_EQ(window.pos(), QPoint(100, 100));
-    EXPECT_EQ(window.size(), QSize(1200, 900));
+    EXPECT_EQ(window.frameGeometry(), QRect(100, 100, 1200, 900)) << "the frame, decorations included, is the size asked for";
     EXPECT_EQ(app->routedPage()->size(), QSize(0, 0));
     EXPECT_EQ(app->size(), window.size());
 
@@ -104,14 +106,28 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
         return window.palette().color(QPalette::Window) == AppTheme::light().colors.surface;
     }));
 
+    // The toolkit's own texts (a dialog's buttons) follow the language too.
+    const auto cancelText = [&] {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel, &window);
+        return buttons.button(QDialogButtonBox::Cancel)->text();
+    };
+    EXPECT_EQ(cancelText(), "Cancel");
+
+    // Every widget is told once of each change (the toolkit's notice may be posted).
+    const auto toldOfChanges = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        return counter->count;
+    };
     language.changeLanguage(QStringLiteral("fr"));
     EXPECT_EQ(AppLocalizations::of(page).localeName(), "fr");
     EXPECT_EQ(window.locale().language(), QLocale::French);
-    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(cancelText(), "Annuler");
+    EXPECT_EQ(toldOfChanges(), 1);
 
     language.changeLanguage(QStringLiteral("en"));
     EXPECT_EQ(AppLocalizations::of(page).localeName(), "en");
-    EXPECT_EQ(counter->count, 2);
+    EXPECT_EQ(cancelText(), "Cancel");
+    EXPECT_EQ(toldOfChanges(), 2);
 
     // The same root, the same page, the same services and providers: nothing was made again.
     EXPECT_EQ(window.centralWidget(), app);
