@@ -2,6 +2,7 @@
 #include "async.h"
 #include "http_client.h"
 #include "session_tokens.h"
+#include "standin_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,11 @@ TEST(StandinCommand, ItServesItsDatabaseOnTheAnnouncedPortAndLogsEachRequest)
 {
     QTemporaryDir parent;
     const QString data = parent.filePath(QStringLiteral("data"));
+    // The run's key in its data folder, as an earlier start would have left it: making one is tested above.
+    if (QFileInfo::exists(sharedSigningKeyFile())) {
+        ASSERT_TRUE(QDir().mkpath(data));
+        ASSERT_TRUE(QFile::copy(sharedSigningKeyFile(), QDir(data).filePath(QStringLiteral("signing_key.pem"))));
+    }
     const Finished key = runToEnd({QStringLiteral("--data"), data, QStringLiteral("--print-public-key")});
     ASSERT_EQ(key.exitCode, 0) << key.err.toStdString();
 

@@ -4,18 +4,24 @@
 #include "bus/bus_hub.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <stdexcept>
 
 namespace velmora::test {
-namespace {
 
-// One signing key for every server of the test process: making a 4096-bit key takes a while.
+// One signing key for every server of the run, made before the first test (making a 4096-bit key
+// takes seconds). A test program started by hand before any run shares one key among its own servers.
 QString sharedSigningKeyFile()
 {
+    if (QFileInfo::exists(QStringLiteral(VELMORA_RUN_SIGNING_KEY))) {
+        return QStringLiteral(VELMORA_RUN_SIGNING_KEY);
+    }
     static QTemporaryDir folder;
     return QDir(folder.path()).filePath(QStringLiteral("signing_key.pem"));
 }
+
+namespace {
 
 standin::ServerOptions testOptions(const QString& dataDir)
 {

@@ -15,6 +15,10 @@
 
 namespace velmora::test {
 
+// The signing key file the stand-in servers of this test program share: the run's own, made before
+// the first test, or (in a program started by hand) one the first server makes.
+QString sharedSigningKeyFile();
+
 // The stand-in server running in-process on a free loopback port, with a fresh data folder and its
 // demo data. Everything a data-layer test needs to point a client at it.
 class StandinFixture {
