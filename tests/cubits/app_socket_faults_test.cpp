@@ -69,8 +69,11 @@ TEST_F(AppSocketFaultsTest, FailedAttemptsFollowTheReconnectionLoop)
     SocketStates log(*cubit);
     await(cubit->connect());
 
-    hub().refuseConnectionsFor(800ms);
+    // Refused until three attempts after the drop have failed, however long they take.
+    hub().refuseConnectionsFor(1h);
     hub().dropConnections();
+    ASSERT_TRUE(log.waitFor(QStringLiteral("Disconnected"), 1 + 3));
+    hub().refuseConnectionsFor(0ms);
     ASSERT_TRUE(log.waitFor(QStringLiteral("Connected"), 2));
 
     EXPECT_TRUE(followsTheStateOrder(log));
@@ -81,17 +84,29 @@ TEST_F(AppSocketFaultsTest, FailedAttemptsFollowTheReconnectionLoop)
     const int failedAttempts = (int(kinds.size()) - 2 - 1) / 3 - 1;
     EXPECT_GE(failedAttempts, 3) << seen;
     EXPECT_EQ(kinds.size(), 2 + 3 * (failedAttempts + 1) + 1) << seen;
-    for (qsizetype i = 2; i + 1 < kinds.size(); ++i) {
-        if (kinds[i] != "Disconnected") {
-            continue;
-        }
-        const auto gap = log.times[std::size_t(i + 1)] - log.times[std::size_t(i)];
-        if (i == 2) {
-            EXPECT_LT(gap, delay / 2) << "the first attempt starts at once after the drop";
-        } else {
+    // After the drop's own Disconnected (index 2) the first attempt does not wait (tested below);
+    // every later one waits the delay after the failed one.
+    for (qsizetype i = 3; i + 1 < kinds.size(); ++i) {
+        if (kinds[i] == "Disconnected") {
+            const auto gap = log.times[std::size_t(i + 1)] - log.times[std::size_t(i)];
             EXPECT_GE(gap, delay - 10ms) << "later attempts wait after a failed one";
         }
     }
+    EXPECT_EQ(maxOpen, 1);
+}
+
+// The first attempt after a drop starts at once: with a delay longer than any test lasts, the holder
+// is connected again all the same.
+TEST_F(AppSocketFaultsTest, TheFirstAttemptAfterADropDoesNotWaitTheDelay)
+{
+    const auto cubit = bed.makeCubit({.presenceInterval = 10s, .reconnectDelay = 1h});
+    SocketStates log(*cubit);
+    await(cubit->connect());
+
+    hub().dropConnections();
+    ASSERT_TRUE(log.waitFor(QStringLiteral("Connected"), 2)) << log.kinds().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(log.kinds(), (QStringList{"Connecting", "Connected", "Disconnected", "Reconnecting", "Connecting",
+                                        "Connected"}));
     EXPECT_EQ(maxOpen, 1);
 }
 
