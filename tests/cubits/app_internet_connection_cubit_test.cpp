@@ -3,6 +3,7 @@
 
 #include "async.h"
 #include "fakes/fake_network_reachability.h"
+#include "fakes/manual_timer.h"
 #include "log_capture.h"
 #include "research_testbed.h"
 #include "state_recorder.h"
@@ -19,7 +20,7 @@ using enum ReachabilityStatus;
 using namespace std::chrono_literals;
 
 // The cubit over the real checker, whose access test asks the stand-in; only the operating
-// system's reachability is faked.
+// system's reachability is faked, and the debounce time is up when the test says so.
 class AppInternetConnectionCubitTest : public ::testing::Test {
 protected:
     static constexpr std::chrono::milliseconds kDebounce = 300ms;
@@ -35,8 +36,8 @@ protected:
         return test::waitUntil([&] { return delivered() >= count; });
     }
 
-    // Lets well over the debounce time pass.
-    static void letItSettle() { QTest::qWait(int(kDebounce.count()) * 2); }
+    // The debounce time of the last status passes; false when no status was waiting for it.
+    bool letItSettle() { return debounce->fire(); }
 
     // The settled statuses emitted so far, as their connected flags.
     std::vector<bool> settled() const
@@ -52,24 +53,30 @@ protected:
     void startAndSettleConnected()
     {
         cubit.startListening();
-        ASSERT_TRUE(recorded.waitFor(1));
+        ASSERT_TRUE(waitForDeliveries(1));
+        ASSERT_TRUE(letItSettle());
         ASSERT_EQ(settled(), std::vector{true});
     }
 
     test::LogCapture log;
     test::ResearchTestbed bed;
     std::shared_ptr<test::FakeNetworkReachability> reachability = std::make_shared<test::FakeNetworkReachability>();
-    AppInternetConnectionCubit cubit{std::make_shared<ConnectionCheckerImpl>(reachability, bed.service, 2s), kDebounce};
+    test::ManualTimer* debounce = new test::ManualTimer;
+    AppInternetConnectionCubit cubit{std::make_shared<ConnectionCheckerImpl>(reachability, bed.service, 2s), kDebounce,
+                                     nullptr, std::unique_ptr<SingleShotTimer>(debounce)};
     test::StateRecorder<AppInternetConnectionState> recorded{cubit};
 };
 
 TEST_F(AppInternetConnectionCubitTest, TheFirstSettledStatusIsEmittedEvenWhenConnected)
 {
     EXPECT_TRUE(cubit.stateAs<AppInternetConnectionInitial>());
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    startAndSettleConnected();
-    EXPECT_GE(sinceStart.elapsed(), kDebounce.count()) << "a status must stand for the debounce time first";
+    cubit.startListening();
+    ASSERT_TRUE(waitForDeliveries(1));
+    EXPECT_EQ(debounce->running, kDebounce) << "a status must stand for the debounce time first";
+    EXPECT_TRUE(recorded.states.empty());
+
+    ASSERT_TRUE(letItSettle());
+    EXPECT_EQ(settled(), std::vector{true});
     EXPECT_FALSE(cubit.stateAs<AppInternetConnectionStatus>()->isValidating);
     EXPECT_TRUE(log.contains(QStringLiteral("[AppInternetConnectionCubit] Listening to internet connection status")));
 }
@@ -82,7 +89,7 @@ TEST_F(AppInternetConnectionCubitTest, OnlyTheLastStatusOfABurstCountsAndOnlyACh
     reachability->change(Disconnected);
     reachability->change(Connected);
     ASSERT_TRUE(waitForDeliveries(3));
-    letItSettle();
+    ASSERT_TRUE(letItSettle());
     EXPECT_EQ(settled(), std::vector{true});
 
     // A burst ending disconnected settles once, as disconnected.
@@ -92,8 +99,9 @@ TEST_F(AppInternetConnectionCubitTest, OnlyTheLastStatusOfABurstCountsAndOnlyACh
     ASSERT_TRUE(waitForDeliveries(5));
     reachability->change(Disconnected);
     ASSERT_TRUE(waitForDeliveries(6));
-    ASSERT_TRUE(recorded.waitFor(2));
-    letItSettle();
+    EXPECT_EQ(debounce->running, kDebounce) << "each status of the burst starts the debounce time again";
+    EXPECT_EQ(settled(), std::vector{true});
+    ASSERT_TRUE(letItSettle());
     EXPECT_EQ(settled(), (std::vector{true, false}));
 }
 
@@ -106,12 +114,12 @@ TEST_F(AppInternetConnectionCubitTest, AStatusDeliveredLessThanTheDebounceBefore
     EXPECT_TRUE(log.contains(QStringLiteral("[AppInternetConnectionCubit] Stopping internet connection listener")));
     EXPECT_FALSE(cubit.isListening());
     EXPECT_EQ(reachability->listeners(), 0);
+    EXPECT_FALSE(letItSettle()) << "the pending status is dropped";
 
-    letItSettle();
     reachability->change(Connected);
     reachability->change(Disconnected);
-    letItSettle();
-    EXPECT_EQ(settled(), std::vector{true}) << "nothing after stopListening, pending or new";
+    EXPECT_FALSE(letItSettle()) << "nothing is heard after stopListening";
+    EXPECT_EQ(settled(), std::vector{true});
 }
 
 TEST_F(AppInternetConnectionCubitTest, AConnectedChangeWhoseAccessTestFailsSettlesAsDisconnected)
@@ -120,11 +128,13 @@ TEST_F(AppInternetConnectionCubitTest, AConnectedChangeWhoseAccessTestFailsSettl
 
     bed.standin.stop();
     reachability->change(Connected); // the system says online, but the server cannot be reached
-    ASSERT_TRUE(recorded.waitFor(2));
+    ASSERT_TRUE(waitForDeliveries(2));
+    ASSERT_TRUE(letItSettle());
 
     bed.standin.start();
     reachability->change(Connected);
-    ASSERT_TRUE(recorded.waitFor(3));
+    ASSERT_TRUE(waitForDeliveries(3));
+    ASSERT_TRUE(letItSettle());
     EXPECT_EQ(settled(), (std::vector{true, false, true}));
     EXPECT_TRUE(log.contains(QStringLiteral("[AppInternetConnectionCubit] Internet status: disconnected")));
 }
@@ -136,26 +146,29 @@ TEST_F(AppInternetConnectionCubitTest, NestedListenersShareOneSubscriptionUntilT
     cubit.startListening();
     cubit.startListening();
     EXPECT_EQ(reachability->listeners(), 1);
-    ASSERT_TRUE(recorded.waitFor(1));
+    ASSERT_TRUE(waitForDeliveries(1));
+    ASSERT_TRUE(letItSettle());
 
     reachability->change(Disconnected);
     ASSERT_TRUE(waitForDeliveries(2));
     cubit.stopListening(); // the inner scaffold goes; the pending status still settles for the outer one
     EXPECT_TRUE(cubit.isListening());
-    ASSERT_TRUE(recorded.waitFor(2));
+    ASSERT_TRUE(letItSettle());
+    EXPECT_EQ(settled(), (std::vector{true, false}));
 
     cubit.stopListening();
     EXPECT_FALSE(cubit.isListening());
     EXPECT_EQ(reachability->listeners(), 0);
     cubit.stopListening(); // one stop too many changes nothing
     reachability->change(Connected);
-    letItSettle();
+    EXPECT_FALSE(letItSettle());
     EXPECT_EQ(settled(), (std::vector{true, false}));
 
     // Listening again takes a fresh pass, which starts with the current status.
     cubit.startListening();
     EXPECT_EQ(reachability->listeners(), 1);
-    ASSERT_TRUE(recorded.waitFor(3));
+    ASSERT_TRUE(waitForDeliveries(3));
+    ASSERT_TRUE(letItSettle());
     EXPECT_EQ(settled(), (std::vector{true, false, true}));
     cubit.stopListening();
 }
@@ -170,7 +183,23 @@ TEST_F(AppInternetConnectionCubitTest, AHolderThatGoesAwayStopsListening)
         reachability->change(Connected); // its access test is still running when the holder goes
     }
     EXPECT_EQ(reachability->listeners(), 0);
-    letItSettle();
+    // The access test it left behind ends without a holder to tell.
+    QTest::qWait(int(kDebounce.count()) * 2);
+}
+
+// The real timer waits the whole debounce time before a status counts.
+TEST(AppInternetConnectionDebounce, AStatusCountsOnlyAfterStandingTheDebounceTime)
+{
+    test::ResearchTestbed bed;
+    const auto reachability = std::make_shared<test::FakeNetworkReachability>(Disconnected);
+    AppInternetConnectionCubit cubit(std::make_shared<ConnectionCheckerImpl>(reachability, bed.service, 2s), 200ms);
+    test::StateRecorder<AppInternetConnectionState> recorded(cubit);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    cubit.startListening();
+    ASSERT_TRUE(recorded.waitFor(1));
+    EXPECT_GE(sinceStart.elapsed(), 200);
+    EXPECT_FALSE(cubit.stateAs<AppInternetConnectionStatus>()->isConnected);
 }
 
 TEST(AppInternetConnectionStatus, TheTimeTakesNoPartInEqualityOrHash)

@@ -5,14 +5,14 @@ namespace velmora {
 Q_LOGGING_CATEGORY(lcInternetConnection, "velmora.connectivity")
 
 AppInternetConnectionCubit::AppInternetConnectionCubit(std::shared_ptr<ConnectionChecker> checker,
-                                                       std::chrono::milliseconds debounce, QObject* parent)
-    : Cubit<AppInternetConnectionState>(std::make_shared<const AppInternetConnectionInitial>(), parent), checker_(std::move(checker))
+                                                       std::chrono::milliseconds debounce, QObject* parent,
+                                                       std::unique_ptr<SingleShotTimer> debounceTimer)
+    : Cubit<AppInternetConnectionState>(std::make_shared<const AppInternetConnectionInitial>(), parent),
+      checker_(std::move(checker)),
+      debounce_(debounce),
+      debounceTimer_(debounceTimer ? std::move(debounceTimer) : std::make_unique<PreciseSingleShotTimer>())
 {
-    debounce_.setSingleShot(true);
-    // A coarse timer may fire up to 5% early; a status must stand the whole debounce time.
-    debounce_.setTimerType(Qt::PreciseTimer);
-    debounce_.setInterval(debounce);
-    connect(&debounce_, &QTimer::timeout, this, &AppInternetConnectionCubit::settle);
+    connect(debounceTimer_.get(), &SingleShotTimer::fired, this, &AppInternetConnectionCubit::settle);
 }
 
 void AppInternetConnectionCubit::startListening()
@@ -36,14 +36,14 @@ void AppInternetConnectionCubit::stopListening()
     }
     qCDebug(lcInternetConnection).noquote() << "[AppInternetConnectionCubit] Stopping internet connection listener";
     subscription_.reset();
-    debounce_.stop();
+    debounceTimer_->stop();
     pending_.reset();
 }
 
 void AppInternetConnectionCubit::debounceConnectionStatus(ReachabilityStatus status)
 {
     pending_ = status;
-    debounce_.start();
+    debounceTimer_->start(debounce_);
 }
 
 void AppInternetConnectionCubit::settle()

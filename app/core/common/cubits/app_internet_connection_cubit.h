@@ -3,9 +3,9 @@
 #include "core/common/cubits/app_internet_connection_state.h"
 #include "core/network/connection_checker.h"
 #include "core/state/state_holder.h"
+#include "core/utils/single_shot_timer.h"
 
 #include <QLoggingCategory>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -25,8 +25,10 @@ class AppInternetConnectionCubit final : public Cubit<AppInternetConnectionState
 public:
     static constexpr std::chrono::seconds kDebounce{4};
 
+    // `debounceTimer` measures the debounce time (a precise timer when none is given).
     explicit AppInternetConnectionCubit(std::shared_ptr<ConnectionChecker> checker,
-                                        std::chrono::milliseconds debounce = kDebounce, QObject* parent = nullptr);
+                                        std::chrono::milliseconds debounce = kDebounce, QObject* parent = nullptr,
+                                        std::unique_ptr<SingleShotTimer> debounceTimer = nullptr);
 
     void startListening();
     void stopListening();
@@ -41,7 +43,8 @@ private:
     // Declared after the checker: the subscription goes first.
     std::unique_ptr<ConnectionStatusStream> subscription_;
     int listeners_ = 0;
-    QTimer debounce_;
+    std::chrono::milliseconds debounce_;
+    std::unique_ptr<SingleShotTimer> debounceTimer_;
     std::optional<ReachabilityStatus> pending_;
 };
 
