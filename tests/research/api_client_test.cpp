@@ -258,8 +258,8 @@ TEST_F(ApiClientTest, ACookieTheServerSetsIsNeitherKeptNorSentBack)
 
 TEST_F(ApiClientTest, AReplyThatKeepsMovingIsNeverCutByTheTransferTimeout)
 {
-    // The reply trickles in over about a second, a piece every 100 ms; the client gives up only
-    // after 300 ms without a byte.
+    // The reply trickles in over about two seconds, a piece every 100 ms; the client gives up only
+    // after a second without a byte, so a busy machine may delay a piece nine times over.
     const QByteArray body = R"({"jsonrpc":"2.0","result":{"responseCode":200,"data":"slow but steady"}})";
     QTcpServer trickling;
     ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost));
@@ -270,7 +270,7 @@ TEST_F(ApiClientTest, AReplyThatKeepsMovingIsNeverCutByTheTransferTimeout)
         auto* timer = new QTimer(socket);
         auto sent = std::make_shared<qsizetype>(0);
         QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, &body] {
-            const qsizetype piece = body.size() / 10 + 1;
+            const qsizetype piece = body.size() / 20 + 1;
             socket->write(body.mid(*sent, piece));
             *sent += piece;
             if (*sent >= body.size()) {
@@ -281,11 +281,11 @@ TEST_F(ApiClientTest, AReplyThatKeepsMovingIsNeverCutByTheTransferTimeout)
         timer->start(100);
     });
     ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(trickling.serverPort()), bed.service->network(),
-                     bed.storage, std::chrono::milliseconds(300));
+                     bed.storage, std::chrono::milliseconds(1000));
     const auto started = std::chrono::steady_clock::now();
 
     EXPECT_EQ(test::await(client.call(Json::object(), QStringLiteral("test/slow"))), "slow but steady");
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(600));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
 }
 
 TEST_F(ApiClientTest, TransportFailuresAreNetworkErrors)
