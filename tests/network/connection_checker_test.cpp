@@ -70,7 +70,7 @@ TEST_F(ConnectionCheckerTest, AServerThatNeverAnswersFailsTheTestWhenTheTimeIsUp
     bed.config->load({{QStringLiteral("RESEARCH_ERP"), QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())}},
                      bed.standin.dataDir());
     ConnectionCheckerImpl impatient(reachability, bed.service, 200ms);
-    EXPECT_FALSE(test::await(impatient.verifyConnection(), 5s));
+    EXPECT_FALSE(test::await(impatient.verifyConnection()));
 }
 
 TEST_F(ConnectionCheckerTest, AStreamStartsWithTheCurrentStatusAndConfirmsEveryConnectedChange)
