@@ -76,6 +76,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerUploadRoutes(routes_, *context_);
     registerContentRoutes(routes_, *context_);
     registerRecordRoutes(routes_, *context_);
+    registerProjectRoutes(routes_, *context_);
     announceRecordChanges(*records_, *bus_);
     // A fresh data folder gets the demo data; the account seeding picks its users' country and
     // program from the catalogue, their plans and orders come after them.

@@ -23,5 +23,8 @@ void registerOauthRoutes(RouteTable& routes, Accounts& accounts);
 // "dataset/call_kw" (the generic record call), "configurations" (the caller's server settings) and
 // "chat/completion" (the assistant's one-shot answer), all signed.
 void registerRecordRoutes(RouteTable& routes, ServerContext& context);
+// "project/project-create", "project/project-update", "project/task-create", "project/task-update",
+// "project/mark-milestone-complete" (signed): the writes of the caller's own research project.
+void registerProjectRoutes(RouteTable& routes, ServerContext& context);
 
 } // namespace velmora::standin

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace velmora::standin::demo {
 
 namespace {
@@ -151,7 +153,7 @@ void seedProject(RecordStore& store, const Catalogue& catalogue, RecordId partne
         "project.project",
         {{"name", "Mobile money and household savings in rural Kenya"},
          {"partner_id", partner},
-         {"type", "thesis"},
+         {"type", "master_thesis"},
          {"description", "<p>How does access to mobile money change the savings of rural households?</p>"},
          {"supervisor", "Dr. Amina Waweru"},
          {"date_start", catalogue.dateIn(-60)},
@@ -188,14 +190,16 @@ void seedProject(RecordStore& store, const Catalogue& catalogue, RecordId partne
                                                                   {"is_reached", milestone.reached}}));
     }
 
-    const auto task = [&](const char* name, RecordId milestone, const char* state, const char* priority, int deadlineIn,
-                          Json parent = false) {
+    // Tasks and sub-tasks in every state a task can be in; one without a deadline.
+    constexpr std::optional<int> kNoDeadline;
+    const auto task = [&](const char* name, RecordId milestone, const char* state, const char* priority,
+                          std::optional<int> deadlineIn, Json parent = false) {
         return store.create("project.task", {{"name", name},
                                              {"description", std::string("<p>") + name + ".</p>"},
                                              {"project_id", project},
                                              {"milestone_id", milestone},
                                              {"parent_id", parent},
-                                             {"date_deadline", catalogue.dateIn(deadlineIn)},
+                                             {"date_deadline", deadlineIn ? Json(catalogue.dateIn(*deadlineIn)) : Json(false)},
                                              {"priority", priority},
                                              {"state", state}});
     };
@@ -204,9 +208,15 @@ void seedProject(RecordStore& store, const Catalogue& catalogue, RecordId partne
     const RecordId survey = task("Prepare the household survey", milestoneIds[1], "01_in_progress", "1", 10);
     task("Draft the questionnaire", milestoneIds[1], "1_done", "0", 2, survey);
     task("Pilot with ten households", milestoneIds[1], "01_in_progress", "0", 8, survey);
-    task("Obtain ethics approval", milestoneIds[1], "04_waiting_normal", "1", 5);
+    task("Translate the questionnaire into Swahili", milestoneIds[1], "02_changes_requested", "0", 6, survey);
+    const RecordId ethics = task("Obtain ethics approval", milestoneIds[1], "03_approved", "1", 5);
+    task("Submit the consent form", milestoneIds[1], "1_done", "0", -3, ethics);
+    task("Train the enumerators", milestoneIds[1], "02_changes_requested", "0", 12);
+    task("Rent a survey vehicle", milestoneIds[1], "1_canceled", "0", 9);
     const RecordId analysis = task("Clean and analyse the data", milestoneIds[2], "01_in_progress", "0", 90);
     task("Build the regression model", milestoneIds[2], "01_in_progress", "0", 100, analysis);
+    task("Compare with the 2019 census", milestoneIds[2], "1_canceled", "0", 110, analysis);
+    task("Write the acknowledgements", milestoneIds[2], "01_in_progress", "0", kNoDeadline);
 
     struct Article {
         const char* title;

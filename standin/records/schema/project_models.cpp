@@ -1,3 +1,4 @@
+#include "records/project_writes.h"
 #include "records/record_store.h"
 #include "records/schema/model_schema.h"
 
@@ -71,9 +72,7 @@ void addProjectModels(ModelSchema& schema)
                                                    })},
                  {"can_be_marked_as_done", computed(FieldType::Boolean,
                                                     [](const RecordStore& store, const Json& record) -> Json {
-                                                        return member(record, "is_reached") != true
-                                                            && milestoneTaskCount(store, record, true) > 0
-                                                            && milestoneTaskCount(store, record, false) == 0;
+                                                        return milestoneCanBeCompleted(store, record);
                                                     })}}});
     schema.add({"project.objective", "id", "name", {{"name", text()}, {"project_id", many2one("project.project")}}});
     schema.add({"project.question", "id", "name", {{"name", text()}, {"project_id", many2one("project.project")}}});
