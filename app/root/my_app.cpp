@@ -3,6 +3,8 @@
 #include "core/common/providers/language_provider.h"
 #include "core/theme/platform_brightness.h"
 #include "core/theme/theme_controller.h"
+#include "dependency_injection/service_locator.h"
+#include "features/project/data/services/project_db_sync_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 
@@ -43,16 +45,17 @@ MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<Fea
     layout_->setContentsMargins(0, 0, 0, 0);
     routedPage_->setFixedSize(0, 0);
     layout_->addWidget(routedPage_);
-    initState();
+    initState(locator);
     build();
 }
 
-void MyApp::initState()
+void MyApp::initState(ServiceLocator& locator)
 {
     // The feature caches follow the bus from here for the rest of the run: each sync service is
     // looked up (one instance each) and started once, in this order: ChatDBSyncService,
     // LibraryDBSyncService, ServiceDbSyncService, ProjectDbSyncService, NotificationDbSyncService,
     // PaymentDbSyncService. Each feature adds its line here, in its place.
+    locator.get<ProjectDbSyncService>()->startListening();
     connect(&providers_.read<ThemeProvider>(), &ThemeProvider::changed, this, &MyApp::build);
     connect(&providers_.read<LanguageProvider>(), &LanguageProvider::changed, this, &MyApp::build);
 }

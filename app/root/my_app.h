@@ -41,7 +41,7 @@ public:
 
 private:
     // Once, when the root view is first inserted.
-    void initState();
+    void initState(ServiceLocator& locator);
     // On every change of the theme or the language.
     void build();
     void applyLanguage(const QString& language);

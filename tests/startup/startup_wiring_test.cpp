@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,9 @@ TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
 TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)
 {
     const QStringList all = locator().registrationOrder();
-    const QStringList byModules = all.mid(wired.starts.front().registrations.size());
+    // Besides their own data sources, use cases and holders, the modules register these application-wide ones.
+    const QStringList byModules =
+        all.mid(wired.starts.front().registrations.size()).filter(QRegularExpression(QStringLiteral("^velmora::App")));
     EXPECT_EQ(byModules, QStringList({"velmora::AppUserCubit", "velmora::AppServiceCubit", "velmora::AppChatCubit"}));
     // Each was registered by its own module: after that module started, before the next one did.
     const auto registeredDuring = [&](const char* module, const char* type) {
