@@ -16,6 +16,8 @@
 #include "core/platform/network_reachability.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_launcher.h"
+#include "core/route/account_gate.h"
+#include "core/route/router_provider.h"
 #include "core/services/push_notification/push_notification_service.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
@@ -30,9 +32,18 @@ Q_LOGGING_CATEGORY(lcStartup, "velmora.startup")
 namespace {
 
 // The router's place in start-up: after every module, since its guard reads the account's state
-// holders. The route table registers the router here, made from AppUserCubit and AuthBloc with the
-// bus connection and the configuration load as its start actions.
-void registerRouter(ServiceLocator&) {}
+// holders. Made once; it starts the restore of the stored session at once, and its router is made
+// when the root view first asks for it.
+void registerRouter(ServiceLocator& locator)
+{
+    const auto provider = std::make_shared<const RouterProvider>(RouterProvider::Dependencies{
+        .users = locator.get<AppUserCubit>(),
+        .account = locator.isRegistered<AccountGate>() ? locator.get<AccountGate>() : nullptr,
+        .connect = [&locator] { locator.get<AppSocketCubit>()->connect(); },
+        .loadConfigurations = [&locator] { locator.get<AppConfigurationCubit>()->loadConfigurations(); },
+    });
+    locator.registerLazySingleton<AppRouter>([provider, &locator] { return provider->router(locator); });
+}
 
 // The bus announces new messages in the language saved when each one arrives.
 std::shared_ptr<const AppLocalizations> savedLanguageTexts()

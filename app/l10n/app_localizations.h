@@ -94,6 +94,11 @@ public:
     virtual QString tryAgainRetry() const = 0;
     virtual QString tryAgainGoBack() const = 0;
 
+    // Navigation: the page shown for a location no route has, and for a route opened with arguments
+    // it cannot read.
+    virtual QString routeNotFound() const = 0;
+    virtual QString routeNotShown() const = 0;
+
     // Password field: the accessible names of its visibility toggle.
     virtual QString passwordFieldShow() const = 0;
     virtual QString passwordFieldHide() const = 0;

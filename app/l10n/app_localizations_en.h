@@ -69,6 +69,8 @@ public:
     QString tryAgainHintOffline() const override { return QStringLiteral("Check your connection and try again"); }
     QString tryAgainRetry() const override { return QStringLiteral("Try Again"); }
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
+    QString routeNotFound() const override { return QStringLiteral("Page not found"); }
+    QString routeNotShown() const override { return QStringLiteral("This page cannot be opened"); }
 
     QString passwordFieldShow() const override { return QStringLiteral("Show password"); }
     QString passwordFieldHide() const override { return QStringLiteral("Hide password"); }

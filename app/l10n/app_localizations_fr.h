@@ -79,6 +79,8 @@ public:
     QString tryAgainHintOffline() const override { return QStringLiteral("Vérifiez votre connexion et réessayez"); }
     QString tryAgainRetry() const override { return QStringLiteral("Réessayer"); }
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
+    QString routeNotFound() const override { return QStringLiteral("Page introuvable"); }
+    QString routeNotShown() const override { return QStringLiteral("Impossible d'ouvrir cette page"); }
 
     QString passwordFieldShow() const override { return QStringLiteral("Afficher le mot de passe"); }
     QString passwordFieldHide() const override { return QStringLiteral("Masquer le mot de passe"); }

@@ -1,6 +1,7 @@
 #include "root/my_app.h"
 
 #include "core/common/providers/language_provider.h"
+#include "core/route/app_router.h"
 #include "core/theme/platform_brightness.h"
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
@@ -38,15 +39,24 @@ MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<Fea
     : QWidget(&window),
       providers_(locator, rootProvisions(features)),
       layout_(new QVBoxLayout(this)),
-      routedPage_(new QWidget(this)),
+      routedPage_(locator.get<AppRouter>()->rootNavigator()),
       theme_(new ThemeController(&window, brightnessOf(providers_.read<ThemeProvider>().themeMode())))
 {
     window.setCentralWidget(this);
     layout_->setContentsMargins(0, 0, 0, 0);
-    routedPage_->setFixedSize(0, 0);
     layout_->addWidget(routedPage_);
     initState(locator);
     build();
+}
+
+MyApp::~MyApp()
+{
+    // The navigator and its pages belong to the router, which outlives the root view.
+    if (routedPage_) {
+        layout_->removeWidget(routedPage_);
+        routedPage_->hide();
+        routedPage_->setParent(nullptr);
+    }
 }
 
 void MyApp::initState(ServiceLocator& locator)

@@ -3,6 +3,7 @@
 #include "core/common/providers/theme_provider.h"
 #include "root/root_providers.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 #include <QWidget>
@@ -21,16 +22,18 @@ class ThemeController;
 
 // The root view: the main window's central widget. It keeps the root providers, starts the feature
 // sync services once, and rebuilds whenever the theme or the language changes, without restarting
-// any service. It shows the router's page; until the router has one, an empty view of size zero.
+// any service. Its content is the router's root navigator.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
     // Becomes the central widget of `window`; provides what the features list (the ones start-up wired).
     MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features);
 
+    ~MyApp() override;
+
     RootProviders& providers() { return providers_; }
 
-    // The page shown, the router's or the empty one.
+    // The router's root navigator.
     QWidget* routedPage() const { return routedPage_; }
 
     // The theme mode in effect since the last build.
@@ -52,7 +55,7 @@ private:
 
     RootProviders providers_;
     QVBoxLayout* layout_;
-    QWidget* routedPage_;
+    QPointer<QWidget> routedPage_;
     ThemeController* theme_;
     ThemeMode themeMode_ = ThemeMode::Dark;
     QString language_;

@@ -240,18 +240,24 @@ TEST_F(AppSocketCubitTest, AConnectWhileOpeningJoinsThatAttempt)
     EXPECT_EQ(hub().connectionCount(partner), 1);
 }
 
-TEST_F(AppSocketCubitTest, AConnectWhileConnectedClosesTheConnectionItReplaces)
+TEST_F(AppSocketCubitTest, AConnectWhileConnectedKeepsTheConnectionAndItsFrames)
 {
+    QSignalSpy opened(&hub(), &standin::BusHub::clientConnected);
     QSignalSpy closed(&hub(), &standin::BusHub::clientDisconnected);
     connectNow();
-    connectNow();
+    // A frame pushed while more connects come is not lost to a swap of connections.
+    ASSERT_EQ(bed.standin.pushNotifications(partner, {{"sale.order/write", {{"id", 4}}}}), 1);
+    for (int i = 0; i < 3; ++i) {
+        await(cubit->connect());
+    }
+    ASSERT_TRUE(log->waitFor(QStringLiteral("NewMessage"), 1));
 
-    EXPECT_EQ(log->kinds(), (QStringList{"Connecting", "Connected", "Connecting", "Connected"}));
-    ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }));
+    EXPECT_EQ(log->kinds(), (QStringList{"Connecting", "Connected", "NewMessage"}));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(closed.size(), 0);
     EXPECT_EQ(hub().connectionCount(partner), 1);
-    pushAndWait({{"sale.order/write", {{"id", 4}}}});
-    QTest::qWait(100);
-    EXPECT_EQ(log->count(QStringLiteral("NewMessage")), 1);
+    ASSERT_TRUE(waitUntil([&] { return sent.count(QStringLiteral("subscribe")) >= 1; }));
+    EXPECT_EQ(sent.count(QStringLiteral("subscribe")), 1);
 }
 
 TEST_F(AppSocketCubitTest, StopEndsTheBusOfTheSignedOutUserAndTheNextUserConnects)

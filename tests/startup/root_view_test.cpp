@@ -13,6 +13,8 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "l10n/app_localizations.h"
 #include "core/theme/theme_controller.h"
+#include "core/route/app_router.h"
+#include "core/route/placeholder_page.h"
 #include "root/my_app.h"
 #include "root/window_frame.h"
 
@@ -55,7 +57,7 @@ protected:
     test::WiredStartup& wired = test::wiredStartup();
 };
 
-TEST_F(RootView, ShowsAnEmptyPageOfSizeZeroInAPreparedWindow)
+TEST_F(RootView, ShowsTheRootNavigatorAtTheFirstLocationInAPreparedWindow)
 {
     QMainWindow window;
     prepareWindow(window);
@@ -68,8 +70,15 @@ TEST_F(RootView, ShowsAnEmptyPageOfSizeZeroInAPreparedWindow)
     EXPECT_EQ(window.minimumSize(), QSize(900, 600));
     EXPECT_EQ(window.pos(), QPoint(100, 100));
     EXPECT_EQ(window.frameGeometry(), QRect(100, 100, 1200, 900)) << "the frame, decorations included, is the size asked for";
-    EXPECT_EQ(app->routedPage()->size(), QSize(0, 0));
     EXPECT_EQ(app->size(), window.size());
+    // The window's content is the root navigator, at "/" until the guard moves on.
+    const auto router = locator().get<AppRouter>();
+    EXPECT_EQ(app->routedPage(), router->rootNavigator());
+    EXPECT_EQ(app->routedPage()->size(), app->size());
+    EXPECT_EQ(router->state().location, "/");
+    const auto* first = qobject_cast<PlaceholderPage*>(router->rootNavigator()->topPage());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->path(), "/");
 
     const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
     ASSERT_TRUE(QDir().mkpath(shots));

@@ -66,7 +66,10 @@ TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)
     // Besides their own data sources, use cases and holders, the modules register these application-wide ones.
     const QStringList byModules =
         all.mid(wired.starts.front().registrations.size()).filter(QRegularExpression(QStringLiteral("^velmora::App")));
-    EXPECT_EQ(byModules, QStringList({"velmora::AppUserCubit", "velmora::AppServiceCubit", "velmora::AppChatCubit"}));
+    // The router comes last: its guard reads what the modules registered.
+    EXPECT_EQ(byModules, QStringList({"velmora::AppUserCubit", "velmora::AppServiceCubit", "velmora::AppChatCubit",
+                                      "velmora::AppRouter"}));
+    EXPECT_EQ(all.back(), "velmora::AppRouter");
     // Each was registered by its own module: after that module started, before the next one did.
     const auto registeredDuring = [&](const char* module, const char* type) {
         for (std::size_t i = 0; i < wired.starts.size(); ++i) {

@@ -61,7 +61,9 @@ bool AppSocketCubit::isOnline() const
 
 QCoro::Task<> AppSocketCubit::connect()
 {
-    if (closed_) {
+    // The route guard starts the bus on every change of the user at "/home": a live connection is
+    // kept, since replacing it would lose the frames pushed while the new one opens.
+    if (closed_ || isOnline()) {
         co_return;
     }
     if (attempt_) {
@@ -83,7 +85,7 @@ QCoro::Task<> AppSocketCubit::connect()
     };
     const auto current = [this, session] { return !closed_ && session_ == session; };
 
-    // The connection this one replaces is closed first: one socket at a time.
+    // A connection that ended but was not dropped yet goes first: one socket at a time.
     dropConnection();
     qCInfo(lcAppSocket).noquote() << kPrefix + QStringLiteral("🔌 Connecting to the bus");
     emitNew<AppSocketConnecting>();

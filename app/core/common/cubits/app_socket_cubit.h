@@ -35,9 +35,9 @@ class SecureStorageService;
 // After close() nothing is emitted or reconnected any more; after stop() (sign-out) the holder is
 // back in Initial and connect() works again for the next user.
 //
-// One attempt at a time: a connect() while a connection is being opened joins that attempt, and a
-// connect() while connected closes the connection it replaces, so sockets and subscriptions never
-// pile up.
+// One connection at a time: a connect() while a connection is being opened joins that attempt, and a
+// connect() while connected does nothing, so sockets and subscriptions never pile up and no frame is
+// lost to a swap.
 class AppSocketCubit : public Cubit<AppSocketState> {
     Q_OBJECT
 public:
@@ -66,8 +66,9 @@ public:
     explicit AppSocketCubit(Dependencies dependencies, QObject* parent = nullptr);
     ~AppSocketCubit() override;
 
-    // Opens a new connection, waits until it is ready, sends presence and an empty subscription and
-    // listens. Never throws: a failure goes to the reconnection loop. Does nothing once closed.
+    // Opens a connection, waits until it is ready, sends presence and an empty subscription and
+    // listens. Never throws: a failure goes to the reconnection loop. Does nothing once closed or
+    // while connected; while a connection is being opened, it waits for that attempt.
     QCoro::Task<> connect();
     // The name is the bus's own; QObject's signal connections stay reachable beside it.
     using QObject::connect;

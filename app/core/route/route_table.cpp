@@ -1,0 +1,266 @@
+// The route table. Every route builds a placeholder page naming its path until its feature builds the
+// real page: the feature then makes its page from the route's arguments in the route's builder.
+
+#include "core/route/placeholder_page.h"
+#include "core/route/route_arguments.h"
+#include "core/route/router_provider.h"
+
+#include <atomic>
+
+namespace velmora {
+
+namespace {
+
+using Describe = std::function<QStringList(const RouterState&)>;
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString orNone(const std::optional<QString>& value)
+{
+    return value.value_or(QStringLiteral("—"));
+}
+
+QString orNone(const std::optional<qint64>& value)
+{
+    return value ? QString::number(*value) : QStringLiteral("—");
+}
+
+// A public route: the platform's default page, no view-state key.
+RouteDefinition publicRoute(const QString& path, const QString& page, Describe describe = {})
+{
+    return {path, rootNavigatorKey, [path, page, describe](const PageRequest& request) {
+                return RoutePage{new PlaceholderPage(path, page, describe ? describe(request.state) : QStringList())};
+            }};
+}
+
+// A signed-in route shown with its transition kind and its view-state key.
+RouteDefinition signedInRoute(const QString& path, NavigatorKey navigator, const QString& page, TransitionType kind,
+                              const QString& viewStateKey, Describe describe = {})
+{
+    return {path, navigator, [path, page, kind, viewStateKey, describe](const PageRequest& request) {
+                auto* content = new PlaceholderPage(path, page, describe ? describe(request.state) : QStringList());
+                return RouterProvider::buildPage(content, kind, viewStateKey);
+            }};
+}
+
+RouteDefinition tabRoute(const QString& path, const QString& page, const QString& viewStateKey)
+{
+    return signedInRoute(path, tabNavigatorKey, page, TransitionType::none, viewStateKey);
+}
+
+RouteDefinition shellRoute(const QString& path, const QString& page, TransitionType kind, const QString& viewStateKey,
+                           Describe describe = {})
+{
+    return signedInRoute(path, shellNavigatorKey, page, kind, viewStateKey, std::move(describe));
+}
+
+QStringList describePayment(const PaymentArguments& payment)
+{
+    return {QStringLiteral("order_id: %1").arg(payment.orderId),
+            QStringLiteral("invoice: %1").arg(payment.invoice.name),
+            QStringLiteral("amount: %1").arg(payment.amount, 0, 'f', 2),
+            QStringLiteral("payment_details: %1").arg(payment.paymentDetails ? payment.paymentDetails->size() : 0)};
+}
+
+QString agentName(AgentTypes agent)
+{
+    return agentSlug(agent);
+}
+
+} // namespace
+
+std::vector<RouteDefinition> RouterProvider::publicRoutes()
+{
+    return {
+        publicRoute(QStringLiteral("/"), QStringLiteral("GetStartedPage")),
+        publicRoute(QStringLiteral("/signin"), QStringLiteral("SignInPage")),
+        publicRoute(QStringLiteral("/signout"), QStringLiteral("SignoutPage")),
+        publicRoute(QStringLiteral("/signup"), QStringLiteral("SignupPage")),
+        publicRoute(QStringLiteral("/verify-email"), QStringLiteral("VerifyAccountPage"),
+                    [](const RouterState& state) {
+                        const auto arguments = VerifyEmailArguments::read(state);
+                        return QStringList{QStringLiteral("email: %1").arg(arguments.email),
+                                           QStringLiteral("signup_token: %1").arg(orNone(arguments.signupToken))};
+                    }),
+        publicRoute(QStringLiteral("/complete-profile"), QStringLiteral("CompleteProfilePage"),
+                    [](const RouterState& state) {
+                        const auto arguments = CompleteProfileArguments::read(state);
+                        return QStringList{QStringLiteral("initialStep: %1").arg(arguments.initialStep),
+                                           QStringLiteral("isUpdateMode: %1").arg(flag(arguments.isUpdateMode))};
+                    }),
+        publicRoute(QStringLiteral("/forgot-password"), QStringLiteral("ForgotPasswordPage")),
+        publicRoute(QStringLiteral("/reset-password"), QStringLiteral("ResetPasswordPage"),
+                    [](const RouterState& state) {
+                        return QStringList{QStringLiteral("signup_token: %1")
+                                               .arg(ResetPasswordArguments::read(state).signupToken)};
+                    }),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::generalRoutes()
+{
+    return {
+        shellRoute(QStringLiteral("/edit-profile"), QStringLiteral("EditProfilePage"), TransitionType::slide,
+                   QStringLiteral("edit-profile")),
+        shellRoute(QStringLiteral("/change-password"), QStringLiteral("ChangePasswordPage"), TransitionType::slide,
+                   QStringLiteral("change-password")),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::tabRoutes()
+{
+    return {
+        tabRoute(QStringLiteral("/home"), QStringLiteral("HomeContent"), QStringLiteral("home")),
+        tabRoute(QStringLiteral("/projects"), QStringLiteral("ProjectPage"), QStringLiteral("projects")),
+        tabRoute(QStringLiteral("/services"), QStringLiteral("ServicesProductPage"), QStringLiteral("services")),
+        tabRoute(QStringLiteral("/library"), QStringLiteral("LibraryPage"), QStringLiteral("library")),
+        tabRoute(QStringLiteral("/scholarships"), QStringLiteral("ScholarshipsPage"), QStringLiteral("scholarships")),
+        tabRoute(QStringLiteral("/orders"), QStringLiteral("ServiceOrdersPage"), QStringLiteral("service-orders")),
+        tabRoute(QStringLiteral("/payment-transactions"), QStringLiteral("PaymentTransactionsPage"),
+                 QStringLiteral("payment-transactions")),
+        tabRoute(QStringLiteral("/settings"), QStringLiteral("SettingsPage"), QStringLiteral("settings")),
+        tabRoute(QStringLiteral("/chat"), QStringLiteral("ChatPage"), QStringLiteral("chat")),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::scholarshipRoutes()
+{
+    return {shellRoute(QStringLiteral("/scholarship-subscribe"), QStringLiteral("ScholarshipSubscribePage"),
+                       TransitionType::modal, QStringLiteral("scholarship-subscribe"))};
+}
+
+std::vector<RouteDefinition> RouterProvider::projectRoutes()
+{
+    // The task board keeps its view state under a key of its own each time it is opened.
+    static std::atomic<quint64> taskBoards{0};
+    RouteDefinition tasks{QStringLiteral("/tasks"), shellNavigatorKey, [](const PageRequest& request) {
+                              const auto arguments = TasksArguments::read(request.state);
+                              auto* content = new PlaceholderPage(
+                                  QStringLiteral("/tasks"), QStringLiteral("ProjectTaskPage"),
+                                  {QStringLiteral("current_index: %1").arg(arguments.currentIndex),
+                                   QStringLiteral("milestone: %1").arg(arguments.milestone.name)});
+                              return buildPage(content, TransitionType::slide,
+                                               QStringLiteral("tasks-%1").arg(++taskBoards));
+                          }};
+    // The editor comes with the navigation: the page hosts it.
+    RouteDefinition editProject{QStringLiteral("/edit-project"), shellNavigatorKey, [](const PageRequest& request) {
+                                    const auto arguments = EditProjectArguments::read(request.state);
+                                    auto* content = new PlaceholderPage(
+                                        QStringLiteral("/edit-project"), QStringLiteral("ProjectEditPage"),
+                                        {QStringLiteral("title: %1").arg(arguments.title),
+                                         QStringLiteral("buttonText: %1").arg(arguments.buttonText)});
+                                    content->host(arguments.child);
+                                    return buildPage(content, TransitionType::modal, QStringLiteral("edit-project"));
+                                }};
+    return {
+        std::move(tasks),
+        shellRoute(QStringLiteral("/article-detail"), QStringLiteral("ProjectArticleDetailPage"), TransitionType::slide,
+                   QStringLiteral("project-article-detail"),
+                   [](const RouterState& state) {
+                       return QStringList{
+                           QStringLiteral("article: %1").arg(ArticleDetailArguments::read(state).article.title)};
+                   }),
+        shellRoute(QStringLiteral("/create-project"), QStringLiteral("ProjectCreatePage"), TransitionType::modal,
+                   QStringLiteral("create-project")),
+        std::move(editProject),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::libraryRoutes()
+{
+    return {
+        shellRoute(QStringLiteral("/course-details"), QStringLiteral("LibraryCourseDetailPage"), TransitionType::slide,
+                   QStringLiteral("course-detail"),
+                   [](const RouterState& state) {
+                       return QStringList{
+                           QStringLiteral("course: %1").arg(CourseDetailsArguments::read(state).course.displayName)};
+                   }),
+        shellRoute(QStringLiteral("/video-player"), QStringLiteral("LibraryVideoPlayerPage"), TransitionType::modal,
+                   QStringLiteral("video-player"),
+                   [](const RouterState& state) {
+                       const auto arguments = VideoPlayerArguments::read(state);
+                       return QStringList{QStringLiteral("title: %1").arg(arguments.title),
+                                          QStringLiteral("videos: %1").arg(arguments.videos.size())};
+                   }),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::serviceRoutes()
+{
+    return {
+        shellRoute(QStringLiteral("/service-checkout"), QStringLiteral("ServiceCheckoutPage"), TransitionType::modal,
+                   QStringLiteral("service-checkout"),
+                   [](const RouterState& state) {
+                       return QStringList{QStringLiteral("products: %1")
+                                              .arg(ServiceCheckoutArguments::read(state).products.size())};
+                   }),
+        shellRoute(QStringLiteral("/order-details"), QStringLiteral("ServiceOrderDetailPage"), TransitionType::slide,
+                   QStringLiteral("order-detail"),
+                   [](const RouterState& state) {
+                       const auto arguments = OrderDetailsArguments::read(state);
+                       return QStringList{QStringLiteral("order_id: %1").arg(orNone(arguments.orderId)),
+                                          QStringLiteral("order: %1").arg(arguments.order ? arguments.order->name
+                                                                                         : QStringLiteral("—"))};
+                   }),
+        shellRoute(QStringLiteral("/service-subscribe"), QStringLiteral("ServiceSubscribePage"), TransitionType::slide,
+                   QStringLiteral("service-subscribe"),
+                   [](const RouterState& state) {
+                       return QStringList{
+                           QStringLiteral("slug: %1").arg(orNone(ServiceSubscribeArguments::read(state).slug))};
+                   }),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::paymentRoutes()
+{
+    return {
+        shellRoute(QStringLiteral("/payment"), QStringLiteral("PaymentPage"), TransitionType::slide,
+                   QStringLiteral("payment"),
+                   [](const RouterState& state) { return describePayment(PaymentArguments::read(state)); }),
+        shellRoute(QStringLiteral("/process-payment"), QStringLiteral("PaymentProcessingPage"), TransitionType::fade,
+                   QStringLiteral("process-payment"),
+                   [](const RouterState& state) {
+                       return describePayment(PaymentArguments::readForProcessing(state));
+                   }),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::notificationRoutes()
+{
+    return {shellRoute(QStringLiteral("/notifications"), QStringLiteral("NotificationPage"), TransitionType::slide,
+                       QStringLiteral("notifications"))};
+}
+
+std::vector<RouteDefinition> RouterProvider::chatRoutes()
+{
+    // An assistant conversation rises from the bottom; a conversation with people slides in.
+    RouteDefinition chatRoom{QStringLiteral("/chat-room"), shellNavigatorKey, [](const PageRequest& request) {
+                                 const auto arguments = ChatRoomArguments::read(request.state);
+                                 auto* content = new PlaceholderPage(
+                                     QStringLiteral("/chat-room"), QStringLiteral("ChatRoomPage"),
+                                     {QStringLiteral("partner_id: %1").arg(orNone(arguments.partnerId)),
+                                      QStringLiteral("uuid: %1").arg(orNone(arguments.uuid)),
+                                      QStringLiteral("force_remote_fetch: %1").arg(flag(arguments.forceRemoteFetch)),
+                                      QStringLiteral("is_bot: %1").arg(flag(arguments.isBot)),
+                                      QStringLiteral("selected_agent_type: %1").arg(agentName(arguments.selectedAgentType)),
+                                      QStringLiteral("message: %1").arg(orNone(arguments.message))});
+                                 return buildPage(content, arguments.isBot ? TransitionType::modal : TransitionType::slide,
+                                                  {});
+                             }};
+    return {
+        std::move(chatRoom),
+        shellRoute(QStringLiteral("/chat-usage"), QStringLiteral("ChatUsagePage"), TransitionType::slide,
+                   QStringLiteral("chat-usage")),
+    };
+}
+
+std::vector<RouteDefinition> RouterProvider::settingsRoutes()
+{
+    return {shellRoute(QStringLiteral("/downloads"), QStringLiteral("DownloadPage"), TransitionType::slide,
+                       QStringLiteral("downloads"))};
+}
+
+} // namespace velmora

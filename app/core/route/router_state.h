@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/route/route_extra.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+// One location as the router sees it: its full text, its path (without the query), its query, and
+// the argument object it was shown with.
+struct RouterState {
+    QString location;
+    QString path;
+    QString query;
+    RouteExtra extra;
+
+    static RouterState at(const QString& location, RouteExtra extra = {});
+
+    // The decoded value of a query parameter; none when the query lacks it.
+    std::optional<QString> queryValue(const QString& name) const;
+};
+
+// `path` with one query parameter, its value written with the standard query encoding ("@" is "%40").
+QString locationWithQuery(const QString& path, const QString& name, const QString& value);
+
+} // namespace velmora
