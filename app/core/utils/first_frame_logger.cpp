@@ -2,20 +2,22 @@
 
 #include "core/utils/logging.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 namespace velmora {
 
-void FirstFrameLogger::watch(QObject* window)
+void FirstFrameLogger::watch(QWidget* root)
 {
-    window->installEventFilter(new FirstFrameLogger(window));
+    QCoreApplication::instance()->installEventFilter(new FirstFrameLogger(root));
 }
 
 bool FirstFrameLogger::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && root_
+        && static_cast<QWidget*>(watched)->window() == root_->window()) {
         qCInfo(lcApp).noquote() << "[Velmora] Main window shown";
-        watched->removeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
         deleteLater();
     }
     return false;

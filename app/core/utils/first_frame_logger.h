@@ -1,21 +1,26 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 namespace velmora {
 
-// Writes one log line when the watched window paints its first frame, then removes itself.
-// Start-up is measured and checked against this line.
+// Writes one log line when the window of the watched widget paints its first frame (any widget of
+// it: the pages cover the root view), then removes itself. Start-up is measured and checked
+// against this line.
 class FirstFrameLogger : public QObject {
     Q_OBJECT
 public:
-    static void watch(QObject* window);
+    static void watch(QWidget* root);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using QObject::QObject;
+    explicit FirstFrameLogger(QWidget* root) : QObject(root), root_(root) {}
+
+    QPointer<QWidget> root_;
 };
 
 } // namespace velmora
