@@ -21,6 +21,10 @@ struct ServerOptions {
     int sessionLifetimeSeconds = 3600;
     // The client id that the test OAuth endpoints accept.
     std::string oauthClientId = "velmora-desktop";
+    // The pause between two of the assistant's notices while it answers. Tests shorten it.
+    int assistantStepMs = 400;
+    // The messages of the second demo person's long assistant conversation (for benchmarks).
+    int longChannelMessages = 10'000;
 };
 
 } // namespace velmora::standin

@@ -3,6 +3,10 @@
 #include "accounts/accounts.h"
 #include "accounts/demo_accounts.h"
 #include "bus/bus_hub.h"
+#include "discuss/assistant.h"
+#include "discuss/discussions.h"
+#include "discuss/presence.h"
+#include "discuss/seed_discussions.h"
 #include "http/connection_gate.h"
 #include "http/http_server.h"
 #include "records/bus_channel_access.h"
@@ -15,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -67,7 +72,9 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
                       this)),
       http_(new HttpServer(routes_, this)),
       context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_, *records_})),
-      accounts_(std::make_unique<Accounts>(*context_, *records_, signingKey_))
+      accounts_(std::make_unique<Accounts>(*context_, *records_, signingKey_)),
+      discussions_(std::make_unique<Discussions>(*context_)),
+      assistant_(new Assistant(*discussions_, std::chrono::milliseconds(options_.assistantStepMs), this))
 {
     registerAuthSessionRoutes(routes_, *accounts_);
     registerAuthCodeRoutes(routes_, *accounts_);
@@ -77,17 +84,23 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerContentRoutes(routes_, *context_);
     registerRecordRoutes(routes_, *context_);
     registerProjectRoutes(routes_, *context_);
+    registerDiscussRoutes(routes_, *discussions_, *assistant_);
+    announcePresence(*bus_);
     announceRecordChanges(*records_, *bus_);
     // A fresh data folder gets the demo data; the account seeding picks its users' country and
     // program from the catalogue, their plans and orders come after them.
     seedDemoCatalogue(*records_);
     seedDemoAccounts(*accounts_);
-    seedDemoPartnerRecords(*records_, demoPartners(*accounts_));
+    const DemoPartners partners = demoPartners(*accounts_);
+    seedDemoPartnerRecords(*records_, partners);
+    seedDemoDiscussions(*discussions_, partners.verified, partners.unverified, options_.longChannelMessages);
 }
 
 StandinServer::~StandinServer()
 {
-    // The HTTP server and the bus hold sockets whose handlers reach into the route table.
+    // The HTTP server and the bus hold sockets whose handlers reach into the route table; the
+    // assistant's pending notices reach into the bus.
+    delete assistant_;
     delete http_;
     delete bus_;
 }
@@ -103,6 +116,11 @@ quint16 StandinServer::listen(const QHostAddress& address, quint16 port)
     }
     http_->bind(gate);
     gates_.emplace_back(gate);
+    QUrl base;
+    base.setScheme(QStringLiteral("http"));
+    base.setHost(address.toString());
+    base.setPort(gate->serverPort());
+    discussions_->setPublicBase(base);
     return gate->serverPort();
 }
 

@@ -23,7 +23,9 @@
 namespace velmora::standin {
 
 class Accounts;
+class Assistant;
 class BusHub;
+class Discussions;
 class ConnectionGate;
 class HttpServer;
 class RecordStore;
@@ -51,6 +53,7 @@ public:
     RecordStore& records() { return *records_; }
     Clock& clock() { return clock_; }
     Accounts& accounts() { return *accounts_; }
+    Discussions& discussions() { return *discussions_; }
 
 private:
     Caller resolveCaller(const QByteArray& authorizationHeader) const;
@@ -66,6 +69,8 @@ private:
     std::vector<QPointer<ConnectionGate>> gates_;
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Accounts> accounts_;
+    std::unique_ptr<Discussions> discussions_;
+    Assistant* assistant_;
 };
 
 } // namespace velmora::standin

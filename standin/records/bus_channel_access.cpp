@@ -4,6 +4,7 @@
 #include "records/record_access.h"
 #include "records/record_store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -44,6 +45,21 @@ std::optional<ChannelRecord> recordOf(std::string_view channel)
     return ChannelRecord{channel.substr(0, underscore), id};
 }
 
+// Whether the two people are members of one discussion channel.
+bool shareDiscussion(const RecordStore& store, RecordId partner, RecordId other)
+{
+    const auto has = [](const Json& members, RecordId id) {
+        return members.is_array() && std::find(members.begin(), members.end(), Json(id)) != members.end();
+    };
+    for (const Json& discussion : store.all("discuss.channel")) {
+        const Json& members = member(discussion, "channel_partner_ids");
+        if (has(members, partner) && has(members, other)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool mayHearChannel(const RecordStore& store, const Caller& caller, const std::string& channel)
@@ -51,6 +67,10 @@ bool mayHearChannel(const RecordStore& store, const Caller& caller, const std::s
     const auto about = recordOf(channel);
     if (!about) {
         return false;
+    }
+    // Whether someone is online is told to the people who share a conversation with them.
+    if (channel.starts_with("odoo-presence-") && about->model == "res.partner" && about->id != caller.partnerId) {
+        return store.find("res.partner", about->id) && shareDiscussion(store, caller.partnerId, about->id);
     }
     const FieldReader reader(store, caller.lang);
     const ModelDef* model = reader.findModel(about->model);

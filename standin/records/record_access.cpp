@@ -13,8 +13,10 @@ namespace velmora::standin {
 namespace {
 
 struct Rule {
-    enum class Kind { Everyone, OwnedBy, OwnPartner, PartOf, AttachedTo } kind;
-    std::string path; // OwnedBy: the path to the owning partner; PartOf: the many2one to the parent
+    enum class Kind { Everyone, OwnedBy, OwnPartner, PartOf, AttachedTo, MemberOf } kind;
+    // OwnedBy: the path to the owning partner; PartOf: the many2one to the parent; MemberOf: the
+    // many2many of the partners who belong to the record
+    std::string path;
 };
 
 const std::map<std::string, Rule, std::less<>>& rules()
@@ -54,6 +56,7 @@ const std::map<std::string, Rule, std::less<>>& rules()
         {"project.question", {K::PartOf, "project_id"}},
         {"project.task", {K::OwnedBy, "project_id.partner_id"}},
         {"project.article", {K::OwnedBy, "project_id.partner_id"}},
+        {"discuss.channel", {K::MemberOf, "channel_partner_ids"}},
     };
     return table;
 }
@@ -132,6 +135,8 @@ RecordAccess::Audience RecordAccess::audienceOf(const FieldReader& reader, const
         return parents.empty() ? Audience{}
                                : audienceOf(reader, reader.model(reader.field(model, rule->second.path).comodel), parents.front());
     }
+    case Rule::Kind::MemberOf:
+        return {}; // a discussion tells its members itself, with its own notices
     case Rule::Kind::AttachedTo: {
         const Json& owner = member(record, "res_model");
         const Json& ownerId = member(record, "res_id");
@@ -174,7 +179,8 @@ Domain RecordAccess::searchDomain(const FieldReader& reader, const ModelDef& mod
         return Domain::parse(Json::array({Json::array({"id", "=", caller_.partnerId})}), reader, model);
     case Rule::Kind::PartOf:
     case Rule::Kind::AttachedTo:
-        break; // searched only through the record they belong to
+    case Rule::Kind::MemberOf:
+        break; // searched only through the record they belong to, or their own routes
     }
     throw rpc_errors::accessDenied();
 }
@@ -195,6 +201,10 @@ bool RecordAccess::canRead(const FieldReader& reader, const ModelDef& model, con
         const auto parents = reader.related(model, record, rule->second.path);
         const ModelDef& parentModel = reader.model(reader.field(model, rule->second.path).comodel);
         return !parents.empty() && canRead(reader, parentModel, parents.front());
+    }
+    case Rule::Kind::MemberOf: {
+        const Json& members = member(record, rule->second.path);
+        return members.is_array() && std::find(members.begin(), members.end(), Json(caller_.partnerId)) != members.end();
     }
     case Rule::Kind::AttachedTo: {
         const Json& owner = member(record, "res_model");

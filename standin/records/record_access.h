@@ -14,7 +14,8 @@ struct ModelDef;
 
 // Who may read and write which records through the record call. Every model has one rule:
 // readable by every signed-in user, owned by a partner (through a field path ending on the
-// partner), the caller's own partner record, or readable when the record it belongs to is.
+// partner), the caller's own partner record, readable when the record it belongs to is, or readable
+// by the partners listed on it (a discussion channel's members).
 // Only the model and method pairs the application uses are served; anything else is refused
 // with "Access Denied".
 class RecordAccess {

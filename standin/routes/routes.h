@@ -5,6 +5,8 @@
 namespace velmora::standin {
 
 class Accounts;
+class Assistant;
+class Discussions;
 class RouteTable;
 struct ServerContext;
 
@@ -26,5 +28,10 @@ void registerRecordRoutes(RouteTable& routes, ServerContext& context);
 // "project/project-create", "project/project-update", "project/task-create", "project/task-update",
 // "project/mark-milestone-complete" (signed): the writes of the caller's own research project.
 void registerProjectRoutes(RouteTable& routes, ServerContext& context);
+// The discussions: "mail/data", "discuss/channel/messages", "mail/message/post", "mail/attachment/upload",
+// "discuss/channel/notify_typing", "discuss/channel/pinned_messages", "discuss/channel/fetch" and
+// "chat/config/update" (all signed, each bound to the channels the caller is a member of), and the
+// assistant's pictures.
+void registerDiscussRoutes(RouteTable& routes, Discussions& discussions, Assistant& assistant);
 
 } // namespace velmora::standin

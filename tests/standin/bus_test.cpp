@@ -2,6 +2,7 @@
 #include "auth_test_support.h"
 #include "bus/bus_hub.h"
 #include "bus_client.h"
+#include "discuss/discussions.h"
 #include "records/record_store.h"
 #include "standin_fixture.h"
 
@@ -148,9 +149,11 @@ TEST_F(Bus, ClientFramesAreReadAndSubscriptionsKept)
     EXPECT_EQ(client.frames.front()[0]["message"]["payload"], (Json{{"points", 3}}));
 }
 
-// A connection hears only what its signed-in person may: their own partner's channels and those of records
-// they may read. Another person's channel, a record they may not read and a name of no record are dropped
-// from the subscription, and what is sent on another person's channel never reaches them.
+// A connection hears only what its signed-in person may: their own partner's channels, those of records
+// they may read (a discussion channel they are a member of) and the presence of the people they share a
+// discussion with. Another person's channel, a record they may not read, the presence of a stranger and a
+// name of no record are dropped from the subscription, and what is sent on another person's channel never
+// reaches them.
 TEST_F(Bus, SubscriptionsAreBoundToWhatThePersonMayHear)
 {
     const std::string token = signInDemo();
@@ -161,6 +164,11 @@ TEST_F(Bus, SubscriptionsAreBoundToWhatThePersonMayHear)
     auto& records = standin.server().records();
     const std::string myOrder = "sale.order_" + std::to_string(records.create("sale.order", {{"name", "S1"}, {"partner_id", mine}}));
     const std::string theirOrder = "sale.order_" + std::to_string(records.create("sale.order", {{"name", "S2"}, {"partner_id", theirs}}));
+    const std::int64_t stranger = records.create("res.partner", {{"name", "Someone Else"}});
+    // A discussion is heard by its members only.
+    auto& discussions = standin.server().discussions();
+    const std::string myDiscussion = "discuss.channel_" + discussions.botChannelOf(mine)->at("id").dump();
+    const std::string theirDiscussion = "discuss.channel_" + discussions.botChannelOf(theirs)->at("id").dump();
     BusClient me(standin.baseUrl(), token);
     BusClient them(standin.baseUrl(), otherToken);
     ASSERT_TRUE(me.waitConnected() && them.waitConnected());
@@ -172,21 +180,25 @@ TEST_F(Bus, SubscriptionsAreBoundToWhatThePersonMayHear)
              {"data",
               {{"channels",
                 {own, presenceOf(mine), pointsOf(mine), myOrder, theirOrder, presenceOf(theirs), pointsOf(theirs),
-                 "res.partner_" + std::to_string(theirs), "research-points-res.partner_" + std::to_string(mine),
-                 "discuss.channel_1", "points-7", "res.partner_x", "res.partner_", "_7", ""}},
+                 presenceOf(stranger), "res.partner_" + std::to_string(theirs),
+                 "research-points-res.partner_" + std::to_string(mine), myDiscussion, theirDiscussion, "points-7",
+                 "res.partner_x", "res.partner_", "_7", ""}},
                {"last", 0}}}});
     ASSERT_TRUE(waitUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(standin.server().bus().subscribedChannels(mine),
-              (std::set<std::string>{own, presenceOf(mine), pointsOf(mine), myOrder}));
+              (std::set<std::string>{own, presenceOf(mine), pointsOf(mine), myOrder, presenceOf(theirs), myDiscussion}));
     EXPECT_EQ(standin.server().bus().subscribedChannels(theirs), (std::set<std::string>{presenceOf(theirs)}));
 
-    EXPECT_EQ(standin.server().bus().sendToChannel(presenceOf(theirs), "bus.bus/im_status_updated", {{"im_status", "online"}}), 1);
+    EXPECT_EQ(standin.server().bus().sendToChannel(presenceOf(theirs), "bus.bus/im_status_updated", {{"im_status", "online"}}), 2);
     EXPECT_EQ(standin.server().bus().sendToChannel(pointsOf(theirs), "research/points_update", {{"points", 9}}), 0);
+    EXPECT_EQ(standin.server().bus().sendToChannel(theirDiscussion, "mail.record/insert", {{"mail.message", Json::array()}}), 0);
+    EXPECT_EQ(standin.server().bus().sendToChannel(presenceOf(stranger), "bus.bus/im_status_updated", {{"im_status", "away"}}), 0);
     EXPECT_EQ(standin.server().bus().sendToChannel(presenceOf(mine), "bus.bus/im_status_updated", {{"im_status", "away"}}), 1);
-    ASSERT_TRUE(waitUntil([&] { return !them.frames.empty() && !me.frames.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !them.frames.empty() && me.frames.size() >= 2; }));
     QTest::qWait(50);
-    ASSERT_EQ(me.frames.size(), 1u);
-    EXPECT_EQ(me.frames.front()[0]["message"]["payload"], (Json{{"im_status", "away"}}));
+    ASSERT_EQ(me.frames.size(), 2u);
+    EXPECT_EQ(me.frames[0][0]["message"]["payload"], (Json{{"im_status", "online"}}));
+    EXPECT_EQ(me.frames[1][0]["message"]["payload"], (Json{{"im_status", "away"}}));
     ASSERT_EQ(them.frames.size(), 1u);
     EXPECT_EQ(them.frames.front()[0]["message"]["payload"], (Json{{"im_status", "online"}}));
 }

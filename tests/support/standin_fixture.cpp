@@ -29,6 +29,8 @@ standin::ServerOptions testOptions(const QString& dataDir)
     options.dataDir = dataDir;
     options.signingKeyFile = sharedSigningKeyFile();
     options.passwordHashCost = 10; // fast hashes; the cost is stored with each hash
+    options.assistantStepMs = 5;    // the assistant's notices follow each other quickly
+    options.longChannelMessages = 600;
     return options;
 }
 

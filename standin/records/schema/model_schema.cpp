@@ -29,6 +29,7 @@ ModelSchema buildStandard()
     addLibraryModels(schema);
     addCommerceModels(schema);
     addProjectModels(schema);
+    addDiscussModels(schema);
     return schema;
 }
 

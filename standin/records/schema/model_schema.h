@@ -92,5 +92,6 @@ void addAssistantModels(ModelSchema& schema);
 void addLibraryModels(ModelSchema& schema);
 void addCommerceModels(ModelSchema& schema);
 void addProjectModels(ModelSchema& schema);
+void addDiscussModels(ModelSchema& schema);
 
 } // namespace velmora::standin

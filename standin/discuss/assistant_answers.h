@@ -1,0 +1,42 @@
+#pragma once
+
+// The stand-in assistant's answers: a small set of realistic research answers in English and French,
+// kept as data. An answer is chosen from the question deterministically, so a test can predict it.
+
+#include <string>
+#include <vector>
+
+namespace velmora::standin {
+
+struct AnswerSource {
+    std::string title;
+    std::string url;
+};
+
+struct AnswerPaper {
+    std::string title;
+    std::string abstract;
+    std::string authors;
+    std::string publishedDate; // "YYYY-MM-DD"
+    std::string journal;
+    std::string doi;
+    std::string qualityTier; // "premium", "standard"
+};
+
+struct AssistantAnswer {
+    std::string topic;
+    // The answer, in markdown with mathematics between dollar signs.
+    std::string markdown;
+    // The steps a research run goes through before writing.
+    std::vector<std::string> subQueries;
+    std::vector<AnswerSource> sources;
+    std::vector<AnswerPaper> papers;
+    std::vector<std::string> followUps;
+};
+
+// The answers of the language ("fr..." French, anything else English).
+const std::vector<AssistantAnswer>& assistantAnswers(const std::string& lang);
+// The answer to the question: the same question always gets the same answer.
+const AssistantAnswer& answerFor(const std::string& question, const std::string& lang);
+
+} // namespace velmora::standin
