@@ -19,6 +19,17 @@ std::optional<ChatLlm> llmOf(const Json& json)
     return ChatLlmModel::fromJson(*llm);
 }
 
+// The server writes false for an empty text field: that reads as the empty text, not as a broken
+// record. Missing or null gives the default; any other kind fails the read.
+QString textOr(const Json& json, std::string_view key, const QString& fallback)
+{
+    const Json* value = find(json, key);
+    if (value && value->is_boolean() && !value->get<bool>()) {
+        return QString();
+    }
+    return nullOr<QString>(json, key, fallback);
+}
+
 } // namespace
 
 ChatConfig ChatConfigModel::fromJson(const Json& json)
@@ -27,11 +38,11 @@ ChatConfig ChatConfigModel::fromJson(const Json& json)
     return ChatConfig{.partnerId = optional<qint64>(json, "partner_id"),
                       .llm = llmOf(json),
                       .webSearchEnabled = typedOr<bool>(json, "web_search_enabled", true),
-                      .reportType = nullOr<QString>(json, "report_type", QStringLiteral("research_report")),
-                      .reportSource = nullOr<QString>(json, "report_source", QStringLiteral("web")),
-                      .reportTone = nullOr<QString>(json, "report_tone", QStringLiteral("objective")),
-                      .reportCitationStyle = nullOr<QString>(json, "report_citation_style", QStringLiteral("APA")),
-                      .language = nullOr<QString>(json, "language", QStringLiteral("english"))};
+                      .reportType = textOr(json, "report_type", QStringLiteral("research_report")),
+                      .reportSource = textOr(json, "report_source", QStringLiteral("web")),
+                      .reportTone = textOr(json, "report_tone", QStringLiteral("objective")),
+                      .reportCitationStyle = textOr(json, "report_citation_style", QStringLiteral("APA")),
+                      .language = textOr(json, "language", QStringLiteral("english"))};
 }
 
 Json ChatConfigModel::toJson(const ChatConfig& record)
