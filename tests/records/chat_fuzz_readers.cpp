@@ -17,6 +17,7 @@
 #include "core/common/models/package_model.h"
 #include "core/common/models/reference_model.h"
 #include "core/common/models/research_points_history_model.h"
+#include "features/chat/utils/chat_helpers.h"
 
 namespace velmora::test {
 
@@ -40,6 +41,22 @@ Json subChannel()
                                                   {"parent_channel_id", 30},
                                                   {"parentChannel", grandparent}});
     return with(samples::channel(), {{"name", "Amara Okafor"}, {"parent_channel_id", 40}, {"parentChannel", parent}});
+}
+
+// A typing notice, read into the people typing in channel 58 and written as their records.
+Json typingNotice()
+{
+    return Json{{"discuss.channel.member",
+                 Json::array({Json{{"id", 70}, {"isTyping", true}, {"thread", {{"id", 58}, {"model", "discuss.channel"}}},
+                                   {"persona", {{"id", 7}, {"type", "partner"}}}}})},
+                {"res.partner", Json::array({samples::author(), samples::assistantAuthor()})}};
+}
+
+std::function<Json(const Json&)> readTypingPartners()
+{
+    return [](const Json& json) {
+        return json::arrayOf(updatePartnersTyping(json, 58, 2), MessageAuthorModel::toJson);
+    };
 }
 
 std::function<Json(const Json&)> readParentChannel()
@@ -69,6 +86,8 @@ std::vector<FuzzedReader> chatRecordReaders()
         {"PackageFeature", formOf<PackageFeatureModel>(), Json{{"id", 1}, {"name", "Paper finder"}}},
         {"Package", formOf<PackageModel>(), samples::package()},
         {"Configuration", formOf<ConfigurationModel>(), samples::configuration()},
+        // The written form is a list of people, not a notice: it is not read again.
+        {"TypingPartners", readTypingPartners(), typingNotice(), false},
     };
 }
 
