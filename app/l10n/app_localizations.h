@@ -99,6 +99,26 @@ public:
     virtual QString routeNotFound() const = 0;
     virtual QString routeNotShown() const = 0;
 
+    // Step wizard: the step counter (the same English text in both languages), the buttons, the back
+    // arrow's accessible name, and the submission view's failure message.
+    virtual QString wizardStepCounter(int step, int total) const = 0;
+    virtual QString wizardBack() const = 0;
+    virtual QString wizardContinue() const = 0;
+    virtual QString wizardPreviousStep() const = 0;
+    virtual QString processFailed() const = 0;
+
+    // Paged list: the end-of-list footer, the update check and its countdown, the scroll button's
+    // and the refresh affordance's accessible names.
+    virtual QString pagedListAllCaughtUp() const = 0;
+    virtual QString pagedListAllCaughtUpHint() const = 0;
+    virtual QString pagedListChecking() const = 0;
+    virtual QString pagedListCheckingHint() const = 0;
+    virtual QString pagedListCheckForUpdates() const = 0;
+    virtual QString pagedListWait(int seconds) const = 0;
+    virtual QString pagedListScrollToTop() const = 0;
+    virtual QString pagedListScrollToBottom() const = 0;
+    virtual QString pagedListPullToRefresh() const = 0;
+
     // Password field: the accessible names of its visibility toggle.
     virtual QString passwordFieldShow() const = 0;
     virtual QString passwordFieldHide() const = 0;

@@ -72,6 +72,28 @@ public:
     QString routeNotFound() const override { return QStringLiteral("Page not found"); }
     QString routeNotShown() const override { return QStringLiteral("This page cannot be opened"); }
 
+    QString wizardStepCounter(int step, int total) const override
+    {
+        return QStringLiteral("Step %1 of %2").arg(step).arg(total);
+    }
+    QString wizardBack() const override { return QStringLiteral("Back"); }
+    QString wizardContinue() const override { return QStringLiteral("Continue"); }
+    QString wizardPreviousStep() const override { return QStringLiteral("Previous step"); }
+    QString processFailed() const override { return QStringLiteral("Process failed. Please try again."); }
+
+    QString pagedListAllCaughtUp() const override { return QStringLiteral("All caught up!"); }
+    QString pagedListAllCaughtUpHint() const override { return QStringLiteral("You've seen all available content"); }
+    QString pagedListChecking() const override { return QStringLiteral("Checking for updates..."); }
+    QString pagedListCheckingHint() const override
+    {
+        return QStringLiteral("Please wait while we look for new content");
+    }
+    QString pagedListCheckForUpdates() const override { return QStringLiteral("Check for updates"); }
+    QString pagedListWait(int seconds) const override { return QStringLiteral("Wait %1s").arg(seconds); }
+    QString pagedListScrollToTop() const override { return QStringLiteral("Back to the top"); }
+    QString pagedListScrollToBottom() const override { return QStringLiteral("Back to the latest"); }
+    QString pagedListPullToRefresh() const override { return QStringLiteral("Keep scrolling up to refresh"); }
+
     QString passwordFieldShow() const override { return QStringLiteral("Show password"); }
     QString passwordFieldHide() const override { return QStringLiteral("Hide password"); }
 

@@ -82,6 +82,31 @@ public:
     QString routeNotFound() const override { return QStringLiteral("Page introuvable"); }
     QString routeNotShown() const override { return QStringLiteral("Impossible d'ouvrir cette page"); }
 
+    QString wizardStepCounter(int step, int total) const override
+    {
+        return QStringLiteral("Step %1 of %2").arg(step).arg(total);
+    }
+    QString wizardBack() const override { return QStringLiteral("Retour"); }
+    QString wizardContinue() const override { return QStringLiteral("Continuer"); }
+    QString wizardPreviousStep() const override { return QStringLiteral("Étape précédente"); }
+    QString processFailed() const override { return QStringLiteral("Échec du processus. Veuillez réessayer."); }
+
+    QString pagedListAllCaughtUp() const override { return QStringLiteral("Vous êtes à jour !"); }
+    QString pagedListAllCaughtUpHint() const override
+    {
+        return QStringLiteral("Vous avez consulté tout le contenu disponible");
+    }
+    QString pagedListChecking() const override { return QStringLiteral("Recherche de mises à jour..."); }
+    QString pagedListCheckingHint() const override
+    {
+        return QStringLiteral("Veuillez patienter pendant que nous recherchons du nouveau contenu");
+    }
+    QString pagedListCheckForUpdates() const override { return QStringLiteral("Vérifier les mises à jour"); }
+    QString pagedListWait(int seconds) const override { return QStringLiteral("Patientez %1s").arg(seconds); }
+    QString pagedListScrollToTop() const override { return QStringLiteral("Revenir en haut"); }
+    QString pagedListScrollToBottom() const override { return QStringLiteral("Revenir aux plus récents"); }
+    QString pagedListPullToRefresh() const override { return QStringLiteral("Continuez vers le haut pour actualiser"); }
+
     QString passwordFieldShow() const override { return QStringLiteral("Afficher le mot de passe"); }
     QString passwordFieldHide() const override { return QStringLiteral("Masquer le mot de passe"); }
 

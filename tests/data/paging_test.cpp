@@ -96,21 +96,49 @@ TEST(UpdatePagingController, RecordsAreToldApartByTheirId)
     EXPECT_EQ(controller.nextPageKey(), 3);
 }
 
-TEST(ProcessPagingControllerError, ShowsTheErrorOnlyOnAnEmptyList)
+TEST(ProcessPagingControllerError, RecordsTheErrorAndKeepsTheListedItems)
 {
     PagingController<Json> empty;
     processPagingControllerError(empty, QStringLiteral("Something went wrong. Please try again."));
     EXPECT_EQ(empty.error(), std::optional(QStringLiteral("Something went wrong. Please try again.")));
     EXPECT_EQ(empty.status(), PagingStatus::firstPageError);
 
+    // A failed later page leaves the items and the key as they were, and the list offers a retry of
+    // that key after its last item (it would otherwise wait for the page for ever).
     PagingController<Json> filled;
     filled.appendPage(records(1, 25), 25);
     QSignalSpy changes(&filled, &PagingNotifier::changed);
+    QSignalSpy appended(&filled, &PagingNotifier::itemsAppended);
     processPagingControllerError(filled, QStringLiteral("Connection refused"));
-    EXPECT_EQ(filled.error(), std::nullopt);
+    EXPECT_EQ(filled.error(), std::optional(QStringLiteral("Connection refused")));
     EXPECT_EQ(idsOf(filled.items()), range(1, 25));
     EXPECT_EQ(filled.nextPageKey(), 25);
-    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(filled.status(), PagingStatus::subsequentPageError);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(appended.count(), 0);
+}
+
+TEST(PagingController, TellsWhichRowsAPageAddedAndWhenTheListEmptied)
+{
+    PagingController<Json> controller;
+    QSignalSpy appended(&controller, &PagingNotifier::itemsAppended);
+    QSignalSpy reset(&controller, &PagingNotifier::itemsReset);
+    QSignalSpy requested(&controller, &PagingNotifier::pageRequested);
+
+    controller.appendPage(records(1, 25), 25);
+    controller.appendPage(records(26, 40), 40);
+    controller.appendLastPage({});
+    ASSERT_EQ(appended.count(), 2) << "an empty page adds no rows";
+    EXPECT_EQ(appended.at(0), (QList<QVariant>{0, 25}));
+    EXPECT_EQ(appended.at(1), (QList<QVariant>{25, 15}));
+
+    controller.requestPage(40);
+    ASSERT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested.at(0).at(0), 40);
+
+    controller.refresh();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(controller.itemCount(), 0);
 }
 
 TEST(PagingController, StatusFollowsItemsKeyAndError)

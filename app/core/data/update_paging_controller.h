@@ -50,13 +50,12 @@ void updatePagingController(PagingController<Item>& controller, const QList<Item
     }
 }
 
-// Shows the error only while the list is empty: a failed later page leaves the listed items as they are.
+// Records a failed page. The items already listed stay: a failed first page shows the list's retry
+// view, a failed later page keeps the list and offers a retry after its last item.
 template <class Item>
 void processPagingControllerError(PagingController<Item>& controller, QString message)
 {
-    if (controller.items().isEmpty()) {
-        controller.setError(std::move(message));
-    }
+    controller.setError(std::move(message));
 }
 
 } // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/data/paging_controller.h"
+#include "core/theme/app_theme.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace velmora {
+
+// Where and how one row of a paged list is drawn.
+struct VPagedRowContext {
+    // The row's content: the list's width less the side insets.
+    QRect rect;
+    const AppTheme& theme;
+    // The list, for its texts (l10n) and fonts.
+    const QWidget* widget;
+    bool hovered = false;
+    // The row the arrow keys are on, while the list has the keyboard focus.
+    bool current = false;
+};
+
+// How the rows of one paged list look. Rows are measured and painted, never made into widgets, so a
+// list of thousands stays light; a row's height is asked once per width and kept.
+template <class Item>
+struct VPagedRows {
+    // The height of the row of `item` when `width` wide.
+    std::function<int(const Item& item, int index, int width)> height;
+    std::function<void(QPainter& painter, const VPagedRowContext& row, const Item& item, int index)> paint;
+    // A click on the row, or Enter on the current row.
+    std::function<void(const Item& item, int index)> onTap;
+};
+
+// The rows of a paged list with the item type hidden: what the list's view asks of them.
+class PagedRowPainter {
+public:
+    virtual ~PagedRowPainter() = default;
+    virtual int height(int index, int width) const = 0;
+    virtual void paint(QPainter& painter, const VPagedRowContext& row, int index) const = 0;
+    virtual void tap(int index) const = 0;
+};
+
+template <class Item>
+class ItemRowPainter final : public PagedRowPainter {
+public:
+    ItemRowPainter(const PagingController<Item>& controller, VPagedRows<Item> rows)
+        : controller_(&controller), rows_(std::move(rows))
+    {
+    }
+
+    int height(int index, int width) const override { return rows_.height(item(index), index, width); }
+    void paint(QPainter& painter, const VPagedRowContext& row, int index) const override
+    {
+        rows_.paint(painter, row, item(index), index);
+    }
+    void tap(int index) const override
+    {
+        if (rows_.onTap) {
+            rows_.onTap(item(index), index);
+        }
+    }
+
+private:
+    const Item& item(int index) const { return controller_->items().at(index); }
+
+    const PagingController<Item>* controller_;
+    VPagedRows<Item> rows_;
+};
+
+} // namespace velmora

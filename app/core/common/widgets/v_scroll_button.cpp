@@ -1,0 +1,111 @@
+#include "core/common/widgets/v_scroll_button.h"
+
+#include "core/theme/app_icons.h"
+#include "core/theme/theme_color.h"
+#include "core/theme/theme_controller.h"
+#include "l10n/l10n_helper.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kIconSize = 20;
+constexpr qreal kGlowOpacity = 0.4;
+constexpr qreal kGlowDrop = 4;
+constexpr int kGlowLayers = 6;
+constexpr qreal kHoverLayer = 0.12;
+
+} // namespace
+
+VScrollButton::VScrollButton(bool pointsDown, QWidget* parent) : QAbstractButton(parent), pointsDown_(pointsDown)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(sizeHint());
+    retranslate();
+}
+
+QSize VScrollButton::sizeHint() const
+{
+    return {kDiameter + 2 * kGlow, kDiameter + 2 * kGlow};
+}
+
+QRectF VScrollButton::disc() const
+{
+    return {qreal(kGlow), qreal(kGlow), qreal(kDiameter), qreal(kDiameter)};
+}
+
+bool VScrollButton::hitButton(const QPoint& pos) const
+{
+    const QPointF offset = QPointF(pos) - disc().center();
+    return offset.x() * offset.x() + offset.y() * offset.y() <= kDiameter * kDiameter / 4.0;
+}
+
+void VScrollButton::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appTheme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    // The glow: discs a little wider each, dropped by 4, whose alphas add up to 40 % of the accent.
+    QColor layer = theme.custom.accent;
+    layer.setAlphaF(kGlowOpacity / kGlowLayers);
+    painter.setBrush(layer);
+    for (int i = 0; i < kGlowLayers; ++i) {
+        const qreal spread = qreal(kGlow) * i / kGlowLayers;
+        painter.drawEllipse(disc().translated(0, kGlowDrop).adjusted(-spread, -spread, spread, spread));
+    }
+
+    painter.setBrush(theme.custom.accent);
+    painter.drawEllipse(disc());
+    if (isDown() || underMouse()) {
+        painter.setBrush(withOpacity(theme.custom.onAccent, kHoverLayer));
+        painter.drawEllipse(disc());
+    }
+    const QRectF glyph(disc().center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
+    velmora::icon(pointsDown_ ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), kIconSize, theme.custom.onAccent)
+        .paint(&painter, glyph.toRect());
+    if (hasFocus() && keyboardFocus_.visible()) {
+        paintFocusRing(painter, disc(), kDiameter / 2.0, theme.components.focusRing);
+    }
+}
+
+void VScrollButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusIn(event);
+    QAbstractButton::focusInEvent(event);
+}
+
+void VScrollButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusOut();
+    QAbstractButton::focusOutEvent(event);
+}
+
+void VScrollButton::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+void VScrollButton::showEvent(QShowEvent* event)
+{
+    // Shown, it is in its window and reads that window's texts.
+    retranslate();
+    QAbstractButton::showEvent(event);
+}
+
+void VScrollButton::retranslate()
+{
+    const AppLocalizations& texts = l10n(this);
+    setAccessibleName(pointsDown_ ? texts.pagedListScrollToBottom() : texts.pagedListScrollToTop());
+}
+
+} // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/common/widgets/keyboard_focus.h"
+
+#include <QAbstractButton>
+
+namespace velmora {
+
+// The paged list's floating button back to the start: a 38-pixel disc of the accent colour in a soft
+// glow of itself, with an arrow toward the start (up, or down for a reversed list). The widget is
+// the disc and room for its glow on every side.
+class VScrollButton final : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr int kDiameter = 38;
+    static constexpr int kGlow = 12;
+
+    explicit VScrollButton(bool pointsDown, QWidget* parent = nullptr);
+
+    bool pointsDown() const { return pointsDown_; }
+    QSize sizeHint() const override;
+    // The disc inside the widget.
+    QRectF disc() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    void retranslate();
+
+    bool pointsDown_;
+    KeyboardFocus keyboardFocus_;
+};
+
+} // namespace velmora
