@@ -7,6 +7,7 @@
 
 #include "core/common/widgets/v_fullscreen_loader.h"
 #include "core/common/widgets/v_loader.h"
+#include "core/common/widgets/v_skeleton.h"
 #include "core/theme/theme_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -72,6 +73,9 @@ void freezeAnimations(QWidget& root)
     }
     for (VFullscreenLoader* loader : root.findChildren<VFullscreenLoader*>()) {
         freeze(loader->cycle());
+    }
+    for (VSkeleton* skeleton : root.findChildren<VSkeleton*>()) {
+        freeze(skeleton->cycle());
     }
 }
 

@@ -167,13 +167,13 @@ int PagedListView::startValue() const
     return reverse_ ? verticalScrollBar()->maximum() : 0;
 }
 
-int PagedListView::sideInset() const
+int PagedListView::sideInsetFor(const QWidget* context, int width)
 {
-    if (!isDesktopDevice(this)) {
+    if (!isDesktopDevice(context)) {
         return 0;
     }
-    const int inset = int((windowWidth(this) - kContentWidth) / 2);
-    return std::clamp(inset, 0, viewport()->width() / 2);
+    const int inset = int((windowWidth(context) - kContentWidth) / 2);
+    return std::clamp(inset, 0, width / 2);
 }
 
 int PagedListView::contentWidth() const

@@ -35,8 +35,10 @@ public:
     int offsetFromStart() const;
     // Where the list's start is on its scroll bar.
     int startValue() const;
-    // Each side's inset: half of what a window wider than the content column has over it.
-    int sideInset() const;
+    // Each side's inset: half of what a desktop-size window has over the content column, worked out
+    // from the window's width, never more than half of `width`.
+    static int sideInsetFor(const QWidget* context, int width);
+    int sideInset() const { return sideInsetFor(this, viewport()->width()); }
     // The width rows are painted in.
     int contentWidth() const;
 

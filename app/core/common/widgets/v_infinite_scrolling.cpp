@@ -185,6 +185,7 @@ void VInfiniteScrolling::showPlaceholder(QWidget* view)
     auto* column = static_cast<QVBoxLayout*>(layout());
     if (view) {
         column->addWidget(view);
+        insetPlaceholder();
         list_->hide();
         view->show();
         fadeIn(view);
@@ -290,15 +291,26 @@ void VInfiniteScrolling::placeOverlays()
     pullIndicator_->move((width() - PullToRefreshIndicator::kSize) / 2, pullY);
 }
 
+void VInfiniteScrolling::insetPlaceholder()
+{
+    // The stand-in views sit in the rows' column.
+    if (placeholder_) {
+        const int inset = PagedListView::sideInsetFor(this, width());
+        placeholder_->setContentsMargins(inset, 0, inset, 0);
+    }
+}
+
 void VInfiniteScrolling::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    insetPlaceholder();
     placeOverlays();
 }
 
 void VInfiniteScrolling::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    insetPlaceholder();
     placeOverlays();
     updateScrollButton(list_->offsetFromStart());
 }

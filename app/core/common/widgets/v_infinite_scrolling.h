@@ -106,6 +106,7 @@ private:
     void updateScrollButton(int offset);
     void scrollToStart();
     void placeOverlays();
+    void insetPlaceholder();
     void showPull(qreal progress);
 
     PagingNotifier* controller_;

@@ -58,11 +58,12 @@ void VSkeleton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
 
     QPainterPath bones;
-    const qreal textLeft = kAvatar + tokens::spaceLg;
-    const qreal textWidth = std::max(0.0, width() - textLeft);
+    const QRectF area = QRectF(contentsRect()).adjusted(tokens::spaceLg, 0, -tokens::spaceLg, 0);
+    const qreal textLeft = area.left() + kAvatar + tokens::spaceMd;
+    const qreal textWidth = std::max(0.0, area.right() - textLeft);
     for (int top = 0; top < height(); top += rowHeight_) {
         const qreal middle = top + rowHeight_ / 2.0;
-        bones.addEllipse(QRectF(0, middle - kAvatar / 2, kAvatar, kAvatar));
+        bones.addEllipse(QRectF(area.left(), middle - kAvatar / 2, kAvatar, kAvatar));
         bones.addRoundedRect(QRectF(textLeft, middle - kLine - tokens::spaceXs / 2, textWidth * kTitleShare, kLine),
                              kLine / 2, kLine / 2);
         bones.addRoundedRect(QRectF(textLeft, middle + tokens::spaceXs / 2 + 2, textWidth * kSubtitleShare, kLine),
@@ -72,8 +73,8 @@ void VSkeleton::paintEvent(QPaintEvent*)
     painter.drawPath(bones);
 
     // The band runs from fully left of the view to fully right of it.
-    const qreal band = width() * kBandWidth;
-    const qreal centre = -band + (width() + 2 * band) * cycle_.currentValue().toReal();
+    const qreal band = area.width() * kBandWidth;
+    const qreal centre = area.left() - band + (area.width() + 2 * band) * cycle_.currentValue().toReal();
     QLinearGradient sweep(centre - band / 2, 0, centre + band / 2, 0);
     const QColor light = withOpacity(theme.colors.surface, kBandOpacity);
     sweep.setColorAt(0, withOpacity(light, 0));
