@@ -1,6 +1,7 @@
 // The paged list with 10,000 rows, offscreen: the time from making the list to its first paint, and
 // every frame of a scroll from the top to the bottom (the scroll bar moved, then the window painted at
-// once), with the worst and the mean frame as counters.
+// once), with the worst and the mean frame as counters: by the wall clock, and by the UI thread's own
+// processor time, which a busy machine's other work does not inflate.
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/widgets/paged_list_view.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace velmora {
@@ -29,6 +31,14 @@ using namespace std::chrono_literals;
 constexpr int kRows = 10'000;
 // One frame of a brisk scroll: two wheel notches of the list.
 constexpr int kFrameStep = 96;
+
+// The processor time of the calling thread, in milliseconds.
+double threadMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Rows painted, so a run that paints nothing shows.
 long long rowsPainted = 0;
@@ -121,6 +131,7 @@ void BM_PagedListFirstPaint(benchmark::State& state)
             return;
         }
         rowsPainted = 0;
+        const double cpuStart = threadMillis();
         QElapsedTimer clock;
         clock.start();
         VInfiniteScrolling* list = scene.makeList();
@@ -131,6 +142,7 @@ void BM_PagedListFirstPaint(benchmark::State& state)
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         state.counters["first_paint_ms"] = seconds * 1000;
+        state.counters["first_paint_cpu_ms"] = threadMillis() - cpuStart;
         state.counters["rows"] = list->listView()->model()->rowCount();
     }
 }
@@ -150,23 +162,31 @@ void BM_PagedListScrollTopToBottom(benchmark::State& state)
     viewport->repaint();
     double worst = 0;
     double total = 0;
+    double worstCpu = 0;
+    double totalCpu = 0;
     int frames = 0;
     for (auto _ : state) {
         bar->setValue(0);
         viewport->repaint();
         QElapsedTimer clock;
         for (int value = 0; value <= bar->maximum(); value += kFrameStep) {
+            const double cpuStart = threadMillis();
             clock.start();
             bar->setValue(value);
             viewport->repaint();
             const double frame = double(clock.nsecsElapsed()) / 1e6;
+            const double cpu = threadMillis() - cpuStart;
             worst = std::max(worst, frame);
             total += frame;
+            worstCpu = std::max(worstCpu, cpu);
+            totalCpu += cpu;
             ++frames;
         }
     }
     state.counters["worst_frame_ms"] = worst;
     state.counters["mean_frame_ms"] = total / std::max(1, frames);
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["mean_frame_cpu_ms"] = totalCpu / std::max(1, frames);
     state.counters["frames"] = frames;
     state.counters["content_px"] = bar->maximum();
     state.counters["rows_painted"] = double(rowsPainted);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/common/layout/v_progress_layout_options.h"
+#include "core/responsive/device_type.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace velmora {
+
+class ProgressLayoutFrame;
+
+// The one page frame of every multi-step flow: where the user is (step counter and progress bar), the
+// step's title and subtitle, its content and the Back and Continue buttons. It shows the desktop
+// variant in a window at least 800 wide and the mobile one below, moving the flow's content from one
+// to the other when the window crosses the breakpoint. On the final step it shows the content only.
+class VProgressLayout final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VProgressLayout(VProgressLayoutOptions options, QWidget* parent = nullptr);
+
+    // The flow's new values (a new step, Continue allowed, submitting); the content stays.
+    void setOptions(VProgressLayoutOptions options);
+    const VProgressLayoutOptions& options() const { return options_; }
+
+    // The variant shown; null until the layout is first shown.
+    ProgressLayoutFrame* frame() const { return frame_; }
+    DeviceType shownType() const { return shownType_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitWindow();
+
+    VProgressLayoutOptions options_;
+    QPointer<ProgressLayoutFrame> frame_;
+    DeviceType shownType_ = DeviceType::mobile;
+};
+
+} // namespace velmora

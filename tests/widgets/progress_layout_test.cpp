@@ -1,0 +1,199 @@
+// The wizard frame in a wide and a narrow window, driven with clicks as a flow's user would.
+
+#include "core/common/layout/progress_layout_frame.h"
+#include "core/common/layout/step_counter.h"
+#include "core/common/layout/step_progress_bar.h"
+#include "core/common/layout/v_progress_layout.h"
+#include "core/common/widgets/v_elevated_button.h"
+#include "core/common/widgets/v_icon_button.h"
+#include "core/common/widgets/v_label.h"
+
+#include "async.h"
+#include "themed_window.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::ThemedWindow;
+
+constexpr QSize kWide(900, 700);
+constexpr QSize kNarrow(700, 700);
+
+struct Flow {
+    int backs = 0;
+    int nexts = 0;
+
+    VProgressLayoutOptions at(int step, int total = 6)
+    {
+        return {.currentStep = step,
+                .totalSteps = total,
+                .onBack = [this] { ++backs; },
+                .onNext = [this] { ++nexts; },
+                .canContinue = true,
+                .title = QStringLiteral("Your research profile"),
+                .subtitle = QStringLiteral("Tell us what you study so the assistant can help.")};
+    }
+};
+
+class ProgressLayoutTest : public ::testing::TestWithParam<bool> {
+protected:
+    bool wide() const { return GetParam(); }
+
+    VProgressLayout* show(VProgressLayoutOptions options, const QString& language = QStringLiteral("en"))
+    {
+        window = std::make_unique<ThemedWindow>(Brightness::light, language, wide() ? kWide : kNarrow);
+        layout = window->add(new VProgressLayout(std::move(options)));
+        EXPECT_TRUE(window->showReady());
+        return layout;
+    }
+
+    ProgressLayoutFrame* frame() const { return layout->frame(); }
+
+    std::unique_ptr<ThemedWindow> window;
+    VProgressLayout* layout = nullptr;
+    Flow flow;
+};
+
+TEST_P(ProgressLayoutTest, TheFirstStepShowsWhereTheUserIsAndOffersNoWayBack)
+{
+    show(flow.at(0));
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(layout->shownType(), wide() ? DeviceType::desktop : DeviceType::mobile);
+    EXPECT_DOUBLE_EQ(frame()->progressBar()->shownValue(), 1.0 / 6) << "the first value at once";
+    EXPECT_EQ(frame()->progressBar()->height(), wide() ? 8 : 6);
+    EXPECT_FALSE(frame()->backArrow()->isVisible());
+    EXPECT_TRUE(frame()->title()->isVisible());
+    EXPECT_EQ(frame()->title()->text(), "Your research profile");
+    if (wide()) {
+        ASSERT_NE(frame()->stepCounter(), nullptr);
+        EXPECT_EQ(frame()->stepCounter()->text(), "Step 1 of 6");
+        EXPECT_EQ(frame()->backButton(), nullptr) << "no Back on the first step";
+    } else {
+        EXPECT_EQ(frame()->stepCounter(), nullptr);
+        ASSERT_NE(frame()->backButton(), nullptr);
+        EXPECT_TRUE(frame()->backButton()->isVisible());
+        EXPECT_FALSE(frame()->backButton()->isEnabled());
+        QTest::mouseClick(frame()->backButton(), Qt::LeftButton);
+        EXPECT_EQ(flow.backs, 0);
+    }
+    QTest::mouseClick(frame()->continueButton(), Qt::LeftButton);
+    EXPECT_EQ(flow.nexts, 1);
+}
+
+TEST_P(ProgressLayoutTest, OnTheLastOrdinaryStepEveryWayBackRunsTheFlowsBack)
+{
+    show(flow.at(4));
+    ASSERT_TRUE(frame()->backArrow()->isVisible());
+    QTest::mouseClick(frame()->backArrow(), Qt::LeftButton);
+    ASSERT_NE(frame()->backButton(), nullptr);
+    EXPECT_TRUE(frame()->backButton()->isEnabled());
+    QTest::mouseClick(frame()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(flow.backs, 2);
+    if (wide()) {
+        EXPECT_EQ(frame()->stepCounter()->text(), "Step 5 of 6");
+        EXPECT_EQ(frame()->backButton()->width(), 140);
+        EXPECT_EQ(frame()->continueButton()->width(), 160);
+        EXPECT_LT(frame()->backButton()->x(), frame()->continueButton()->x());
+    } else {
+        // Back and Continue share the row two to three.
+        EXPECT_NEAR(double(frame()->backButton()->width()) / frame()->continueButton()->width(), 2.0 / 3, 0.05);
+    }
+}
+
+TEST_P(ProgressLayoutTest, TheFinalStepShowsOnlyTheContent)
+{
+    auto* content = new QLabel(QStringLiteral("Submitting"));
+    VProgressLayoutOptions options = flow.at(5);
+    options.content = content;
+    show(options);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_FALSE(frame()->stepBar()->isVisible());
+    EXPECT_FALSE(frame()->title()->isVisible());
+    EXPECT_FALSE(frame()->subtitle()->isVisible());
+    EXPECT_FALSE(frame()->buttons()->isVisible());
+}
+
+TEST_P(ProgressLayoutTest, WhileSubmittingThereAreNoButtonsAndNoBackArrow)
+{
+    VProgressLayoutOptions options = flow.at(3);
+    options.isSubmitting = true;
+    show(options);
+    EXPECT_FALSE(frame()->backArrow()->isVisible());
+    EXPECT_FALSE(frame()->buttons()->isVisible());
+    EXPECT_TRUE(frame()->stepBar()->isVisible());
+}
+
+TEST_P(ProgressLayoutTest, ContinueIsDisabledUntilTheFlowAllowsIt)
+{
+    VProgressLayoutOptions options = flow.at(2);
+    options.canContinue = false;
+    show(options);
+    EXPECT_FALSE(frame()->continueButton()->isEnabled());
+    QTest::mouseClick(frame()->continueButton(), Qt::LeftButton);
+    EXPECT_EQ(flow.nexts, 0);
+
+    options.canContinue = true;
+    layout->setOptions(options);
+    EXPECT_TRUE(frame()->continueButton()->isEnabled());
+    QTest::mouseClick(frame()->continueButton(), Qt::LeftButton);
+    EXPECT_EQ(flow.nexts, 1);
+}
+
+TEST_P(ProgressLayoutTest, AFooterReplacesTheButtonsOnEveryStepTheFinalOneIncluded)
+{
+    auto* footer = new QLabel(QStringLiteral("By continuing you accept the terms"));
+    VProgressLayoutOptions options = flow.at(1);
+    options.footer = footer;
+    show(options);
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_FALSE(frame()->buttons()->isVisible());
+    options.currentStep = 5;
+    layout->setOptions(options);
+    EXPECT_TRUE(footer->isVisible());
+}
+
+TEST_P(ProgressLayoutTest, InFrenchTheButtonsAreTranslatedAndTheCounterIsNot)
+{
+    show(flow.at(1), QStringLiteral("fr"));
+    EXPECT_EQ(frame()->backButton()->text(), "Retour");
+    EXPECT_EQ(frame()->continueButton()->text(), "Continuer");
+    if (wide()) {
+        EXPECT_EQ(frame()->stepCounter()->text(), "Step 2 of 6");
+    }
+    EXPECT_EQ(test::accessibleName(frame()->backArrow()), "Étape précédente");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProgressLayoutTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Wide") : std::string("Narrow"); });
+
+TEST(VProgressLayout, TheBarMovesToANewStepAndTheContentSurvivesTheBreakpoint)
+{
+    Flow flow;
+    ThemedWindow window(Brightness::dark, QStringLiteral("en"), kWide);
+    auto* content = new QLabel(QStringLiteral("Page two"));
+    VProgressLayoutOptions options = flow.at(1);
+    options.content = content;
+    auto* layout = window.add(new VProgressLayout(options));
+    ASSERT_TRUE(window.showReady());
+    StepProgressBar* bar = layout->frame()->progressBar();
+    options.currentStep = 2;
+    layout->setOptions(options);
+    EXPECT_EQ(bar->value(), 0.5);
+    EXPECT_EQ(bar->move().state(), QAbstractAnimation::Running);
+    EXPECT_EQ(bar->move().duration(), StepProgressBar::kMoveMs);
+    ASSERT_TRUE(test::waitUntil([bar] { return bar->shownValue() == 0.5; }));
+
+    window.resize(kNarrow);
+    ASSERT_TRUE(test::waitUntil([layout] { return layout->shownType() == DeviceType::mobile; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(content->isVisible()) << "the flow's page moved to the narrow frame";
+    EXPECT_TRUE(layout->frame()->isAncestorOf(content));
+    EXPECT_EQ(layout->frame()->progressBar()->shownValue(), 0.5);
+}
+
+} // namespace
+} // namespace velmora
