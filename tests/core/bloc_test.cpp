@@ -73,6 +73,14 @@ public:
         on<ConcurrentEvent>([](auto, auto) -> QCoro::Task<> { co_return; });
     }
 
+    // Logs "seen <tag>" for every added event, whatever its kind's transformer does with it.
+    void logEveryEvent()
+    {
+        onEveryEvent([this](const CounterEvent& event, const EventEmitter& emitter) {
+            append(emitter, QStringLiteral("seen ") + event.tag);
+        });
+    }
+
     static inline int handlersFinishedAfterDeath = 0;
 
 private:
@@ -119,6 +127,24 @@ TEST(Bloc, DroppableEventWhileOneRunsIsDropped)
     bloc.add<DroppableEvent>(QStringLiteral("c"));
     gate.open();
     EXPECT_EQ(logOf(bloc), QStringList({"start a", "end a", "start c", "end c"}));
+}
+
+TEST(Bloc, TheEveryEventHookRunsFirstForHandledDroppedQueuedAndUnhandledEvents)
+{
+    Gate gate;
+    CounterBloc bloc(&gate);
+    bloc.logEveryEvent();
+    bloc.add<DroppableEvent>(QStringLiteral("a"));
+    bloc.add<DroppableEvent>(QStringLiteral("dropped"));
+    bloc.add<SequentialEvent>(QStringLiteral("s1"));
+    bloc.add<SequentialEvent>(QStringLiteral("queued"));
+    bloc.add<UnhandledEvent>(QStringLiteral("unhandled"));
+    EXPECT_EQ(logOf(bloc), QStringList({"seen a", "start a", "seen dropped", "seen s1", "start s1", "seen queued",
+                                        "seen unhandled"}));
+    gate.open();
+    gate.open();
+    // The queued event ran later without running the hook a second time.
+    EXPECT_EQ(logOf(bloc).filter(QStringLiteral("queued")), QStringList({"seen queued", "start queued", "end queued"}));
 }
 
 TEST(Bloc, ConcurrentHandlersInterleave)

@@ -94,10 +94,14 @@ public:
         }
     }
 
-    // Handles the event by its kind's transformer. The task ends when the event has been handled,
-    // dropped, or its holder has gone; it never throws, and callers need not await it.
+    // Runs the every-event hook (onEveryEvent), then handles the event by its kind's transformer. The
+    // task ends when the event has been handled, dropped, or its holder has gone; it never throws, and
+    // callers need not await it.
     QCoro::Task<> add(EventPtr event)
     {
+        if (everyEvent_) {
+            everyEvent_(*event, EventEmitter(this, nullptr));
+        }
         const auto it = handlers_.find(std::type_index(typeid(*event)));
         if (it == handlers_.end()) {
             bloc_log::unhandledEvent(typeid(*event).name());
@@ -151,6 +155,10 @@ protected:
         handlers_.emplace(type, std::move(registration));
     }
 
+    // Registers what runs for every added event, before its kind's transformer decides anything: an
+    // event that is then dropped or queued has run it too. At most one; it must not throw.
+    void onEveryEvent(std::function<void(const Event&, const EventEmitter&)> hook) { everyEvent_ = std::move(hook); }
+
 private:
     struct Queued {
         EventPtr event;
@@ -197,6 +205,7 @@ private:
     }
 
     std::unordered_map<std::type_index, std::shared_ptr<Registration>> handlers_;
+    std::function<void(const Event&, const EventEmitter&)> everyEvent_;
 };
 
 } // namespace velmora
