@@ -82,6 +82,43 @@ TEST_F(AuthSessionTest, ASignInAnsweredWithAForgedTokenStoresNothing)
     EXPECT_TRUE(bed.store->values.isEmpty());
 }
 
+// A session the application could not keep alive or read is no session: nothing of it is stored.
+TEST_F(AuthSessionTest, ASignedPayloadWithoutANumericExpiryOrAUserStoresNothing)
+{
+    struct Case {
+        const char* name;
+        Json payload;
+        QString expected;
+    };
+    Json withoutExpiry = payload;
+    withoutExpiry.erase("exp");
+    Json textExpiry = payload;
+    textExpiry["exp"] = "tomorrow";
+    Json textId = payload;
+    textId["id"] = "seven";
+    Json badProgram = payload;
+    badProgram["partner"] = {{"id", 3}, {"program_id", {12, false}}};
+    const Case cases[] = {
+        {"no exp", withoutExpiry, "the session has no numeric \"exp\""},
+        {"text exp", textExpiry, "the session has no numeric \"exp\""},
+        {"text id", textId, "the session does not read as a user"},
+        {"unreadable program", badProgram, "the session does not read as a user"},
+    };
+    for (const Case& c : cases) {
+        const Failure failure = failureOf(auth.returnSession(Secret(serverKey->signRs256(c.payload))));
+        EXPECT_EQ(failure.kind, FailureKind::UnreadableReply) << c.name;
+        EXPECT_TRUE(failure.message.startsWith(c.expected)) << c.name << ": " << failure.message.toStdString();
+        EXPECT_TRUE(bed.store->values.isEmpty()) << c.name;
+    }
+    // Through a route, too: the answer of a sign-in without "exp" leaves the store empty.
+    bed.recordRoute(QStringLiteral("auth/signin"),
+                    {{"jsonrpc", "2.0"},
+                     {"result", {{"responseCode", 200}, {"data", serverKey->signRs256(withoutExpiry).toStdString()}}}});
+    EXPECT_EQ(failureOf(auth.login({.login = QStringLiteral("ada@example.com"), .password = Secret(QStringLiteral("pw"))})).kind,
+              FailureKind::UnreadableReply);
+    EXPECT_TRUE(bed.store->values.isEmpty());
+}
+
 TEST_F(AuthSessionTest, AStoredSessionIsCurrentOnlyWithItsTokenAndBeforeItsExpiry)
 {
     const auto sessionExpiringAt = [&](Json expiry) {

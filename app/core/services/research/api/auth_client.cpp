@@ -1,5 +1,6 @@
 #include "core/services/research/api/auth_client.h"
 
+#include "core/common/models/user_model.h"
 #include "core/error/exceptions.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "core/services/secure_storage/secure_storage_service.h"
@@ -29,6 +30,26 @@ bool flagFrom(const Json& data)
         throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the reply is not yes or no"));
     }
     return data.get<bool>();
+}
+
+// A session payload that the application can use: a numeric expiry and a user.
+void checkSessionPayload(const Json& payload)
+{
+    const Json* expiry = json::find(payload, "exp");
+    if (!expiry || !expiry->is_number()) {
+        throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the session has no numeric \"exp\""));
+    }
+    try {
+        UserModel::fromJson(payload);
+    } catch (...) {
+        throw FailureException(FailureKind::UnreadableReply,
+                               QStringLiteral("the session does not read as a user: %1").arg(errorText(std::current_exception())));
+    }
+}
+
+QString sessionKey()
+{
+    return QStringLiteral("session");
 }
 
 Json optionalText(const std::optional<QString>& text)
@@ -105,10 +126,12 @@ QCoro::Task<Json> AuthClient::loginWithRefreshToken()
     if (!session) {
         throw FailureException(FailureKind::SessionExpired, QString::fromUtf8(kNoSessionToRefresh));
     }
+    const quint64 leftAt = sessionChanges_;
     Json body = Json::object();
     body["refresh_token"] = json::unchanged(*session, "refresh_token");
     body["db"] = database_;
-    co_return co_await postForSession(QStringLiteral("auth/refresh-token"), std::move(body));
+    const Json data = co_await post(QStringLiteral("auth/refresh-token"), std::move(body));
+    co_return co_await storeSession(tokenFrom(data), leftAt);
 }
 
 QCoro::Task<Json> AuthClient::changePassword(ChangePasswordParams params)
@@ -179,9 +202,24 @@ QCoro::Task<bool> AuthClient::verifyAccount(VerifyAccountParams params)
 
 QCoro::Task<Json> AuthClient::returnSession(Secret token)
 {
+    co_return co_await storeSession(std::move(token), std::nullopt);
+}
+
+QCoro::Task<Json> AuthClient::storeSession(Secret token, std::optional<quint64> onlyAt)
+{
     Json payload = decodeToken(token);
+    checkSessionPayload(payload);
+    const auto turn = co_await sessionTurns_.acquire(sessionKey());
+    if (onlyAt && *onlyAt != sessionChanges_) {
+        throw FailureException(FailureKind::SessionExpired,
+                               QStringLiteral("the session changed while it was being refreshed; the answer is dropped"));
+    }
+    ++sessionChanges_;
     co_await keepForRun(storage_->saveSession(payload));
     co_await keepForRun(storage_->saveToken(std::move(token)));
+    if (observer_) {
+        observer_(payload);
+    }
     co_return payload;
 }
 
@@ -207,6 +245,11 @@ QCoro::Task<Json> AuthClient::currentSession()
 
 QCoro::Task<bool> AuthClient::logout()
 {
+    const auto turn = co_await sessionTurns_.acquire(sessionKey());
+    ++sessionChanges_;
+    if (observer_) {
+        observer_(std::nullopt);
+    }
     std::exception_ptr failure;
     try {
         co_await storage_->deleteToken();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/keyed_lock.h"
 #include "core/services/research/api/api_client.h"
 #include "core/services/research/utils/token_verifier.h"
 #include "core/utils/json.h"
@@ -59,12 +60,18 @@ struct VerifyAccountParams {
 // The account routes under "auth/" and the signed session they return. Every route that returns a
 // signed token verifies it, stores it with its payload (the session) and yields the payload; the
 // store's writes are awaited, so the session is in place when the operation returns.
+//
+// Stores and deletions of the session take turns and are counted: a refresh answer is stored only
+// when no other session was stored or deleted since its request left, so a late answer never
+// revives a signed-out session nor replaces another sign-in's.
 class AuthClient {
 public:
     static constexpr auto kNoSessionToRefresh = "⚠️ [Auth] No session found. Cannot refresh token.";
 
     // Seconds since the epoch, now. Tests give their own clock.
     using Clock = std::function<qint64()>;
+    // Told of every new stored session (its payload), and of its deletion (nothing).
+    using SessionObserver = std::function<void(const std::optional<Json>& payload)>;
 
     AuthClient(ApiClient& api, QString database, std::shared_ptr<SecureStorageService> storage,
                std::shared_ptr<GoogleSignIn> googleSignIn, TokenVerifier verifier, Clock clock = {});
@@ -86,7 +93,8 @@ public:
 
     // Verifies the token, stores the payload as the session and the token as the bearer token, and
     // returns the payload. A failure of the operating system's store leaves the session held for this
-    // run only (the storage service reports it); an invalid token stores nothing.
+    // run only (the storage service reports it). An invalid token, or a payload without a numeric
+    // "exp" or that does not read as a user, stores nothing and throws (unreadable reply).
     QCoro::Task<Json> returnSession(Secret token);
     // The payload of a token whose RS256 signature verifies; throws FailureException(unreadable reply, "Invalid Token").
     Json decodeToken(const Secret& token) const;
@@ -97,10 +105,16 @@ public:
     // delete them, so a failed sign-out is never reported as done.
     QCoro::Task<bool> logout();
 
+    // The one observer of the stored session (the refresh schedule); none to stop observing.
+    void observeSession(SessionObserver observer) { observer_ = std::move(observer); }
+
 private:
     QCoro::Task<Json> post(QString route, Json params);
     // Posts a route that answers with a signed token and returns the stored session's payload.
     QCoro::Task<Json> postForSession(QString route, Json params);
+    // Stores a verified payload and its token, unless `onlyAt` is given and sessions were stored or
+    // deleted since that count (then throws, storing nothing).
+    QCoro::Task<Json> storeSession(Secret token, std::optional<quint64> onlyAt);
     // Awaits a store change; when the operating system's store fails, the change holds for this run.
     static QCoro::Task<void> keepForRun(QCoro::Task<void> change);
 
@@ -110,6 +124,10 @@ private:
     std::shared_ptr<GoogleSignIn> googleSignIn_;
     TokenVerifier verifier_;
     Clock clock_;
+    SessionObserver observer_;
+    // Stores and deletions of the session, counted; they take turns under one key.
+    quint64 sessionChanges_ = 0;
+    KeyedLock sessionTurns_;
 };
 
 } // namespace velmora
