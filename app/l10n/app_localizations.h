@@ -75,6 +75,9 @@ public:
     virtual QString failureAccessDenied() const = 0;
     // A server's refusal without words of its own.
     virtual QString failureUnknown() const = 0;
+    // An e-mail code the server did not accept; a code the server did not send.
+    virtual QString failureCodeRefused() const = 0;
+    virtual QString failureCodeNotSent() const = 0;
     // Every other failure.
     virtual QString failureGeneric() const = 0;
 

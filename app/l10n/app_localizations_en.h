@@ -56,6 +56,8 @@ public:
         return QStringLiteral("Access Denied. Please check credentials and try again.");
     }
     QString failureUnknown() const override { return QStringLiteral("Unknown error occurred"); }
+    QString failureCodeRefused() const override { return QStringLiteral("The code is invalid or has expired."); }
+    QString failureCodeNotSent() const override { return QStringLiteral("Unable to send code, please try again."); }
     QString failureGeneric() const override { return QStringLiteral("Something went wrong. Please try again."); }
 
     QString startupFailedTitle() const override { return QStringLiteral("Velmora could not start"); }

@@ -63,6 +63,11 @@ public:
         return QStringLiteral("Accès refusé. Vérifiez vos identifiants et réessayez.");
     }
     QString failureUnknown() const override { return QStringLiteral("Une erreur inconnue est survenue"); }
+    QString failureCodeRefused() const override { return QStringLiteral("Le code est invalide ou a expiré."); }
+    QString failureCodeNotSent() const override
+    {
+        return QStringLiteral("Impossible d'envoyer le code, veuillez réessayer.");
+    }
     QString failureGeneric() const override
     {
         return QStringLiteral("Un problème est survenu. Veuillez réessayer.");

@@ -24,6 +24,10 @@ QString kindName(FailureKind kind)
         return QStringLiteral("cache");
     case FailureKind::Storage:
         return QStringLiteral("storage");
+    case FailureKind::CodeRefused:
+        return QStringLiteral("code refused");
+    case FailureKind::CodeNotSent:
+        return QStringLiteral("code not sent");
     case FailureKind::Unexpected:
         break;
     }

@@ -21,6 +21,8 @@ enum class FailureKind {
     UnreadableReply, // an answer (or a stored copy of one) is not what was expected
     Cache,           // a box could not be read or written
     Storage,         // the secure store or a file could not be used
+    CodeRefused,     // the server did not accept an e-mail code: wrong, or expired
+    CodeNotSent,     // the server did not send the e-mail code it was asked for
     Unexpected,      // anything else
 };
 

@@ -17,6 +17,10 @@ QString failureText(const Failure& failure, const AppLocalizations& texts)
         return texts.failureAccessDenied();
     case FailureKind::ServerRefusal:
         return failure.message.trimmed().isEmpty() ? texts.failureUnknown() : failure.message;
+    case FailureKind::CodeRefused:
+        return texts.failureCodeRefused();
+    case FailureKind::CodeNotSent:
+        return texts.failureCodeNotSent();
     case FailureKind::UnreadableReply:
     case FailureKind::Cache:
     case FailureKind::Storage:
