@@ -14,6 +14,7 @@
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "dependency_injection/init_dependencies.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
 #include "root/root_providers.h"
 
 #include "async.h"
@@ -83,8 +84,29 @@ TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)
         return false;
     };
     EXPECT_TRUE(registeredDuring("initAuth", "velmora::AppUserCubit"));
+    EXPECT_TRUE(registeredDuring("initAuth", "velmora::AuthBloc"));
     EXPECT_TRUE(registeredDuring("initService", "velmora::AppServiceCubit"));
     EXPECT_TRUE(registeredDuring("initChat", "velmora::AppChatCubit"));
+}
+
+// The account module registers its sources, repository and use cases, then the two holders made
+// from them; the refresh schedule comes first, so it observes every session from the start.
+TEST_F(StartupWiring, TheAccountModuleRegistersInItsOrder)
+{
+    ASSERT_GE(wired.starts.size(), 2u);
+    const QStringList byAuth =
+        wired.starts[1].registrations.mid(wired.starts[0].registrations.size());
+    EXPECT_EQ(byAuth, QStringList({"velmora::TokenRefreshScheduler", "velmora::AuthRemoteDataSource",
+                                   "velmora::AuthLocalDataSource", "velmora::AuthRepository", "velmora::UserSignUp",
+                                   "velmora::UserSignIn", "velmora::UserSignOut", "velmora::CurrentUser",
+                                   "velmora::UserResetPassword", "velmora::UserGoogleAuth", "velmora::UserAccountExist",
+                                   "velmora::UserAccountVerify", "velmora::UserResendVerificationCode",
+                                   "velmora::UserUpdateAccount", "velmora::GetPrograms", "velmora::GetCountries",
+                                   "velmora::AppUserCubit", "velmora::AuthBloc"}));
+    // Use cases are made anew on each lookup; the holders are one for the run.
+    EXPECT_NE(locator().get<UserSignIn>(), locator().get<UserSignIn>());
+    EXPECT_EQ(locator().get<AuthBloc>(), locator().get<AuthBloc>());
+    EXPECT_NE(locator().get<AuthBloc>()->stateAs<AuthInitial>(), nullptr);
 }
 
 TEST_F(StartupWiring, ResearchServiceIsInitialisedWhenTheAccountModuleStarts)

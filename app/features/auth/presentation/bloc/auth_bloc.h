@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/state/bloc.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/bloc/auth_event.h"
+#include "features/auth/presentation/bloc/auth_state.h"
+
+#include <functional>
+#include <memory>
+
+namespace velmora {
+
+class AppSocketCubit;
+class AppUserCubit;
+
+// The account's one state holder: every account screen adds its requests here. Every added event
+// first emits AuthLoading (AuthGoogleLoading for Google), also one that is then dropped: each kind of
+// request runs one at a time, and one added while its kind runs is dropped. An operation that yields
+// a user pushes it into AppUserCubit before its success state (after it, for the profile update).
+class AuthBloc final : public Bloc<AuthState, AuthEvent> {
+public:
+    struct UseCases {
+        std::shared_ptr<UserAccountExist> accountExist;
+        std::shared_ptr<UserSignUp> signUp;
+        std::shared_ptr<UserSignIn> signIn;
+        std::shared_ptr<UserSignOut> signOut;
+        std::shared_ptr<CurrentUser> currentUser;
+        std::shared_ptr<UserResetPassword> resetPassword;
+        std::shared_ptr<UserGoogleAuth> googleAuth;
+        std::shared_ptr<UserAccountVerify> accountVerify;
+        std::shared_ptr<UserResendVerificationCode> resendVerificationCode;
+        std::shared_ptr<UserUpdateAccount> updateAccount;
+        std::shared_ptr<GetPrograms> getPrograms;
+        std::shared_ptr<GetCountries> getCountries;
+    };
+
+    struct Dependencies {
+        UseCases useCases;
+        std::shared_ptr<AppUserCubit> users;
+        // Stopped at sign-out, so nothing of the person keeps arriving.
+        std::shared_ptr<AppSocketCubit> bus;
+        // Puts every holder of the person's data back to its initial state at sign-out.
+        std::function<void()> resetPersonalHolders;
+    };
+
+    explicit AuthBloc(Dependencies dependencies, QObject* parent = nullptr);
+
+private:
+    // Registers the droppable handler of E; an error the handler lets out ends the request in the
+    // failure state that `onError` emits.
+    template <class E>
+    void handle(QCoro::Task<> (AuthBloc::*handler)(std::shared_ptr<const E>, EventEmitter),
+                std::function<void(const EventEmitter&, Failure)> onError);
+
+    QCoro::Task<> onAuthSignUp(std::shared_ptr<const AuthSignUp> event, EventEmitter emitter);
+    QCoro::Task<> onAuthSignIn(std::shared_ptr<const AuthSignIn> event, EventEmitter emitter);
+    QCoro::Task<> onAuthSignOut(std::shared_ptr<const AuthSignOut> event, EventEmitter emitter);
+    QCoro::Task<> onAuthIsUserSignedIn(std::shared_ptr<const AuthIsUserSingnedIn> event, EventEmitter emitter);
+    QCoro::Task<> onAuthGoogle(std::shared_ptr<const AuthGoogle> event, EventEmitter emitter);
+    QCoro::Task<> onAuthVerifyAccount(std::shared_ptr<const AuthVerifyAccount> event, EventEmitter emitter);
+    QCoro::Task<> onAuthResendVerificationCode(std::shared_ptr<const AuthResendVerificationCode> event,
+                                               EventEmitter emitter);
+    QCoro::Task<> onAuthUpdateAccount(std::shared_ptr<const AuthUpdateAccount> event, EventEmitter emitter);
+    QCoro::Task<> onGetPrograms(std::shared_ptr<const AuthGetPrograms> event, EventEmitter emitter);
+    QCoro::Task<> onGetCountries(std::shared_ptr<const AuthGetCountries> event, EventEmitter emitter);
+    QCoro::Task<> onAuthResetPassword(std::shared_ptr<const AuthResetPassword> event, EventEmitter emitter);
+
+    Dependencies dependencies_;
+};
+
+} // namespace velmora
