@@ -2,14 +2,15 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/data/box_store.h"
+#include "core/route/account_gate.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
-#include "dependency_injection/init_dependencies.h"
 #include "features/auth/data/datasources/auth_local_data_source.h"
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/data/token_refresh_scheduler.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/bloc/auth_account_gate.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
 namespace velmora {
@@ -76,16 +77,11 @@ FeatureEntry authFeature()
                                      .getCountries = locator.get<GetCountries>()},
                         .users = locator.get<AppUserCubit>(),
                         .bus = locator.get<AppSocketCubit>(),
-                        .resetPersonalHolders =
-                            [&locator] {
-                                for (const FeatureEntry& feature : featureEntries()) {
-                                    if (feature.resetAtSignOut) {
-                                        feature.resetAtSignOut(locator);
-                                    }
-                                }
-                            },
                     });
                 });
+                // The route guard's side of AuthBloc: the router starts the restore through it.
+                locator.registerLazySingleton<AccountGate>(
+                    [&locator] { return std::make_shared<AuthAccountGate>(locator.get<AuthBloc>()); });
             },
         .provides = {fromLocator<AppUserCubit>(), fromLocator<AuthBloc>()},
     };

@@ -28,8 +28,7 @@ RootProvision fromLocator()
 }
 
 // One feature module, declared in one place: start-up opens its box and runs its registration, the
-// root view provides what it lists, and sign-out empties its box when it holds the person's data and
-// resets its holders of that data.
+// root view provides what it lists, and sign-out empties its box when it holds the person's data.
 //
 //   FeatureEntry projectFeature()
 //   {
@@ -54,9 +53,6 @@ struct FeatureEntry {
     std::function<void(ServiceLocator&, const std::shared_ptr<Box>&)> registration;
     // What the root view provides to every screen.
     std::vector<RootProvision> provides;
-    // Puts the feature's holders of the person's data back to their initial state: sign-out runs it
-    // for every feature, so the next person sees nothing of the previous one's.
-    std::function<void(ServiceLocator&)> resetAtSignOut = {};
 };
 
 } // namespace velmora

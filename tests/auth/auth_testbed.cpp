@@ -35,7 +35,6 @@ AuthTestbed::AuthTestbed() : BusTestbed(std::make_shared<RecordingDesktopNotific
                      .getCountries = std::make_shared<GetCountries>(repository)},
         .users = users,
         .bus = bus,
-        .resetPersonalHolders = {},
     });
 }
 

@@ -90,7 +90,8 @@ TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)
 }
 
 // The account module registers its sources, repository and use cases, then the two holders made
-// from them; the refresh schedule comes first, so it observes every session from the start.
+// from them and the route guard's side of AuthBloc; the refresh schedule comes first, so it observes
+// every session from the start.
 TEST_F(StartupWiring, TheAccountModuleRegistersInItsOrder)
 {
     ASSERT_GE(wired.starts.size(), 2u);
@@ -102,11 +103,12 @@ TEST_F(StartupWiring, TheAccountModuleRegistersInItsOrder)
                                    "velmora::UserResetPassword", "velmora::UserGoogleAuth", "velmora::UserAccountExist",
                                    "velmora::UserAccountVerify", "velmora::UserResendVerificationCode",
                                    "velmora::UserUpdateAccount", "velmora::GetPrograms", "velmora::GetCountries",
-                                   "velmora::AppUserCubit", "velmora::AuthBloc"}));
+                                   "velmora::AppUserCubit", "velmora::AuthBloc", "velmora::AccountGate"}));
     // Use cases are made anew on each lookup; the holders are one for the run.
     EXPECT_NE(locator().get<UserSignIn>(), locator().get<UserSignIn>());
     EXPECT_EQ(locator().get<AuthBloc>(), locator().get<AuthBloc>());
-    EXPECT_NE(locator().get<AuthBloc>()->stateAs<AuthInitial>(), nullptr);
+    // The router, made at the end of start-up, has started the restore of the stored session.
+    EXPECT_EQ(locator().get<AuthBloc>()->stateAs<AuthInitial>(), nullptr);
 }
 
 TEST_F(StartupWiring, ResearchServiceIsInitialisedWhenTheAccountModuleStarts)

@@ -114,14 +114,10 @@ QCoro::Task<> AuthBloc::onAuthSignOut(std::shared_ptr<const AuthSignOut>, EventE
     const auto signOut = dependencies_.useCases.signOut;
     const auto users = dependencies_.users;
     const auto bus = dependencies_.bus;
-    const auto resetPersonalHolders = dependencies_.resetPersonalHolders;
     // Deleting the session also ends its refresh chain, whether or not the store could delete it.
     const auto signedOut = co_await signOut->call(NoParams{});
     // Whatever the store did, this run is signed out: nothing of the person stays or keeps arriving.
     bus->stop();
-    if (resetPersonalHolders) {
-        resetPersonalHolders();
-    }
     if (signedOut) {
         emitter.emitNew<AuthSignOutSuccess>();
     } else {

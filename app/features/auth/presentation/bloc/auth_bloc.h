@@ -17,6 +17,8 @@ class AppUserCubit;
 // first emits AuthLoading (AuthGoogleLoading for Google), also one that is then dropped: each kind of
 // request runs one at a time, and one added while its kind runs is dropped. An operation that yields
 // a user pushes it into AppUserCubit before its success state (after it, for the profile update).
+// Sign-out always ends the person's session on this machine: the refresh, the bus, the personal
+// boxes, and AppUserSignedOut, on which every holder of the person's data goes back to its start.
 class AuthBloc final : public Bloc<AuthState, AuthEvent> {
 public:
     struct UseCases {
@@ -39,8 +41,6 @@ public:
         std::shared_ptr<AppUserCubit> users;
         // Stopped at sign-out, so nothing of the person keeps arriving.
         std::shared_ptr<AppSocketCubit> bus;
-        // Puts every holder of the person's data back to its initial state at sign-out.
-        std::function<void()> resetPersonalHolders;
     };
 
     explicit AuthBloc(Dependencies dependencies, QObject* parent = nullptr);
