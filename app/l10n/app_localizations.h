@@ -126,6 +126,25 @@ public:
     virtual QString passwordFieldShow() const = 0;
     virtual QString passwordFieldHide() const = 0;
 
+    // Rich text: the read-more toggle of a cut text; the line shown when a text cannot be shown (the
+    // same English text in both languages).
+    virtual QString truncateReadMore() const = 0;
+    virtual QString truncateReadLess() const = 0;
+    virtual QString richTextRenderError() const = 0;
+
+    // Research paper card.
+    virtual QString articleCardPublished() const = 0;
+    virtual QString articleCardJournal() const = 0;
+    virtual QString articleCardNoJournal() const = 0;
+    virtual QString articleCardAbstract() const = 0;
+    virtual QString articleCardFullArticle() const = 0;
+    virtual QString articleCardTapToSelect() const = 0;
+    virtual QString articleCardSelected() const = 0;
+
+    // Collapsible section: the accessible names of its toggle.
+    virtual QString collapsibleSectionExpand() const = 0;
+    virtual QString collapsibleSectionCollapse() const = 0;
+
     // Project timeline durations: the non-zero parts of a span in months, weeks and days.
     virtual QString projectTimelineDurationDays(int days) const = 0;
     virtual QString projectTimelineDurationWeeks(int weeks) const = 0;

@@ -99,6 +99,21 @@ public:
     QString passwordFieldShow() const override { return QStringLiteral("Show password"); }
     QString passwordFieldHide() const override { return QStringLiteral("Hide password"); }
 
+    QString truncateReadMore() const override { return QStringLiteral("Read More"); }
+    QString truncateReadLess() const override { return QStringLiteral("Read Less"); }
+    QString richTextRenderError() const override { return QStringLiteral("Error rendering content"); }
+
+    QString articleCardPublished() const override { return QStringLiteral("Published"); }
+    QString articleCardJournal() const override { return QStringLiteral("Journal"); }
+    QString articleCardNoJournal() const override { return QStringLiteral("N/A"); }
+    QString articleCardAbstract() const override { return QStringLiteral("Abstract"); }
+    QString articleCardFullArticle() const override { return QStringLiteral("Full Article"); }
+    QString articleCardTapToSelect() const override { return QStringLiteral("Tap to select"); }
+    QString articleCardSelected() const override { return QStringLiteral("Selected"); }
+
+    QString collapsibleSectionExpand() const override { return QStringLiteral("Show"); }
+    QString collapsibleSectionCollapse() const override { return QStringLiteral("Hide"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -115,6 +115,21 @@ public:
     QString passwordFieldShow() const override { return QStringLiteral("Afficher le mot de passe"); }
     QString passwordFieldHide() const override { return QStringLiteral("Masquer le mot de passe"); }
 
+    QString truncateReadMore() const override { return QStringLiteral("Lire Plus"); }
+    QString truncateReadLess() const override { return QStringLiteral("Lire Moins"); }
+    QString richTextRenderError() const override { return QStringLiteral("Error rendering content"); }
+
+    QString articleCardPublished() const override { return QStringLiteral("Publié"); }
+    QString articleCardJournal() const override { return QStringLiteral("Journal"); }
+    QString articleCardNoJournal() const override { return QStringLiteral("N/D"); }
+    QString articleCardAbstract() const override { return QStringLiteral("Résumé"); }
+    QString articleCardFullArticle() const override { return QStringLiteral("Article Complet"); }
+    QString articleCardTapToSelect() const override { return QStringLiteral("Appuyez pour sélectionner"); }
+    QString articleCardSelected() const override { return QStringLiteral("Sélectionné"); }
+
+    QString collapsibleSectionExpand() const override { return QStringLiteral("Afficher"); }
+    QString collapsibleSectionCollapse() const override { return QStringLiteral("Masquer"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -66,17 +66,12 @@ std::vector<bool> openersToDrop(QStringView joined)
     return drop;
 }
 
-// What the HTML parser is given, and whether the body was cut to get it.
-struct TamedHtml {
-    QByteArray html;
-    bool cut = false;
-};
-
 // The parser's work grows with the depth of the open elements times the number of tags, and its list of
 // formatting elements to reopen grows with every distinct set of attributes: a small hostile body could
-// take seconds and gigabytes. Only the text is wanted, so the parser gets the body with bare tags (no
-// attributes, no comments or declarations), at most kMaxOpenElements elements open at once (deeper start
-// tags are left out, their text kept) and at most kMaxParsedLength characters, far more than a preview shows.
+// take seconds and gigabytes. So the parser gets the body with no comments or declarations, at most
+// kMaxOpenElements elements open at once (deeper start tags are left out, their text kept) and at most
+// kMaxParsedLength characters, far more than a preview shows; with bare tags (no attributes) when only
+// the text is wanted.
 constexpr qsizetype kMaxParsedLength = 64 * 1024;
 constexpr size_t kMaxOpenElements = 256;
 
@@ -107,7 +102,7 @@ qsizetype lengthWithoutCutReference(QStringView kept)
 
 class HtmlTamer {
 public:
-    explicit HtmlTamer(QStringView html) : html_(html), scanner_(html)
+    HtmlTamer(QStringView html, TamedTags tags) : html_(html), scanner_(html), tags_(tags)
     {
         out_.reserve(std::min(html.size(), kMaxParsedLength));
     }
@@ -130,7 +125,7 @@ private:
             }
             const auto tag = scanner_.tagAt(at);
             from = tag ? tag->end : at + 1;
-            if (!(tag ? addTag(*tag) : addLoneBracket())) {
+            if (!(tag ? addTag(*tag, at) : addLoneBracket())) {
                 return false;
             }
         }
@@ -166,9 +161,11 @@ private:
         return true;
     }
 
-    bool addTag(const TagScanner::Tag& tag)
+    bool addTag(const TagScanner::Tag& tag, qsizetype at)
     {
-        if (out_.size() + tag.name.size() + 3 > kMaxParsedLength) {
+        const QStringView written = html_.sliced(at, tag.end - at);
+        const bool keepAttributes = tags_ == TamedTags::withAttributes && tag.kind == TagScanner::Kind::Start;
+        if (out_.size() + (keepAttributes ? written.size() : tag.name.size() + 3) > kMaxParsedLength) {
             return false;
         }
         if (tag.kind == TagScanner::Kind::Start) {
@@ -177,7 +174,11 @@ private:
                 if (!isVoid) {
                     open_.push_back(tag.name);
                 }
-                addBareTag(u"<", tag.name);
+                if (keepAttributes) {
+                    out_ += written;
+                } else {
+                    addBareTag(u"<", tag.name);
+                }
             }
         } else if (tag.kind == TagScanner::Kind::End) {
             // Closes the nearest open element of that name, as the parser will; one that is not open
@@ -222,6 +223,7 @@ private:
 
     QStringView html_;
     TagScanner scanner_;
+    TamedTags tags_;
     QString out_;
     // The text without its tags, and where each "<" of it that opens no tag stands in out_.
     QString joined_;
@@ -272,6 +274,11 @@ QByteArray textOf(const GumboNode* root)
 
 } // namespace
 
+TamedHtml tameHtml(QStringView html, TamedTags tags)
+{
+    return HtmlTamer(html, tags).tame();
+}
+
 QString escapeLoneAngleBrackets(const QString& html)
 {
     return rewriteAngleBrackets(html, [](QStringView tag) { return tag; }, u"&lt;");
@@ -308,7 +315,7 @@ QString stripHtml(const QString& text)
 
 QString stripHtmlTags(const QString& html)
 {
-    const TamedHtml tamed = HtmlTamer(html).tame();
+    const TamedHtml tamed = tameHtml(html, TamedTags::bare);
     // The parser's error list is of no use here, and unbounded it holds a copy of the open elements per error.
     static const GumboOptions options = [] {
         GumboOptions bounded = kGumboDefaultOptions;

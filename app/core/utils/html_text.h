@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace velmora::helpers {
@@ -8,6 +9,17 @@ namespace velmora::helpers {
 // so an HTML parser keeps "p < 0.05", "x<y" or an unclosed "<z" as text instead of reading a tag
 // into it and dropping what follows. Every HTML-to-text step runs its input through this first.
 QString escapeLoneAngleBrackets(const QString& html);
+
+// HTML from other people as an HTML parser may safely be given it: comments and declarations left out, a
+// lone "<" escaped, at most 256 elements open at once (deeper start tags left out, their text kept) and at
+// most 64 K characters (`cut` says the rest was left out; no character reference is cut in half). Start
+// tags are kept as written, or bare (the name only) when only the text is wanted.
+enum class TamedTags { bare, withAttributes };
+struct TamedHtml {
+    QByteArray html;
+    bool cut = false;
+};
+TamedHtml tameHtml(QStringView html, TamedTags tags);
 
 // The text content of an HTML fragment's body: tags dropped, entities decoded, a lone "<" or ">"
 // kept. Empty when there is no text. A body too long to show whole (past 64 K characters once its tags

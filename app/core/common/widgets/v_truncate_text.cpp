@@ -1,0 +1,91 @@
+#include "core/common/widgets/v_truncate_text.h"
+
+#include "core/common/rich_text/html_document.h"
+#include "core/common/rich_text/safe_text_document.h"
+#include "core/common/widgets/v_text_button.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+// The text view, cut after it is built while the text is not expanded.
+class VTruncateText::CutView : public VHtmlWidget {
+public:
+    CutView(const QString& text, int maxLength, QWidget* parent)
+        : VHtmlWidget(text, {}, parent), maxLength_(maxLength)
+    {
+    }
+
+    void setCut(bool cut)
+    {
+        cut_ = cut;
+        refresh();
+    }
+
+    // The length of the whole text as shown.
+    int fullLength() const { return fullLength_; }
+
+protected:
+    void buildDocument() override
+    {
+        VHtmlWidget::buildDocument();
+        fullLength_ = HtmlDocument::shownLength(safeDocument());
+        if (cut_) {
+            HtmlDocument::truncate(safeDocument(), maxLength_);
+        }
+    }
+
+private:
+    int maxLength_;
+    bool cut_ = true;
+    int fullLength_ = 0;
+};
+
+VTruncateText::VTruncateText(const QString& text, int maxLength, bool showReadMore, QWidget* parent)
+    : QWidget(parent), view_(new CutView(text, maxLength, this)), maxLength_(maxLength)
+{
+    long_ = view_->fullLength() > maxLength_;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(view_);
+    if (showReadMore && long_) {
+        toggle_ = new VTextButton(
+            QString(),
+            [this] {
+                expanded_ = !expanded_;
+                applyState();
+            },
+            {.style = {.textStyle = textTheme().bodyMedium, .padding = QMargins(0, 2, 0, 2)}}, this);
+        column->addWidget(toggle_, 0, Qt::AlignLeft);
+    }
+    applyState();
+}
+
+VHtmlWidget* VTruncateText::view() const
+{
+    return view_;
+}
+
+void VTruncateText::applyState()
+{
+    view_->setCut(!expanded_);
+    if (toggle_) {
+        toggle_->setText(expanded_ ? l10n(this).truncateReadLess() : l10n(this).truncateReadMore());
+        toggle_->updateGeometry();
+    }
+}
+
+void VTruncateText::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange && toggle_) {
+        // The text tables are those of the window the view now sits in.
+        toggle_->setText(expanded_ ? l10n(this).truncateReadLess() : l10n(this).truncateReadMore());
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,321 @@
+#include "core/common/rich_text/markdown_document.h"
+
+#include "document_pieces.h"
+
+#include "core/theme/text_theme.h"
+
+#include <QFontMetricsF>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::objectsOf;
+using test::pieceWith;
+using test::piecesOf;
+
+RichTextStyle style()
+{
+    return RichTextStyle::of(AppTheme::light(), textTheme().bodyMedium);
+}
+
+struct Built {
+    std::unique_ptr<QTextDocument> document = std::make_unique<QTextDocument>();
+
+    explicit Built(const QString& markdown) { MarkdownDocument::build(*document, markdown, style()); }
+
+    QString plain() const { return document->toPlainText(); }
+    const std::vector<math::MathLayout>& formulas() const { return RichTextObjects::of(*document).formulas(); }
+};
+
+QTextTable* firstTable(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        if (auto* table = cursor.currentTable()) {
+            return table;
+        }
+    }
+    return nullptr;
+}
+
+// An answer as the assistant writes them: headings, lists, a table, links, references and formulas.
+const char* const kAnswer = R"(# Sample size for a two-group comparison
+
+The study compares **two teaching methods** across *three schools*. A result is significant when p < 0.05 and n > 30 [1].
+
+## Method
+
+1. Choose the effect size \(d = \frac{\mu_1 - \mu_2}{\sigma}\).
+2. Fix the power at 80 %.
+   - a nested point
+3. Compute the sample size:
+
+\[ n = \frac{2 (z_{1-\alpha/2} + z_{1-\beta})^2}{d^2} \]
+
+| Effect | n per group |
+| Small | 393 |
+| Large | 26 |
+
+> Cohen's conventions are rough guides [2].
+
+See [the guide](https://example.org/power) for details.
+)";
+
+TEST(MarkdownDocument, RealisticAnswerHasItsStructure)
+{
+    Built built(QString::fromUtf8(kAnswer));
+    const auto pieces = piecesOf(*built.document);
+
+    const test::Piece* title = pieceWith(pieces, QStringLiteral("Sample size"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->block.blockFormat().headingLevel(), 1);
+    EXPECT_GE(title->format.fontWeight(), QFont::Bold);
+    const test::Piece* method = pieceWith(pieces, QStringLiteral("Method"));
+    ASSERT_TRUE(method);
+    EXPECT_EQ(method->block.blockFormat().headingLevel(), 2);
+
+    const test::Piece* bold = pieceWith(pieces, QStringLiteral("two teaching methods"));
+    ASSERT_TRUE(bold);
+    EXPECT_GE(bold->format.fontWeight(), QFont::Bold);
+    const test::Piece* italic = pieceWith(pieces, QStringLiteral("three schools"));
+    ASSERT_TRUE(italic);
+    EXPECT_TRUE(italic->format.fontItalic());
+
+    // Less-than and greater-than signs in prose are text, not a tag.
+    EXPECT_TRUE(built.plain().contains(QStringLiteral("p < 0.05 and n > 30")));
+
+    const test::Piece* choose = pieceWith(pieces, QStringLiteral("Choose the effect size"));
+    ASSERT_TRUE(choose);
+    ASSERT_TRUE(choose->block.textList());
+    EXPECT_EQ(choose->block.textList()->format().style(), QTextListFormat::ListDecimal);
+    const test::Piece* nested = pieceWith(pieces, QStringLiteral("a nested point"));
+    ASSERT_TRUE(nested && nested->block.textList());
+    EXPECT_NE(nested->block.textList(), choose->block.textList());
+    EXPECT_GT(nested->block.textList()->format().indent(), choose->block.textList()->format().indent());
+
+    QTextTable* table = firstTable(*built.document);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(QTextCursor(table->cellAt(2, 1).firstCursorPosition()).block().text(), QStringLiteral("26"));
+
+    const auto references = objectsOf(*built.document, RichTextObjects::reference);
+    ASSERT_EQ(references.size(), 2u);
+    EXPECT_EQ(references[0].format.intProperty(RichTextObjects::referenceNumber), 1);
+    EXPECT_EQ(references[1].format.intProperty(RichTextObjects::referenceNumber), 2);
+    EXPECT_TRUE(references[1].block.blockFormat().hasProperty(RichTextObjects::quoteDepth));
+    EXPECT_FALSE(built.plain().contains(QStringLiteral("[1]")));
+
+    const test::Piece* link = pieceWith(pieces, QStringLiteral("the guide"));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->format.isAnchor());
+    EXPECT_EQ(link->format.anchorHref(), QStringLiteral("https://example.org/power"));
+    EXPECT_EQ(link->format.foreground().color(), style().primary);
+    EXPECT_TRUE(link->format.fontUnderline());
+    const auto icons = objectsOf(*built.document, RichTextObjects::icon);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].format.stringProperty(RichTextObjects::iconName), QStringLiteral("open_in_new"));
+    EXPECT_EQ(icons[0].format.anchorHref(), QStringLiteral("https://example.org/power"));
+
+    const auto formulas = objectsOf(*built.document, RichTextObjects::math);
+    ASSERT_EQ(formulas.size(), 2u);
+    EXPECT_FALSE(formulas[0].format.boolProperty(RichTextObjects::mathDisplay));
+    EXPECT_TRUE(formulas[1].format.boolProperty(RichTextObjects::mathDisplay));
+    EXPECT_EQ(formulas[1].block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    ASSERT_EQ(built.formulas().size(), 2u);
+    for (const math::MathLayout& formula : built.formulas()) {
+        EXPECT_FALSE(formula.shownAsSource);
+        EXPECT_GT(formula.box.width, 0);
+    }
+    // The display formula's fraction is taller than a line of text.
+    EXPECT_GT(built.formulas()[1].box.height(), QFontMetricsF(style().font).height() * 1.5);
+}
+
+TEST(MarkdownDocument, FencedHeadingRendersAsHeadingWithoutFences)
+{
+    Built built(QStringLiteral("```markdown\n# Literature review\n```"));
+    const auto pieces = piecesOf(*built.document);
+    const test::Piece* heading = pieceWith(pieces, QStringLiteral("Literature review"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->block.blockFormat().headingLevel(), 1);
+    EXPECT_FALSE(built.plain().contains(u'`'));
+    EXPECT_EQ(built.plain().trimmed(), QStringLiteral("Literature review"));
+}
+
+TEST(MarkdownDocument, CodeSpansAreHighlightsOrPlainText)
+{
+    Built built(QStringLiteral("Key term: `**validity**` and `**` and `x + y`."));
+    const auto pieces = piecesOf(*built.document);
+    EXPECT_EQ(built.plain(), QStringLiteral("Key term: validity and ** and x + y."));
+    const test::Piece* highlighted = pieceWith(pieces, QStringLiteral("validity"));
+    ASSERT_TRUE(highlighted);
+    EXPECT_GE(highlighted->format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(highlighted->format.background().color(), style().highlight);
+    const test::Piece* stars = pieceWith(pieces, QStringLiteral("**"));
+    ASSERT_TRUE(stars);
+    EXPECT_EQ(stars->format.background().style(), Qt::NoBrush);
+    EXPECT_LT(stars->format.fontWeight(), QFont::Bold);
+    const test::Piece* code = pieceWith(pieces, QStringLiteral("x + y"));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->format.font().family(), style().font.family());
+}
+
+TEST(MarkdownDocument, SyntaxTableForms)
+{
+    struct Case {
+        const char* markdown;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"one\n\n\ntwo", "one\ntwo"},
+        {"    ## Indented heading", "Indented heading"},
+        {"  two spaces lead this line\n  and this one", "two spaces lead this line and this one"},
+        {"~~gone~~ stays", "gone stays"},
+        {"- hyphen item\n* star item", "hyphen item\nstar item"},
+        {"p < 0.05 and n > 30", "p < 0.05 and n > 30"},
+        {"Fish &amp; chips", "Fish & chips"},
+    };
+    for (const Case& c : cases) {
+        Built built(QString::fromUtf8(c.markdown));
+        EXPECT_EQ(built.plain(), QString::fromUtf8(c.plain)) << c.markdown;
+    }
+
+    Built indented(QStringLiteral("    four spaces are not code"));
+    const auto pieces = piecesOf(*indented.document);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().format.font().family(), style().font.family());
+    EXPECT_FALSE(pieces.front().block.blockFormat().hasProperty(QTextFormat::BackgroundBrush));
+}
+
+TEST(MarkdownDocument, RulesCheckBoxesAndRadioButtons)
+{
+    Built rules(QStringLiteral("Above\n---\nbelow\n\n⸻\n\nend"));
+    EXPECT_EQ(objectsOf(*rules.document, RichTextObjects::rule).size(), 2u);
+    const auto pieces = piecesOf(*rules.document);
+    const test::Piece* above = pieceWith(pieces, QStringLiteral("Above"));
+    ASSERT_TRUE(above);
+    EXPECT_EQ(above->block.blockFormat().headingLevel(), 0); // dashes under a line are a rule, not a heading
+
+    Built boxes(QStringLiteral("[x] done\n\n[ ] open\n\n(x) chosen\n\n( ) other\n\n- [x] task"));
+    const auto icons = objectsOf(*boxes.document, RichTextObjects::icon);
+    QStringList names;
+    for (const auto& icon : icons) {
+        names << icon.format.stringProperty(RichTextObjects::iconName);
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("check_box"), QStringLiteral("check_box_outline_blank"),
+                                  QStringLiteral("radio_button_checked"), QStringLiteral("radio_button_unchecked"),
+                                  QStringLiteral("check_box")}));
+    EXPECT_FALSE(boxes.plain().contains(u'['));
+    EXPECT_FALSE(boxes.plain().contains(u'('));
+}
+
+TEST(MarkdownDocument, TablesWithAndWithoutTheDashRow)
+{
+    for (const char* markdown : {"| a | b |\n|---|---|\n| 1 | 2 |", "| a | b |\n| 1 | 2 |"}) {
+        Built built(QString::fromUtf8(markdown));
+        QTextTable* table = firstTable(*built.document);
+        ASSERT_TRUE(table) << markdown;
+        EXPECT_EQ(table->rows(), 2);
+        EXPECT_EQ(table->columns(), 2);
+        EXPECT_EQ(QTextCursor(table->cellAt(1, 0).firstCursorPosition()).block().text(), QStringLiteral("1"));
+    }
+}
+
+TEST(MarkdownDocument, FormulasInlineDisplayAndEnvironments)
+{
+    Built built(QStringLiteral(
+        "Inline \\(a^2 + b^2 = c^2\\) here, dollars $5 and $6 stay.\n\n"
+        "\\begin{aligned} x &= 1 \\\\ y &= 2 \\end{aligned}\n\n"
+        "Broken \\(\\frac{a}{\\) and unknown \\(\\foo{x}\\)."));
+    const auto formulas = objectsOf(*built.document, RichTextObjects::math);
+    ASSERT_EQ(formulas.size(), 4u);
+    EXPECT_FALSE(formulas[0].format.boolProperty(RichTextObjects::mathDisplay));
+    EXPECT_TRUE(formulas[1].format.boolProperty(RichTextObjects::mathDisplay));
+    EXPECT_TRUE(built.plain().contains(QStringLiteral("dollars $5 and $6 stay.")));
+    const auto& layouts = built.formulas();
+    EXPECT_FALSE(layouts[0].shownAsSource);
+    EXPECT_FALSE(layouts[1].shownAsSource);
+    EXPECT_TRUE(layouts[2].shownAsSource);
+    ASSERT_EQ(layouts[2].box.glyphs.size(), 1u);
+    EXPECT_EQ(layouts[2].box.glyphs.front().text, QStringLiteral("\\frac{a}{"));
+    EXPECT_FALSE(layouts[3].shownAsSource);
+    EXPECT_EQ(layouts[3].unknown, QStringList{QStringLiteral("\\foo")});
+    // Text after a display formula continues on its own line, aligned like the paragraph.
+    const auto pieces = piecesOf(*built.document);
+    const test::Piece* after = pieceWith(pieces, QStringLiteral("Broken"));
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST(MarkdownDocument, MarkupInsideFormulasIsNotMarkdown)
+{
+    Built built(QStringLiteral("Let \\(x_1 * y_2 * z\\) and \\(a < b\\) hold."));
+    EXPECT_EQ(built.plain(), QStringLiteral("Let \uFFFC and \uFFFC hold."));
+    ASSERT_EQ(built.formulas().size(), 2u);
+    EXPECT_FALSE(built.formulas()[1].shownAsSource);
+}
+
+TEST(MarkdownDocument, PicturesAreLinksNeverFetched)
+{
+    Built built(QStringLiteral("![Figure 1](https://images.example.org/f1.png) and ![local](file:///etc/passwd)"));
+    for (QTextBlock block = built.document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            EXPECT_FALSE(it.fragment().charFormat().isImageFormat());
+        }
+    }
+    const auto pieces = piecesOf(*built.document);
+    const test::Piece* figure = pieceWith(pieces, QStringLiteral("Figure 1"));
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->format.anchorHref(), QStringLiteral("https://images.example.org/f1.png"));
+}
+
+TEST(MarkdownDocument, ResearchReportMarkersAndTagsAreCleanedUp)
+{
+    Built built(QStringLiteral("RESEARCH_REPORT <b>Bold</b> words<br>"));
+    EXPECT_EQ(built.plain(), QStringLiteral("Bold words"));
+}
+
+TEST(MarkdownDocumentHostileInput, DeeplyNestedQuotes)
+{
+    const QString quotes = QString(u'>').repeated(20000) + QStringLiteral(" deep");
+    Built deepQuotes(quotes);
+    EXPECT_TRUE(deepQuotes.plain().contains(QStringLiteral("deep")));
+}
+
+TEST(MarkdownDocumentHostileInput, DeeplyNestedLists)
+{
+
+    const QString lists = QStringLiteral("- a\n").repeated(1) + [] {
+        QString nested;
+        for (int i = 0; i < 2000; ++i) {
+            nested += QString(u' ').repeated(i * 2) + QStringLiteral("- item\n");
+        }
+        return nested;
+    }();
+    Built deepLists(lists);
+    EXPECT_TRUE(deepLists.plain().contains(QStringLiteral("item")));
+}
+
+TEST(MarkdownDocumentHostileInput, UnclosedFormulaOpenersAndBrackets)
+{
+
+    const QString openers = QStringLiteral("\\( \\[ \\begin{x} [").repeated(20000);
+    Built unclosed(openers);
+    EXPECT_TRUE(unclosed.formulas().empty());
+}
+
+TEST(MarkdownDocumentHostileInput, ManyFormulas)
+{
+
+    const QString formulas = QStringLiteral("\\(x^2\\) ").repeated(5000);
+    Built many(formulas);
+    EXPECT_EQ(many.formulas().size(), 5000u);
+}
+
+} // namespace
+} // namespace velmora
