@@ -193,5 +193,19 @@ TEST(MathLayoutHostileInput, DeepNestingAndHugeFormulasFallBackToSource)
     EXPECT_FALSE(inlineMath(powers).shownAsSource);
 }
 
+TEST(MathLayout, AlignedEquationsLineUpAtTheirRelations)
+{
+    const MathLayout layout = displayMath(QStringLiteral(
+        "\\begin{aligned} \\sum_{i=1}^{n} i &= \\frac{n(n+1)}{2} \\\\ \\int_0^\\infty e^{-x^2}\\,dx &= 1 \\end{aligned}"));
+    std::vector<qreal> equals;
+    for (const MathGlyphs& g : layout.box.glyphs) {
+        if (g.text == u"=" && g.font.pixelSize() == 20) {
+            equals.push_back(g.origin.x());
+        }
+    }
+    ASSERT_EQ(equals.size(), 2u);
+    EXPECT_NEAR(equals[0], equals[1], 0.01);
+}
+
 } // namespace
 } // namespace velmora::math

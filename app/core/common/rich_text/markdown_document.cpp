@@ -29,6 +29,8 @@ namespace {
 constexpr char16_t kInlineMark = 0xE000;
 constexpr char16_t kDisplayMark = 0xE002;
 constexpr char16_t kMarkEnd = 0xE001;
+// A line break inside a paragraph: a space, or a new line when a check or radio box opens the next line.
+constexpr char16_t kSoftBreak = 0xE003;
 
 // Environment names searched for their end before the search gives up: each failed search reads the
 // rest of the text, so hostile text could otherwise make it quadratic.
@@ -113,8 +115,16 @@ bool isTableLine(QStringView line)
 
 bool isDelimiterRow(QStringView line)
 {
-    static const QRegularExpression delimiter(QStringLiteral(R"(^\s*\|?(\s*:?-+:?\s*\|)*\s*:?-+:?\s*\|?\s*$)"));
-    return delimiter.match(line).hasMatch();
+    // Only bars, colons, dashes and spaces, with at least one dash.
+    bool dash = false;
+    for (const QChar c : line) {
+        if (c == u'-') {
+            dash = true;
+        } else if (c != u'|' && c != u':' && !c.isSpace()) {
+            return false;
+        }
+    }
+    return dash;
 }
 
 // The line forms the answers use that markdown reads otherwise: a rule written "⸻" or as dashes under
@@ -610,7 +620,7 @@ private:
             pending_ += QChar(QChar::ReplacementCharacter);
             break;
         case MD_TEXT_SOFTBR:
-            pending_ += u' ';
+            pending_ += QChar(kSoftBreak);
             break;
         case MD_TEXT_BR:
             pending_ += QChar(QChar::LineSeparator);
@@ -703,6 +713,32 @@ private:
         afterDisplay_ = true;
     }
 
+    struct Box {
+        bool checked;
+        bool radio;
+        qsizetype end;
+    };
+
+    // A check box "[x] " or "[ ] " or a radio button "(x) " or "( ) " at `at`, spaces before it allowed.
+    static std::optional<Box> boxAt(const QString& text, qsizetype at)
+    {
+        while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) {
+            ++at;
+        }
+        if (at + 3 >= text.size() || !text[at + 3].isSpace()) {
+            return std::nullopt;
+        }
+        const QChar open = text[at];
+        const QChar mark = text[at + 1];
+        const QChar close = text[at + 2];
+        const bool square = open == u'[' && close == u']';
+        const bool round = open == u'(' && close == u')';
+        if (!(square || round) || !(mark == u' ' || mark == u'x' || mark == u'X')) {
+            return std::nullopt;
+        }
+        return Box{mark != u' ', round, at + 4};
+    }
+
     struct Reference {
         int number;
         qsizetype end;
@@ -740,19 +776,26 @@ private:
     // Text with formulas' marks, source references and a leading check or radio box.
     void insertRich(const QString& text, const QTextCharFormat& format)
     {
-        static const QRegularExpression box(QStringLiteral(R"(^\s*(\[[ xX]\]|\([ xX]\))\s)"));
         qsizetype from = 0;
         if (freshBlock_ && !table_) {
-            if (const auto match = box.match(text); match.hasMatch()) {
-                const QString mark = match.captured(1);
-                insertBox(mark[1] != u' ', mark[0] == u'(');
-                from = match.capturedEnd(0);
+            if (const auto box = boxAt(text, 0)) {
+                insertBox(box->checked, box->radio);
+                from = box->end;
             }
         }
         qsizetype plainFrom = from;
         for (qsizetype i = from; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (c == kInlineMark || c == kDisplayMark) {
+            if (c == kSoftBreak) {
+                insertPlain(QStringView(text).sliced(plainFrom, i - plainFrom), format);
+                const auto box = boxAt(text, i + 1);
+                insertPlain(box ? QStringView(u"\u2028") : QStringView(u" "), format);
+                if (box) {
+                    insertBox(box->checked, box->radio);
+                    i = box->end - 1;
+                }
+                plainFrom = i + 1;
+            } else if (c == kInlineMark || c == kDisplayMark) {
                 const qsizetype end = text.indexOf(QChar(kMarkEnd), i);
                 bool ok = false;
                 const qsizetype index = end > i ? QStringView(text).sliced(i + 1, end - i - 1).toLongLong(&ok) : -1;

@@ -487,11 +487,15 @@ private:
         }
         MathBox box;
         box.place(base, 0, 0);
+        // An italic letter leans right: its superscript starts a little after its advance.
+        const bool italic = baseNode->kind == MathNode::Kind::atom &&
+                            (baseNode->face == MathFace::mathItalic || baseNode->face == MathFace::mathBoldItalic);
         const qreal x = base.width;
+        const qreal supX = italic ? x + 0.08 * size : x;
         // An integral's scripts sit closer: its glyph slants.
         const qreal subX = baseNode->kind == MathNode::Kind::bigOp && baseNode->text == u"∫" ? x - 0.2 * size : x;
         if (sup) {
-            box.place(*sup, x, up);
+            box.place(*sup, supX, up);
         }
         if (sub) {
             box.place(*sub, subX, -down);

@@ -12,6 +12,8 @@ namespace {
 
 constexpr qreal kRuleHeight = 17;
 constexpr qreal kDisplayPadding = 6;
+// Italic glyphs reach past their advance on both sides.
+constexpr qreal kMathSidePadding = 2;
 
 // Inline objects sit on the line with their middle half an x-height above the baseline (the text
 // layout's own rule for middle alignment); a formula's box is padded to be symmetric around that
@@ -108,7 +110,7 @@ QSizeF RichTextObjects::intrinsicSize(QTextDocument* document, int, const QTextF
         const qreal scale = mathScale(*document, box);
         const MiddleFit fit = middleFit(format, box.ascent * scale, box.descent * scale);
         const qreal padding = format.boolProperty(mathDisplay) ? 2 * kDisplayPadding : 0;
-        return {box.width * scale, fit.height + padding};
+        return {box.width * scale + 2 * kMathSidePadding, fit.height + padding};
     }
     case icon:
         return {format.doubleProperty(iconGap) + format.doubleProperty(iconSize), format.doubleProperty(iconSize)};
@@ -145,7 +147,7 @@ void RichTextObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
         const MiddleFit fit = middleFit(format, box.ascent * scale, box.descent * scale);
         const qreal padding = format.boolProperty(mathDisplay) ? kDisplayPadding : 0;
         const QColor text = format.toCharFormat().foreground().color();
-        painter->translate(rect.left(), rect.top() + padding + fit.baseline);
+        painter->translate(rect.left() + kMathSidePadding, rect.top() + padding + fit.baseline);
         painter->scale(scale, scale);
         box.paint(*painter, {0, 0}, text, sourceColor_.isValid() ? sourceColor_ : text);
         break;
@@ -169,7 +171,7 @@ void RichTextObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
         small.setWeight(QFont::DemiBold);
         const QRectF badge = rect.adjusted(1, 1, -1, -1);
         QColor fill = color;
-        fill.setAlphaF(0.14);
+        fill.setAlphaF(0.22);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
         painter->drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);

@@ -33,6 +33,13 @@ RichTextView::RichTextView(QWidget* parent) : QTextBrowser(parent), document_(ne
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; }"));
+    // The view is as tall as its text, or clipped: it never scrolls (following a link or selecting
+    // with the keyboard would otherwise move the text inside it).
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != 0) {
+            verticalScrollBar()->setValue(0);
+        }
+    });
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         helpers::vLaunchUrl(url.toString(QUrl::FullyEncoded));
         emit linkActivated(url);
@@ -55,6 +62,9 @@ qreal RichTextView::documentHeight(int width) const
 
 int RichTextView::heightForWidth(int width) const
 {
+    if (document_->isEmpty()) {
+        return 0; // an empty text takes no room, not a line
+    }
     const qreal height = documentHeight(std::max(1, width));
     return qCeil(clipHeight_ ? std::min(height, *clipHeight_) : height);
 }

@@ -25,6 +25,8 @@ public:
         refresh();
     }
 
+    bool isCut() const { return cut_; }
+
     // The length of the whole text as shown.
     int fullLength() const { return fullLength_; }
 
@@ -47,6 +49,7 @@ private:
 VTruncateText::VTruncateText(const QString& text, int maxLength, bool showReadMore, QWidget* parent)
     : QWidget(parent), view_(new CutView(text, maxLength, this)), maxLength_(maxLength)
 {
+    view_->setCut(true); // the base view's constructor built the document without the cut
     long_ = view_->fullLength() > maxLength_;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +75,9 @@ VHtmlWidget* VTruncateText::view() const
 
 void VTruncateText::applyState()
 {
-    view_->setCut(!expanded_);
+    if (view_->isCut() != !expanded_) {
+        view_->setCut(!expanded_);
+    }
     if (toggle_) {
         toggle_->setText(expanded_ ? l10n(this).truncateReadLess() : l10n(this).truncateReadMore());
         toggle_->updateGeometry();
