@@ -43,6 +43,11 @@ bool heapIsCounted()
     return kCounted;
 }
 
+std::int64_t heapInUseBytes()
+{
+    return inUse.load(std::memory_order_relaxed);
+}
+
 std::int64_t peakHeapBytesOf(const std::function<void()>& work)
 {
     const auto before = inUse.load(std::memory_order_relaxed);

@@ -17,6 +17,9 @@ bool heapIsCounted();
 // The most bytes the work had allocated at once, beyond what was in use when it started.
 std::int64_t peakHeapBytesOf(const std::function<void()>& work);
 
+// The bytes the process has allocated and not freed, now.
+std::int64_t heapInUseBytes();
+
 // Runs the work once more after the timed runs and reports its peak heap as the "peak_heap" counter.
 void reportPeakHeap(benchmark::State& state, const std::function<void()>& work);
 

@@ -1,8 +1,9 @@
-// The largest hostile inputs the stripping helpers and the cache reader are tested with: time per call and
+// The largest hostile inputs the stripping helpers, the HTML sanitiser and the cache reader are tested with: time per call and
 // the peak heap of one call ("peak_heap"). Each should stay well under 50 ms and 50 MB in a release build.
 
 #include "heap_peak.h"
 
+#include "core/common/rich_text/html_sanitizer.h"
 #include "core/utils/html_text.h"
 #include "core/utils/json_reading.h"
 
@@ -69,6 +70,17 @@ BENCHMARK_CAPTURE(strip, StripHtml_NestedDivs, helpers::stripHtml, nestedDivs)->
 BENCHMARK_CAPTURE(strip, StripHtml_CommentOpeners, helpers::stripHtml, commentOpeners)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(strip, StripHtml_UnclosedQuotes, helpers::stripHtml, unclosedQuotes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(strip, StripHtml_LongBody, helpers::stripHtml, longBody)->Unit(benchmark::kMillisecond);
+
+QString sanitize(const QString& html)
+{
+    return sanitizeHtml(html).html;
+}
+
+BENCHMARK_CAPTURE(strip, SanitizeHtml_NestedDivs, sanitize, nestedDivs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(strip, SanitizeHtml_CommentOpeners, sanitize, commentOpeners)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(strip, SanitizeHtml_UnclosedQuotes, sanitize, unclosedQuotes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(strip, SanitizeHtml_ReopenedFormatting, sanitize, reopenedFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(strip, SanitizeHtml_LongBody, sanitize, longBody)->Unit(benchmark::kMillisecond);
 
 // A cache value nested a million levels deep, as a tampered box file could hold it: refused, not built.
 void ParseDeepCacheValue(benchmark::State& state)
