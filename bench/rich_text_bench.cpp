@@ -58,6 +58,15 @@ QString answer()
                         .arg(kInline[(section + paragraph) % 5], kInline[(section + paragraph + 1) % 5]);
             text += QStringLiteral("A further check of the assumptions gives nothing unexpected.\n\n");
         }
+        text += QStringLiteral(
+            "In practice the choice of the level and of the power is made before any data are seen, and it is "
+            "written down in the study's plan so that nobody can adjust it afterwards. The schools agreed to the "
+            "same calendar, the same examination and the same marking scheme; the teachers were trained together, "
+            "and an observer visited each class twice to check that the method was applied as planned. Missing "
+            "scores are handled by multiple imputation, and a sensitivity analysis repeats every test on the "
+            "complete cases only. None of these steps changes the conclusion, but each of them makes the result "
+            "easier to trust and to repeat in another setting, which is what a reader of the report will ask for "
+            "first when the findings are presented to the department.\n\n");
         text += QStringLiteral("- Check the effect size against `**earlier studies**`.\n"
                                "- Keep the level fixed before looking at the data.\n"
                                "- Report [the full analysis](https://example.org/analysis) in the appendix.\n\n");
@@ -79,6 +88,10 @@ std::unique_ptr<QTextDocument> built(const QString& text, const RichTextStyle& s
 void BuildAndLayOutAnswer(benchmark::State& state)
 {
     const QString text = answer();
+    if (text.size() < 20'000) {
+        state.SkipWithError("the answer is shorter than 20,000 characters");
+        return;
+    }
     const RichTextStyle style = RichTextStyle::of(AppTheme::dark(), textTheme().bodyMedium);
     for (auto _ : state) {
         benchmark::DoNotOptimize(built(text, style));

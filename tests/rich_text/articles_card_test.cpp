@@ -91,7 +91,7 @@ TEST_F(ArticlesCard, ButtonsFollowTheAddressesThePaperHas)
 
 TEST_F(ArticlesCard, MissingJournalAndEmptyTitle)
 {
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
         test::ThemedWindow window(Brightness::light, language);
         Article article = paper();
         article.journal.reset();
