@@ -154,6 +154,18 @@ TEST_F(AuthBlocTest, SignInPushesTheUserBeforeSuccessAndAWrongPasswordIsAccessDe
     // A refresh chain runs for the new session.
     EXPECT_TRUE(bed.refresh->pendingDelay());
     EXPECT_EQ(bed.requestsTo(QStringLiteral("auth/signin")), 2);
+    // Neither password nor token reaches a log line.
+    const QString token = bed.storedToken().value();
+    for (const QString& line : bed.log.lines()) {
+        EXPECT_FALSE(line.contains(text(demo.password)) || line.contains("Wrong-guess-1234") || line.contains(token))
+            << line.toStdString();
+    }
+}
+
+TEST_F(AuthBlocTest, TheCountriesAloneShowTheListsLoading)
+{
+    run<AuthSignIn>(text(demo.email), secret(demo.password));
+    EXPECT_EQ(run<AuthGetCountries>(), QStringList({"AuthLoading", "AuthGetProgramsLoading", "AuthGetCountriesSuccess"}));
 }
 
 TEST_F(AuthBlocTest, ASecondSignInWhileTheFirstWaitsIsDropped)
