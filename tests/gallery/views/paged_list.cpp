@@ -17,7 +17,7 @@
 #include <QCoreApplication>
 
 #include <QFontMetrics>
-#include <QLayout>
+#include <QVBoxLayout>
 #include <QScrollBar>
 
 namespace velmora::gallery {
@@ -145,13 +145,16 @@ const bool registered = add(QStringLiteral("paged_list"), [](const Context& c) -
     sheet->section(QStringLiteral("First page · skeleton"), listBox(c, *connectivity, {.showSkeleton = true}).list);
 
     ListBox empty = listBox(c, *connectivity, {.noItemsFoundBuilder = [&s] {
-        auto* title = new VLabel(s.emptyTitle, componentText().emptyTitle);
-        auto* subtitle = new VLabel(s.emptySubtitle, textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurfaceVariant));
-        auto* view = column({new VSvgPicture(QStringLiteral(":/svgs/library.svg"), 120), title, subtitle});
-        for (QWidget* part : {static_cast<QWidget*>(title), static_cast<QWidget*>(subtitle)}) {
-            static_cast<VLabel*>(part)->setAlignment(Qt::AlignHCenter);
-        }
-        view->layout()->setAlignment(Qt::AlignCenter);
+        auto* view = new QWidget;
+        auto* stack = new QVBoxLayout(view);
+        stack->addStretch(1);
+        stack->addWidget(new VSvgPicture(QStringLiteral(":/svgs/library.svg"), 120), 0, Qt::AlignHCenter);
+        stack->addSpacing(int(tokens::spaceLg));
+        stack->addWidget(new VLabel(s.emptyTitle, componentText().emptyTitle), 0, Qt::AlignHCenter);
+        stack->addSpacing(int(tokens::spaceXs));
+        stack->addWidget(new VLabel(s.emptySubtitle, textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurfaceVariant)), 0,
+                         Qt::AlignHCenter);
+        stack->addStretch(1);
         return view;
     }});
     empty.controller->appendLastPage({});
