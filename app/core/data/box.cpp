@@ -1,5 +1,8 @@
 #include "core/data/box.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace velmora {
 
 QCoro::Task<Result<std::shared_ptr<Box>>> Box::open(QString name, QString path, int formatVersion)
@@ -16,7 +19,9 @@ QCoro::Task<Result<std::shared_ptr<Box>>> Box::open(QString name, QString path, 
 }
 
 Box::Box(QString name, std::shared_ptr<BoxDatabase> database)
-    : name_(std::move(name)), database_(std::move(database)), pool_(std::make_unique<QThreadPool>())
+    : name_(std::move(name)),
+      database_(std::move(database)),
+      pool_(std::make_unique<QThreadPool>())
 {
     // One worker: calls reach the file in the order they were made.
     pool_->setMaxThreadCount(1);

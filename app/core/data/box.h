@@ -7,13 +7,13 @@
 #include "core/error/failure.h"
 #include "core/utils/json.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -61,19 +61,49 @@ public:
 private:
     Box(QString name, std::shared_ptr<BoxDatabase> database);
 
-    // Runs the job on the worker and hands its result back here without copying it.
+    // One visit to the worker: the job runs there and the caller resumes from its own thread's event
+    // loop, with the result moved to it. One runnable out and one posted call back, no future and no
+    // watcher: a visit costs little more than the two thread switches.
+    template <class R>
+    class WorkerVisit {
+    public:
+        WorkerVisit(QThreadPool& pool, std::shared_ptr<QObject> resumer, std::function<R()> job)
+            : pool_(pool), resumer_(std::move(resumer)), job_(std::move(job))
+        {
+        }
+
+        bool await_ready() const noexcept { return false; }
+
+        void await_suspend(std::coroutine_handle<> caller)
+        {
+            // This awaiter, and the resumer it holds, live in the caller's frame until the caller
+            // resumes, after the job is done. The job's own state ends on the worker.
+            pool_.start([this, caller, job = std::move(job_), resumer = resumer_.get()] {
+                result_.emplace(job());
+                QMetaObject::invokeMethod(resumer, [caller] { caller.resume(); }, Qt::QueuedConnection);
+            });
+        }
+
+        R await_resume() { return std::move(*result_); }
+
+    private:
+        QThreadPool& pool_;
+        std::shared_ptr<QObject> resumer_;
+        std::function<R()> job_;
+        std::optional<R> result_;
+    };
+
     template <class R>
     QCoro::Task<R> onWorker(std::function<R(BoxDatabase&)> job)
     {
-        auto future = QtConcurrent::run(pool_.get(), [database = database_, job = std::move(job)] {
+        WorkerVisit<R> visit(*pool_, resumer_, [database = database_, job = std::move(job)]() -> R {
             try {
-                return std::make_shared<R>(job(*database));
+                return job(*database);
             } catch (...) {
-                return std::make_shared<R>(fail(FailureKind::Cache, errorText(std::current_exception())));
+                return fail(FailureKind::Cache, errorText(std::current_exception()));
             }
         });
-        const std::shared_ptr<R> result = co_await future;
-        co_return std::move(*result);
+        co_return co_await visit;
     }
 
     QString name_;
@@ -81,6 +111,9 @@ private:
     // Shared with the worker's jobs, which compare a batch's generation with it.
     std::shared_ptr<std::atomic<quint64>> generation_ = std::make_shared<std::atomic<quint64>>(0);
     KeyedLock sections_;
+    // Lives in the thread that made the box, where its callers resume; a visit still under way when
+    // the box goes keeps it until its caller has resumed.
+    std::shared_ptr<QObject> resumer_ = std::make_shared<QObject>();
     // Declared last: destroyed first, it waits for the running call before the rest goes.
     std::unique_ptr<QThreadPool> pool_;
 };
