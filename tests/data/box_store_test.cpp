@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -471,6 +472,34 @@ TEST_F(BoxStoreTest, UpdateIsOneReadModifyWrite)
 
     ASSERT_TRUE(await(box->update(QStringLiteral("ids"), [](std::optional<Json>) { return std::optional<Json>(); })));
     EXPECT_EQ(test::held(*box, QStringLiteral("ids")), test::kAbsent);
+}
+
+// A box that goes away while its calls are under way lets them finish: each caller still gets its
+// answer, on its own thread, and the last write reaches the file.
+TEST_F(BoxStoreTest, ABoxThatGoesAwayLetsItsCallsFinish)
+{
+    auto box = openBox();
+    ASSERT_TRUE(await(box->set(QStringLiteral("a"), 1)));
+    // The update is slow, so the box goes while it runs and the read waits behind it.
+    auto update = box->update(QStringLiteral("a"), [](std::optional<Json> value) {
+        QThread::msleep(50);
+        return std::optional<Json>(value.value_or(0).get<int>() + 1);
+    });
+    auto read = box->get(QStringLiteral("a"));
+    box.reset();
+    closeStore();
+
+    const QThread* caller = QThread::currentThread();
+    const auto updated = await([](QCoro::Task<Result<void>> task, const QThread* expected) -> QCoro::Task<bool> {
+        const auto result = co_await std::move(task);
+        co_return result && QThread::currentThread() == expected;
+    }(std::move(update), caller));
+    EXPECT_TRUE(updated);
+    const auto value = await(std::move(read));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->value_or(test::kAbsent), Json(2));
+
+    EXPECT_EQ(test::held(*openBox(), QStringLiteral("a")), Json(2));
 }
 
 } // namespace
