@@ -59,6 +59,9 @@ QString answer()
             text += QStringLiteral("A further check of the assumptions gives nothing unexpected.\n\n");
         }
         text += QStringLiteral(
+            "Before the analysis, the team checks the records against the schools' own lists and resolves every "
+            "difference with the school's office; a log of each change is kept beside the data.\n\n");
+        text += QStringLiteral(
             "In practice the choice of the level and of the power is made before any data are seen, and it is "
             "written down in the study's plan so that nobody can adjust it afterwards. The schools agreed to the "
             "same calendar, the same examination and the same marking scheme; the teachers were trained together, "

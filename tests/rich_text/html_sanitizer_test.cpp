@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -128,11 +130,16 @@ TEST(HtmlSanitizerHostileInput, TenThousandNestedElements)
         for (int i = 0; i < 10000; ++i) {
             html += QStringLiteral("<b id=\"%1\"><i>").arg(i);
         }
-        return html + QStringLiteral("end");
+        // Reopened in every paragraph that follows.
+        return html + QStringLiteral("end") + QStringLiteral("<p>x</p>").repeated(3000);
     }();
     const SanitizedHtml unclosed = sanitizeHtml(formatting);
     EXPECT_TRUE(unclosed.html.contains(QStringLiteral("end")));
     EXPECT_TRUE(unclosed.removedAny(Kind::attribute, QStringLiteral("id")));
+    const auto ids = std::find_if(unclosed.removed.begin(), unclosed.removed.end(),
+                                  [](const HtmlRemoval& r) { return r.name == u"id"; });
+    ASSERT_NE(ids, unclosed.removed.end());
+    EXPECT_EQ(ids->count, 10000);
 }
 
 TEST(HtmlSanitizerHostileInput, HugeBodiesAreCut)

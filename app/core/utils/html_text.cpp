@@ -88,6 +88,20 @@ bool isVoidElement(QStringView name)
     return false;
 }
 
+// The formatting elements the parser reopens in each new block while they are open (links excepted: a
+// link closes the one before it).
+bool isReopenedFormatting(QStringView name)
+{
+    static constexpr std::array<QStringView, 13> kFormatting = {u"b", u"big", u"code", u"em", u"font", u"i", u"nobr",
+                                                                u"s", u"small", u"strike", u"strong", u"tt", u"u"};
+    for (QStringView element : kFormatting) {
+        if (name.compare(element, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A character reference cut in half would show as text, so a cut moves before an "&" not yet closed by ";"
 // in the last characters kept (the longest reference is 32 characters).
 qsizetype lengthWithoutCutReference(QStringView kept)
@@ -111,7 +125,7 @@ public:
     {
         const bool cut = !addAll();
         dropJoiningBrackets();
-        return {out_.toUtf8(), cut};
+        return {out_.toUtf8(), cut, std::move(droppedAttributes_)};
     }
 
 private:
@@ -164,7 +178,11 @@ private:
     bool addTag(const TagScanner::Tag& tag, qsizetype at)
     {
         const QStringView written = html_.sliced(at, tag.end - at);
-        const bool keepAttributes = tags_ == TamedTags::withAttributes && tag.kind == TagScanner::Kind::Start;
+        bool keepAttributes = tags_ == TamedTags::withAttributes && tag.kind == TagScanner::Kind::Start;
+        if (keepAttributes && isReopenedFormatting(tag.name)) {
+            noteDroppedAttributes(written.sliced(1 + tag.name.size()));
+            keepAttributes = false;
+        }
         if (out_.size() + (keepAttributes ? written.size() : tag.name.size() + 3) > kMaxParsedLength) {
             return false;
         }
@@ -192,6 +210,49 @@ private:
             }
         }
         return true;
+    }
+
+    // The names of the attributes in the text after a tag's name, up to its ">".
+    void noteDroppedAttributes(QStringView attributes)
+    {
+        constexpr qsizetype kMostNames = 64;
+        qsizetype i = 0;
+        const auto isSpace = [](QChar c) { return c.isSpace(); };
+        while (i < attributes.size()) {
+            while (i < attributes.size() && (isSpace(attributes[i]) || attributes[i] == u'/')) {
+                ++i;
+            }
+            if (i >= attributes.size() || attributes[i] == u'>') {
+                return;
+            }
+            const qsizetype nameStart = i;
+            while (i < attributes.size() && !isSpace(attributes[i]) && attributes[i] != u'=' && attributes[i] != u'>' &&
+                   attributes[i] != u'/') {
+                ++i;
+            }
+            const QString name = attributes.sliced(nameStart, i - nameStart).toString().toLower();
+            if (!name.isEmpty() && (droppedAttributes_.contains(name) || droppedAttributes_.size() < kMostNames)) {
+                ++droppedAttributes_[name];
+            }
+            while (i < attributes.size() && isSpace(attributes[i])) {
+                ++i;
+            }
+            if (i < attributes.size() && attributes[i] == u'=') {
+                ++i;
+                while (i < attributes.size() && isSpace(attributes[i])) {
+                    ++i;
+                }
+                if (i < attributes.size() && (attributes[i] == u'"' || attributes[i] == u'\'')) {
+                    const QChar quote = attributes[i];
+                    const qsizetype close = attributes.indexOf(quote, i + 1);
+                    i = close < 0 ? attributes.size() : close + 1;
+                } else {
+                    while (i < attributes.size() && !isSpace(attributes[i]) && attributes[i] != u'>') {
+                        ++i;
+                    }
+                }
+            }
+        }
     }
 
     void addBareTag(QStringView opening, QStringView name)
@@ -224,6 +285,7 @@ private:
     QStringView html_;
     TagScanner scanner_;
     TamedTags tags_;
+    QHash<QString, int> droppedAttributes_;
     QString out_;
     // The text without its tags, and where each "<" of it that opens no tag stands in out_.
     QString joined_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace velmora::helpers {
@@ -13,11 +14,16 @@ QString escapeLoneAngleBrackets(const QString& html);
 // HTML from other people as an HTML parser may safely be given it: comments and declarations left out, a
 // lone "<" escaped, at most 256 elements open at once (deeper start tags left out, their text kept) and at
 // most 64 K characters (`cut` says the rest was left out; no character reference is cut in half). Start
-// tags are kept as written, or bare (the name only) when only the text is wanted.
+// tags are kept as written, or bare (the name only) when only the text is wanted. Formatting elements
+// other than links (b, i, font, ...) always lose their attributes: the parser reopens them with their
+// attributes in every paragraph, which distinct attributes make cost quadratic time and memory.
 enum class TamedTags { bare, withAttributes };
 struct TamedHtml {
     QByteArray html;
     bool cut = false;
+    // With attributes: the names of the attributes left out of formatting elements, and how often
+    // (at most 64 distinct names are counted).
+    QHash<QString, int> droppedAttributes;
 };
 TamedHtml tameHtml(QStringView html, TamedTags tags);
 

@@ -140,6 +140,8 @@ public:
         }
     }
 
+    void noteRemoved(HtmlRemoval::Kind kind, const QString& name, int count) { removed_[{kind, name}] += count; }
+
     // The parser moves style, script, title and meta elements written before the text into the head,
     // which is never shown: they are removed like anywhere else.
     void noteHead(const GumboNode* root)
@@ -354,6 +356,9 @@ SanitizedHtml sanitizeHtml(const QString& html, const HtmlSanitizerOptions& opti
         return failed;
     }
     Sanitizer sanitizer(options);
+    for (auto it = tamed.droppedAttributes.cbegin(); it != tamed.droppedAttributes.cend(); ++it) {
+        sanitizer.noteRemoved(HtmlRemoval::Kind::attribute, it.key(), it.value());
+    }
     sanitizer.noteHead(document->root);
     sanitizer.walk(body);
     return sanitizer.result(tamed.cut);
