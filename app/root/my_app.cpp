@@ -5,6 +5,7 @@
 #include "core/theme/platform_brightness.h"
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
+#include "features/chat/data/services/chat_db_sync_service.h"
 #include "features/project/data/services/project_db_sync_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
@@ -65,6 +66,7 @@ void MyApp::initState(ServiceLocator& locator)
     // looked up (one instance each) and started once, in this order: ChatDBSyncService,
     // LibraryDBSyncService, ServiceDbSyncService, ProjectDbSyncService, NotificationDbSyncService,
     // PaymentDbSyncService. Each feature adds its line here, in its place.
+    locator.get<ChatDBSyncService>()->startListening();
     locator.get<ProjectDbSyncService>()->startListening();
     connect(&providers_.read<ThemeProvider>(), &ThemeProvider::changed, this, &MyApp::build);
     connect(&providers_.read<LanguageProvider>(), &LanguageProvider::changed, this, &MyApp::build);

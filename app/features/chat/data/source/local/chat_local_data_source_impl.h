@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/data/base_local_data_source_impl.h"
+#include "features/chat/data/source/local/chat_local_data_source.h"
+
+namespace velmora {
+
+class ChatLocalDataSourceImpl final : public BaseLocalDataSourceImpl, public ChatLocalDataSource {
+public:
+    using BaseLocalDataSourceImpl::BaseLocalDataSourceImpl;
+
+    QCoro::Task<std::vector<ChatChannel>> loadChannels() override;
+    QCoro::Task<bool> isChannelFullLoad() override;
+    QCoro::Task<Result<void>> uploadChannels(std::vector<ChatChannel> channels) override;
+    QCoro::Task<Result<void>> putChannels(std::vector<ChatChannel> channels) override;
+    QCoro::Task<Result<Merge>> updateChannelMessages(qint64 channelId, std::vector<Message> messages,
+                                                     bool messagesLoaded = false) override;
+    QCoro::Task<bool> doesMessageDomainExist(Json query, QString key) override;
+};
+
+} // namespace velmora

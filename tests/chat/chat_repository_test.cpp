@@ -1,0 +1,151 @@
+// The chat repository and the sync service against the stand-in over real HTTP and the bus, with a real
+// chat box: message pages from the server and then from the cache, and pushed messages merged into
+// the cached channels.
+#include "features/chat/data/repositories/chat_repository_impl.h"
+#include "features/chat/data/services/chat_db_sync_service.h"
+#include "features/chat/data/source/local/chat_local_data_source_impl.h"
+#include "features/chat/data/source/local/chat_local_db_keys.h"
+#include "features/chat/data/source/remote/chat_remote_data_source_impl.h"
+
+#include "core/data/box_store.h"
+#include "discuss/discussions.h"
+#include "records/record_store.h"
+
+#include "box_fixture.h"
+#include "bus_testbed.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+class ChatRepositoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bed.notificationServer.isRegistered()) << "run inside a private D-Bus session (with-session-bus)";
+        auto opened = await(boxes.openBox(QStringLiteral("chatBox")));
+        ASSERT_TRUE(opened);
+        box = *opened;
+        local = std::make_shared<ChatLocalDataSourceImpl>(box);
+        repository = std::make_shared<ChatRepositoryImpl>(local, std::make_shared<ChatRemoteDataSourceImpl>(bed.service));
+    }
+
+    standin::Discussions& discussions() { return bed.standin.server().discussions(); }
+
+    std::optional<ChatChannel> cached(qint64 id)
+    {
+        for (ChatChannel& channel : await(local->loadChannels())) {
+            if (channel.id == id) {
+                return channel;
+            }
+        }
+        return std::nullopt;
+    }
+
+    BusTestbed bed;
+    QTemporaryDir boxesDir;
+    BoxStore boxes{boxesDir.path()};
+    std::shared_ptr<Box> box;
+    std::shared_ptr<ChatLocalDataSourceImpl> local;
+    std::shared_ptr<ChatRepositoryImpl> repository;
+};
+
+std::vector<qint64> idsOf(const std::vector<Message>& messages)
+{
+    std::vector<qint64> ids;
+    for (const Message& m : messages) {
+        ids.push_back(m.id);
+    }
+    return ids;
+}
+
+TEST_F(ChatRepositoryTest, AConversationPagedFromTheServerReadsTheSameFromTheCache)
+{
+    bed.signInOtherUser(); // the second demo person has the long assistant conversation
+    const auto channels = await(repository->getChannels(true));
+    ASSERT_TRUE(channels) << describe(channels.error()).toStdString();
+    const auto bot = std::find_if(channels->begin(), channels->end(), [](const ChatChannel& c) { return c.isBot; });
+    ASSERT_NE(bot, channels->end());
+    const qint64 channel = bot->id;
+
+    std::vector<Message> fromServer;
+    Json query{{"limit", 100}, {"around", bot->lastMessage->id}};
+    Json lastQuery;
+    while (fromServer.size() < 500) {
+        const auto page = await(repository->getMessages(channel, query));
+        ASSERT_TRUE(page) << describe(page.error()).toStdString();
+        ASSERT_FALSE(page->empty());
+        fromServer.insert(fromServer.end(), page->begin(), page->end());
+        lastQuery = query;
+        query = Json{{"limit", 100}, {"before", page->back().id}};
+    }
+    // The last query again: the cache answers with every message it holds, newest first, and the
+    // server is not asked.
+    const auto served = bed.recordRoute(QStringLiteral("discuss/channel/messages"), standin::Json::object());
+    const auto fromCache = await(repository->getMessages(channel, lastQuery));
+    ASSERT_TRUE(fromCache);
+    EXPECT_TRUE(served->empty());
+    std::vector<qint64> expected = idsOf(fromServer);
+    std::sort(expected.rbegin(), expected.rend());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(idsOf(*fromCache), expected);
+    for (std::size_t i = 0; i < fromCache->size(); ++i) {
+        const auto same = std::find_if(fromServer.begin(), fromServer.end(), [&](const Message& m) { return m.id == (*fromCache)[i].id; });
+        EXPECT_EQ((*fromCache)[i].body, same->body);
+        EXPECT_EQ(bool((*fromCache)[i].parentMessage), bool(same->parentMessage));
+    }
+}
+
+TEST_F(ChatRepositoryTest, PushedMessagesLandInTheirChannelOnly)
+{
+    const qint64 me = bed.signIn();
+    const auto channels = await(repository->getChannels(true));
+    ASSERT_TRUE(channels);
+    ASSERT_GE(channels->size(), 3u);
+    const qint64 kept = (*channels)[0].id;
+    const qint64 other = (*channels)[1].id;
+    const qint64 forgotten = (*channels)[2].id;
+    // The box holds all but one channel.
+    std::vector<ChatChannel> some{(*channels)[0], (*channels)[1]};
+    ASSERT_TRUE(await(local->uploadChannels(some)));
+    const Json otherBefore = held(*box, ChatLocalDbKeys::channel(other));
+
+    auto socket = bed.makeCubit();
+    ChatDBSyncService sync({.socket = std::shared_ptr<AppSocketCubit>(socket.get(), [](AppSocketCubit*) {}),
+                            .repository = repository,
+                            .local = local});
+    sync.startListening();
+    await(socket->connect());
+
+    standin::Caller viewer;
+    viewer.partnerId = me;
+    const auto post = [&](qint64 channel, const char* text) {
+        return discussions().post(channel, me, {{"body", std::string("<p>") + text + "</p>"}});
+    };
+    const auto notify = [&](qint64 channel, const standin::Json& message) {
+        const standin::Json data = discussions().store(viewer, {}, {message});
+        EXPECT_EQ(bed.standin.pushNotification(me, "discuss.channel/new_message", {{"id", channel}, {"data", data}}), 1);
+    };
+    const standin::Json first = post(kept, "first");
+    const standin::Json second = post(forgotten, "second");
+    notify(kept, first);
+    notify(kept, first); // the same push twice
+    notify(forgotten, second);
+    const qint64 firstId = first["id"];
+    const qint64 secondId = second["id"];
+    ASSERT_TRUE(waitUntil([&] {
+        const auto a = cached(kept);
+        const auto b = cached(forgotten);
+        return a && b && a->lastMessage && a->lastMessage->id == firstId && b->lastMessage && b->lastMessage->id == secondId;
+    }));
+    EXPECT_FALSE(cached(kept)->messagesLoaded) << "the next page of that channel asks the server";
+    EXPECT_EQ(held(*box, ChatLocalDbKeys::channel(other)), otherBefore) << "no other channel is rewritten";
+    std::set<qint64> ids;
+    for (const Message& message : cached(kept)->messages) {
+        EXPECT_TRUE(ids.insert(message.id).second) << "message " << message.id << " is held twice";
+    }
+}
+
+} // namespace
+} // namespace velmora::test
