@@ -100,5 +100,16 @@ void ParseDiscussionStore(benchmark::State& state)
 }
 BENCHMARK(ParseDiscussionStore)->Unit(benchmark::kMillisecond);
 
+// The share of the JSON text parser alone, for comparison.
+void ParseDiscussionStoreText(benchmark::State& state)
+{
+    const std::string bytes = discussionStore();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Json::parse(bytes));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+BENCHMARK(ParseDiscussionStoreText)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace velmora
