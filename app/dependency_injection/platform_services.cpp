@@ -1,6 +1,7 @@
 #include "dependency_injection/platform_services.h"
 
 #include "core/error/exceptions.h"
+#include "core/platform/desktop/desktop_file_launcher.h"
 #include "core/platform/desktop/desktop_network_reachability.h"
 #include "core/platform/desktop/desktop_notification_permission.h"
 #include "core/platform/desktop/desktop_url_launcher.h"
@@ -34,6 +35,7 @@ std::vector<PlatformServiceRegistration> desktopPlatformServices()
         desktop<NetworkReachability, DesktopNetworkReachability>("network reachability"),
         desktop<CloudMessaging, UnavailableCloudMessaging>("cloud messaging"),
         desktop<DesktopNotifications, FreedesktopNotifications>("desktop notifications"),
+        desktop<FileLauncher, DesktopFileLauncher>("file launcher"),
     };
 }
 

@@ -145,6 +145,14 @@ public:
     virtual QString collapsibleSectionExpand() const = 0;
     virtual QString collapsibleSectionCollapse() const = 0;
 
+    // Files: the download button's actions, its ring while it downloads and its failure toast
+    // (`reason` is the failure's sentence); the document preview's close button.
+    virtual QString downloadButtonDownload() const = 0;
+    virtual QString downloadButtonOpenFile() const = 0;
+    virtual QString downloadButtonDownloading() const = 0;
+    virtual QString downloadFailed(const QString& reason) const = 0;
+    virtual QString documentPreviewClose() const = 0;
+
     // Project timeline durations: the non-zero parts of a span in months, weeks and days.
     virtual QString projectTimelineDurationDays(int days) const = 0;
     virtual QString projectTimelineDurationWeeks(int weeks) const = 0;

@@ -114,6 +114,12 @@ public:
     QString collapsibleSectionExpand() const override { return QStringLiteral("Show"); }
     QString collapsibleSectionCollapse() const override { return QStringLiteral("Hide"); }
 
+    QString downloadButtonDownload() const override { return QStringLiteral("Download"); }
+    QString downloadButtonOpenFile() const override { return QStringLiteral("Open file"); }
+    QString downloadButtonDownloading() const override { return QStringLiteral("Downloading"); }
+    QString downloadFailed(const QString& reason) const override { return QStringLiteral("Download failed: ") + reason; }
+    QString documentPreviewClose() const override { return QStringLiteral("Close"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

@@ -130,6 +130,15 @@ public:
     QString collapsibleSectionExpand() const override { return QStringLiteral("Afficher"); }
     QString collapsibleSectionCollapse() const override { return QStringLiteral("Masquer"); }
 
+    QString downloadButtonDownload() const override { return QStringLiteral("Télécharger"); }
+    QString downloadButtonOpenFile() const override { return QStringLiteral("Ouvrir le fichier"); }
+    QString downloadButtonDownloading() const override { return QStringLiteral("Téléchargement en cours"); }
+    QString downloadFailed(const QString& reason) const override
+    {
+        return QStringLiteral("Échec du téléchargement: ") + reason;
+    }
+    QString documentPreviewClose() const override { return QStringLiteral("Fermer"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

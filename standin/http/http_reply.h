@@ -4,11 +4,23 @@
 
 #include <QByteArray>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace velmora::standin {
+
+// How an answer's body travels: in pieces with a pause after each, as a slow network delivers it;
+// optionally cut off by a dropped connection, or sent without its length (the end is then the
+// connection's close, as a server streaming a body of unknown size does).
+struct Delivery {
+    qsizetype pieceBytes = 16 * 1024;
+    int pauseMs = 10;
+    // The connection drops after this many body bytes; -1 sends the whole body.
+    qsizetype dropAfterBytes = -1;
+    bool withoutLength = false;
+};
 
 // One HTTP answer of the stand-in, written by the server once the handler returns.
 struct HttpReply {
@@ -18,6 +30,8 @@ struct HttpReply {
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     // A short word for the request log (an error name); never a secret.
     std::string outcome;
+    // Sent at once when none.
+    std::optional<Delivery> delivery;
 
     static HttpReply json(const Json& value, int status = 200)
     {

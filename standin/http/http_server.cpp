@@ -5,6 +5,11 @@
 #include <QElapsedTimer>
 #include <QHttpServerResponder>
 #include <QMetaEnum>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace velmora::standin {
 namespace {
@@ -21,6 +26,27 @@ void logRequest(const QHttpServerRequest& request, const HttpReply& reply, qint6
                                             QString::number(elapsedMs));
 }
 
+// Writes the body from `offset` on in pieces, a pause after each, then ends as the delivery says.
+void sendPieces(QPointer<QTcpSocket> socket, QByteArray body, qsizetype offset, Delivery delivery)
+{
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    const qsizetype end = delivery.dropAfterBytes >= 0 ? std::min(delivery.dropAfterBytes, body.size()) : body.size();
+    const qsizetype next = std::min(end, offset + std::max<qsizetype>(delivery.pieceBytes, 1));
+    socket->write(body.constData() + offset, next - offset);
+    if (next < end) {
+        QTimer::singleShot(delivery.pauseMs, socket, [socket, body, next, delivery] {
+            sendPieces(socket, body, next, delivery);
+        });
+        return;
+    }
+    if (delivery.dropAfterBytes >= 0 || delivery.withoutLength) {
+        // What was written still goes out; then the connection ends.
+        socket->disconnectFromHost();
+    }
+}
+
 } // namespace
 
 HttpServer::HttpServer(const RouteTable& routes, QObject* parent) : QAbstractHttpServer(parent), routes_(routes) {}
@@ -33,11 +59,20 @@ bool HttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    if (!reply.delivery || !reply.delivery->withoutLength) {
+        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    } else {
+        responder.writeHeader("Connection", "close");
+    }
     for (const auto& [name, value] : reply.headers) {
         responder.writeHeader(name, value);
     }
-    responder.writeBody(reply.body);
+    if (reply.delivery) {
+        responder.writeBody(QByteArray());
+        sendPieces(socket, reply.body, 0, *reply.delivery);
+    } else {
+        responder.writeBody(reply.body);
+    }
     logRequest(request, reply, timer.elapsed());
     return true;
 }

@@ -3,6 +3,7 @@
 #include "http/rpc_envelope.h"
 #include "standin_log.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velmora::standin {
@@ -72,6 +73,11 @@ void RouteTable::failNext(const std::string& route, int times)
     failures_[route] = times;
 }
 
+void RouteTable::deliverNext(const QString& pathPrefix, Delivery delivery, int times)
+{
+    deliveries_.push_back({pathPrefix, delivery, times});
+}
+
 Caller RouteTable::callerOf(const QHttpServerRequest& request) const
 {
     return resolveCaller_(request.value("authorization"));
@@ -89,7 +95,16 @@ HttpReply RouteTable::dispatch(const QHttpServerRequest& request) const
     }
     for (const HttpRoute& route : httpRoutes_) {
         if (route.method == request.method() && path.startsWith(route.pathPrefix)) {
-            return guarded(nullptr, [&] { return route.handler(request); });
+            HttpReply reply = guarded(nullptr, [&] { return route.handler(request); });
+            const auto pending = std::find_if(deliveries_.begin(), deliveries_.end(),
+                                              [&](const PendingDelivery& d) { return path.startsWith(d.pathPrefix); });
+            if (pending != deliveries_.end()) {
+                reply.delivery = pending->delivery;
+                if (--pending->times <= 0) {
+                    deliveries_.erase(pending);
+                }
+            }
+            return reply;
         }
     }
     if (!path.startsWith(kApiPrefix)) {

@@ -58,6 +58,10 @@ public:
     // trouble would answer them: for tests of what a client does when a call fails.
     void failNext(const std::string& route, int times);
 
+    // The next `times` answers to plain HTTP requests whose path starts with the prefix travel as
+    // `delivery` says: for tests of progress, cancelling and broken connections.
+    void deliverNext(const QString& pathPrefix, Delivery delivery, int times = 1);
+
     // The caller named by the request's bearer token (for plain HTTP handlers); throws like the resolver.
     Caller callerOf(const QHttpServerRequest& request) const;
 
@@ -84,6 +88,12 @@ private:
     std::vector<HttpRoute> httpRoutes_;
     // Failures still to answer, by route; the switch is flipped by tests while requests are served.
     mutable std::map<std::string, int> failures_;
+    struct PendingDelivery {
+        QString pathPrefix;
+        Delivery delivery;
+        int times;
+    };
+    mutable std::vector<PendingDelivery> deliveries_;
 };
 
 } // namespace velmora::standin

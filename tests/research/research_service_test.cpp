@@ -126,6 +126,10 @@ TEST_F(ResearchServiceTest, ReadsTheServerAddressAfreshAndBuildsFileAddressesOnI
     const auto service = ResearchService::initialise(dependencies());
     EXPECT_EQ(service->getDownloadBinaryUrl({.id = 7, .model = QStringLiteral("ir.attachment"), .field = QStringLiteral("datas")}),
               "https://erp.example.com/api/content/ir.attachment/7/datas?download=true");
+    // A shared attachment's own token goes along, encoded, so it cannot add parameters of its own.
+    EXPECT_EQ(service->getDownloadBinaryUrl({.id = 7, .model = QStringLiteral("ir.attachment"), .field = QStringLiteral("datas"),
+                                             .accessToken = QStringLiteral("a&b=c d")}),
+              "https://erp.example.com/api/content/ir.attachment/7/datas?download=true&access_token=a%26b%3Dc%20d");
 
     configure(QStringLiteral("https://mirror.example.com"), QStringLiteral("velmora"));
     EXPECT_EQ(service->baseUrl(), "https://mirror.example.com");

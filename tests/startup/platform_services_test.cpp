@@ -1,5 +1,6 @@
 #include "core/platform/cloud_messaging.h"
 #include "core/platform/desktop_notifications.h"
+#include "core/platform/file_launcher.h"
 #include "core/platform/network_reachability.h"
 #include "core/platform/notification_permission.h"
 #include "core/platform/secure_store.h"
@@ -35,13 +36,15 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
 
     EXPECT_EQ(locator.registrationOrder(),
               QStringList({"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher",
-                           "velmora::NetworkReachability", "velmora::CloudMessaging", "velmora::DesktopNotifications"}));
+                           "velmora::NetworkReachability", "velmora::CloudMessaging", "velmora::DesktopNotifications",
+                           "velmora::FileLauncher"}));
     EXPECT_NE(locator.get<SecureStore>(), nullptr);
     EXPECT_NE(locator.get<CloudMessaging>(), nullptr);
     EXPECT_NE(locator.get<DesktopNotifications>(), nullptr);
     EXPECT_NE(locator.get<NotificationPermission>(), nullptr);
     EXPECT_NE(locator.get<UrlLauncher>(), nullptr);
     EXPECT_NE(locator.get<NetworkReachability>(), nullptr);
+    EXPECT_NE(locator.get<FileLauncher>(), nullptr);
     EXPECT_FALSE(log.contains("[PlatformServices]"));
 }
 

@@ -13,6 +13,7 @@
 #include "fakes/fake_notification_permission.h"
 #include "fakes/fake_secure_store.h"
 #include "fakes/recording_desktop_notifications.h"
+#include "fakes/recording_file_launcher.h"
 #include "fakes/recording_url_launcher.h"
 #include "standin_fixture.h"
 
@@ -38,6 +39,7 @@ public:
         locator.registerSingleton<NotificationPermission>(notificationPermission);
         locator.registerSingleton<NetworkReachability>(reachability);
         locator.registerSingleton<DesktopNotifications>(desktopNotifications);
+        locator.registerSingleton<FileLauncher>(fileLauncher);
         // Cloud messaging has no fake: this desktop's own implementation is the one that says so.
         locator.registerSingleton<CloudMessaging>(std::make_shared<UnavailableCloudMessaging>());
         locator.registerSingleton<AppConfig>(loadConfigAsset(home.filePath(QStringLiteral(".env"))).value());
@@ -53,6 +55,7 @@ public:
     std::shared_ptr<FakeNetworkReachability> reachability = std::make_shared<FakeNetworkReachability>();
     std::shared_ptr<RecordingDesktopNotifications> desktopNotifications =
         std::make_shared<RecordingDesktopNotifications>();
+    std::shared_ptr<RecordingFileLauncher> fileLauncher = std::make_shared<RecordingFileLauncher>();
 
 private:
     void write(const QString& name, const QByteArray& contents)

@@ -58,7 +58,7 @@ TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
               QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService",
                            "velmora::AppSocketCubit", "velmora::AppAskAiCubit", "velmora::AppConfigurationCubit",
                            "velmora::PushNotificationService", "velmora::ConnectionChecker",
-                           "velmora::AppInternetConnectionCubit"}));
+                           "velmora::AppInternetConnectionCubit", "velmora::FileDownloads"}));
 }
 
 TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)

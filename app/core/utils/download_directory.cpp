@@ -1,28 +1,16 @@
 #include "core/utils/download_directory.h"
 
+#include "core/utils/file_names.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace velmora::helpers {
 namespace {
 
 Q_LOGGING_CATEGORY(lcDownloads, "velmora.downloads")
-
-bool isForbidden(QChar c)
-{
-    return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"\\/:*?\"<>|").contains(c);
-}
-
-// Windows opens the device, not a file, for these names, with or without an extension.
-bool isReservedDeviceName(const QString& name)
-{
-    static const QRegularExpression reserved(QStringLiteral(R"(^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\..*)?$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return reserved.match(name).hasMatch();
-}
 
 QString childOf(const QString& parent, const QString& name)
 {
@@ -52,22 +40,7 @@ QString getAppName()
 
 QString sanitizeFolderName(const QString& name)
 {
-    QString cleaned = name.trimmed();
-    for (QChar& c : cleaned) {
-        if (isForbidden(c)) {
-            c = u'_';
-        }
-    }
-    while (!cleaned.isEmpty() && (cleaned.back() == u'.' || cleaned.back().isSpace())) {
-        cleaned.chop(1);
-    }
-    if (cleaned.isEmpty()) {
-        return QStringLiteral("Downloads");
-    }
-    if (isReservedDeviceName(cleaned)) {
-        cleaned.prepend(u'_');
-    }
-    return cleaned;
+    return safeNameComponent(name, QStringLiteral("Downloads"));
 }
 
 Result<QString> ensureDir(const QString& folder)

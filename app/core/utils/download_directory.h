@@ -9,10 +9,8 @@ namespace velmora::helpers {
 // The application's name as the platform reports it ("App" when it reports none).
 QString getAppName();
 
-// A name that is safe as one folder inside another on every desktop: trimmed; the characters
-// \ / : * ? " < > | and control characters become "_"; trailing dots and spaces go (Windows drops
-// them); ".", ".." and empty names become "Downloads"; reserved device names (CON, NUL, COM1...)
-// get a leading "_". The result can never name a parent or another place.
+// The name as one folder inside another: safeNameComponent (core/utils/file_names.h) with
+// "Downloads" for an empty name.
 QString sanitizeFolderName(const QString& name);
 
 // The folder itself, created with its missing parents; a failure when it cannot be created.

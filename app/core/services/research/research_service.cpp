@@ -110,7 +110,12 @@ QString ResearchService::baseUrl() const
 
 QString ResearchService::getDownloadBinaryUrl(const ResearchFileDownloadUrl& file) const
 {
-    return baseUrl() + QStringLiteral("/api/content/%1/%2/%3?download=true").arg(file.model).arg(file.id).arg(file.field);
+    QString address = baseUrl()
+        + QStringLiteral("/api/content/%1/%2/%3?download=true").arg(file.model).arg(file.id).arg(file.field);
+    if (!file.accessToken.isEmpty()) {
+        address += QStringLiteral("&access_token=") + QString::fromLatin1(QUrl::toPercentEncoding(file.accessToken));
+    }
+    return address;
 }
 
 ApiClient& ResearchService::apiClient() const

@@ -60,7 +60,8 @@ public:
     // unexpected) before the token is read, and the request follows no redirect that leaves the origin.
     QCoro::Task<QNetworkRequest> authorizedRequest(QUrl url) const;
 
-    // The content address of a server file: base address + "/api/content/<model>/<id>/<field>?download=true".
+    // The content address of a server file: base address + "/api/content/<model>/<id>/<field>?download=true",
+    // followed by "&access_token=" and the file's access token when it has one.
     QString getDownloadBinaryUrl(const ResearchFileDownloadUrl& file) const;
 
     QNetworkAccessManager& network() const { return *network_; }

@@ -1,0 +1,190 @@
+#include "core/common/widgets/v_document_preview.h"
+
+#include "core/common/widgets/v_cards.h"
+#include "core/common/widgets/v_elevated_button.h"
+#include "core/common/widgets/v_icon_button.h"
+#include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_loader.h"
+#include "core/error/failure_text.h"
+#include "core/services/downloads/file_downloads.h"
+#include "core/services/research/research_file_download_url.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
+#include "l10n/l10n_helper.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+constexpr int kAppBarHeight = 56;
+constexpr int kFailureWidth = 420;
+
+// The app bar: the page's surface with a hairline under it.
+class AppBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppTheme& theme = appTheme(this);
+        QPainter painter(this);
+        painter.fillRect(rect(), theme.colors.surface);
+        painter.fillRect(QRectF(0, height() - 1, width(), 1), theme.colors.outlineVariant);
+    }
+};
+
+// One line of the title, cut with an ellipsis where the bar ends.
+class TitleLabel : public VLabel {
+public:
+    using VLabel::VLabel;
+    QSize minimumSizeHint() const override { return {0, VLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setFont(font());
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
+
+} // namespace
+
+DocumentSource serverDocument(std::shared_ptr<FileDownloads> downloads, const ResearchFileDownloadUrl& file)
+{
+    return [downloads = std::move(downloads), file] { return downloads->fetch(file); };
+}
+
+VDocumentPreview::VDocumentPreview(QString title, DocumentSource source, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), titleText_(std::move(title)), source_(std::move(source))
+{
+    const AppLocalizations& texts = l10n(this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* bar = new AppBar;
+    bar->setFixedHeight(kAppBarHeight);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(int(tokens::spaceLg), 0, int(tokens::spaceSm), 0);
+    barRow->setSpacing(int(tokens::spaceSm));
+    title_ = new TitleLabel(titleText_, AppTheme::buildTextTheme().titleMedium.withSize(16).withWeight(600));
+    title_->setToolTip(titleText_);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    barRow->addWidget(title_, 1);
+    if (onClose) {
+        auto* close = new VIconButton(QStringLiteral("close"), 24, ThemeColor(&ColorScheme::onSurface),
+                                      texts.documentPreviewClose());
+        connect(close, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
+        barRow->addWidget(close);
+    }
+    page->addWidget(bar);
+
+    auto* bodyBox = new QWidget;
+    body_ = new QStackedLayout(bodyBox);
+
+    loading_ = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    loadingColumn->addWidget(new VLoader(3, 32), 0, Qt::AlignCenter);
+    body_->addWidget(loading_);
+
+    document_ = new QPdfDocument(this);
+    view_ = new QPdfView;
+    view_->setDocument(document_);
+    view_->setPageMode(QPdfView::PageMode::MultiPage);
+    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view_->setPageSpacing(int(tokens::spaceMd));
+    view_->setDocumentMargins(QMargins(int(tokens::spaceLg), int(tokens::spaceLg), int(tokens::spaceLg), int(tokens::spaceLg)));
+    view_->setFrameShape(QFrame::NoFrame);
+    body_->addWidget(view_);
+
+    failed_ = new QWidget;
+    auto* failedColumn = new QVBoxLayout(failed_);
+    failedColumn->addStretch(1);
+    failure_ = new VAlertCard(AlertType::error, QString());
+    failure_->setFixedWidth(kFailureWidth);
+    failedColumn->addWidget(failure_, 0, Qt::AlignHCenter);
+    failedColumn->addSpacing(int(tokens::spaceLg));
+    retry_ = new VElevatedButton(texts.tryAgainRetry(), [this] { reload(); });
+    retry_->setFixedWidth(kFailureWidth);
+    failedColumn->addWidget(retry_, 0, Qt::AlignHCenter);
+    failedColumn->addStretch(1);
+    body_->addWidget(failed_);
+
+    page->addWidget(bodyBox, 1);
+    reload();
+}
+
+VDocumentPreview::~VDocumentPreview()
+{
+    // The document reads from the buffer until it is closed.
+    document_->close();
+}
+
+void VDocumentPreview::reload()
+{
+    setStatus(Status::loading);
+    QCoro::connect(source_(), this, [this](const Result<QByteArray>& bytes) { present(bytes); });
+}
+
+void VDocumentPreview::present(const Result<QByteArray>& bytes)
+{
+    if (!bytes) {
+        setStatus(Status::failed, bytes.error());
+        return;
+    }
+    document_->close();
+    delete bytes_;
+    bytes_ = new QBuffer(this);
+    bytes_->setData(*bytes);
+    bytes_->open(QIODevice::ReadOnly);
+    // Loading may end before load() returns or later: both ways end in settle().
+    connect(document_, &QPdfDocument::statusChanged, this, &VDocumentPreview::settle);
+    document_->load(bytes_);
+    settle();
+}
+
+void VDocumentPreview::settle()
+{
+    const QPdfDocument::Status loaded = document_->status();
+    if (status_ != Status::loading || (loaded != QPdfDocument::Status::Ready && loaded != QPdfDocument::Status::Error)) {
+        return;
+    }
+    disconnect(document_, &QPdfDocument::statusChanged, this, &VDocumentPreview::settle);
+    if (loaded == QPdfDocument::Status::Ready && document_->pageCount() > 0) {
+        setStatus(Status::ready);
+    } else {
+        setStatus(Status::failed, {FailureKind::UnreadableReply, QStringLiteral("the file is not a readable PDF")});
+    }
+}
+
+void VDocumentPreview::setStatus(Status status, const Failure& failure)
+{
+    status_ = status;
+    switch (status) {
+    case Status::loading:
+        body_->setCurrentWidget(loading_);
+        break;
+    case Status::ready:
+        body_->setCurrentWidget(view_);
+        break;
+    case Status::failed:
+        failure_->setMessage(failureText(failure, l10n(this)));
+        body_->setCurrentWidget(failed_);
+        break;
+    }
+    emit statusChanged(status);
+}
+
+} // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/error/failure.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QBuffer;
+class QPdfDocument;
+class QPdfView;
+class QStackedLayout;
+
+namespace velmora {
+
+class FileDownloads;
+class VAlertCard;
+class VElevatedButton;
+class VLabel;
+struct ResearchFileDownloadUrl;
+
+// Where a preview's bytes come from: a server file, or (in the gallery) bytes made on the spot.
+using DocumentSource = std::function<QCoro::Task<Result<QByteArray>>()>;
+
+// The bytes of a server file, fetched through the server-origin seam.
+DocumentSource serverDocument(std::shared_ptr<FileDownloads> downloads, const ResearchFileDownloadUrl& file);
+
+// A page showing one PDF inside the application: an app bar with the title (one line, cut with an
+// ellipsis) and an optional close button, over the document's pages fitted to the width. It shows a
+// spinner while the bytes arrive, and the failure's sentence with a retry button when they do not
+// come or are not a readable PDF.
+class VDocumentPreview : public QWidget {
+    Q_OBJECT
+public:
+    enum class Status { loading, ready, failed };
+
+    VDocumentPreview(QString title, DocumentSource source, std::function<void()> onClose = {}, QWidget* parent = nullptr);
+    ~VDocumentPreview() override;
+
+    Status status() const { return status_; }
+    QPdfDocument* document() const { return document_; }
+    QPdfView* view() const { return view_; }
+    VLabel* titleLabel() const { return title_; }
+    VAlertCard* failureCard() const { return failure_; }
+    VElevatedButton* retryButton() const { return retry_; }
+
+    // Asks the source again.
+    void reload();
+
+signals:
+    void statusChanged(VDocumentPreview::Status status);
+
+private:
+    void present(const Result<QByteArray>& bytes);
+    void settle();
+    void setStatus(Status status, const Failure& failure = {});
+
+    QString titleText_;
+    DocumentSource source_;
+    Status status_ = Status::loading;
+    VLabel* title_;
+    QStackedLayout* body_;
+    QWidget* loading_;
+    QWidget* failed_;
+    VAlertCard* failure_;
+    VElevatedButton* retry_;
+    QPdfDocument* document_;
+    QPdfView* view_;
+    QBuffer* bytes_ = nullptr;
+};
+
+} // namespace velmora

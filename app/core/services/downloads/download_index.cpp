@@ -1,0 +1,110 @@
+#include "core/services/downloads/download_index.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+namespace velmora {
+namespace {
+
+Q_LOGGING_CATEGORY(lcDownloadIndex, "velmora.downloads")
+
+constexpr int kFormat = 1;
+
+std::string keyOf(const ResearchFileDownloadUrl& file)
+{
+    return QStringLiteral("%1/%2/%3").arg(file.model).arg(file.id).arg(file.field).toStdString();
+}
+
+// An entry names one file directly inside the folder: an index edited by hand points nowhere else.
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
+        && name != QLatin1String(DownloadIndex::kFileName);
+}
+
+} // namespace
+
+DownloadIndex::DownloadIndex(QString folder) : folder_(std::move(folder)) {}
+
+QString DownloadIndex::indexPath() const
+{
+    return QDir(folder_).filePath(QLatin1String(kFileName));
+}
+
+void DownloadIndex::load()
+{
+    entries_ = Json::object();
+    QFile stored(indexPath());
+    if (!stored.exists()) {
+        return;
+    }
+    if (!stored.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDownloadIndex).noquote() << "[Downloads] ⚠️ the download index cannot be read:" << stored.errorString();
+        return;
+    }
+    const Json read = Json::parse(stored.readAll().toStdString(), nullptr, false);
+    if (read.is_object() && read.value("format", 0) == kFormat && read.contains("files") && read["files"].is_object()) {
+        entries_ = read["files"];
+    } else {
+        qCWarning(lcDownloadIndex).noquote() << "[Downloads] ⚠️ the download index is unreadable; it starts again";
+    }
+}
+
+std::optional<QString> DownloadIndex::find(const ResearchFileDownloadUrl& file)
+{
+    if (!loaded_) {
+        load();
+        loaded_ = true;
+    }
+    const auto entry = entries_.find(keyOf(file));
+    if (entry == entries_.end() || !entry->is_object()) {
+        return std::nullopt;
+    }
+    const Json& name = (*entry)["name"];
+    const Json& size = (*entry)["size"];
+    if (!name.is_string() || !size.is_number_integer()) {
+        return std::nullopt;
+    }
+    const QString fileName = QString::fromStdString(name.get<std::string>());
+    if (!isPlainName(fileName)) {
+        return std::nullopt;
+    }
+    const QFileInfo copy(QDir(folder_).filePath(fileName));
+    if (copy.isSymLink() || !copy.isFile() || copy.size() != size.get<qint64>()) {
+        return std::nullopt;
+    }
+    return copy.absoluteFilePath();
+}
+
+Result<void> DownloadIndex::remember(const ResearchFileDownloadUrl& file, const QString& path)
+{
+    // Another run may have written since this one read.
+    load();
+    loaded_ = true;
+    const QFileInfo copy(path);
+    const QString name = copy.fileName();
+    if (!isPlainName(name) || QDir::cleanPath(copy.absolutePath()) != QDir::cleanPath(QFileInfo(folder_).absoluteFilePath())) {
+        return fail(FailureKind::Storage, QStringLiteral("%1 is not inside the download folder").arg(path));
+    }
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        const bool sameName = entry->is_object() && entry->contains("name") && (*entry)["name"].is_string()
+            && (*entry)["name"].get<std::string>() == name.toStdString();
+        entry = sameName ? entries_.erase(entry) : std::next(entry);
+    }
+    entries_[keyOf(file)] = Json{{"name", name.toStdString()}, {"size", copy.size()}};
+
+    QSaveFile out(indexPath());
+    if (!out.open(QIODevice::WriteOnly)) {
+        return fail(FailureKind::Storage, QStringLiteral("cannot write the download index: %1").arg(out.errorString()));
+    }
+    out.write(json::toBytes(Json{{"format", kFormat}, {"files", entries_}}));
+    if (!out.commit()) {
+        return fail(FailureKind::Storage, QStringLiteral("cannot write the download index: %1").arg(out.errorString()));
+    }
+    return {};
+}
+
+} // namespace velmora
