@@ -39,6 +39,16 @@ const SampleTexts& SampleTexts::of(const QString& language)
         .toastWarning = QStringLiteral("Your session ends in five minutes."),
         .toastInfo = QStringLiteral("A new version of the guidelines is available."),
         .tryAgainMessage = QStringLiteral("Could not load your orders"),
+        .fileReview = QStringLiteral("Literature review.pdf"),
+        .fileTemplate = QStringLiteral("Thesis Template.docx"),
+        .fileSlides = QStringLiteral("Defence slides.pptx"),
+        .fileNotes = QStringLiteral("Field notes.txt"),
+        .fileLongName = QStringLiteral("Chapter 2 - Methods, sampling frame and the interview guide, revised after the "
+                                       "supervisor's comments (final).docx"),
+        .fileOrigin = QStringLiteral("Order S00042"),
+        .previewTitle = QStringLiteral("Thesis Template Preview"),
+        .previewHeading = QStringLiteral("Chapter 1: Introduction"),
+        .previewBody = QStringLiteral("State the research problem, the questions the thesis answers and why they matter."),
     };
     static const SampleTexts french{
         .emailLabel = QStringLiteral("E-mail"),
@@ -75,6 +85,17 @@ const SampleTexts& SampleTexts::of(const QString& language)
         .toastWarning = QStringLiteral("Votre session se termine dans cinq minutes."),
         .toastInfo = QStringLiteral("Une nouvelle version des directives est disponible."),
         .tryAgainMessage = QStringLiteral("Impossible de charger vos commandes"),
+        .fileReview = QStringLiteral("Revue de littérature.pdf"),
+        .fileTemplate = QStringLiteral("Modèle de thèse.docx"),
+        .fileSlides = QStringLiteral("Diapositives de soutenance.pptx"),
+        .fileNotes = QStringLiteral("Notes de terrain.txt"),
+        .fileLongName = QStringLiteral("Chapitre 2 - Méthodes, base de sondage et guide d'entretien, revu après les "
+                                       "remarques du directeur (version finale).docx"),
+        .fileOrigin = QStringLiteral("Commande S00042"),
+        .previewTitle = QStringLiteral("Aperçu du modèle Modèle de thèse"),
+        .previewHeading = QStringLiteral("Chapitre 1 : Introduction"),
+        .previewBody = QStringLiteral("Présentez le problème de recherche, les questions auxquelles la thèse répond et "
+                                      "pourquoi elles comptent."),
     };
     return language == QStringLiteral("fr") ? french : english;
 }

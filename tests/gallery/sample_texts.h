@@ -42,6 +42,16 @@ struct SampleTexts {
     QString toastWarning;
     QString toastInfo;
     QString tryAgainMessage;
+    // Files: names of documents, where one came from, and a preview's title and lines.
+    QString fileReview;
+    QString fileTemplate;
+    QString fileSlides;
+    QString fileNotes;
+    QString fileLongName;
+    QString fileOrigin;
+    QString previewTitle;
+    QString previewHeading;
+    QString previewBody;
 
     static const SampleTexts& of(const QString& language);
 };

@@ -14,6 +14,7 @@
 #include "l10n/l10n_helper.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPdfDocument>
@@ -107,6 +108,7 @@ VDocumentPreview::VDocumentPreview(QString title, DocumentSource source, std::fu
     view_->setPageSpacing(int(tokens::spaceMd));
     view_->setDocumentMargins(QMargins(int(tokens::spaceLg), int(tokens::spaceLg), int(tokens::spaceLg), int(tokens::spaceLg)));
     view_->setFrameShape(QFrame::NoFrame);
+    view_->setAutoFillBackground(true);
     body_->addWidget(view_);
 
     failed_ = new QWidget;
@@ -123,6 +125,7 @@ VDocumentPreview::VDocumentPreview(QString title, DocumentSource source, std::fu
     body_->addWidget(failed_);
 
     page->addWidget(bodyBox, 1);
+    colourPagesBackground();
     reload();
 }
 
@@ -130,6 +133,22 @@ VDocumentPreview::~VDocumentPreview()
 {
     // The document reads from the buffer until it is closed.
     document_->close();
+}
+
+void VDocumentPreview::changeEvent(QEvent* event)
+{
+    // The pages lie on a quiet container colour of the theme, which the view paints as its "dark" role.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
+        colourPagesBackground();
+    }
+    QWidget::changeEvent(event);
+}
+
+void VDocumentPreview::colourPagesBackground()
+{
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Dark, appTheme(this).colors.surfaceContainerHigh);
+    view_->setPalette(palette);
 }
 
 void VDocumentPreview::reload()

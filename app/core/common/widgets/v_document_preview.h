@@ -53,9 +53,13 @@ public:
 signals:
     void statusChanged(VDocumentPreview::Status status);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void present(const Result<QByteArray>& bytes);
     void settle();
+    void colourPagesBackground();
     void setStatus(Status status, const Failure& failure = {});
 
     QString titleText_;

@@ -1,8 +1,10 @@
 #include "core/common/widgets/v_file_card.h"
 
+#include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
+#include "core/theme/app_icons.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "core/utils/file_names.h"
@@ -90,6 +92,65 @@ protected:
 
 private:
     ThemeColor color_;
+};
+
+// The check box of a selectable card, in the theme's colours: an outlined square, filled with the
+// primary colour and a check mark when checked, and the focus ring from the keyboard.
+class CardCheckBox : public QCheckBox {
+public:
+    static constexpr qreal kBox = 18;
+    static constexpr qreal kTarget = 32;
+
+    CardCheckBox()
+    {
+        setFixedSize(qCeil(kTarget), qCeil(kTarget));
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppTheme& theme = appTheme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(QPointF((width() - kBox) / 2, (height() - kBox) / 2), QSizeF(kBox, kBox));
+        if (underMouse()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withOpacity(theme.colors.primary, 0.08));
+            painter.drawEllipse(QRectF(rect()));
+        }
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(theme.colors.primary);
+            painter.drawRoundedRect(box, 3, 3);
+            velmora::icon(QStringLiteral("check"), kBox - 2, theme.colors.onPrimary, IconStyle::filled)
+                .paint(&painter, box.toAlignedRect(), Qt::AlignCenter);
+        } else {
+            painter.setPen(QPen(theme.colors.onSurfaceVariant, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+        }
+        if (hasFocus() && keyboardFocus_.visible()) {
+            paintFocusRing(painter, QRectF(rect()), kTarget / 2, theme.components.focusRing);
+        }
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        keyboardFocus_.focusIn(event);
+        QCheckBox::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        keyboardFocus_.focusOut();
+        QCheckBox::focusOutEvent(event);
+    }
+
+private:
+    KeyboardFocus keyboardFocus_;
 };
 
 } // namespace
@@ -205,7 +266,7 @@ void VFileCard::buildFull()
         options_.trailing->setParent(this);
     }
     if (options_.selectable) {
-        check_ = new QCheckBox;
+        check_ = new CardCheckBox;
         check_->setAccessibleName(name_);
         check_->setCursor(Qt::PointingHandCursor);
         connect(check_, &QCheckBox::toggled, this, [this](bool checked) {
@@ -227,7 +288,7 @@ void VFileCard::buildFull()
     auto* endBox = new QWidget;
     endBox->setLayout(end);
     if (options_.selectable) {
-        endBox->setFixedWidth(kSelectableEndWidth);
+        endBox->setMinimumWidth(kSelectableEndWidth);
     }
     row->addWidget(endBox, 0, Qt::AlignVCenter);
     if (options_.selectable) {
