@@ -142,7 +142,8 @@ TEST_F(ChatRepositoryTest, PushedMessagesLandInTheirChannelOnly)
     EXPECT_FALSE(cached(kept)->messagesLoaded) << "the next page of that channel asks the server";
     EXPECT_EQ(held(*box, ChatLocalDbKeys::channel(other)), otherBefore) << "no other channel is rewritten";
     std::set<qint64> ids;
-    for (const Message& message : cached(kept)->messages) {
+    const std::optional<ChatChannel> keptChannel = cached(kept);
+    for (const Message& message : keptChannel->messages) {
         EXPECT_TRUE(ids.insert(message.id).second) << "message " << message.id << " is held twice";
     }
 }
