@@ -63,11 +63,14 @@ std::optional<QString> DownloadIndex::find(const ResearchFileDownloadUrl& file)
     if (entry == entries_.end() || !entry->is_object()) {
         return std::nullopt;
     }
-    const Json& name = (*entry)["name"];
-    const Json& size = (*entry)["size"];
-    if (!name.is_string() || !size.is_number_integer()) {
+    // Read only: indexing a missing member would add it and move the others.
+    const Json& record = *entry;
+    if (!record.contains("name") || !record.contains("size") || !record.at("name").is_string()
+        || !record.at("size").is_number_integer()) {
         return std::nullopt;
     }
+    const Json& name = record.at("name");
+    const Json& size = record.at("size");
     const QString fileName = QString::fromStdString(name.get<std::string>());
     if (!isPlainName(fileName)) {
         return std::nullopt;
@@ -90,8 +93,9 @@ Result<void> DownloadIndex::remember(const ResearchFileDownloadUrl& file, const 
         return fail(FailureKind::Storage, QStringLiteral("%1 is not inside the download folder").arg(path));
     }
     for (auto entry = entries_.begin(); entry != entries_.end();) {
-        const bool sameName = entry->is_object() && entry->contains("name") && (*entry)["name"].is_string()
-            && (*entry)["name"].get<std::string>() == name.toStdString();
+        const Json& record = *entry;
+        const bool sameName = record.is_object() && record.contains("name") && record.at("name").is_string()
+            && record.at("name").get<std::string>() == name.toStdString();
         entry = sameName ? entries_.erase(entry) : std::next(entry);
     }
     entries_[keyOf(file)] = Json{{"name", name.toStdString()}, {"size", copy.size()}};
