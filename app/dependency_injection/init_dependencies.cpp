@@ -6,6 +6,7 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/providers/language_provider.h"
+#include "core/common/snackbars/v_flush_bar.h"
 #include "core/config/app_config.h"
 #include "core/data/box_store.h"
 #include "core/error/exceptions.h"
@@ -144,6 +145,8 @@ QCoro::Task<Result<void>> initDependencies(ServiceLocator& locator, std::vector<
         }
         qCDebug(lcStartup).noquote() << QStringLiteral("[Startup] ✅ %1").arg(name);
     }
+    // Toasts over the window: the features' notices and confirmations.
+    locator.registerSingleton<ToastPresenter>(std::make_shared<OverlayToastPresenter>());
     registerRouter(locator);
     co_return Result<void>();
 }

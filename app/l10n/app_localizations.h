@@ -122,6 +122,20 @@ public:
     virtual QString pagedListScrollToBottom() const = 0;
     virtual QString pagedListPullToRefresh() const = 0;
 
+    // Presenters: the close button of a sheet shown as a dialog, the exit of a full-screen sheet, the
+    // wait dialog's line ("Please wait..." is the same English text in both languages).
+    virtual QString presenterClose() const = 0;
+    virtual QString presenterExitFullScreen() const = 0;
+    virtual QString loadingDialogWait() const = 0;
+
+    // Page scaffold: the back arrow's accessible name, the leave confirmation, and the warning that a
+    // sign-in kept for this run only will not be remembered.
+    virtual QString layoutBack() const = 0;
+    virtual QString leaveConfirmationMessage() const = 0;
+    virtual QString leaveConfirmationLeave() const = 0;
+    virtual QString leaveConfirmationStay() const = 0;
+    virtual QString sessionNotRemembered() const = 0;
+
     // Password field: the accessible names of its visibility toggle.
     virtual QString passwordFieldShow() const = 0;
     virtual QString passwordFieldHide() const = 0;

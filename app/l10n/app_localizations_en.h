@@ -73,6 +73,14 @@ public:
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
     QString routeNotFound() const override { return QStringLiteral("Page not found"); }
     QString routeNotShown() const override { return QStringLiteral("This page cannot be opened"); }
+    QString presenterClose() const override { return QStringLiteral("Close"); }
+    QString presenterExitFullScreen() const override { return QStringLiteral("Exit full screen"); }
+    QString loadingDialogWait() const override { return QStringLiteral("Please wait..."); }
+    QString layoutBack() const override { return QStringLiteral("Back"); }
+    QString leaveConfirmationMessage() const override { return QStringLiteral("Are you sure you want to close?\n\nAny unsaved changes or progress will be lost."); }
+    QString leaveConfirmationLeave() const override { return QStringLiteral("Leave"); }
+    QString leaveConfirmationStay() const override { return QStringLiteral("Stay"); }
+    QString sessionNotRemembered() const override { return QStringLiteral("Your sign-in can't be saved on this computer: you will need to sign in again next time."); }
 
     QString wizardStepCounter(int step, int total) const override
     {

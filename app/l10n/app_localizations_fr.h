@@ -86,6 +86,14 @@ public:
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
     QString routeNotFound() const override { return QStringLiteral("Page introuvable"); }
     QString routeNotShown() const override { return QStringLiteral("Impossible d'ouvrir cette page"); }
+    QString presenterClose() const override { return QStringLiteral("Fermer"); }
+    QString presenterExitFullScreen() const override { return QStringLiteral("Quitter le plein écran"); }
+    QString loadingDialogWait() const override { return QStringLiteral("Please wait..."); }
+    QString layoutBack() const override { return QStringLiteral("Retour"); }
+    QString leaveConfirmationMessage() const override { return QStringLiteral("Voulez-vous vraiment fermer?\n\nToutes les modifications non enregistrées ou le progrès seront perdus."); }
+    QString leaveConfirmationLeave() const override { return QStringLiteral("Quitter"); }
+    QString leaveConfirmationStay() const override { return QStringLiteral("Rester dans l'application"); }
+    QString sessionNotRemembered() const override { return QStringLiteral("Votre connexion ne peut pas être enregistrée sur cet ordinateur\u00a0: vous devrez vous reconnecter la prochaine fois."); }
 
     QString wizardStepCounter(int step, int total) const override
     {

@@ -2,6 +2,9 @@
 
 #include "core/common/providers/language_provider.h"
 #include "core/route/app_router.h"
+#include "core/services/secure_storage/secure_storage_service.h"
+#include "core/utils/notify_user.h"
+#include "l10n/l10n_helper.h"
 #include "core/theme/platform_brightness.h"
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
@@ -68,8 +71,22 @@ void MyApp::initState(ServiceLocator& locator)
     // PaymentDbSyncService. Each feature adds its line here, in its place.
     locator.get<ChatDBSyncService>()->startListening();
     locator.get<ProjectDbSyncService>()->startListening();
+    warnWhenTheSessionIsNotKept(*locator.get<SecureStorageService>());
     connect(&providers_.read<ThemeProvider>(), &ThemeProvider::changed, this, &MyApp::build);
     connect(&providers_.read<LanguageProvider>(), &LanguageProvider::changed, this, &MyApp::build);
+}
+
+void MyApp::warnWhenTheSessionIsNotKept(const SecureStorageService& storage)
+{
+    // Once a run: the sign-in holds until the application closes and the person should know.
+    connect(&storage, &SecureStorageService::storageFailed, this, [this](const Failure&, const QString& key) {
+        if (key != QLatin1String(SecureStorageService::kSessionKey) || warnedSessionNotKept_) {
+            return;
+        }
+        warnedSessionNotKept_ = true;
+        helpers::notifyUser(this, l10n(this).sessionNotRemembered(),
+                            {.type = FlushBarType::warning, .position = FlushbarPosition::top});
+    });
 }
 
 void MyApp::build()

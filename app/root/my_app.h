@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class SecureStorageService;
 class ServiceLocator;
 class ThemeController;
 
@@ -45,6 +46,8 @@ public:
 private:
     // Once, when the root view is first inserted.
     void initState(ServiceLocator& locator);
+    // One warning toast when the operating system's store cannot keep the session.
+    void warnWhenTheSessionIsNotKept(const SecureStorageService& storage);
     // On every change of the theme or the language.
     void build();
     void applyLanguage(const QString& language);
@@ -60,6 +63,7 @@ private:
     ThemeMode themeMode_ = ThemeMode::Dark;
     QString language_;
     std::unique_ptr<QTranslator> toolkitTexts_;
+    bool warnedSessionNotKept_ = false;
 };
 
 } // namespace velmora

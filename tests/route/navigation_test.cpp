@@ -101,9 +101,35 @@ TEST_F(Navigation, PagesAreDestroyedWhenPoppedOrReplacedAndKeptWhileCovered)
     EXPECT_TRUE(editor.isNull());
     EXPECT_FALSE(home.isNull());
 
-    bed.router().go("/home");
+    bed.router().go("/projects");
+    const QPointer<QWidget> projects = bed.shownPage();
+    bed.router().go("/settings");
     flushDeletions();
-    EXPECT_TRUE(home.isNull()) << "going to a location makes its page anew";
+    EXPECT_TRUE(projects.isNull()) << "going to a location makes its page anew";
+}
+
+TEST_F(Navigation, TheTabPagesThatKeepTheirStateComeBackAsTheyWere)
+{
+    const QPointer<QWidget> home = bed.shownPage();
+    bed.router().go("/library");
+    const QPointer<QWidget> library = bed.shownPage();
+    bed.router().go("/projects");
+    flushDeletions();
+    ASSERT_FALSE(home.isNull());
+    ASSERT_FALSE(library.isNull());
+    EXPECT_FALSE(home->isVisible());
+
+    bed.router().go("/home");
+    EXPECT_EQ(bed.shownPage(), home.data());
+    bed.router().go("/library");
+    EXPECT_EQ(bed.shownPage(), library.data());
+
+    // Signing out takes the shell, and the kept pages with it.
+    bed.users->updateUser(std::nullopt);
+    bed.settle();
+    flushDeletions();
+    EXPECT_TRUE(home.isNull());
+    EXPECT_TRUE(library.isNull());
 }
 
 TEST_F(Navigation, SwitchingTabsKeepsTheShellAndShowsTheNewTabAtOnce)

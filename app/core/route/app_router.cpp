@@ -196,12 +196,24 @@ AppRouter::Entry AppRouter::makeEntry(const QString& location, RouteExtra extra,
         return entry;
     }
     entry.navigator = route->navigator;
+    const auto kept = keptAlive_.find(entry.state.path);
+    if (kept != keptAlive_.end() && kept->second.first
+        && std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.page == kept->second.first; })) {
+        entry.page = kept->second.first;
+        entry.transition = kept->second.second;
+        entry.keepAlive = true;
+        return entry;
+    }
     try {
         RoutePage page = route->build(PageRequest{entry.state, config_.locator});
         entry.page = page.content;
         entry.transition = page.transition;
         if (!page.viewStateKey.isEmpty()) {
             entry.page->setProperty(kViewStateKeyProperty, page.viewStateKey);
+        }
+        entry.keepAlive = page.keepAlive;
+        if (page.keepAlive) {
+            keptAlive_[entry.state.path] = {entry.page, entry.transition};
         }
     } catch (const RouteArgumentError& error) {
         problemPage(PlaceholderPage::Problem::notShown, QString::fromUtf8(error.what()));
@@ -253,7 +265,7 @@ void AppRouter::render()
     bool inShell = false;
     bool inTab = false;
     for (const Entry& entry : entries_) {
-        const Navigator::Page page{entry.page, entry.transition};
+        const Navigator::Page page{entry.page, entry.transition, entry.keepAlive};
         if (entry.navigator.depth == 0) {
             rootPages.push_back(page);
             inShell = false;

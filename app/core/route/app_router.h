@@ -86,6 +86,7 @@ private:
         NavigatorKey navigator = rootNavigatorKey;
         QPointer<QWidget> page;
         const PageTransition* transition = nullptr;
+        bool keepAlive = false;
         std::shared_ptr<PushSlot> slot;
     };
     struct Frame {
@@ -113,6 +114,8 @@ private:
     std::map<int, Frame> shellFrames_;
     std::map<int, Frame> tabFrames_;
     std::map<QString, QVariantMap> viewStates_;
+    // The pages kept alive, by path, while their navigator lives.
+    std::map<QString, std::pair<QPointer<QWidget>, const PageTransition*>> keptAlive_;
 };
 
 // The key under which the page holding `widget` keeps its view state; empty when it has none.

@@ -172,7 +172,9 @@ void Navigator::setPages(std::vector<Page> pages)
         if (page.widget && !contains(pages_, page.widget)) {
             stack_->removeWidget(page.widget);
             page.widget->hide();
-            page.widget->deleteLater();
+            if (!page.keepAlive) {
+                page.widget->deleteLater();
+            }
         }
     }
     if (!animated) {

@@ -24,6 +24,8 @@ public:
     struct Page {
         QPointer<QWidget> widget;
         const PageTransition* transition = &PageTransition::of(TransitionType::none);
+        // Taken off the stack, it is kept (hidden) instead of destroyed.
+        bool keepAlive = false;
 
         friend bool operator==(const Page&, const Page&) = default;
     };
@@ -35,7 +37,7 @@ public:
     const QString& label() const { return label_; }
 
     // Makes `pages` the stack, bottom first; the navigator takes them. Pages no longer in it are
-    // destroyed. A transition under way ends at once in its final state first; a visible navigator
+    // destroyed, except those kept alive. A transition under way ends at once in its final state first; a visible navigator
     // then animates the change of its top page.
     void setPages(std::vector<Page> pages);
     const std::vector<Page>& pages() const { return pages_; }

@@ -39,6 +39,9 @@ struct RoutePage {
     QWidget* content = nullptr;
     const PageTransition* transition = &PageTransition::platformDefault();
     QString viewStateKey;
+    // The page stays alive, hidden, when another location replaces it, and is shown again (not made
+    // anew) when its route comes back: the tab pages that keep their state across tab changes.
+    bool keepAlive = false;
 };
 
 // One path of the route table. Paths are exact: no parameters, no sub-routes.

@@ -46,9 +46,17 @@ RouteDefinition signedInRoute(const QString& path, NavigatorKey navigator, const
             }};
 }
 
-RouteDefinition tabRoute(const QString& path, const QString& page, const QString& viewStateKey)
+RouteDefinition tabRoute(const QString& path, const QString& page, const QString& viewStateKey, bool keepAlive = false)
 {
-    return signedInRoute(path, tabNavigatorKey, page, TransitionType::none, viewStateKey);
+    RouteDefinition route = signedInRoute(path, tabNavigatorKey, page, TransitionType::none, viewStateKey);
+    if (keepAlive) {
+        route.build = [build = std::move(route.build)](const PageRequest& request) {
+            RoutePage built = build(request);
+            built.keepAlive = true;
+            return built;
+        };
+    }
+    return route;
 }
 
 RouteDefinition shellRoute(const QString& path, const QString& page, TransitionType kind, const QString& viewStateKey,
@@ -113,11 +121,12 @@ std::vector<RouteDefinition> RouterProvider::generalRoutes()
 std::vector<RouteDefinition> RouterProvider::tabRoutes()
 {
     return {
-        tabRoute(QStringLiteral("/home"), QStringLiteral("HomeContent"), QStringLiteral("home")),
+        // The home tab, the library and the scholarships keep their state across tab changes.
+        tabRoute(QStringLiteral("/home"), QStringLiteral("HomeContent"), QStringLiteral("home"), true),
         tabRoute(QStringLiteral("/projects"), QStringLiteral("ProjectPage"), QStringLiteral("projects")),
         tabRoute(QStringLiteral("/services"), QStringLiteral("ServicesProductPage"), QStringLiteral("services")),
-        tabRoute(QStringLiteral("/library"), QStringLiteral("LibraryPage"), QStringLiteral("library")),
-        tabRoute(QStringLiteral("/scholarships"), QStringLiteral("ScholarshipsPage"), QStringLiteral("scholarships")),
+        tabRoute(QStringLiteral("/library"), QStringLiteral("LibraryPage"), QStringLiteral("library"), true),
+        tabRoute(QStringLiteral("/scholarships"), QStringLiteral("ScholarshipsPage"), QStringLiteral("scholarships"), true),
         tabRoute(QStringLiteral("/orders"), QStringLiteral("ServiceOrdersPage"), QStringLiteral("service-orders")),
         tabRoute(QStringLiteral("/payment-transactions"), QStringLiteral("PaymentTransactionsPage"),
                  QStringLiteral("payment-transactions")),

@@ -49,7 +49,7 @@ std::invoke_result_t<Operation> withRetry(Operation operation)
 // Applies a write or a removal to the store. A failure is announced while the service lives (this
 // run goes on with the value held in memory) and still reaches the caller.
 template <class Operation>
-QCoro::Task<void> applyOrAnnounce(QPointer<SecureStorageService> self, Operation operation)
+QCoro::Task<void> applyOrAnnounce(QPointer<SecureStorageService> self, QString key, Operation operation)
 {
     std::exception_ptr failure;
     try {
@@ -59,7 +59,7 @@ QCoro::Task<void> applyOrAnnounce(QPointer<SecureStorageService> self, Operation
     }
     if (failure) {
         if (self) {
-            emit self->storageFailed(failureFrom(failure));
+            emit self->storageFailed(failureFrom(failure), key);
         }
         std::rethrow_exception(failure);
     }
@@ -94,7 +94,7 @@ QCoro::Task<void> SecureStorageService::write(QString key, Secret value)
     auto store = store_;
     QPointer<SecureStorageService> self(this);
     const auto operation = [store, key, value] { return store->write(key, value); };
-    co_await applyOrAnnounce(self, operation);
+    co_await applyOrAnnounce(self, key, operation);
 }
 
 QCoro::Task<void> SecureStorageService::remove(QString key)
@@ -103,7 +103,7 @@ QCoro::Task<void> SecureStorageService::remove(QString key)
     auto store = store_;
     QPointer<SecureStorageService> self(this);
     const auto operation = [store, key] { return store->remove(key); };
-    co_await applyOrAnnounce(self, operation);
+    co_await applyOrAnnounce(self, key, operation);
 }
 
 QCoro::Task<std::optional<Secret>> SecureStorageService::getToken()

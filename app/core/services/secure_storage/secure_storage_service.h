@@ -51,8 +51,9 @@ public:
 
 signals:
     // The operating system's store could not keep a change after the retries; it holds for this run only.
-    // The failure is of kind storage; its message (the store's own words) is for the log.
-    void storageFailed(const velmora::Failure& failure);
+    // The failure is of kind storage; its message (the store's own words) is for the log. `key` names
+    // the entry ("auth_token", "session" or "last_message_id").
+    void storageFailed(const velmora::Failure& failure, const QString& key);
 
 private:
     QCoro::Task<std::optional<Secret>> read(QString key);

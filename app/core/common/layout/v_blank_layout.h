@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace velmora {
+
+// The frame of a page without app bar: the child padded by `verticalPadding` above and below and
+// `horizontalPadding` at the sides (design units), inside the connectivity-aware frame.
+class VBlankLayout : public QWidget {
+    Q_OBJECT
+public:
+    VBlankLayout(QWidget* child, qreal verticalPadding, qreal horizontalPadding, QWidget* parent = nullptr);
+
+private:
+    void applyPadding();
+
+    QWidget* padded_;
+    qreal verticalPadding_;
+    qreal horizontalPadding_;
+};
+
+} // namespace velmora

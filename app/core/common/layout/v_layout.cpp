@@ -1,0 +1,489 @@
+#include "core/common/layout/v_layout.h"
+
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/layout/v_default_layout.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/modals/presenter_panel.h"
+#include "core/common/modals/v_alert_dialog.h"
+#include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_elevated_button.h"
+#include "core/common/widgets/v_icon.h"
+#include "core/common/widgets/v_icon_button.h"
+#include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_text_button.h"
+#include "core/responsive/window_size_watcher.h"
+#include "core/route/app_router.h"
+#include "core/route/navigator.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
+#include "dependency_injection/service_locator.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kBodySidePadding = 10;
+constexpr int kFloatingButtonMargin = 16;
+constexpr int kLeaveButtonWidth = 140;
+
+// The built app bar's background.
+class AppBarFrame : public QWidget {
+public:
+    AppBarFrame(std::optional<ThemeColor> background) : background_(background)
+    {
+        setObjectName(QStringLiteral("appBar"));
+        setFixedHeight(VLayout::kAppBarHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemeColor fill = background_.value_or(ThemeColor(&ColorScheme::surface));
+        QPainter(this).fillRect(rect(), fill.resolve(appTheme(this)));
+    }
+
+private:
+    std::optional<ThemeColor> background_;
+};
+
+// The page's own background under the body.
+class PageFrame : public QWidget {
+public:
+    PageFrame(std::optional<ThemeColor> background) : background_(background) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QColor fill = background_ ? background_->resolve(appTheme(this)) : palette().window().color();
+        QPainter(this).fillRect(rect(), fill);
+    }
+
+private:
+    std::optional<ThemeColor> background_;
+};
+
+// Opens the drawer when its view is pressed.
+class TapToOpen : public QObject {
+public:
+    TapToOpen(QWidget* view, std::function<void()> open, QObject* owner) : QObject(owner), open_(std::move(open))
+    {
+        view->installEventFilter(this);
+        view->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            open_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+// The confirmation's outlined button: a pill with a hairline edge and the label in the primary colour.
+class OutlinedButton : public QAbstractButton {
+public:
+    OutlinedButton(const QString& label, std::function<void()> onPressed)
+    {
+        setText(label);
+        setFixedHeight(VElevatedButton::kHeight);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setFont(componentText().buttonLabel.font());
+        connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
+    }
+
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(text()) + 2 * int(tokens::spaceXxl), VElevatedButton::kHeight};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppTheme& theme = appTheme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        const qreal radius = box.height() / 2;
+        if (isDown() || underMouse()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withOpacity(theme.colors.primary, isDown() ? 0.12 : 0.06));
+            painter.drawRoundedRect(box, radius, radius);
+        }
+        painter.setPen(QPen(hasFocus() ? theme.components.focusRing : theme.colors.outline,
+                            hasFocus() ? tokens::focusRingWidth : 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setPen(theme.colors.primary);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+// The page that shows `widget` in its navigator, and whether a page lies beneath it.
+bool canPopPageOf(const QWidget* widget)
+{
+    const Navigator* navigator = Navigator::of(widget);
+    if (!navigator) {
+        return false;
+    }
+    const auto& pages = navigator->pages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QWidget* page = pages[i].widget;
+        if (page && (page == widget || page->isAncestorOf(widget))) {
+            return i > 0;
+        }
+    }
+    return false;
+}
+
+std::optional<User> signedInUser()
+{
+    if (!sl().isRegistered<AppUserCubit>()) {
+        return std::nullopt;
+    }
+    const auto* signedIn = sl().get<AppUserCubit>()->stateAs<AppUserSignedIn>();
+    return signedIn ? std::optional(signedIn->user) : std::nullopt;
+}
+
+} // namespace
+
+VLayout::Hooks& VLayout::hooks()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+VLayout::VLayout(QWidget* body, VLayoutOptions options, QWidget* parent)
+    : QWidget(parent), body_(body), options_(std::move(options))
+{
+    setObjectName(QStringLiteral("vLayout"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    build();
+    new WindowSizeWatcher(this, [this] { build(); });
+}
+
+QWidget* VLayout::titleBadgeShown() const
+{
+    return badgeShown_;
+}
+
+void VLayout::takeBackGivenViews()
+{
+    std::vector<QWidget*> given{body_, options_.titleBadge, options_.trailing, options_.appBar,
+                                options_.bottomNavigationBar, options_.floatingActionButton};
+    given.insert(given.end(), options_.actions.begin(), options_.actions.end());
+    for (QWidget* view : given) {
+        if (view) {
+            view->setParent(this);
+            view->hide();
+        }
+    }
+}
+
+void VLayout::build()
+{
+    const DeviceType next = deviceTypeFor(windowWidth(this));
+    if (built_ && next == variant_) {
+        return;
+    }
+    variant_ = next;
+    built_ = true;
+    takeBackGivenViews();
+    delete frame_.data();
+
+    auto* page = new PageFrame(options_.backgroundColor);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    appBar_ = nullptr;
+    backButton_ = nullptr;
+    badgeShown_ = nullptr;
+    if (!options_.hideAppBar) {
+        appBar_ = options_.appBar ? options_.appBar : buildAppBar();
+        column->addWidget(appBar_);
+        appBar_->show();
+    }
+
+    auto* bodyBox = new QWidget(page);
+    bodyBox->setObjectName(QStringLiteral("bodyBox"));
+    auto* bodyLayout = new QVBoxLayout(bodyBox);
+    if (variant_ == DeviceType::mobile) {
+        const int side = options_.bodyPaddingOff ? 0 : kBodySidePadding;
+        bodyLayout->setContentsMargins(side, 0, side, 0);
+        bodyLayout->addWidget(body_);
+    } else {
+        bodyLayout->setContentsMargins(0, 0, 0, 0);
+        bodyLayout->addWidget(body_, 1, options_.alignment);
+    }
+    body_->show();
+    column->addWidget(bodyBox, 1);
+    if (options_.bottomNavigationBar) {
+        column->addWidget(options_.bottomNavigationBar);
+        options_.bottomNavigationBar->show();
+    }
+
+    auto* frame = new VDefaultLayout(page, this);
+    layout()->addWidget(frame);
+    // Shown now, not when the layout gets to it: a swap of variants leaves no empty frame behind.
+    frame->show();
+    frame_ = frame;
+    if (options_.floatingActionButton) {
+        options_.floatingActionButton->setParent(frame);
+        options_.floatingActionButton->show();
+        placeFloatingButton();
+    }
+    updateBackButton();
+}
+
+QWidget* VLayout::buildAppBar()
+{
+    const bool mobile = variant_ == DeviceType::mobile;
+    auto* bar = new AppBarFrame(options_.backgroundColor);
+    auto* row = new QHBoxLayout(bar);
+    row->setSpacing(0);
+    // The title's inset: its spacing, and a padding of its own when the page may not be popped.
+    const int spacing = options_.canPop ? 10 : 0;
+    const int titlePadding = options_.canPop ? 0 : (mobile ? 10 : 20);
+    row->setContentsMargins(int(tokens::spaceXs), 0, 0, 0);
+
+    auto* arrow = new VIconButton(QStringLiteral("arrow_back"), 24, ThemeColor(&ColorScheme::onSurface),
+                                  l10n(this).layoutBack(), bar);
+    arrow->setObjectName(QStringLiteral("back"));
+    connect(arrow, &QAbstractButton::clicked, this, [this] { back(); });
+    arrow->hide();
+    backButton_ = arrow;
+    row->addWidget(arrow);
+    row->addSpacing(spacing + titlePadding);
+
+    const TextStyle titleStyle = options_.titleStyle.value_or(
+        mobile ? textTheme().titleLarge : textTheme().headlineSmall.withWeight(600));
+    auto* title = new VLabel(options_.title, titleStyle, std::nullopt, bar);
+    title->setObjectName(QStringLiteral("title"));
+    row->addWidget(title);
+
+    const std::optional<User> user = signedInUser();
+    const bool badge = !options_.title.isEmpty() && options_.titleBadge && user && user->partner
+                    && user->partner->countryCode;
+    if (badge) {
+        row->addSpacing(mobile ? 8 : 12);
+        row->addWidget(options_.titleBadge);
+        options_.titleBadge->show();
+        badgeShown_ = options_.titleBadge;
+    }
+    row->addStretch(1);
+
+    auto* actions = new QWidget(bar);
+    actions->setObjectName(QStringLiteral("actions"));
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setSpacing(0);
+    actionRow->setContentsMargins(0, mobile ? 0 : 10, mobile ? 5 : 10, 0);
+    if (options_.showNotificationBell && hooks().notificationBell) {
+        actionRow->addWidget(hooks().notificationBell());
+        if (!mobile) {
+            actionRow->addSpacing(16);
+        }
+    }
+    if (options_.trailing) {
+        if (mobile) {
+            actionRow->addSpacing(20);
+        }
+        actionRow->addWidget(options_.trailing);
+        options_.trailing->show();
+        if (mobile) {
+            new TapToOpen(options_.trailing, [this] { openEndDrawer(); }, bar);
+        } else {
+            actionRow->addSpacing(20);
+        }
+    }
+    if (!options_.actions.empty() && mobile) {
+        actionRow->addSpacing(10);
+    }
+    for (QWidget* action : options_.actions) {
+        actionRow->addWidget(action);
+        action->show();
+    }
+    row->addWidget(actions);
+    return bar;
+}
+
+void VLayout::updateBackButton()
+{
+    if (backButton_) {
+        backButton_->setVisible(options_.automaticallyImplyLeading && canPopPageOf(this));
+    }
+}
+
+void VLayout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    build();
+    updateBackButton();
+}
+
+void VLayout::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeFloatingButton();
+}
+
+void VLayout::placeFloatingButton()
+{
+    QWidget* button = options_.floatingActionButton;
+    if (!button || !frame_) {
+        return;
+    }
+    const QSize size = button->sizeHint().expandedTo(button->minimumSize());
+    const int bottomBar = options_.bottomNavigationBar ? options_.bottomNavigationBar->height() : 0;
+    button->setGeometry(width() - kFloatingButtonMargin - size.width(),
+                        height() - bottomBar - kFloatingButtonMargin - size.height(), size.width(), size.height());
+    button->raise();
+}
+
+void VLayout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        back();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void VLayout::back()
+{
+    if (!options_.canPop) {
+        confirmLeaving();
+        return;
+    }
+    if (AppRouter* router = AppRouter::of(this); router && router->canPop() && canPopPageOf(this)) {
+        router->pop();
+    } else if (PresenterOverlay* overlay = PresenterOverlay::of(this)) {
+        overlay->close();
+    }
+}
+
+void VLayout::confirmLeaving()
+{
+    const QString message = options_.popMessage.value_or(l10n(this).leaveConfirmationMessage());
+    auto content = std::make_shared<QPointer<QWidget>>();
+    const QPointer<VLayout> self(this);
+    const auto closeDialog = [content] {
+        if (PresenterOverlay* overlay = *content ? PresenterOverlay::of(*content) : nullptr) {
+            overlay->close();
+        }
+    };
+    QWidget* shown = buildPopScopeMessage(
+        this, variant_, message,
+        [self, closeDialog] {
+            if (!self) {
+                return;
+            }
+            if (self->options_.onLeave) {
+                closeDialog();
+                self->options_.onLeave();
+            } else {
+                // The host ends the application when its window closes.
+                self->window()->close();
+            }
+        },
+        [self, closeDialog] {
+            closeDialog();
+            if (QWidget* focused = QApplication::focusWidget(); self && focused && self->isAncestorOf(focused)) {
+                focused->clearFocus();
+            }
+        });
+    *content = shown;
+    [[maybe_unused]] auto dialog = vShowAlertDialog(shown, this);
+}
+
+QWidget* VLayout::buildPopScopeMessage(const QWidget* context, DeviceType variant, const QString& message,
+                                       std::function<void()> onLeave, std::function<void()> onStay)
+{
+    const bool mobile = variant == DeviceType::mobile;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("leaveConfirmation"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // A sad face in the accent's warm gold.
+    column->addWidget(new VIcon(QStringLiteral("sentiment_dissatisfied"), mobile ? 80 : 96,
+                                ThemeColor(&CustomColors::accent), content),
+                      0, Qt::AlignHCenter);
+    column->addSpacing(mobile ? 16 : 20);
+    auto* text = new VLabel(message, mobile ? textTheme().bodyLarge : textTheme().titleLarge,
+                            ThemeColor(&ColorScheme::onSurfaceVariant), content);
+    text->setObjectName(QStringLiteral("leaveMessage"));
+    text->setAlignment(Qt::AlignHCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addSpacing(mobile ? 24 : 32);
+
+    const AppLocalizations& texts = l10n(context);
+    if (mobile) {
+        auto* stay = new VElevatedButton(texts.leaveConfirmationStay(), onStay, {}, content);
+        stay->setObjectName(QStringLiteral("stay"));
+        column->addWidget(stay);
+        column->addSpacing(int(tokens::spaceSm));
+        auto* leave = new VTextButton(
+            texts.leaveConfirmationLeave(), onLeave,
+            {.alignment = Qt::AlignCenter,
+             .style = {.foregroundColor = ThemeColor(&ColorScheme::primary),
+                       .textStyle = componentText().textButton.withSize(18).withWeight(700),
+                       .padding = std::nullopt}},
+            content);
+        leave->setObjectName(QStringLiteral("leave"));
+        column->addWidget(leave, 0, Qt::AlignHCenter);
+    } else {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(16);
+        row->addStretch(1);
+        auto* leave = new OutlinedButton(texts.leaveConfirmationLeave(), onLeave);
+        leave->setObjectName(QStringLiteral("leave"));
+        leave->setMinimumWidth(kLeaveButtonWidth);
+        row->addWidget(leave);
+        auto* stay = new VElevatedButton(texts.leaveConfirmationStay(), onStay, {}, content);
+        stay->setObjectName(QStringLiteral("stay"));
+        stay->setFixedWidth(std::max(kLeaveButtonWidth, stay->sizeHint().width()));
+        row->addWidget(stay);
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+    return content;
+}
+
+PresenterOverlay* VLayout::openEndDrawer()
+{
+    if (!hasEndDrawer()) {
+        return nullptr;
+    }
+    QWidget* navigation = hooks().sideNavigation ? hooks().sideNavigation(options_.socketConnected) : new QWidget;
+    navigation->setObjectName(QStringLiteral("sideNavigation"));
+    auto* drawer = new PresenterPanel(navigation, PresenterPanel::Corners::all(0), {});
+    drawer->setObjectName(QStringLiteral("endDrawer"));
+    drawer->setLayoutDirection(Qt::LeftToRight);
+    drawer->setMinimumWidth(kDrawerWidth);
+    return PresenterOverlay::open(this, drawer,
+                                  {.placement = PanelPlacement::end,
+                                   .barrier = QColor(0, 0, 0, 0x8A),
+                                   .barrierDismissible = true,
+                                   .escapeDismissible = true});
+}
+
+} // namespace velmora

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/responsive/device_type.h"
+#include "core/theme/text_theme.h"
+#include "core/theme/theme_color.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+class PresenterOverlay;
+
+struct VLayoutOptions {
+    // The app bar's title; an empty one when absent.
+    QString title;
+    // Narrow windows: the title-large style; wide ones: headline-small at weight 600.
+    std::optional<TextStyle> titleStyle;
+    // After a non-empty title, for a signed-in user whose partner has a country.
+    QWidget* titleBadge = nullptr;
+    // The notification bell first among the actions.
+    bool showNotificationBell = false;
+    // After the bell; on narrow windows a press on it opens the end drawer, which exists only then.
+    QWidget* trailing = nullptr;
+    std::vector<QWidget*> actions;
+    // Replaces the built app bar as it is.
+    QWidget* appBar = nullptr;
+    // No app bar at all, even when `appBar` is given.
+    bool hideAppBar = false;
+    // A back arrow when the page can be popped.
+    bool automaticallyImplyLeading = true;
+    // False: the back action asks to confirm leaving instead of popping the page.
+    bool canPop = true;
+    // Run by the confirmation's Leave; without it, Leave closes the application.
+    std::function<void()> onLeave;
+    // The confirmation's message; the standard close warning when absent.
+    std::optional<QString> popMessage;
+    // The page's and the built app bar's background; the surface colour when absent.
+    std::optional<ThemeColor> backgroundColor;
+    QWidget* bottomNavigationBar = nullptr;
+    QWidget* floatingActionButton = nullptr;
+    // Narrow windows: no side padding of 10 around the body.
+    bool bodyPaddingOff = false;
+    // Narrow windows: handed to the drawer for its presence dot.
+    bool socketConnected = false;
+    // Wide windows: where the body sits in the space it is given.
+    Qt::Alignment alignment = Qt::AlignTop | Qt::AlignHCenter;
+};
+
+// The page scaffold every screen stands in: an app bar (back arrow, title and badge, the bell's
+// place, the trailing view and actions), the body, an optional bottom navigation and floating
+// button, on narrow windows an end drawer, and a guard on the back action that can ask to confirm
+// leaving. Its narrow variant is used below 800 logical pixels, its wide one from 800; crossing the
+// width builds the other variant around the same body. The whole page stands in the
+// connectivity-aware frame.
+class VLayout : public QWidget {
+    Q_OBJECT
+public:
+    // Where the bell and the side navigation come from, once the features that build them are wired;
+    // until then their places stay empty.
+    struct Hooks {
+        std::function<QWidget*()> notificationBell;
+        std::function<QWidget*(bool socketConnected)> sideNavigation;
+    };
+    static Hooks& hooks();
+
+    static constexpr int kAppBarHeight = 56;
+    static constexpr int kDrawerWidth = 304;
+
+    explicit VLayout(QWidget* body, VLayoutOptions options = {}, QWidget* parent = nullptr);
+
+    DeviceType variant() const { return variant_; }
+    QWidget* body() const { return body_; }
+    // The app bar shown (built or given); null when hidden.
+    QWidget* appBar() const { return appBar_; }
+    // The back arrow of the built app bar; null when it has none.
+    QWidget* backButton() const { return backButton_; }
+    QWidget* titleBadgeShown() const;
+
+    // The system back action: pops the page when it may be popped, else asks to confirm leaving.
+    void back();
+    // Narrow windows with a trailing view: slides the drawer in from the right.
+    PresenterOverlay* openEndDrawer();
+    bool hasEndDrawer() const { return variant_ == DeviceType::mobile && options_.trailing; }
+
+    // The leave confirmation's content for a variant (texts, Leave and Stay), in the language of the
+    // window `context` sits in.
+    static QWidget* buildPopScopeMessage(const QWidget* context, DeviceType variant, const QString& message,
+                                         std::function<void()> onLeave, std::function<void()> onStay);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildAppBar();
+    void takeBackGivenViews();
+    void updateBackButton();
+    void placeFloatingButton();
+    void confirmLeaving();
+
+    QWidget* body_;
+    VLayoutOptions options_;
+    DeviceType variant_ = DeviceType::mobile;
+    bool built_ = false;
+    QPointer<QWidget> frame_;
+    QPointer<QWidget> appBar_;
+    QPointer<QWidget> backButton_;
+    QPointer<QWidget> badgeShown_;
+};
+
+} // namespace velmora

@@ -1,0 +1,140 @@
+#include "core/common/modals/adaptive_sheet.h"
+
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/modals/presenter_panel.h"
+#include "core/common/widgets/v_icon_button.h"
+#include "core/responsive/design_scale.h"
+#include "core/responsive/device_type.h"
+#include "core/theme/theme_controller.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kDialogMaxWidth = 500;
+constexpr qreal kDialogMaxHeightFactor = 0.9;
+constexpr int kCloseInset = 8;
+constexpr qreal kSheetRadius = 16; // design units
+
+// The wide window's frame of a sheet: the content at its own height and the round close button
+// over its top-right corner.
+class SheetDialog : public QWidget {
+public:
+    SheetDialog(QWidget* content, int maxHeight) : content_(content)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        setMaximumSize(kDialogMaxWidth, maxHeight);
+
+        close_ = new VIconButton(QStringLiteral("close"), 20, ThemeColor(&ColorScheme::onSurface),
+                                 l10n(content).presenterClose(), this, 4);
+        close_->setObjectName(QStringLiteral("sheetClose"));
+        auto* shadow = new QGraphicsDropShadowEffect(close_);
+        shadow->setColor(QColor(0, 0, 0, 26));
+        shadow->setOffset(0, 2);
+        shadow->setBlurRadius(4);
+        close_->setGraphicsEffect(shadow);
+        QObject::connect(close_, &QAbstractButton::clicked, this, [this] {
+            if (PresenterOverlay* overlay = PresenterOverlay::of(this)) {
+                overlay->close();
+            }
+        });
+    }
+
+    QSize sizeHint() const override
+    {
+        const int width = std::min(kDialogMaxWidth, content_->sizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int natural = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
+        return std::min(natural, maximumHeight());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const QSize button = close_->sizeHint();
+        close_->setGeometry(width() - kCloseInset - button.width(), kCloseInset, button.width(), button.height());
+        close_->raise();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        // The button's disc: the surface colour at 90 %.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(appTheme(this).colors.surface, 0.9));
+        painter.drawEllipse(QRectF(close_->geometry()));
+    }
+
+private:
+    QWidget* content_;
+    VIconButton* close_;
+};
+
+// The sheet body's own surface: the content, sized to its share of the height when asked.
+class SheetBody : public PresenterPanel {
+public:
+    SheetBody(QWidget* content, qreal radius, QMargins padding, std::optional<qreal> heightFactor)
+        : PresenterPanel(content, Corners::top(radius), padding), heightFactor_(heightFactor)
+    {
+    }
+
+    bool hasHeightForWidth() const override { return heightFactor_.has_value() || PresenterPanel::hasHeightForWidth(); }
+    int heightForWidth(int width) const override
+    {
+        if (heightFactor_) {
+            return int(window()->height() * *heightFactor_);
+        }
+        return PresenterPanel::heightForWidth(width);
+    }
+
+private:
+    std::optional<qreal> heightFactor_;
+};
+
+} // namespace
+
+QCoro::Task<std::any> showAdaptiveBottomSheet(std::function<QWidget*()> build, QWidget* context,
+                                              AdaptiveSheetOptions options)
+{
+    QWidget* content = build();
+    PresenterOverlay* overlay = nullptr;
+    if (isDesktopDevice(context) && !options.mobile) {
+        const int maxHeight = int(context->window()->height() * kDialogMaxHeightFactor);
+        overlay = PresenterOverlay::open(context, new SheetDialog(content, maxHeight),
+                                         {.placement = PanelPlacement::centre,
+                                          .barrier = QColor(0, 0, 0, 0x8A),
+                                          .barrierDismissible = options.isDismissible,
+                                          .escapeDismissible = options.isDismissible});
+    } else {
+        overlay = PresenterOverlay::open(context, content,
+                                         {.placement = PanelPlacement::bottom,
+                                          .barrier = QColor(0, 0, 0, 0x8A),
+                                          .barrierDismissible = options.isDismissible,
+                                          .escapeDismissible = options.isDismissible});
+    }
+    co_return co_await overlay->result();
+}
+
+QCoro::Task<std::any> vShowModalBottomSheet(QWidget* content, QWidget* context, ModalSheetOptions options)
+{
+    const qreal radius = kSheetRadius * designUnit(context);
+    auto* body = new SheetBody(content, radius, options.padding, options.heightFactor);
+    body->setObjectName(QStringLiteral("sheetBody"));
+    const AdaptiveSheetOptions sheet{
+        .enableDrag = options.enableDrag, .isDismissible = options.isDismissible, .mobile = options.mobile};
+    co_return co_await showAdaptiveBottomSheet([body] { return body; }, context, sheet);
+}
+
+} // namespace velmora

@@ -1,0 +1,193 @@
+#include "core/common/modals/presenter_overlay.h"
+
+#include "core/utils/completion.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kAppearMs = 200;
+
+} // namespace
+
+PresenterOverlay* PresenterOverlay::open(QWidget* context, QWidget* panel, OverlayOptions options)
+{
+    return new PresenterOverlay(context->window(), panel, options);
+}
+
+PresenterOverlay::PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptions options)
+    : QWidget(window),
+      panel_(panel),
+      options_(options),
+      focusBefore_(QApplication::focusWidget()),
+      done_(std::make_shared<Completion>()),
+      result_(std::make_shared<std::any>()),
+      appear_(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("presenter"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    panel_->setParent(this);
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    appear_->setStartValue(0.0);
+    appear_->setEndValue(1.0);
+    appear_->setDuration(kAppearMs);
+    appear_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(appear_, &QVariantAnimation::valueChanged, this, [this] {
+        placePanel();
+        update();
+    });
+    placePanel();
+    raise();
+    show();
+    panel_->show();
+    // The keyboard moves into the panel: its first control, else the overlay itself (for Escape).
+    setFocus(Qt::OtherFocusReason);
+    focusNextChild();
+    if (isVisible()) {
+        appear_->start();
+    } else {
+        appear_->setCurrentTime(kAppearMs);
+    }
+}
+
+PresenterOverlay::~PresenterOverlay()
+{
+    done_->complete();
+}
+
+void PresenterOverlay::close(std::any result)
+{
+    if (done_->isDone()) {
+        return;
+    }
+    *result_ = std::move(result);
+    parentWidget()->removeEventFilter(this);
+    hide();
+    if (focusBefore_) {
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    }
+    emit closed();
+    const std::shared_ptr<Completion> done = done_;
+    deleteLater();
+    done->complete();
+}
+
+void PresenterOverlay::settle()
+{
+    appear_->setCurrentTime(appear_->duration());
+    appear_->stop();
+    placePanel();
+    update();
+}
+
+QCoro::Task<std::any> PresenterOverlay::result()
+{
+    const std::shared_ptr<Completion> done = done_;
+    const std::shared_ptr<std::any> result = result_;
+    co_await done->wait();
+    co_return *result;
+}
+
+PresenterOverlay* PresenterOverlay::of(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        if (auto* overlay = qobject_cast<PresenterOverlay*>(const_cast<QWidget*>(at))) {
+            return overlay;
+        }
+    }
+    return nullptr;
+}
+
+QList<PresenterOverlay*> PresenterOverlay::openOver(const QWidget* context)
+{
+    QList<PresenterOverlay*> open;
+    for (PresenterOverlay* overlay : context->window()->findChildren<PresenterOverlay*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (overlay->isVisible() && !overlay->done_->isDone()) {
+            open << overlay;
+        }
+    }
+    return open;
+}
+
+bool PresenterOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        placePanel();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PresenterOverlay::placePanel()
+{
+    const qreal shown = appear_->currentValue().isValid() ? appear_->currentValue().toReal() : 0.0;
+    const QRect area = rect();
+    switch (options_.placement) {
+    case PanelPlacement::centre: {
+        const QSize hint = panel_->sizeHint().boundedTo(panel_->maximumSize()).expandedTo(panel_->minimumSize());
+        const int width = std::min(hint.width(), area.width());
+        const int height = std::min(panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : hint.height(),
+                                    std::min(area.height(), panel_->maximumHeight()));
+        panel_->setGeometry(QRect(QPoint(0, 0), QSize(width, height)).translated(area.center() - QPoint(width / 2, height / 2)));
+        break;
+    }
+    case PanelPlacement::bottom: {
+        const int width = std::min(area.width(), panel_->maximumWidth());
+        const int natural = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+        const int height = std::min(std::max(natural, panel_->minimumHeight()), area.height());
+        // It rises from the bottom edge as it appears.
+        const int top = area.bottom() + 1 - int(height * shown);
+        panel_->setGeometry((area.width() - width) / 2, top, width, height);
+        break;
+    }
+    case PanelPlacement::end: {
+        const int width = std::min(panel_->sizeHint().expandedTo(panel_->minimumSize()).width(), area.width());
+        panel_->setGeometry(area.right() + 1 - int(width * shown), 0, width, area.height());
+        break;
+    }
+    case PanelPlacement::full: {
+        const int top = int(area.height() * (1 - shown));
+        panel_->setGeometry(0, top, area.width(), area.height());
+        break;
+    }
+    }
+}
+
+void PresenterOverlay::paintEvent(QPaintEvent*)
+{
+    const qreal shown = appear_->currentValue().isValid() ? appear_->currentValue().toReal() : 1.0;
+    QColor barrier = options_.barrier;
+    barrier.setAlphaF(barrier.alphaF() * shown);
+    QPainter(this).fillRect(rect(), barrier);
+}
+
+void PresenterOverlay::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (options_.barrierDismissible && !panel_->geometry().contains(event->position().toPoint())) {
+        close();
+    }
+}
+
+void PresenterOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (options_.escapeDismissible) {
+            close();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace velmora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <memory>
+
+class QVariantAnimation;
+
+namespace velmora {
+
+class Completion;
+
+// Where a presented panel sits in its window.
+enum class PanelPlacement {
+    centre, // a dialog: centred at its own size
+    bottom, // a sheet: the full width along the bottom edge, at its own height
+    full,   // a full-height sheet: the whole window
+    end,    // a drawer: the full height along the right edge, at its own width
+};
+
+struct OverlayOptions {
+    PanelPlacement placement = PanelPlacement::centre;
+    // Painted over the window beneath; transparent for none.
+    QColor barrier = QColor(0, 0, 0, 0x8A);
+    // A press on the barrier closes the panel.
+    bool barrierDismissible = false;
+    // Escape (the desktop's back action) closes the panel.
+    bool escapeDismissible = false;
+};
+
+// A dialog or a sheet over the whole window of the widget it is opened from: a barrier that takes
+// every press and key meant for the window beneath, and the panel. The panel closes itself through
+// `PresenterOverlay::of(widget)->close(result)`; the overlay then goes, and the task of whoever
+// opened it completes with the result (empty when it was closed without one).
+class PresenterOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // Opens `panel` over the window of `context`; the overlay takes the panel.
+    static PresenterOverlay* open(QWidget* context, QWidget* panel, OverlayOptions options);
+
+    ~PresenterOverlay() override;
+
+    QWidget* panel() const { return panel_; }
+    const OverlayOptions& options() const { return options_; }
+
+    // Closes the panel with `result`; later calls do nothing.
+    void close(std::any result = {});
+    // Ends the panel's appearance at once (tests and the gallery look at it settled).
+    void settle();
+
+    // Completes with the result the panel was closed with.
+    QCoro::Task<std::any> result();
+
+    // The overlay `widget` sits in, the innermost one; null outside any.
+    static PresenterOverlay* of(const QWidget* widget);
+    // The overlays open over the window of `context`, the newest last.
+    static QList<PresenterOverlay*> openOver(const QWidget* context);
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptions options);
+    void placePanel();
+
+    QWidget* panel_;
+    OverlayOptions options_;
+    QPointer<QWidget> focusBefore_;
+    std::shared_ptr<Completion> done_;
+    std::shared_ptr<std::any> result_;
+    QVariantAnimation* appear_;
+};
+
+} // namespace velmora

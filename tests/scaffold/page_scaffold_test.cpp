@@ -1,0 +1,259 @@
+// The page scaffold: its variant by width, its app bar, the end drawer, the back action and the
+// leave confirmation, clicked and typed at as a person would.
+
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/layout/v_blank_layout.h"
+#include "core/common/layout/v_layout.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_text_form_field.h"
+#include "core/data/box_store.h"
+#include "core/route/app_router.h"
+#include "dependency_injection/service_locator.h"
+
+#include "async.h"
+#include "themed_window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+QWidget* body(const QString& text = QStringLiteral("Your research points"))
+{
+    return new VLabel(text, textTheme().bodyLarge);
+}
+
+QWidget* badge()
+{
+    auto* flag = new VLabel(QStringLiteral("CM"), textTheme().labelSmall);
+    flag->setObjectName(QStringLiteral("badge"));
+    return flag;
+}
+
+class PageScaffold : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        sl().reset();
+        VLayout::hooks() = {};
+    }
+
+    void signIn(std::optional<QString> countryCode)
+    {
+        auto users = std::make_shared<AppUserCubit>(std::make_shared<BoxStore>());
+        User user;
+        user.name = QStringLiteral("Ada");
+        user.partner = Partner{.id = 3, .email = QStringLiteral("ada@example.org"), .countryCode = countryCode};
+        users->updateUser(user);
+        sl().registerSingleton<AppUserCubit>(users);
+    }
+
+    // The newest presenter over the window, settled.
+    static PresenterOverlay* presented(QWidget* window)
+    {
+        const auto open = PresenterOverlay::openOver(window);
+        if (open.isEmpty()) {
+            return nullptr;
+        }
+        open.back()->settle();
+        return open.back();
+    }
+};
+
+TEST_F(PageScaffold, TheWideVariantStartsAtEightHundredAndTheBodyStaysAcrossTheSwap)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), QSize(800, 600));
+    window.column->setContentsMargins(0, 0, 0, 0);
+    QWidget* content = body();
+    auto* page = window.add(new VLayout(content, {.title = QStringLiteral("Usage")}));
+    ASSERT_TRUE(window.showReady());
+    EXPECT_EQ(page->variant(), DeviceType::desktop);
+
+    window.resize(799, 600);
+    ASSERT_TRUE(waitUntil([&] { return page->variant() == DeviceType::mobile; }));
+    EXPECT_EQ(page->body(), content);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_TRUE(page->isAncestorOf(content));
+    window.resize(1400, 600);
+    ASSERT_TRUE(waitUntil([&] { return page->variant() == DeviceType::desktop; }));
+    EXPECT_TRUE(content->isVisible());
+}
+
+TEST_F(PageScaffold, TheTitleBadgeNeedsATitleAndAUserFromACountry)
+{
+    struct Row {
+        QString title;
+        std::optional<QString> country;
+        bool shown;
+    };
+    for (const Row& row : {Row{"", "CM", false}, Row{"Settings", std::nullopt, false}, Row{"Settings", "CM", true}}) {
+        signIn(row.country);
+        ThemedWindow window;
+        auto* page = window.add(new VLayout(body(), {.title = row.title, .titleBadge = badge()}));
+        ASSERT_TRUE(window.showReady());
+        EXPECT_EQ(page->titleBadgeShown() != nullptr, row.shown) << row.title.toStdString();
+        sl().reset();
+    }
+}
+
+TEST_F(PageScaffold, HidingTheAppBarHidesOneGivenToo)
+{
+    ThemedWindow window;
+    auto* own = new QWidget;
+    auto* page = window.add(new VLayout(body(), {.appBar = own, .hideAppBar = true}));
+    ASSERT_TRUE(window.showReady());
+    EXPECT_EQ(page->appBar(), nullptr);
+    EXPECT_FALSE(own->isVisible());
+
+    auto* given = new QWidget;
+    given->setObjectName(QStringLiteral("givenBar"));
+    auto* shown = window.add(new VLayout(body(), {.appBar = given}));
+    EXPECT_EQ(shown->appBar(), given);
+}
+
+TEST_F(PageScaffold, OnNarrowWindowsTheTrailingViewOpensTheDrawerWithTheSideNavigation)
+{
+    bool connectedDot = false;
+    VLayout::hooks().sideNavigation = [&connectedDot](bool socketConnected) {
+        connectedDot = socketConnected;
+        return new VLabel(QStringLiteral("Side navigation"), textTheme().bodyLarge);
+    };
+    ThemedWindow window(Brightness::dark, QStringLiteral("fr"), QSize(600, 700));
+    auto* plain = window.add(new VLayout(body(), {.title = QStringLiteral("Accueil")}));
+    auto* avatar = new VLabel(QStringLiteral("A"), textTheme().titleLarge);
+    auto* page = window.add(new VLayout(body(), {.title = QStringLiteral("Accueil"), .trailing = avatar,
+                                                 .socketConnected = true}));
+    ASSERT_TRUE(window.showReady());
+    EXPECT_FALSE(plain->hasEndDrawer());
+    EXPECT_EQ(plain->openEndDrawer(), nullptr);
+
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    PresenterOverlay* drawer = presented(&window);
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->panel()->objectName(), "endDrawer");
+    EXPECT_EQ(drawer->panel()->geometry().right(), window.width() - 1) << "from the right edge";
+    EXPECT_EQ(drawer->panel()->height(), window.height());
+    EXPECT_TRUE(connectedDot);
+    QTest::keyClick(drawer, Qt::Key_Escape);
+    EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty());
+    EXPECT_TRUE(page->hasEndDrawer());
+}
+
+TEST_F(PageScaffold, LeaveClosesTheApplicationWhenThePageSaysNothingElse)
+{
+    for (const QSize size : {QSize(600, 800), QSize(1200, 800)}) {
+        ThemedWindow window(Brightness::light, QStringLiteral("en"), size);
+        auto* page = window.add(new VLayout(body(), {.title = QStringLiteral("Checkout"), .canPop = false}));
+        ASSERT_TRUE(window.showReady());
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Escape);
+        PresenterOverlay* dialog = presented(&window);
+        ASSERT_NE(dialog, nullptr);
+        const auto* message = dialog->findChild<VLabel*>("leaveMessage");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text(), "Are you sure you want to close?\n\nAny unsaved changes or progress will be lost.");
+        // The barrier does not close it.
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);
+
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>("leave"), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible()) << "the window, and with it the application, closes";
+    }
+}
+
+TEST_F(PageScaffold, StayLeavesThePageAsItWasWithNoFieldFocused)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("fr"), QSize(1200, 800));
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    auto* field = new QLineEdit;
+    column->addWidget(field);
+    auto* page = window.add(new VLayout(form, {.title = QStringLiteral("Commande"), .canPop = false,
+                                               .popMessage = QStringLiteral("Quitter la commande ?")}));
+    ASSERT_TRUE(window.showReady());
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("These"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    PresenterOverlay* dialog = presented(&window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<VLabel*>("leaveMessage")->text(), "Quitter la commande ?");
+    auto* stay = dialog->findChild<QAbstractButton*>("stay");
+    EXPECT_EQ(stay->text(), "Rester dans l'application");
+    QTest::mouseClick(stay, Qt::LeftButton);
+    EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(field->text(), "These");
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(PageScaffold, LeaveWithItsOwnActionClosesTheDialogFirstThenRunsItOnce)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), QSize(600, 800));
+    int left = 0;
+    bool dialogGoneFirst = false;
+    VLayout* page = nullptr;
+    page = window.add(new VLayout(body(), {.canPop = false, .onLeave = [&] {
+                                               ++left;
+                                               dialogGoneFirst = PresenterOverlay::openOver(&window).isEmpty();
+                                           }}));
+    ASSERT_TRUE(window.showReady());
+    page->back();
+    PresenterOverlay* dialog = presented(&window);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>("leave"), Qt::LeftButton);
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(dialogGoneFirst);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(PageScaffold, TheBackArrowShowsWhenThePageCanBePoppedAndPopsIt)
+{
+    ServiceLocator locator;
+    AppRouter router(AppRouter::Config{
+        .routes = {{"/list", rootNavigatorKey, [](const PageRequest&) {
+                        return RoutePage{new VLayout(body(QStringLiteral("Orders")), {.title = QStringLiteral("Orders")})};
+                    }},
+                   {"/detail", rootNavigatorKey, [](const PageRequest&) {
+                        return RoutePage{new VLayout(body(QStringLiteral("Order")), {.title = QStringLiteral("Order")})};
+                    }}},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/list"),
+    });
+    ThemedWindow window;
+    window.column->addWidget(router.rootNavigator(), 1);
+    ASSERT_TRUE(window.showReady());
+    auto* list = qobject_cast<VLayout*>(router.rootNavigator()->topPage());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->backButton()->isVisible());
+
+    auto pushed = router.push("/detail");
+    router.rootNavigator()->finishTransition();
+    auto* detail = qobject_cast<VLayout*>(router.rootNavigator()->topPage());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->backButton()->isVisible());
+    QTest::mouseClick(static_cast<QAbstractButton*>(detail->backButton()), Qt::LeftButton);
+    EXPECT_EQ(router.locations(), QStringList{"/list"});
+}
+
+TEST_F(PageScaffold, TheBlankFramePadsItsChildInDesignUnits)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), QSize(750, 700));
+    window.column->setContentsMargins(0, 0, 0, 0);
+    QWidget* child = body();
+    auto* blank = window.add(new VBlankLayout(child, 5, 10));
+    ASSERT_TRUE(window.showReady());
+    // 750 wide: a design unit is 2 pixels.
+    const QPoint at = child->mapTo(blank, QPoint(0, 0));
+    EXPECT_EQ(at, QPoint(20, 10));
+}
+
+} // namespace
+} // namespace velmora::test

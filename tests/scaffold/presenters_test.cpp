@@ -1,0 +1,229 @@
+// The presenters over narrow and wide windows: what opens, what closes them (their content, the
+// barrier, Escape, the close button) and what a result-returning one gives back.
+
+#include "core/common/builders/v_builders.h"
+#include "core/common/builders/v_dialog_builder.h"
+#include "core/common/layout/v_layout.h"
+#include "core/common/modals/adaptive_sheet.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/modals/v_alert_dialog.h"
+#include "core/common/modals/v_full_screen_modal.h"
+#include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_text_button.h"
+
+#include "async.h"
+#include "themed_window.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+constexpr QSize kWide(1200, 900);
+constexpr QSize kNarrow(700, 800);
+
+QWidget* sampleContent(const QString& text = QStringLiteral("Choose a citation style"))
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new VLabel(text, textTheme().bodyLarge));
+    auto* choose = new VTextButton(QStringLiteral("APA"), [content] {
+        PresenterOverlay::of(content)->close(QStringLiteral("apa"));
+    });
+    choose->setObjectName(QStringLiteral("choose"));
+    layout->addWidget(choose);
+    return content;
+}
+
+// The newest overlay over the window, settled.
+PresenterOverlay* top(QWidget& window)
+{
+    const QList<PresenterOverlay*> open = PresenterOverlay::openOver(&window);
+    if (open.isEmpty()) {
+        return nullptr;
+    }
+    open.back()->settle();
+    return open.back();
+}
+
+void pressOutside(PresenterOverlay* overlay)
+{
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(3, 3));
+}
+
+TEST(AlertDialog, ItsBoxFollowsTheWindow)
+{
+    struct Row {
+        QSize window;
+        int maxWidth;
+        int maxHeight;
+    };
+    for (const Row& row : {Row{{1920, 1080}, 600, 864}, Row{{800, 600}, 400, 480}, Row{{1200, 900}, 480, 720}}) {
+        ThemedWindow window(Brightness::light, QStringLiteral("en"), row.window);
+        EXPECT_EQ(getMaxWidth(&window), row.maxWidth);
+        EXPECT_EQ(getMaxHeight(&window), row.maxHeight);
+    }
+    EXPECT_EQ(getDefaultPadding(), QMargins(24, 24, 24, 24));
+}
+
+TEST(AlertDialog, StaysOverPressesOutsideAndEscapeUnlessDismissible)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kWide);
+    ASSERT_TRUE(window.showReady());
+    auto shown = vShowAlertDialog(sampleContent(), &window);
+    PresenterOverlay* overlay = top(window);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_LE(overlay->panel()->width(), 480 + 48);
+    pressOutside(overlay);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);
+
+    QTest::mouseClick(overlay->findChild<VTextButton*>("choose"), Qt::LeftButton);
+    EXPECT_EQ(std::any_cast<QString>(await(std::move(shown))), "apa");
+    EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty());
+
+    auto dismissible = vShowAlertDialog(sampleContent(), &window, {.barrierDismissible = true});
+    pressOutside(top(window));
+    EXPECT_FALSE(await(std::move(dismissible)).has_value());
+    auto escaped = vShowAlertDialog(sampleContent(), &window, {.barrierDismissible = true});
+    QTest::keyClick(top(window), Qt::Key_Escape);
+    EXPECT_FALSE(await(std::move(escaped)).has_value());
+}
+
+TEST(AdaptiveSheet, IsADialogWithACloseButtonOnWideWindowsAndASheetOnNarrowOnes)
+{
+    for (const QSize size : {kWide, kNarrow}) {
+        for (const bool mobile : {false, true}) {
+            const bool dialog = size == kWide && !mobile;
+            SCOPED_TRACE(testing::Message() << size.width() << (mobile ? " mobile" : ""));
+            ThemedWindow window(Brightness::light, QStringLiteral("en"), size);
+            ASSERT_TRUE(window.showReady());
+            auto shown = showAdaptiveBottomSheet([] { return sampleContent(); }, &window, {.mobile = mobile});
+            PresenterOverlay* overlay = top(window);
+            ASSERT_NE(overlay, nullptr);
+            const QRect panel = overlay->panel()->geometry();
+            auto* close = overlay->findChild<QWidget*>("sheetClose");
+            EXPECT_EQ(close != nullptr, dialog);
+            if (dialog) {
+                EXPECT_LE(panel.width(), 500);
+                EXPECT_EQ(panel.center().x(), overlay->rect().center().x());
+                EXPECT_LT(panel.bottom(), overlay->height() - 1) << "centred, not along the bottom";
+                QTest::mouseClick(close, Qt::LeftButton);
+                EXPECT_FALSE(await(std::move(shown)).has_value());
+            } else {
+                EXPECT_EQ(panel.width(), overlay->width());
+                EXPECT_EQ(panel.bottom(), overlay->height() - 1);
+                QTest::mouseClick(overlay->findChild<VTextButton*>("choose"), Qt::LeftButton);
+                EXPECT_EQ(std::any_cast<QString>(await(std::move(shown))), "apa");
+            }
+        }
+    }
+}
+
+TEST(AdaptiveSheet, ClosesOnAPressOutsideOrEscapeWhileDismissible)
+{
+    for (const QSize size : {kWide, kNarrow}) {
+        ThemedWindow window(Brightness::light, QStringLiteral("en"), size);
+        ASSERT_TRUE(window.showReady());
+        auto pressed = showAdaptiveBottomSheet([] { return sampleContent(); }, &window);
+        pressOutside(top(window));
+        EXPECT_FALSE(await(std::move(pressed)).has_value());
+        auto escaped = showAdaptiveBottomSheet([] { return sampleContent(); }, &window);
+        QTest::keyClick(top(window), Qt::Key_Escape);
+        EXPECT_FALSE(await(std::move(escaped)).has_value());
+        EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty());
+    }
+}
+
+TEST(ModalSheet, IsNotClosedByAPressOutsideOrEscapeButByItsCloseButton)
+{
+    ThemedWindow window(Brightness::dark, QStringLiteral("fr"), kWide);
+    ASSERT_TRUE(window.showReady());
+    auto shown = vShowModalBottomSheet(sampleContent(), &window);
+    PresenterOverlay* overlay = top(window);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->findChild<QWidget*>("sheetBody"), nullptr);
+    pressOutside(overlay);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);
+    QTest::mouseClick(overlay->findChild<QWidget*>("sheetClose"), Qt::LeftButton);
+    EXPECT_FALSE(await(std::move(shown)).has_value());
+}
+
+TEST(ModalSheet, TakesItsShareOfTheHeightOnANarrowWindow)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kNarrow);
+    ASSERT_TRUE(window.showReady());
+    auto shown = vShowModalBottomSheet(sampleContent(), &window, {.heightFactor = 0.5, .padding = {16, 16, 16, 16}});
+    PresenterOverlay* overlay = top(window);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->panel()->height(), kNarrow.height() / 2);
+    EXPECT_EQ(overlay->panel()->width(), kNarrow.width());
+    overlay->close();
+    EXPECT_FALSE(await(std::move(shown)).has_value());
+}
+
+TEST(FullScreenModal, CoversTheWindowAndItsPageFrameHasOneCloseActionAndNoBackArrow)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kWide);
+    ASSERT_TRUE(window.showReady());
+    auto plain = vFullScreenModal(&window, sampleContent());
+    PresenterOverlay* overlay = top(window);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->panel()->geometry(), overlay->rect());
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_FALSE(await(std::move(plain)).has_value());
+
+    auto framed = vFullScreenModal(&window, sampleContent(), {.addlayout = true});
+    overlay = top(window);
+    auto* page = qobject_cast<VLayout*>(overlay->panel());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->backButton() && page->backButton()->isVisible());
+    QTest::mouseClick(overlay->findChild<QWidget*>("exitFullScreen"), Qt::LeftButton);
+    EXPECT_FALSE(await(std::move(framed)).has_value());
+}
+
+TEST(LoadingDialog, StaysUntilItsCallerClosesIt)
+{
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        ThemedWindow window(Brightness::light, language, kNarrow);
+        ASSERT_TRUE(window.showReady());
+        PresenterOverlay* overlay = vLoadingDialog(&window, QStringLiteral("Uploading your document"));
+        ASSERT_NE(overlay, nullptr);
+        overlay->settle();
+        QStringList texts;
+        for (const VLabel* label : overlay->findChildren<VLabel*>()) {
+            texts << label->text();
+        }
+        EXPECT_EQ(texts, QStringList({"Uploading your document", "Please wait..."}));
+        pressOutside(overlay);
+        QTest::keyClick(overlay, Qt::Key_Escape);
+        EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);
+        overlay->close();
+        EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty());
+    }
+}
+
+TEST(Builders, TheFloatingButtonRunsItsActionAndTheListTileShowsItsRow)
+{
+    ThemedWindow window;
+    int taps = 0;
+    auto* button = window.add(buildFloatingButton(new VLabel(QStringLiteral("+"), textTheme().titleLarge),
+                                                  [&taps] { ++taps; }, 56));
+    auto* total = new VLabel(QStringLiteral("120.00 €"), textTheme().titleMedium);
+    auto* tile = window.add(buildListTile(QStringLiteral("Total"), textTheme().bodyLarge, total));
+    ASSERT_TRUE(window.showReady());
+    EXPECT_EQ(button->size(), QSize(56, 56));
+    QTest::mouseClick(button, Qt::LeftButton);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(tile->isAncestorOf(total));
+    EXPECT_GT(total->geometry().left(), tile->width() / 2) << "the trailing view sits at the end";
+}
+
+} // namespace
+} // namespace velmora::test
