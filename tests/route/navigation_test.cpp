@@ -111,6 +111,8 @@ TEST_F(Navigation, PagesAreDestroyedWhenPoppedOrReplacedAndKeptWhileCovered)
 TEST_F(Navigation, TheTabPagesThatKeepTheirStateComeBackAsTheyWere)
 {
     const QPointer<QWidget> home = bed.shownPage();
+    bed.router().go("/home");
+    EXPECT_EQ(bed.shownPage(), home.data()) << "going where it is shown keeps it";
     bed.router().go("/library");
     const QPointer<QWidget> library = bed.shownPage();
     bed.router().go("/projects");

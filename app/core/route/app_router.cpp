@@ -157,10 +157,7 @@ void AppRouter::navigate(Action action, const QString& location, RouteExtra extr
 void AppRouter::show(Action action, const QString& asked, const std::optional<QString>& resolved, RouteExtra extra,
                      std::shared_ptr<PushSlot> slot)
 {
-    Entry entry = resolved ? makeEntry(*resolved, std::move(extra))
-                           : makeEntry(asked, std::move(extra), QStringLiteral("too many redirects"));
-    entry.slot = std::move(slot);
-
+    // The locations that go are taken off first: a page kept alive among them may come back.
     std::vector<Entry> gone;
     if (action == Action::go) {
         gone = std::exchange(entries_, {});
@@ -168,6 +165,9 @@ void AppRouter::show(Action action, const QString& asked, const std::optional<QS
         gone.push_back(std::move(entries_.back()));
         entries_.pop_back();
     }
+    Entry entry = resolved ? makeEntry(*resolved, std::move(extra))
+                           : makeEntry(asked, std::move(extra), QStringLiteral("too many redirects"));
+    entry.slot = std::move(slot);
     entries_.push_back(std::move(entry));
     render();
     for (Entry& old : gone) {
