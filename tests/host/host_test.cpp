@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::chrono::seconds kStartupTimeout{60};
 const QByteArray kWindowShown = "[Velmora] Main window shown";
+const QByteArray kSessionChecked = "[Auth] Session check at start-up: ";
 
 // The application's output, collected while this process's event loop runs: the stand-in in this
 // process must keep answering while the application starts.
@@ -88,9 +89,10 @@ TEST_F(HostAgainstStandin, ComesUpWithItsWindowAndTheFeatureBoxes)
     velmora.waitForFinished(5'000);
 }
 
-// Closing the window (here asked for as the session does, with SIGTERM) ends the program with exit code
-// 0: everything the application made goes while the event loop runs, before QApplication. Under the
-// sanitizers any leak or use after free at exit fails the run with their own exit code.
+// Closing the window (here asked for as the session does, with SIGTERM) once start-up has settled ends
+// the program with exit code 0: everything the application made goes while the event loop runs, before
+// QApplication. Under the sanitizers any leak or use after free at exit fails the run with their own
+// exit code.
 TEST_F(HostAgainstStandin, ClosingTheWindowEndsTheProgramWithExitCodeZero)
 {
     const test::InstalledApp app;
@@ -99,6 +101,7 @@ TEST_F(HostAgainstStandin, ClosingTheWindowEndsTheProgramWithExitCodeZero)
     Output output(velmora);
     app.start(velmora);
     ASSERT_TRUE(output.waitFor(kWindowShown)) << output.text().toStdString();
+    ASSERT_TRUE(output.waitFor(kSessionChecked)) << output.text().toStdString();
 
     velmora.terminate();
     ASSERT_TRUE(output.waitForExit()) << output.text().toStdString();

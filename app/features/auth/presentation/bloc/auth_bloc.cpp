@@ -3,10 +3,14 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/error/exceptions.h"
+#include "core/services/research/api/auth_client.h"
 
 namespace velmora {
 
 namespace {
+
+// Written once start-up knows whether someone is signed in; nothing the restore reads is in it.
+const QString kSessionChecked = QStringLiteral("[Auth] Session check at start-up: ");
 
 // The failure state S for any failure.
 template <class S>
@@ -30,8 +34,10 @@ AuthBloc::AuthBloc(Dependencies dependencies, QObject* parent)
     handle<AuthSignUp>(&AuthBloc::onAuthSignUp, failWith<AuthSignUpFailure>());
     handle<AuthSignIn>(&AuthBloc::onAuthSignIn, failWith<AuthSignInFailure>());
     handle<AuthSignOut>(&AuthBloc::onAuthSignOut, failWith<AuthSignOutFailure>());
-    handle<AuthIsUserSingnedIn>(&AuthBloc::onAuthIsUserSignedIn,
-                                [](const EventEmitter& emitter, Failure) { emitter.emitNew<AuthUserNotSignedIn>(); });
+    handle<AuthIsUserSingnedIn>(&AuthBloc::onAuthIsUserSignedIn, [](const EventEmitter& emitter, Failure) {
+        qCInfo(lcAuth).noquote() << kSessionChecked + QStringLiteral("no session could be read");
+        emitter.emitNew<AuthUserNotSignedIn>();
+    });
     handle<AuthGoogle>(&AuthBloc::onAuthGoogle, failWith<AuthGoogleFailure>());
     handle<AuthVerifyAccount>(&AuthBloc::onAuthVerifyAccount, failWith<AuthVerificationFailure>());
     handle<AuthResendVerificationCode>(&AuthBloc::onAuthResendVerificationCode,
@@ -135,9 +141,11 @@ QCoro::Task<> AuthBloc::onAuthIsUserSignedIn(std::shared_ptr<const AuthIsUserSin
         co_return;
     }
     if (!user) {
+        qCInfo(lcAuth).noquote() << kSessionChecked + QStringLiteral("signed out");
         emitter.emitNew<AuthUserNotSignedIn>();
         co_return;
     }
+    qCInfo(lcAuth).noquote() << kSessionChecked + QStringLiteral("signed in");
     users->updateUser(*user);
     emitter.emitNew<AuthSignInSuccess>();
 }
