@@ -8,6 +8,7 @@
 #include "features/chat/data/source/remote/chat_remote_data_source_impl.h"
 
 #include "core/data/box_store.h"
+#include "bus/bus_hub.h"
 #include "discuss/discussions.h"
 #include "records/record_store.h"
 
@@ -15,6 +16,10 @@
 #include "bus_testbed.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
 
 namespace velmora::test {
 namespace {
@@ -146,6 +151,84 @@ TEST_F(ChatRepositoryTest, PushedMessagesLandInTheirChannelOnly)
     for (const Message& message : keptChannel->messages) {
         EXPECT_TRUE(ids.insert(message.id).second) << "message " << message.id << " is held twice";
     }
+}
+
+// The bus drops in the middle of a conversation: what was pushed before the drop and after the reconnect
+// is merged, what was said while it was down comes with the next reload, and nothing is held twice.
+TEST_F(ChatRepositoryTest, ABusDropInTheMiddleLosesAndRepeatsNoMessage)
+{
+    const qint64 me = bed.signIn();
+    const auto channels = await(repository->getChannels(true));
+    ASSERT_TRUE(channels);
+    ASSERT_FALSE(channels->empty());
+    const qint64 channel = channels->front().id;
+    const Json pageQuery{{"limit", 50}};
+    const auto opened = await(repository->getMessages(channel, pageQuery));
+    ASSERT_TRUE(opened) << describe(opened.error()).toStdString();
+
+    auto socket = bed.makeCubit();
+    ChatDBSyncService sync({.socket = std::shared_ptr<AppSocketCubit>(socket.get(), [](AppSocketCubit*) {}),
+                            .repository = repository,
+                            .local = local});
+    sync.startListening();
+    await(socket->connect());
+    standin::BusHub& hub = bed.standin.server().bus();
+
+    standin::Caller viewer;
+    viewer.partnerId = me;
+    const auto post = [&](const char* text) {
+        return discussions().post(channel, me, {{"body", std::string("<p>") + text + "</p>"}});
+    };
+    const auto notify = [&](const standin::Json& message) {
+        const standin::Json data = discussions().store(viewer, {}, {message});
+        return bed.standin.pushNotification(me, "discuss.channel/new_message", {{"id", channel}, {"data", data}});
+    };
+    const auto holds = [&](qint64 id) {
+        const auto cachedChannel = cached(channel);
+        return cachedChannel && std::any_of(cachedChannel->messages.begin(), cachedChannel->messages.end(),
+                                            [&](const Message& m) { return m.id == id; });
+    };
+
+    const standin::Json beforeDropMessage = post("before the drop");
+    const qint64 beforeDrop = beforeDropMessage["id"];
+    ASSERT_EQ(notify(beforeDropMessage), 1);
+    ASSERT_TRUE(waitUntil([&] { return holds(beforeDrop); }));
+
+    hub.refuseConnectionsFor(std::chrono::hours(1));
+    hub.dropConnections();
+    const standin::Json whileDownMessage = post("while the bus is down");
+    const qint64 whileDown = whileDownMessage["id"];
+    EXPECT_EQ(notify(whileDownMessage), 0) << "nobody hears a push while the bus is down";
+    hub.refuseConnectionsFor(std::chrono::milliseconds(0));
+    ASSERT_TRUE(waitUntil([&] { return hub.connectionCount(me) == 1; }));
+
+    const standin::Json afterReconnectMessage = post("after the reconnect");
+    const qint64 afterReconnect = afterReconnectMessage["id"];
+    ASSERT_EQ(notify(afterReconnectMessage), 1);
+    ASSERT_EQ(notify(beforeDropMessage), 1) << "a message pushed again after the reconnect";
+    ASSERT_TRUE(waitUntil([&] { return holds(afterReconnect); }));
+    EXPECT_FALSE(holds(whileDown));
+
+    // The reload asks the server again (something was pushed since the page was read) and merges.
+    const auto reloaded = await(repository->getMessages(channel, pageQuery));
+    ASSERT_TRUE(reloaded) << describe(reloaded.error()).toStdString();
+    const std::vector<qint64> shown = idsOf(*reloaded);
+    for (const qint64 id : {beforeDrop, whileDown, afterReconnect}) {
+        EXPECT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << "the reload shows message " << id;
+    }
+    const std::optional<ChatChannel> after = cached(channel);
+    ASSERT_TRUE(after);
+    std::map<qint64, int> copies;
+    for (const Message& message : after->messages) {
+        ++copies[message.id];
+    }
+    for (const qint64 id : shown) {
+        EXPECT_EQ(copies[id], 1) << "message " << id << " of the reload is held once";
+    }
+    for (const qint64 id : idsOf(*opened)) {
+        EXPECT_EQ(copies[id], 1) << "message " << id << " of the first read is held once";
+    }
+    EXPECT_EQ(copies.size(), after->messages.size()) << "no message is held twice";
 }
 
 } // namespace
