@@ -231,5 +231,54 @@ TEST_F(ChatRepositoryTest, ABusDropInTheMiddleLosesAndRepeatsNoMessage)
     EXPECT_EQ(copies.size(), after->messages.size()) << "no message is held twice";
 }
 
+// Agents, models and the points account are answered from the box once read, until a forced read; the
+// person's configuration is always read from the server, and a saved change is what the next read shows.
+TEST_F(ChatRepositoryTest, ListsAndUsageComeFromTheBoxOnceReadAndTheConfigurationFromTheServer)
+{
+    const qint64 me = bed.signIn();
+    const Json mine = Json::array({Json::array({"partner_id", "=", me})});
+    const auto agents = await(repository->getAgents(true));
+    ASSERT_TRUE(agents) << describe(agents.error()).toStdString();
+    ASSERT_EQ(agents->size(), 4u);
+    const auto llms = await(repository->getLlms(true));
+    ASSERT_TRUE(llms) << describe(llms.error()).toStdString();
+    ASSERT_FALSE(llms->empty());
+    const auto usage = await(repository->getUsage(mine, true));
+    ASSERT_TRUE(usage) << describe(usage.error()).toStdString();
+    // The account adds up the person's subscriptions as the server holds them.
+    double remaining = 0.0;
+    double purchased = 0.0;
+    for (const Json& subscription : await(ChatRemoteDataSourceImpl(bed.service).getUsage(mine))) {
+        remaining += subscription.value("remaining_points", 0.0);
+        purchased += subscription.value("purchased_points", 0.0);
+    }
+    EXPECT_GT(purchased, 0.0);
+    EXPECT_DOUBLE_EQ(usage->points, remaining);
+    EXPECT_DOUBLE_EQ(usage->researchPointsTotal, purchased);
+
+    const auto saved = await(repository->updateChatConfig(Json{{"language", "french"}}, me));
+    ASSERT_TRUE(saved) << describe(saved.error()).toStdString();
+    EXPECT_TRUE(*saved);
+    const auto config = await(repository->getChatConfig(me));
+    ASSERT_TRUE(config) << describe(config.error()).toStdString();
+    EXPECT_EQ(config->language, QStringLiteral("french"));
+
+    bed.standin.stop();
+    const auto cachedAgents = await(repository->getAgents(false));
+    ASSERT_TRUE(cachedAgents) << "answered from the box without the server";
+    ASSERT_EQ(cachedAgents->size(), agents->size());
+    for (std::size_t i = 0; i < agents->size(); ++i) {
+        EXPECT_EQ((*cachedAgents)[i].slug, (*agents)[i].slug);
+    }
+    const auto cachedLlms = await(repository->getLlms(false));
+    ASSERT_TRUE(cachedLlms);
+    EXPECT_EQ(cachedLlms->size(), llms->size());
+    const auto cachedUsage = await(repository->getUsage(mine, false));
+    ASSERT_TRUE(cachedUsage);
+    EXPECT_DOUBLE_EQ(cachedUsage->points, usage->points);
+    EXPECT_FALSE(await(repository->getAgents(true))) << "a forced read asks the server";
+    EXPECT_FALSE(await(repository->getChatConfig(me))) << "the configuration is never answered from the box";
+}
+
 } // namespace
 } // namespace velmora::test
