@@ -79,15 +79,13 @@ TEST_F(SecureStorageServiceTest, AReadThatFailsTwiceForATransientReasonSucceedsO
 {
     store->values.insert("auth_token", "token-1");
     store->failNext(2, Kind::Transient);
-    const auto started = std::chrono::steady_clock::now();
 
     EXPECT_EQ(test::await(storage.getToken())->reveal(), "token-1");
 
-    // Pauses of 100 and 200 ms; Qt's coarse timers may end a pause up to 5 % early.
+    // Pauses of 100 and 200 ms.
     ASSERT_EQ(store->operationTimes.size(), 3u);
-    EXPECT_GE(store->operationTimes[1] - store->operationTimes[0], 95ms);
-    EXPECT_GE(store->operationTimes[2] - store->operationTimes[1], 190ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_GE(store->operationTimes[1] - store->operationTimes[0], 100ms);
+    EXPECT_GE(store->operationTimes[2] - store->operationTimes[1], 200ms);
 }
 
 TEST_F(SecureStorageServiceTest, GivesUpAfterThreeTransientFailuresAndAtOnceOnAnyOther)

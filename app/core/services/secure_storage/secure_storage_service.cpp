@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 #include <exception>
@@ -41,7 +42,12 @@ std::invoke_result_t<Operation> withRetry(Operation operation)
             }
             failure = std::current_exception();
         }
-        co_await QCoro::sleepFor(pause);
+        // A precise timer: a coarse one may end the pause up to 5 % early.
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
+        timer.start(pause);
+        co_await qCoro(timer).waitForTimeout();
         pause *= 2;
     }
 }
