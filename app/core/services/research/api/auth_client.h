@@ -2,6 +2,7 @@
 
 #include "core/data/keyed_lock.h"
 #include "core/services/research/api/api_client.h"
+#include "core/services/research/api/change_password_params.h"
 #include "core/services/research/utils/token_verifier.h"
 #include "core/utils/json.h"
 #include "core/utils/secret.h"
@@ -31,11 +32,6 @@ struct RegisterParams {
     QString login;
     Secret password;
     Secret passwordConfirmation;
-};
-
-struct ChangePasswordParams {
-    Secret oldPassword;
-    Secret newPassword;
 };
 
 // Each member may be absent; an absent one is sent as null.

@@ -1,0 +1,84 @@
+#include "features/settings/data/source/remote/settings_remote_data_source_impl.h"
+
+#include "core/common/models/user_model.h"
+#include "core/error/exceptions.h"
+#include "core/services/research/api/auth_client.h"
+#include "core/services/research/api/database_client.h"
+#include "core/services/research/research_service.h"
+#include "features/settings/data/models/user_profile_model.h"
+
+#include <QLoggingCategory>
+
+namespace velmora {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettings, "velmora.settings")
+
+// Runs one operation; any error is logged with the operation's name and thrown as ServerException
+// with its failure. `make` starts the work, so an error in starting it is caught too. Failures hold
+// no password or token, so the line holds none.
+template <class Make>
+auto guarded(const char* operation, Make make) -> decltype(make())
+{
+    try {
+        co_return co_await make();
+    } catch (...) {
+        const Failure failure = failureFrom(std::current_exception());
+        qCDebug(lcSettings).noquote()
+            << QStringLiteral("❌ [Settings] Error in %1: %2").arg(QLatin1String(operation), describe(failure));
+        throw ServerException(failure);
+    }
+}
+
+Json nullable(const std::optional<QString>& value)
+{
+    return value ? Json(value->toStdString()) : Json(nullptr);
+}
+
+// Every key is sent, in this order; null leaves the field as it is on the server.
+Json profileFields(const UpdateUserProfileParams& params)
+{
+    Json fields = Json::object();
+    fields["name"] = nullable(params.name);
+    fields["prefered_name"] = nullable(params.preferredName);
+    fields["phone"] = nullable(params.phone);
+    fields["avatar"] = nullable(params.avatar);
+    fields["language_code"] = nullable(params.languageCode);
+    fields["timezone_code"] = nullptr;
+    fields["device_token"] = nullable(params.deviceToken);
+    return fields;
+}
+
+} // namespace
+
+SettingsRemoteDataSourceImpl::SettingsRemoteDataSourceImpl(std::shared_ptr<ResearchService> research)
+    : research_(std::move(research))
+{
+}
+
+QCoro::Task<UserProfile> SettingsRemoteDataSourceImpl::getUserProfile()
+{
+    return guarded("getUserProfile", [research = research_]() -> QCoro::Task<UserProfile> {
+        const Json data = co_await research->databaseClient().post(QStringLiteral("auth/profile"));
+        co_return UserProfileModel::fromJson(data);
+    });
+}
+
+QCoro::Task<User> SettingsRemoteDataSourceImpl::updateUserProfile(UpdateUserProfileParams params)
+{
+    return guarded("updateUserProfile", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
+        const Json payload = co_await research->authClient().updateAccount(profileFields(params));
+        co_return UserModel::fromJson(payload);
+    });
+}
+
+QCoro::Task<User> SettingsRemoteDataSourceImpl::changePassword(ChangePasswordParams params)
+{
+    return guarded("changePassword", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
+        const Json payload = co_await research->authClient().changePassword(params);
+        co_return UserModel::fromJson(payload);
+    });
+}
+
+} // namespace velmora
