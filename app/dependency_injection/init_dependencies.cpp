@@ -20,6 +20,7 @@
 #include "core/route/account_gate.h"
 #include "core/route/router_provider.h"
 #include "core/services/downloads/file_downloads.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/push_notification/push_notification_service.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
@@ -117,6 +118,8 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
         [checker] { return std::make_shared<AppInternetConnectionCubit>(checker); });
     locator.registerLazySingleton<FileDownloads>(
         [research] { return std::make_shared<FileDownloads>(FileDownloads::Dependencies{.research = research}); });
+    locator.registerLazySingleton<ImageLoader>(
+        [research] { return std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = research}); });
     co_return Result<void>();
 }
 

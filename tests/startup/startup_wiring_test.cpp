@@ -58,7 +58,8 @@ TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
               QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService",
                            "velmora::AppSocketCubit", "velmora::AppAskAiCubit", "velmora::AppConfigurationCubit",
                            "velmora::PushNotificationService", "velmora::ConnectionChecker",
-                           "velmora::AppInternetConnectionCubit", "velmora::FileDownloads"}));
+                           "velmora::AppInternetConnectionCubit", "velmora::FileDownloads",
+                           "velmora::ImageLoader"}));
 }
 
 TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)

@@ -10,6 +10,7 @@
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/launch_url.h"
+#include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -28,9 +29,6 @@ constexpr qreal kRadius = 16;
 constexpr int kPadding = 16;
 constexpr int kGap = 12;
 constexpr int kAbstractLength = 300;
-constexpr int kCircle = 28;
-constexpr int kCircleStep = 18;
-constexpr int kMaxCircles = 3;
 constexpr int kButtonHeight = 40;
 constexpr int kBadgeMs = 300;
 // Room around the card's box for its shadow and its growth on hover.
@@ -96,50 +94,6 @@ protected:
 
 private:
     bool selected_ = false;
-};
-
-// The paper's pictures as overlapping circles (at most three, then "+n"). Pictures are not fetched
-// here: each circle shows the picture placeholder until the image loader provides them.
-class OverlappingImages : public QWidget {
-public:
-    OverlappingImages(const QStringList& addresses, QWidget* parent) : QWidget(parent), count_(int(addresses.size()))
-    {
-        const int circles = std::min(count_, kMaxCircles) + (count_ > kMaxCircles ? 1 : 0);
-        setFixedSize(count_ == 0 ? 0 : circles * kCircleStep + 10, kCircle);
-        setAccessibleName(QString::number(count_));
-    }
-
-    int extra() const { return std::max(0, count_ - kMaxCircles); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < std::min(count_, kMaxCircles); ++i) {
-            const QRectF circle(i * kCircleStep + 1, 1, kCircle - 2, kCircle - 2);
-            paintSoftShadow(painter, circle, circle.width() / 2, withOpacity(theme.colors.shadow, 0.12), 4, {0, 1});
-            painter.setPen(QPen(theme.colors.surface, 2));
-            painter.setBrush(theme.colors.surfaceContainerHigh);
-            painter.drawEllipse(circle);
-            icon(QStringLiteral("image"), 14, withOpacity(theme.colors.onSurfaceVariant, 0.5))
-                .paint(&painter, QRectF(circle.center() - QPointF(7, 7), QSizeF(14, 14)).toAlignedRect());
-        }
-        if (extra() > 0) {
-            const QRectF circle(54 + 1, 1, kCircle - 2, kCircle - 2);
-            painter.setPen(QPen(theme.colors.surface, 2));
-            painter.setBrush(theme.colors.secondaryContainer);
-            painter.drawEllipse(circle);
-            QFont font = textTheme().labelSmall.withWeight(700).font();
-            painter.setFont(font);
-            painter.setPen(theme.colors.onSecondaryContainer);
-            painter.drawText(circle, Qt::AlignCenter, QStringLiteral("+%1").arg(extra()));
-        }
-    }
-
-private:
-    int count_;
 };
 
 // A button of the action row: light (primary tint, primary text, primary border) or solid.
@@ -390,7 +344,8 @@ QWidget* VArticlesCard::buildHeader()
         indicator_ = new SelectionIndicator(header);
         row->addWidget(indicator_, 0, Qt::AlignTop);
     }
-    row->addWidget(new OverlappingImages(article_.getValidImageUrls(), header), 0, Qt::AlignTop);
+    row->addWidget(new ChatOverlappingAvatar(article_.getValidImageUrls(), {.size = 28, .step = 18, .maxCount = 3}, header), 0,
+                   Qt::AlignTop);
     row->addStretch(1);
     if (options_.selectionMode) {
         mark_ = new SelectionMark(header);

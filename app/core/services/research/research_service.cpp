@@ -83,9 +83,14 @@ ResearchService::ResearchService(std::shared_ptr<const AppConfig> config, QUrl o
 {
 }
 
+bool ResearchService::isServerAddress(const QUrl& url) const
+{
+    return url.isValid() && originOf(url) == origin_;
+}
+
 QCoro::Task<QNetworkRequest> ResearchService::authorizedRequest(QUrl url) const
 {
-    if (!url.isValid() || originOf(url) != origin_) {
+    if (!isServerAddress(url)) {
         throw FailureException(FailureKind::Unexpected,
                                QStringLiteral("an address outside the server's origin gets no token: %1")
                                    .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));

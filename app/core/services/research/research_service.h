@@ -54,6 +54,8 @@ public:
     // The server's origin (scheme, host and port), fixed when the service was made: the only place
     // the session's token is ever sent.
     const QUrl& serverOrigin() const { return origin_; }
+    // Whether `url` is of the server's origin (the scheme's default port counts as given).
+    bool isServerAddress(const QUrl& url) const;
 
     // A request for `url` that carries the session's bearer token, for the image loader and file
     // downloads. Only for an address of the server's origin: any other is refused (FailureException,

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/common/widgets/view_image.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace velmora {
+
+struct ChatOverlappingAvatarOptions {
+    qreal size = 28;
+    // How far each circle stands right of the previous one.
+    qreal step = 18;
+    int maxCount = 3;
+};
+
+// A row of overlapping round pictures from their addresses: at most `maxCount` circles, each ringed
+// in the surface colour over a soft shadow, showing a small spinner while its picture loads and a
+// faint picture icon when it cannot be had; more addresses add a circle reading "+" and how many
+// more. Empty without addresses. Its accessible name is the number of addresses.
+class ChatOverlappingAvatar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChatOverlappingAvatar(const QStringList& addresses, ChatOverlappingAvatarOptions options = {},
+                                   QWidget* parent = nullptr);
+
+    int circles() const { return int(pictures_.size()); }
+    // The number the last circle shows; 0 without one.
+    int extra() const { return extra_; }
+    ViewImage::Status status(int circle) const { return pictures_.at(circle)->status(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ChatOverlappingAvatarOptions options_;
+    std::vector<std::unique_ptr<ViewImage>> pictures_;
+    int extra_ = 0;
+};
+
+} // namespace velmora

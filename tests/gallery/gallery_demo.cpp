@@ -1,0 +1,73 @@
+#include "gallery_demo.h"
+
+#include "core/common/widgets/v_user_avatar.h"
+#include "core/services/images/image_loader.h"
+#include "core/utils/server_addresses.h"
+#include "dependency_injection/service_locator.h"
+
+#include "accounts/demo_accounts.h"
+#include "records/record_store.h"
+#include "research_testbed.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <utility>
+
+namespace velmora::gallery {
+namespace {
+
+struct DemoBed {
+    test::ResearchTestbed bed;
+    QTemporaryDir cache;
+    DemoPerson person;
+
+    DemoBed()
+    {
+        bed.signInDemoUser();
+        for (const standin::Json& user : bed.standin.server().records().all("res.users")) {
+            if (user.value("login", std::string()) == standin::verifiedDemoAccount().email) {
+                person.userId = user["id"].get<qint64>();
+                person.name = QString::fromStdString(user.value("name", std::string()));
+            }
+        }
+        person.avatar = ImageSource::network(helpers::getFileUrl(bed.standin.baseUrl().toString(), person.userId,
+                                                                 QStringLiteral("gallery")));
+        if (!sl().isRegistered<ImageLoader>()) {
+            sl().registerSingleton<ImageLoader>(std::make_shared<ImageLoader>(
+                ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()}));
+        }
+    }
+};
+
+DemoBed* theDemoBed = nullptr;
+
+} // namespace
+
+const DemoPerson& demoPerson()
+{
+    if (!theDemoBed) {
+        theDemoBed = new DemoBed;
+        // Gone with the application, while the objects of its event loop still exist.
+        qAddPostRoutine([] {
+            sl().reset();
+            delete std::exchange(theDemoBed, nullptr);
+        });
+    }
+    return theDemoBed->person;
+}
+
+void waitForPictures(QWidget* root)
+{
+    QTest::qWaitFor([root] {
+        for (const VUserAvatar* avatar : root->findChildren<VUserAvatar*>()) {
+            if (avatar->isLoading()) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+} // namespace velmora::gallery

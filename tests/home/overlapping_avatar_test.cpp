@@ -1,0 +1,86 @@
+// The overlapping pictures of a paper: at most three circles 18 apart, then "+n"; each picture
+// loaded through the run's image loader, a broken one showing the picture icon.
+
+#include "core/services/images/image_loader.h"
+#include "dependency_injection/service_locator.h"
+#include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
+
+#include "async.h"
+#include "research_testbed.h"
+#include "test_pictures.h"
+#include "themed_window.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::ThemedWindow;
+
+class ChatOverlappingAvatarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sl().registerSingleton<ImageLoader>(
+            std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()}));
+        for (const auto& [name, body] : {std::pair{QStringLiteral("red.png"), test::pngBytes(Qt::red)},
+                                         std::pair{QStringLiteral("blue.png"), test::pngBytes(Qt::blue)},
+                                         std::pair{QStringLiteral("broken.png"), QByteArray("no picture")}}) {
+            bed.standin.server().routes().addHttp(QHttpServerRequest::Method::Get, QStringLiteral("/pictures/") + name,
+                                                  [body](const QHttpServerRequest&) {
+                                                      return standin::HttpReply::plain(200, body);
+                                                  });
+        }
+    }
+    void TearDown() override { sl().reset(); }
+
+    QString picture(const QString& name) const { return bed.standin.baseUrl().toString() + "/pictures/" + name; }
+
+    test::ResearchTestbed bed;
+    QTemporaryDir cache;
+};
+
+TEST_F(ChatOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
+{
+    struct Row {
+        int addresses;
+        int circles;
+        int extra;
+        QSize size;
+    };
+    const Row rows[] = {{0, 0, 0, {0, 0}}, {1, 1, 0, {28, 28}}, {3, 3, 0, {64, 28}}, {4, 3, 1, {82, 28}}, {6, 3, 3, {82, 28}}};
+    ThemedWindow window;
+    for (const Row& row : rows) {
+        QStringList addresses;
+        for (int i = 0; i < row.addresses; ++i) {
+            addresses << picture(QStringLiteral("red.png"));
+        }
+        auto* avatars = window.add(new ChatOverlappingAvatar(addresses));
+        EXPECT_EQ(avatars->circles(), row.circles) << row.addresses;
+        EXPECT_EQ(avatars->extra(), row.extra) << row.addresses;
+        EXPECT_EQ(avatars->size(), row.size) << row.addresses;
+        EXPECT_EQ(test::accessibleName(avatars), QString::number(row.addresses));
+    }
+}
+
+TEST_F(ChatOverlappingAvatarTest, EachCircleShowsItsPictureOrThePictureIcon)
+{
+    ThemedWindow window(Brightness::dark);
+    auto* avatars = window.add(new ChatOverlappingAvatar(
+        {picture("red.png"), picture("broken.png"), picture("blue.png"), picture("red.png"), picture("blue.png")}));
+    ASSERT_TRUE(window.showReady());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return avatars->status(0) != ViewImage::Status::loading && avatars->status(1) != ViewImage::Status::loading &&
+               avatars->status(2) != ViewImage::Status::loading;
+    }));
+    EXPECT_EQ(avatars->status(0), ViewImage::Status::loaded);
+    EXPECT_EQ(avatars->status(1), ViewImage::Status::failed);
+    EXPECT_EQ(avatars->status(2), ViewImage::Status::loaded);
+    const QImage drawn = avatars->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(8, 14), QColor(Qt::red)) << "the first circle, left of where the second covers it";
+    EXPECT_EQ(drawn.pixelColor(36 + 14, 14), QColor(Qt::blue)) << "the third circle lies on top";
+    EXPECT_EQ(avatars->extra(), 2);
+}
+
+} // namespace
+} // namespace velmora
