@@ -44,11 +44,15 @@ QString brandFamily()
 
 QString iconFamily(IconStyle style)
 {
-    static const QString filled =
-        registerFamily({QStringLiteral(":/fonts/material-icons/material-icons.woff2")}, QStringLiteral("Material Icons"));
+    // Each style is decoded on its first use only: a decode takes several milliseconds.
+    if (style == IconStyle::filled) {
+        static const QString filled = registerFamily({QStringLiteral(":/fonts/material-icons/material-icons.woff2")},
+                                                     QStringLiteral("Material Icons"));
+        return filled;
+    }
     static const QString outlined = registerFamily(
         {QStringLiteral(":/fonts/material-icons/material-icons-outlined.woff2")}, QStringLiteral("Material Icons Outlined"));
-    return style == IconStyle::filled ? filled : outlined;
+    return outlined;
 }
 
 } // namespace velmora::app_fonts

@@ -27,6 +27,18 @@ VScrollButton::VScrollButton(bool pointsDown, QWidget* parent) : QAbstractButton
     setAttribute(Qt::WA_Hover);
     setFixedSize(sizeHint());
     retranslate();
+    glyph(appTheme(this).custom.onAccent, devicePixelRatioF());
+}
+
+const QPixmap& VScrollButton::glyph(const QColor& color, qreal pixelRatio)
+{
+    if (glyph_.isNull() || glyphColor_ != color || glyph_.devicePixelRatio() != pixelRatio) {
+        const QString name = pointsDown_ ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward");
+        const QSize size(qRound(kIconSize), qRound(kIconSize));
+        glyph_ = velmora::icon(name, kIconSize, color).pixmap(size, pixelRatio);
+        glyphColor_ = color;
+    }
+    return glyph_;
 }
 
 QSize VScrollButton::sizeHint() const
@@ -67,9 +79,8 @@ void VScrollButton::paintEvent(QPaintEvent*)
         painter.setBrush(withOpacity(theme.custom.onAccent, kHoverLayer));
         painter.drawEllipse(disc());
     }
-    const QRectF glyph(disc().center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
-    velmora::icon(pointsDown_ ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), kIconSize, theme.custom.onAccent)
-        .paint(&painter, glyph.toRect());
+    const QRectF glyphRect(disc().center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
+    painter.drawPixmap(glyphRect.toRect(), glyph(theme.custom.onAccent, devicePixelRatioF()));
     if (hasFocus() && keyboardFocus_.visible()) {
         paintFocusRing(painter, disc(), kDiameter / 2.0, theme.components.focusRing);
     }

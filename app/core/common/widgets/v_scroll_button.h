@@ -3,6 +3,8 @@
 #include "core/common/widgets/keyboard_focus.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QPixmap>
 
 namespace velmora {
 
@@ -32,8 +34,13 @@ protected:
 
 private:
     void retranslate();
+    // The arrow, drawn once per colour and pixel ratio: the first drawing loads the icon font, which
+    // must not happen in the middle of a scroll.
+    const QPixmap& glyph(const QColor& color, qreal pixelRatio);
 
     bool pointsDown_;
+    QPixmap glyph_;
+    QColor glyphColor_;
     KeyboardFocus keyboardFocus_;
 };
 
