@@ -1,9 +1,12 @@
 #pragma once
 
+#include "http/reply_gate.h"
 #include "json.h"
 
 #include <QByteArray>
 
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,14 +15,23 @@
 namespace velmora::standin {
 
 // How an answer's body travels: in pieces with a pause after each, as a slow network delivers it;
-// optionally cut off by a dropped connection, or sent without its length (the end is then the
-// connection's close, as a server streaming a body of unknown size does).
+// optionally cut off by a dropped connection, sent without its length (the end is then the
+// connection's close, as a server streaming a body of unknown size does), or held back until a gate
+// opens.
 struct Delivery {
     qsizetype pieceBytes = 16 * 1024;
     int pauseMs = 10;
     // The connection drops after this many body bytes; -1 sends the whole body.
     qsizetype dropAfterBytes = -1;
     bool withoutLength = false;
+    // The body waits until this gate opens (none: it goes at once).
+    std::shared_ptr<ReplyGate> heldUntil;
+
+    // The whole body in one piece once the gate opens.
+    static Delivery heldBy(std::shared_ptr<ReplyGate> gate)
+    {
+        return {.pieceBytes = std::numeric_limits<qsizetype>::max(), .heldUntil = std::move(gate)};
+    }
 };
 
 // One HTTP answer of the stand-in, written by the server once the handler returns.

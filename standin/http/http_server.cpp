@@ -33,7 +33,7 @@ void sendPieces(QPointer<QTcpSocket> socket, QByteArray body, qsizetype offset, 
         return;
     }
     const qsizetype end = delivery.dropAfterBytes >= 0 ? std::min(delivery.dropAfterBytes, body.size()) : body.size();
-    const qsizetype next = std::min(end, offset + std::max<qsizetype>(delivery.pieceBytes, 1));
+    const qsizetype next = offset + std::min(end - offset, std::max<qsizetype>(delivery.pieceBytes, 1));
     socket->write(body.constData() + offset, next - offset);
     if (next < end) {
         QTimer::singleShot(delivery.pauseMs, socket, [socket, body, next, delivery] {
@@ -45,6 +45,20 @@ void sendPieces(QPointer<QTcpSocket> socket, QByteArray body, qsizetype offset, 
         // What was written still goes out; then the connection ends.
         socket->disconnectFromHost();
     }
+}
+
+// Sends the body as the delivery says, once its gate (if any) is open.
+void deliver(QTcpSocket* socket, QByteArray body, Delivery delivery)
+{
+    QPointer<QTcpSocket> guarded(socket);
+    if (!delivery.heldUntil) {
+        sendPieces(guarded, std::move(body), 0, std::move(delivery));
+        return;
+    }
+    const std::shared_ptr<ReplyGate> gate = std::exchange(delivery.heldUntil, nullptr);
+    gate->whenOpen(socket, [guarded, body = std::move(body), delivery = std::move(delivery)] {
+        sendPieces(guarded, body, 0, delivery);
+    });
 }
 
 } // namespace
@@ -69,7 +83,7 @@ bool HttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     }
     if (reply.delivery) {
         responder.writeBody(QByteArray());
-        sendPieces(socket, reply.body, 0, *reply.delivery);
+        deliver(socket, reply.body, *reply.delivery);
     } else {
         responder.writeBody(reply.body);
     }

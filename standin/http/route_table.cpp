@@ -85,6 +85,21 @@ Caller RouteTable::callerOf(const QHttpServerRequest& request) const
 
 HttpReply RouteTable::dispatch(const QHttpServerRequest& request) const
 {
+    HttpReply reply = answer(request);
+    const QString path = request.url().path();
+    const auto pending = std::find_if(deliveries_.begin(), deliveries_.end(),
+                                      [&](const PendingDelivery& d) { return path.startsWith(d.pathPrefix); });
+    if (pending != deliveries_.end()) {
+        reply.delivery = pending->delivery;
+        if (--pending->times <= 0) {
+            deliveries_.erase(pending);
+        }
+    }
+    return reply;
+}
+
+HttpReply RouteTable::answer(const QHttpServerRequest& request) const
+{
     const QString path = request.url().path();
     if (path.startsWith(kApiPrefix)) {
         const auto failing = failures_.find(path.mid(kApiPrefix.size()).toStdString());
@@ -95,16 +110,7 @@ HttpReply RouteTable::dispatch(const QHttpServerRequest& request) const
     }
     for (const HttpRoute& route : httpRoutes_) {
         if (route.method == request.method() && path.startsWith(route.pathPrefix)) {
-            HttpReply reply = guarded(nullptr, [&] { return route.handler(request); });
-            const auto pending = std::find_if(deliveries_.begin(), deliveries_.end(),
-                                              [&](const PendingDelivery& d) { return path.startsWith(d.pathPrefix); });
-            if (pending != deliveries_.end()) {
-                reply.delivery = pending->delivery;
-                if (--pending->times <= 0) {
-                    deliveries_.erase(pending);
-                }
-            }
-            return reply;
+            return guarded(nullptr, [&] { return route.handler(request); });
         }
     }
     if (!path.startsWith(kApiPrefix)) {

@@ -58,8 +58,8 @@ public:
     // trouble would answer them: for tests of what a client does when a call fails.
     void failNext(const std::string& route, int times);
 
-    // The next `times` answers to plain HTTP requests whose path starts with the prefix travel as
-    // `delivery` says: for tests of progress, cancelling and broken connections.
+    // The next `times` answers to requests whose path starts with the prefix travel as `delivery`
+    // says: for tests of progress, cancelling, broken connections and answers held back.
     void deliverNext(const QString& pathPrefix, Delivery delivery, int times = 1);
 
     // The caller named by the request's bearer token (for plain HTTP handlers); throws like the resolver.
@@ -80,6 +80,8 @@ private:
     };
 
     void add(const std::string& route, RpcRoute entry);
+    // The answer to the request, before its delivery is chosen.
+    HttpReply answer(const QHttpServerRequest& request) const;
     HttpReply dispatchJson(const RpcRoute& route, const QHttpServerRequest& request) const;
     HttpReply dispatchMultipart(const RpcRoute& route, const QHttpServerRequest& request) const;
 
