@@ -83,14 +83,14 @@ TEST_F(ApiClientTest, AMultipartCallSendsOnePartPerParamInOrderThenTheContext)
     const QString c = writeFile(QStringLiteral("c.png"), QByteArray("\x89PNG\0\x01", 6));
 
     ApiParams params;
-    params.add(QStringLiteral("files"), std::vector<UploadFile>{{a}, {b}})
+    params.add(QStringLiteral("files"), std::vector<MultipartFile>{{a}, {b}})
         .add(QStringLiteral("note"), Json(nullptr))
         .add(QStringLiteral("meta"), Json{{"a", 1}, {"b", {true}}})
         .add(QStringLiteral("count"), Json(3))
         .add(QStringLiteral("ratio"), Json(2.5))
         .add(QStringLiteral("title"), Json("Zoë"))
         .add(QStringLiteral("flag"), Json(true))
-        .add(QStringLiteral("picture"), UploadFile{c});
+        .add(QStringLiteral("picture"), MultipartFile{c});
     ApiCallOptions options{.extraHeaders = {{"Content-Type", "application/json"}}, .type = ApiType::http};
 
     EXPECT_EQ(test::await(api().call(params, QStringLiteral("test/upload"), options)), (Json{{"ok", true}}));
@@ -142,7 +142,7 @@ TEST_F(ApiClientTest, AFileThatCannotBeReadFailsBeforeAnythingIsSent)
 {
     const auto received = bed.recordRoute(QStringLiteral("test/missing-file"), kMultipartOk);
     ApiParams params;
-    params.add(QStringLiteral("file"), UploadFile{files.filePath(QStringLiteral("absent.pdf"))});
+    params.add(QStringLiteral("file"), MultipartFile{files.filePath(QStringLiteral("absent.pdf"))});
     EXPECT_EQ(failureOf(api().call(params, QStringLiteral("test/missing-file"), {.extraHeaders = {}, .type = ApiType::http}))
                   .kind,
               FailureKind::Storage);

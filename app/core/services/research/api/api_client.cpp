@@ -89,7 +89,7 @@ QHttpPart textPart(const QString& name, const QString& text)
     return part;
 }
 
-QHttpPart filePart(const QString& name, const UploadFile& file, QHttpMultiPart& owner)
+QHttpPart filePart(const QString& name, const MultipartFile& file, QHttpMultiPart& owner)
 {
     auto* device = new QFile(file.path, &owner);
     if (!device->open(QIODevice::ReadOnly)) {
@@ -180,10 +180,10 @@ QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, Reque
     for (const auto& [name, value] : params.members()) {
         if (const auto* json = std::get_if<Json>(&value)) {
             appendJsonField(*form, name, *json);
-        } else if (const auto* file = std::get_if<UploadFile>(&value)) {
+        } else if (const auto* file = std::get_if<MultipartFile>(&value)) {
             form->append(filePart(name, *file, *form));
         } else {
-            for (const UploadFile& each : std::get<std::vector<UploadFile>>(value)) {
+            for (const MultipartFile& each : std::get<std::vector<MultipartFile>>(value)) {
                 form->append(filePart(name, each, *form));
             }
         }

@@ -12,7 +12,7 @@ namespace velmora {
 
 // A local file sent as one part of a multipart form; the part carries the last component of the path
 // as its file name.
-struct UploadFile {
+struct MultipartFile {
     QString path;
 };
 
@@ -20,7 +20,7 @@ struct UploadFile {
 // multipart call sends one part per member, where a member may also be a file or a list of files.
 class ApiParams {
 public:
-    using Value = std::variant<Json, UploadFile, std::vector<UploadFile>>;
+    using Value = std::variant<Json, MultipartFile, std::vector<MultipartFile>>;
     using Member = std::pair<QString, Value>;
 
     ApiParams() = default;
