@@ -36,6 +36,13 @@ void logUnsaved(const Result<void>& written, const char* what)
     }
 }
 
+// Whether the box was not emptied (a sign-out) since it was at `generation`: what the server answered
+// the previous person is given to the caller but never kept for the next one.
+bool sameOccupant(const ChatLocalDataSource& local, quint64 generation)
+{
+    return local.generation() == generation;
+}
+
 // The failure of whatever was caught.
 std::unexpected<Failure> failed()
 {
@@ -99,8 +106,11 @@ QCoro::Task<Result<std::vector<ChatChannel>>> ChatRepositoryImpl::getChannels(bo
                 co_return cached;
             }
         }
+        const quint64 generation = local->generation();
         std::vector<ChatChannel> channels = parseResponseToChannel(co_await remote->getChannels());
-        logUnsaved(co_await local->uploadChannels(channels), "channel list");
+        if (sameOccupant(*local, generation)) {
+            logUnsaved(co_await local->uploadChannels(channels), "channel list");
+        }
         co_return channels;
     } catch (...) {
         co_return failed();
@@ -124,7 +134,11 @@ QCoro::Task<Result<std::vector<Message>>> ChatRepositoryImpl::getMessages(qint64
             std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) { return a.id > b.id; });
             co_return messages;
         }
+        const quint64 generation = local->generation();
         std::vector<Message> page = parseResponseToMessage(co_await remote->getMessages(channelId, query));
+        if (!sameOccupant(*local, generation)) {
+            co_return page;
+        }
         const auto merged = co_await local->updateChannelMessages(channelId, page, true);
         if (!merged) {
             logUnsaved(std::unexpected(merged.error()), "message page");
@@ -201,11 +215,14 @@ QCoro::Task<Result<ChatChannel>> ChatRepositoryImpl::getChannel(bool force, Chan
                 }
             }
         }
+        const quint64 generation = local->generation();
         std::vector<ChatChannel> channels = parseResponseToChannel(co_await remote->getChannel(request));
         if (channels.empty()) {
             co_return fail(FailureKind::UnreadableReply, QStringLiteral("the answer holds no channel"));
         }
-        logUnsaved(co_await local->putChannels(channels), "channel");
+        if (sameOccupant(*local, generation)) {
+            logUnsaved(co_await local->putChannels(channels), "channel");
+        }
         co_return std::move(channels.front());
     } catch (...) {
         co_return failed();
