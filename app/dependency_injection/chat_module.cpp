@@ -1,5 +1,6 @@
 #include "core/common/cubits/app_chat_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
@@ -7,11 +8,22 @@
 #include "features/chat/data/services/chat_db_sync_service.h"
 #include "features/chat/data/source/local/chat_local_data_source_impl.h"
 #include "features/chat/data/source/remote/chat_remote_data_source_impl.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
 
 namespace velmora {
 
-// Research chat: the person's channels and messages, their box, server calls, repository and the sync
-// that merges pushed messages into the box.
+namespace {
+
+template <class UseCase>
+void registerUseCase(ServiceLocator& locator)
+{
+    locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<ChatRepository>()); });
+}
+
+} // namespace
+
+// Research chat: the person's channels and messages, their box, server calls, repository, the sync
+// that merges pushed messages into the box, the use cases and the one ChatBloc every chat screen shares.
 FeatureEntry chatFeature()
 {
     return {
@@ -20,11 +32,9 @@ FeatureEntry chatFeature()
         .personal = true,
         .registration =
             [](ServiceLocator& locator, const std::shared_ptr<Box>& box) {
-                // A factory: each holder of it (the root view, each chat screen) keeps its own.
-                locator.registerFactory<AppChatCubit>([] { return std::make_shared<AppChatCubit>(); });
-                locator.registerFactory<ChatLocalDataSource>([box] { return std::make_shared<ChatLocalDataSourceImpl>(box); });
                 locator.registerFactory<ChatRemoteDataSource>(
                     [&locator] { return std::make_shared<ChatRemoteDataSourceImpl>(locator.get<ResearchService>()); });
+                locator.registerFactory<ChatLocalDataSource>([box] { return std::make_shared<ChatLocalDataSourceImpl>(box); });
                 locator.registerFactory<ChatRepository>([&locator] {
                     return std::make_shared<ChatRepositoryImpl>(locator.get<ChatLocalDataSource>(),
                                                                 locator.get<ChatRemoteDataSource>());
@@ -37,8 +47,42 @@ FeatureEntry chatFeature()
                         .local = locator.get<ChatLocalDataSource>(),
                     });
                 });
+                registerUseCase<GetChannels>(locator);
+                registerUseCase<GetMessages>(locator);
+                registerUseCase<SendMessage>(locator);
+                registerUseCase<UploadFile>(locator);
+                registerUseCase<NotifyTyping>(locator);
+                registerUseCase<GetPinnedMessages>(locator);
+                registerUseCase<GetChannel>(locator);
+                registerUseCase<GetAgents>(locator);
+                registerUseCase<CancelJob>(locator);
+                // A factory: each holder of it (the root view, each chat screen) keeps its own.
+                locator.registerFactory<AppChatCubit>([] { return std::make_shared<AppChatCubit>(); });
+                registerUseCase<GetLlms>(locator);
+                registerUseCase<GetUsage>(locator);
+                registerUseCase<GetChatConfig>(locator);
+                registerUseCase<UpdateChatConfig>(locator);
+                locator.registerLazySingleton<ChatBloc>([&locator] {
+                    return std::make_shared<ChatBloc>(
+                        ChatBloc::UseCases{
+                            .getChannels = locator.get<GetChannels>(),
+                            .getChannel = locator.get<GetChannel>(),
+                            .getMessages = locator.get<GetMessages>(),
+                            .sendMessage = locator.get<SendMessage>(),
+                            .uploadFile = locator.get<UploadFile>(),
+                            .notifyTyping = locator.get<NotifyTyping>(),
+                            .getPinnedMessages = locator.get<GetPinnedMessages>(),
+                            .getAgents = locator.get<GetAgents>(),
+                            .cancelJob = locator.get<CancelJob>(),
+                            .getLlms = locator.get<GetLlms>(),
+                            .getUsage = locator.get<GetUsage>(),
+                            .getChatConfig = locator.get<GetChatConfig>(),
+                            .updateChatConfig = locator.get<UpdateChatConfig>(),
+                        },
+                        *locator.get<AppUserCubit>());
+                });
             },
-        .provides = {fromLocator<AppChatCubit>()},
+        .provides = {fromLocator<AppChatCubit>(), fromLocator<ChatBloc>()},
     };
 }
 

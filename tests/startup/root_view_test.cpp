@@ -11,6 +11,7 @@
 #include "core/data/box_store.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
 #include "l10n/app_localizations.h"
 #include "core/theme/theme_controller.h"
 #include "core/route/app_router.h"
@@ -163,6 +164,7 @@ TEST_F(RootView, SharesTheLocatorsHoldersAndKeepsItsOwnChatHolder)
     EXPECT_EQ(&providers.read<AppServiceCubit>(), locator().get<AppServiceCubit>().get());
     EXPECT_EQ(&providers.read<AppSocketCubit>(), locator().get<AppSocketCubit>().get());
     EXPECT_EQ(&providers.read<AppInternetConnectionCubit>(), locator().get<AppInternetConnectionCubit>().get());
+    EXPECT_EQ(&providers.read<ChatBloc>(), locator().get<ChatBloc>().get());
     // AppChatCubit is a factory: the view tree has one of its own, the same at every read.
     AppChatCubit& chat = providers.read<AppChatCubit>();
     EXPECT_EQ(&providers.read<AppChatCubit>(), &chat);

@@ -15,6 +15,9 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "dependency_injection/init_dependencies.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/chat/data/services/chat_db_sync_service.h"
+#include "features/chat/data/source/local/chat_local_data_source.h"
+#include "features/chat/presentation/bloc/chat_bloc.h"
 #include "root/root_providers.h"
 
 #include "async.h"
@@ -25,6 +28,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velmora {
 namespace {
@@ -110,6 +115,38 @@ TEST_F(StartupWiring, TheAccountModuleRegistersInItsOrder)
     EXPECT_EQ(locator().get<AuthBloc>(), locator().get<AuthBloc>());
     // The router, made at the end of start-up, has started the restore of the stored session.
     EXPECT_EQ(locator().get<AuthBloc>()->stateAs<AuthInitial>(), nullptr);
+}
+
+// The chat module registers its data sources, repository and sync service, the use cases (the chat
+// holder of the root among them, in its place) and last the one ChatBloc made from them.
+TEST_F(StartupWiring, TheChatModuleRegistersInItsOrder)
+{
+    const auto chat = std::find_if(wired.starts.begin(), wired.starts.end(),
+                                   [](const test::ModuleStart& start) { return start.name == "initChat"; });
+    ASSERT_NE(chat, wired.starts.end());
+    ASSERT_NE(chat + 1, wired.starts.end());
+    const QStringList byChat = (chat + 1)->registrations.mid(chat->registrations.size());
+    EXPECT_EQ(byChat, QStringList({"velmora::ChatRemoteDataSource", "velmora::ChatLocalDataSource", "velmora::ChatRepository",
+                                   "velmora::ChatDBSyncService", "velmora::GetChannels", "velmora::GetMessages",
+                                   "velmora::SendMessage", "velmora::UploadFile", "velmora::NotifyTyping",
+                                   "velmora::GetPinnedMessages", "velmora::GetChannel", "velmora::GetAgents",
+                                   "velmora::CancelJob", "velmora::AppChatCubit", "velmora::GetLlms", "velmora::GetUsage",
+                                   "velmora::GetChatConfig", "velmora::UpdateChatConfig", "velmora::ChatBloc"}));
+
+    // Repositories and use cases are made anew on each lookup, over the one chat box; the holder and
+    // the sync service are one for the run.
+    EXPECT_NE(locator().get<ChatRepository>(), locator().get<ChatRepository>());
+    EXPECT_NE(locator().get<GetMessages>(), locator().get<GetMessages>());
+    const auto writer = locator().get<ChatLocalDataSource>();
+    const auto reader = locator().get<ChatLocalDataSource>();
+    ASSERT_NE(writer, reader);
+    ASSERT_TRUE(test::await(writer->set(QStringLiteral("wiring_probe"), Json{{"seen", true}})));
+    const auto probed = test::await(reader->get(QStringLiteral("wiring_probe")));
+    ASSERT_TRUE(probed && *probed);
+    EXPECT_EQ(**probed, (Json{{"seen", true}}));
+    EXPECT_EQ(locator().get<ChatBloc>(), locator().get<ChatBloc>());
+    EXPECT_NE(locator().get<ChatBloc>()->stateAs<ChatInitial>(), nullptr);
+    EXPECT_EQ(locator().get<ChatDBSyncService>(), locator().get<ChatDBSyncService>());
 }
 
 TEST_F(StartupWiring, ResearchServiceIsInitialisedWhenTheAccountModuleStarts)

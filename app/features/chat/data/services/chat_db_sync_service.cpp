@@ -38,6 +38,7 @@ void ChatDBSyncService::startListening()
         return;
     }
     listening_ = true;
+    log(QStringLiteral("Listening for new messages"));
     dependencies_.socket->listen(this, [this](const AppSocketCubit::StatePtr& state) {
         const auto* frame = dynamic_cast<const AppSocketNewMessage*>(state.get());
         if (!frame || !frame->notifications.is_array()) {
