@@ -4,6 +4,9 @@
 #include "core/common/layout/step_counter.h"
 #include "core/common/layout/step_progress_bar.h"
 #include "core/common/layout/v_progress_layout.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/route/app_router.h"
+#include "dependency_injection/service_locator.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
@@ -11,7 +14,9 @@
 #include "async.h"
 #include "themed_window.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +198,66 @@ TEST(VProgressLayout, TheBarMovesToANewStepAndTheContentSurvivesTheBreakpoint)
     EXPECT_TRUE(content->isVisible()) << "the flow's page moved to the narrow frame";
     EXPECT_TRUE(layout->frame()->isAncestorOf(content));
     EXPECT_EQ(layout->frame()->progressBar()->shownValue(), 0.5);
+}
+
+// A flow pushed over another page: without a step to go back to, the arrow and Escape leave the page,
+// asking first when the flow may not be left freely.
+TEST(VProgressLayout, OnItsFirstStepTheArrowLeavesThePageAndAsksFirstWhenTheFlowSaysSo)
+{
+    Flow flow;
+    bool freelyLeft = true;
+    ServiceLocator locator;
+    AppRouter router(AppRouter::Config{
+        .routes = {{"/home", rootNavigatorKey, [](const PageRequest&) { return RoutePage{new QLabel(QStringLiteral("Home"))}; }},
+                   {"/wizard", rootNavigatorKey,
+                    [&flow, &freelyLeft](const PageRequest&) {
+                        VProgressLayoutOptions options = flow.at(0);
+                        options.canPop = freelyLeft;
+                        return RoutePage{new VProgressLayout(options)};
+                    }}},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/home"),
+    });
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kWide);
+    window.column->addWidget(router.rootNavigator(), 1);
+    ASSERT_TRUE(window.showReady());
+    const auto pushWizard = [&] {
+        auto pushed = router.push("/wizard");
+        router.rootNavigator()->finishTransition();
+        QCoreApplication::processEvents();
+        auto* wizard = qobject_cast<VProgressLayout*>(router.rootNavigator()->topPage());
+        EXPECT_NE(wizard, nullptr);
+        return wizard;
+    };
+
+    VProgressLayout* wizard = pushWizard();
+    ASSERT_NE(wizard, nullptr);
+    VIconButton* arrow = wizard->frame()->backArrow();
+    ASSERT_TRUE(arrow->isVisible());
+    EXPECT_EQ(arrow->accessibleName(), "Back");
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    EXPECT_EQ(router.locations(), QStringList{"/home"});
+    EXPECT_EQ(flow.backs, 0) << "leaving the page is not a step back";
+
+    freelyLeft = false;
+    wizard = pushWizard();
+    ASSERT_NE(wizard, nullptr);
+    QTest::keyClick(wizard->frame()->continueButton(), Qt::Key_Escape);
+    const QList<PresenterOverlay*> open = PresenterOverlay::openOver(&window);
+    ASSERT_EQ(open.size(), 1) << "the leave confirmation";
+    open.first()->settle();
+    QTest::mouseClick(open.first()->findChild<QAbstractButton*>("stay"), Qt::LeftButton);
+    EXPECT_EQ(router.locations(), (QStringList{"/home", "/wizard"}));
+
+    // From the second step on, the arrow is the step back again.
+    wizard->setOptions(flow.at(2));
+    ASSERT_TRUE(wizard->frame()->backArrow()->isVisible());
+    EXPECT_EQ(wizard->frame()->backArrow()->accessibleName(), "Previous step");
+    QTest::mouseClick(wizard->frame()->backArrow(), Qt::LeftButton);
+    EXPECT_EQ(flow.backs, 1);
+    EXPECT_EQ(router.locations(), (QStringList{"/home", "/wizard"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/common/layout/step_counter.h"
 #include "core/common/layout/step_progress_bar.h"
+#include "core/common/layout/v_layout.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
@@ -31,6 +32,17 @@ QWidget* gap(int height, QWidget* parent)
     auto* spacer = new QWidget(parent);
     spacer->setFixedHeight(height);
     return spacer;
+}
+
+// The page the frame stands in.
+VLayout* pageOf(QWidget* widget)
+{
+    for (QWidget* ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* page = qobject_cast<VLayout*>(ancestor)) {
+            return page;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -102,8 +114,12 @@ ProgressLayoutFrame::ProgressLayoutFrame(const ProgressLayoutLook& look, QWidget
     page->addLayout(centre, 1);
 
     connect(backArrow_, &QAbstractButton::clicked, this, [this] {
-        if (options_.onBack) {
-            options_.onBack();
+        if (stepBack()) {
+            if (options_.onBack) {
+                options_.onBack();
+            }
+        } else if (VLayout* page = pageOf(this)) {
+            page->back();
         }
     });
 }
@@ -119,9 +135,8 @@ void ProgressLayoutFrame::apply(const VProgressLayoutOptions& options)
     title_->setText(options.title);
     subtitle_->setText(options.subtitle);
     heading_->setVisible(!last);
-    stepBar_->setVisible(!last);
     bar_->setValue(options.totalSteps > 0 ? qreal(options.currentStep + 1) / options.totalSteps : 0);
-    backArrow_->setVisible(options.currentStep >= 1 && !last && !options.isSubmitting);
+    updateBackArrow();
 
     if (options.content != content_) {
         if (content_) {
@@ -209,6 +224,28 @@ void ProgressLayoutFrame::apply(const VProgressLayoutOptions& options)
     }
 }
 
+bool ProgressLayoutFrame::stepBack() const
+{
+    return options_.currentStep >= 1 && !options_.isFinalStep() && !options_.isSubmitting;
+}
+
+void ProgressLayoutFrame::updateBackArrow()
+{
+    // Without a step to go back to, the arrow leaves the page when there is one below it, as a page's
+    // own back arrow would (asking first when the flow may not be left freely).
+    const VLayout* page = pageOf(this);
+    const bool leave = !stepBack() && page && page->canPopPage();
+    const bool last = options_.isFinalStep();
+    backArrow_->setVisible(stepBack() || leave);
+    bar_->setVisible(!last);
+    if (counter_) {
+        counter_->setVisible(!last);
+    }
+    stepBar_->setVisible(!last || leave);
+    const AppLocalizations& texts = l10n(this);
+    backArrow_->setAccessibleName(stepBack() ? texts.wizardPreviousStep() : texts.layoutBack());
+}
+
 void ProgressLayoutFrame::release(QWidget* keeper)
 {
     for (QWidget* widget : {content_, footer_}) {
@@ -227,7 +264,6 @@ void ProgressLayoutFrame::retranslate()
     if (counter_) {
         counter_->setText(texts.wizardStepCounter(options_.currentStep + 1, options_.totalSteps));
     }
-    backArrow_->setAccessibleName(texts.wizardPreviousStep());
     if (back_) {
         back_->setText(texts.wizardBack());
         back_->updateGeometry();
@@ -240,8 +276,10 @@ void ProgressLayoutFrame::retranslate()
 
 void ProgressLayoutFrame::showEvent(QShowEvent* event)
 {
-    // Shown, it is in its window and reads that window's texts.
+    // Shown, it is in its window and its navigator: it reads that window's texts and knows whether
+    // its page can be left.
     retranslate();
+    updateBackArrow();
     QWidget::showEvent(event);
 }
 

@@ -63,6 +63,9 @@ protected:
 
 private:
     void retranslate();
+    // Back goes to the previous step: from the second step on, while not final and not submitting.
+    bool stepBack() const;
+    void updateBackArrow();
 
     ProgressLayoutLook look_;
     VProgressLayoutOptions options_;

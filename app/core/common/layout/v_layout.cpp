@@ -366,6 +366,11 @@ void VLayout::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+bool VLayout::canPopPage() const
+{
+    return canPopPageOf(this);
+}
+
 void VLayout::back()
 {
     if (!options_.canPop) {

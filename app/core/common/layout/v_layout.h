@@ -83,6 +83,8 @@ public:
 
     // The system back action: pops the page when it may be popped, else asks to confirm leaving.
     void back();
+    // Whether the page stands above another one in its navigator (the back arrow's condition).
+    bool canPopPage() const;
     // Narrow windows with a trailing view: slides the drawer in from the right.
     PresenterOverlay* openEndDrawer();
     bool hasEndDrawer() const { return variant_ == DeviceType::mobile && options_.trailing; }

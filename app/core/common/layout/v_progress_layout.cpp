@@ -1,5 +1,6 @@
 #include "core/common/layout/v_progress_layout.h"
 
+#include "core/common/layout/v_layout.h"
 #include "core/common/layout/v_progress_layout_desktop.h"
 #include "core/common/layout/v_progress_layout_mobile.h"
 #include "core/responsive/window_size_watcher.h"
@@ -9,10 +10,19 @@
 namespace velmora {
 
 VProgressLayout::VProgressLayout(VProgressLayoutOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options))
+    : QWidget(parent), options_(std::move(options)), stage_(new QWidget)
 {
+    auto* stageColumn = new QVBoxLayout(stage_);
+    stageColumn->setContentsMargins(0, 0, 0, 0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new VLayout(stage_,
+                                  {.hideAppBar = true,
+                                   .canPop = options_.canPop,
+                                   .onLeave = options_.onLeave,
+                                   .bodyPaddingOff = true,
+                                   .alignment = {}},
+                                  this));
     // Until the first variant is made, the layout keeps the flow's widgets.
     for (QWidget* widget : {options_.content, options_.footer}) {
         if (widget) {
@@ -69,7 +79,7 @@ void VProgressLayout::fitWindow()
     } else {
         frame_ = new VProgressLayoutMobile(this);
     }
-    layout()->addWidget(frame_);
+    stage_->layout()->addWidget(frame_);
     frame_->apply(options_);
     frame_->show();
 }

@@ -14,6 +14,8 @@ class ProgressLayoutFrame;
 // step's title and subtitle, its content and the Back and Continue buttons. It shows the desktop
 // variant in a window at least 800 wide and the mobile one below, moving the flow's content from one
 // to the other when the window crosses the breakpoint. On the final step it shows the content only.
+// It is a whole page: it stands in its own `VLayout` (the frame's step bar in place of the app bar,
+// `canPop` and `onLeave` as the flow first gives them), so a flow does not wrap it in another.
 class VProgressLayout final : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ private:
     void fitWindow();
 
     VProgressLayoutOptions options_;
+    // The page's body, which holds the variant shown.
+    QWidget* stage_;
     QPointer<ProgressLayoutFrame> frame_;
     DeviceType shownType_ = DeviceType::mobile;
 };
