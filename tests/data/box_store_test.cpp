@@ -474,6 +474,63 @@ TEST_F(BoxStoreTest, UpdateIsOneReadModifyWrite)
     EXPECT_EQ(test::held(*box, QStringLiteral("ids")), test::kAbsent);
 }
 
+// A record kept under several keys: a transaction reads what it needs and writes a batch, all at once;
+// concurrent ones never lose one another, a change that throws writes nothing, and a damaged value read on
+// the way fails the call without a crash.
+TEST_F(BoxStoreTest, ATransactionReadsAndWritesSeveralKeysAtOnce)
+{
+    const auto box = openBox();
+    std::vector<QCoro::Task<Result<void>>> moves;
+    for (int i = 0; i < 20; ++i) {
+        moves.push_back(box->transact([i](const BoxReader& read) {
+            const Json ids = read(QStringLiteral("ids")).value_or(Json::array());
+            Json more = ids;
+            more.push_back(i);
+            BoxBatch batch;
+            batch.put(QStringLiteral("ids"), more);
+            batch.put(QStringLiteral("count"), more.size());
+            batch.put(QStringLiteral("item %1").arg(i), i);
+            return batch;
+        }));
+    }
+    for (auto& move : moves) {
+        ASSERT_TRUE(await(std::move(move)));
+    }
+    EXPECT_EQ(test::held(*box, QStringLiteral("ids")).size(), 20u);
+    EXPECT_EQ(test::held(*box, QStringLiteral("count")), Json(20));
+    EXPECT_EQ(test::held(*box, QStringLiteral("item 19")), Json(19));
+
+    const auto thrown = await(box->transact([](const BoxReader& read) -> BoxBatch {
+        read(QStringLiteral("ids"));
+        throw std::runtime_error("merge failed");
+    }));
+    ASSERT_FALSE(thrown);
+    EXPECT_EQ(thrown.error().kind, FailureKind::Cache);
+
+    // What a read sees comes from one state of the box.
+    auto seen = std::make_shared<std::vector<Json>>();
+    ASSERT_TRUE(await(box->read([seen](const BoxReader& read) {
+        for (const char* key : {"count", "missing", "item 0"}) {
+            seen->push_back(read(QString::fromLatin1(key)).value_or(test::kAbsent));
+        }
+    })));
+    EXPECT_EQ(*seen, (std::vector<Json>{20, test::kAbsent, 0}));
+
+    {
+        test::OtherConnection other(store->filePath(BoxNames::library));
+        ASSERT_TRUE(other.exec("UPDATE entries SET value = '{not json' WHERE key = 'count'"));
+    }
+    const auto damaged = await(box->transact([](const BoxReader& read) {
+        BoxBatch batch;
+        batch.put(QStringLiteral("after"), read(QStringLiteral("count")).value_or(Json(0)));
+        return batch;
+    }));
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().kind, FailureKind::Cache);
+    EXPECT_EQ(test::held(*box, QStringLiteral("after")), test::kAbsent);
+    EXPECT_EQ(test::held(*box, QStringLiteral("ids")), test::kAbsent) << "the damaged box went on empty";
+}
+
 // A box that goes away while its calls are under way lets them finish: each caller still gets its
 // answer, on its own thread, and the last write reaches the file.
 TEST_F(BoxStoreTest, ABoxThatGoesAwayLetsItsCallsFinish)

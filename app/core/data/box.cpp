@@ -43,6 +43,16 @@ QCoro::Task<Result<void>> Box::update(QString key, std::function<std::optional<J
         [key = std::move(key), change = std::move(change)](BoxDatabase& db) { return db.update(key, change); });
 }
 
+QCoro::Task<Result<void>> Box::transact(std::function<BoxBatch(const BoxReader&)> change)
+{
+    return onWorker<Result<void>>([change = std::move(change)](BoxDatabase& db) { return db.transact(change); });
+}
+
+QCoro::Task<Result<void>> Box::read(std::function<void(const BoxReader&)> reading)
+{
+    return onWorker<Result<void>>([reading = std::move(reading)](BoxDatabase& db) { return db.read(reading); });
+}
+
 QCoro::Task<Result<void>> Box::set(QString key, Json value)
 {
     return onWorker<Result<void>>(

@@ -46,6 +46,12 @@ public:
     // it must not touch the UI's objects) gets the current value (none when absent) and returns the
     // new one (none removes the key). For merging updates into a cached list.
     QCoro::Task<Result<void>> update(QString key, std::function<std::optional<Json>(std::optional<Json>)> change);
+    // Several keys read and written as one transaction on the worker: `change` (run on the worker) reads
+    // what it needs and returns the writes. For a record kept under several keys.
+    QCoro::Task<Result<void>> transact(std::function<BoxBatch(const BoxReader&)> change);
+    // Several keys read from one state of the box, on the worker: `reading` (run there) keeps what it makes
+    // of them in its own captures, which the caller reads once this is done.
+    QCoro::Task<Result<void>> read(std::function<void(const BoxReader&)> reading);
     QCoro::Task<Result<void>> set(QString key, Json value);
     QCoro::Task<Result<void>> remove(QString key);
     QCoro::Task<Result<void>> clear();

@@ -518,6 +518,102 @@ Result<void> BoxDatabase::update(const QString& key,
     return {};
 }
 
+namespace {
+
+// Thrown through a transaction's own code when its reader failed; the failure itself is kept aside.
+struct TransactionReadFailed {};
+
+} // namespace
+
+BoxReader BoxDatabase::readerInTransaction(std::optional<Failure>& failure, const char* action)
+{
+    return [this, &failure, action](const QString& key) -> std::optional<Json> {
+        const auto text = connection_->get(key);
+        if (!text) {
+            connection_->rollback();
+            failure = reportFailure(text.error().code, text.error().text, action).error();
+            throw TransactionReadFailed{};
+        }
+        if (!*text) {
+            return std::nullopt;
+        }
+        auto value = decode(key, **text); // a damaged value recovers the box and ends the transaction
+        if (!value) {
+            failure = value.error();
+            throw TransactionReadFailed{};
+        }
+        return std::move(*value);
+    };
+}
+
+Result<void> BoxDatabase::transact(const std::function<BoxBatch(const BoxReader&)>& change)
+{
+    if (!connection_) {
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" is not open").arg(name_));
+    }
+    auto failed = [this](const SqliteError& error) {
+        connection_->rollback();
+        return reportFailure(error.code, error.text, "update");
+    };
+    if (auto begun = connection_->begin(); !begun) {
+        return failed(begun.error());
+    }
+    std::optional<Failure> readFailure;
+    BoxBatch batch;
+    try {
+        batch = change(readerInTransaction(readFailure, "update"));
+    } catch (...) {
+        if (readFailure) {
+            return std::unexpected(*readFailure); // the transaction ended with the failed read
+        }
+        connection_->rollback();
+        return fail(FailureKind::Cache, QStringLiteral("A change in the box \"%1\" failed: %2")
+                                            .arg(name_, errorText(std::current_exception())));
+    }
+    if (readFailure) {
+        return std::unexpected(*readFailure); // a change that swallowed its failed read writes nothing
+    }
+    for (const auto& operation : batch.operations()) {
+        const auto written = operation.value ? connection_->put(operation.key, json::toBytes(*operation.value))
+                                             : connection_->remove(operation.key);
+        if (!written) {
+            return failed(written.error());
+        }
+    }
+    if (auto committed = connection_->commit(); !committed) {
+        return failed(committed.error());
+    }
+    return {};
+}
+
+Result<void> BoxDatabase::read(const std::function<void(const BoxReader&)>& reading)
+{
+    if (!connection_) {
+        return fail(FailureKind::Cache, QStringLiteral("The box \"%1\" is not open").arg(name_));
+    }
+    if (auto begun = connection_->beginRead(); !begun) {
+        connection_->rollback();
+        return reportFailure(begun.error().code, begun.error().text, "read from");
+    }
+    std::optional<Failure> readFailure;
+    try {
+        reading(readerInTransaction(readFailure, "read from"));
+    } catch (...) {
+        if (readFailure) {
+            return std::unexpected(*readFailure);
+        }
+        connection_->rollback();
+        return fail(FailureKind::Cache, QStringLiteral("A read of the box \"%1\" failed: %2")
+                                            .arg(name_, errorText(std::current_exception())));
+    }
+    if (readFailure) {
+        return std::unexpected(*readFailure);
+    }
+    // Nothing was written: ending the read cannot fail in a way that matters.
+    connection_->rollback();
+    return {};
+}
+
 Result<Json> BoxDatabase::decode(const QString& key, const QByteArray& text)
 {
     // Values come from a file anyone with the user's rights can change: they are read like any text from outside.

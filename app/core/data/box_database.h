@@ -19,6 +19,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcBoxStore)
 // Several values of one box, read together; a key that holds nothing is not in the map.
 using BoxValues = std::map<QString, Json>;
 
+// Reads one key inside a transaction: none when the key holds nothing. A value that cannot be read (or a
+// failing file) ends the whole transaction; code given a reader lets its exceptions pass.
+using BoxReader = std::function<std::optional<Json>(const QString& key)>;
+
 // The suffix of a box file that recovery moved aside ("chatBox.box.damaged-20260101-101010-000").
 inline constexpr auto kSetAsideSuffix = ".damaged-";
 
@@ -44,6 +48,11 @@ public:
     // Reads the value under the key (none when absent), and writes what `change` makes of it (none
     // removes the key), in one transaction. A `change` that throws changes nothing.
     Result<void> update(const QString& key, const std::function<std::optional<Json>(std::optional<Json>)>& change);
+    // Reads the keys `change` asks for and writes the batch it returns, in one transaction: for a
+    // record kept under several keys. A `change` that throws writes nothing.
+    Result<void> transact(const std::function<BoxBatch(const BoxReader&)>& change);
+    // Reads the keys `reading` asks for in one read transaction, so they all come from one state of the box.
+    Result<void> read(const std::function<void(const BoxReader&)>& reading);
     Result<void> put(const QString& key, const Json& value);
     Result<void> remove(const QString& key);
     Result<void> clear();
@@ -59,6 +68,8 @@ private:
 
     // The value of stored text. Text we never write is damage: the box is recovered and this call fails.
     Result<Json> decode(const QString& key, const QByteArray& text);
+    // The reader of a running transaction; a failure it meets is kept in `failure` and ends the transaction.
+    BoxReader readerInTransaction(std::optional<Failure>& failure, const char* action);
 
     Result<void> reportFailure(int code, const QString& text, const char* action);
     Result<void> recover(const QString& damage);

@@ -123,16 +123,17 @@ QCoro::Task<Result<std::vector<Message>>> ChatRepositoryImpl::getMessages(qint64
     const auto remote = remote_;
     try {
         const QString key = ChatLocalDbKeys::lastMessageDomainKey(channelId);
-        const std::vector<ChatChannel> channels = co_await local->loadChannels();
-        const auto cached = std::find_if(channels.begin(), channels.end(), [&](const ChatChannel& c) { return c.id == channelId; });
-        if (cached != channels.end() && cached->messagesLoaded && !cached->messages.empty()
-            && co_await local->doesMessageDomainExist(query, key)) {
-            std::vector<Message> messages;
-            for (const Message& message : cached->messages) {
-                messages.push_back(MessageModel::fromMessage(message));
+        // The stored query first: when the server answered another one last, the channel is not read at all.
+        if (co_await local->doesMessageDomainExist(query, key)) {
+            const std::optional<ChatChannel> cached = co_await local->loadChannel(channelId);
+            if (cached && cached->messagesLoaded && !cached->messages.empty()) {
+                std::vector<Message> messages;
+                for (const Message& message : cached->messages) {
+                    messages.push_back(MessageModel::fromMessage(message));
+                }
+                std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) { return a.id > b.id; });
+                co_return messages;
             }
-            std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) { return a.id > b.id; });
-            co_return messages;
         }
         const quint64 generation = local->generation();
         std::vector<Message> page = parseResponseToMessage(co_await remote->getMessages(channelId, query));

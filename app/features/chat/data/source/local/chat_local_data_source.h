@@ -4,13 +4,14 @@
 #include "core/common/entity/message.h"
 #include "core/data/base_local_data_source.h"
 
+#include <optional>
 #include <vector>
 
 namespace velmora {
 
-// The chat box: the person's channels, each under its own key with the messages seen so far, the list
-// of their ids, whether that list came from a full read, and per channel the last message query the
-// server answered.
+// The chat box: the person's channels, each under its own key with the messages seen so far (in pages of
+// their own), the list of their ids, whether that list came from a full read, and per channel the last
+// message query the server answered.
 class ChatLocalDataSource : public virtual BaseLocalDataSource {
 public:
     // What a merge of messages found.
@@ -19,6 +20,8 @@ public:
     // The cached channels in their cached order. A channel that cannot be read is left out (and
     // logged): the others are still there. Empty when nothing (or no list) is cached.
     virtual QCoro::Task<std::vector<ChatChannel>> loadChannels() = 0;
+    // One cached channel with its messages; none when it is not cached or cannot be read.
+    virtual QCoro::Task<std::optional<ChatChannel>> loadChannel(qint64 channelId) = 0;
     // Whether the cached list came from a full channel-list read (false when unknown).
     virtual QCoro::Task<bool> isChannelFullLoad() = 0;
     // A full channel-list read: the cached list becomes exactly these channels, with the flag true.

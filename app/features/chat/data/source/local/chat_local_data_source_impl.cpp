@@ -2,17 +2,16 @@
 
 #include "core/common/models/chat_channel_model.h"
 #include "core/common/models/message_model.h"
-#include "core/data/box_batch.h"
 #include "core/data/generate_hash.h"
 #include "core/utils/json_reading.h"
 #include "features/chat/data/source/local/chat_local_db_keys.h"
+#include "features/chat/data/source/local/chat_message_pages.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace velmora {
@@ -21,12 +20,8 @@ Q_LOGGING_CATEGORY(lcChatCache, "velmora.chat.cache")
 
 namespace {
 
-using Change = std::function<std::optional<Json>(std::optional<Json>)>;
-
-std::optional<qint64> idOf(const Json& record)
-{
-    return record.is_object() ? json::typedOrNone<qint64>(record, "id") : std::nullopt;
-}
+// A write of the chat box, run on its worker in one transaction.
+using Change = std::function<BoxBatch(const BoxReader&)>;
 
 std::vector<qint64> idsIn(const std::optional<Json>& list)
 {
@@ -41,86 +36,106 @@ std::vector<qint64> idsIn(const std::optional<Json>& list)
     return ids;
 }
 
-QString writeDateOf(const Json& message)
+// What a read of cached channels found: the channels it could read, and those still kept in one record.
+struct ChannelsRead {
+    std::vector<ChatChannel> channels;
+    std::vector<qint64> inOneRecord;
+};
+
+// Reads one stored channel with its pages (on the box's worker). A channel that cannot be read is left
+// out, and logged: the others are still there.
+void readChannel(qint64 id, const BoxReader& reader, ChannelsRead& read)
 {
-    return message.is_object() ? json::typedOr<QString>(message, "write_date", QString()) : QString();
+    const QString key = ChatLocalDbKeys::channel(id);
+    std::optional<Json> stored = reader(key);
+    if (!stored) {
+        qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] A listed channel is missing: " + key;
+        return;
+    }
+    const bool inOneRecord = ChatMessagePages::holdsMessages(*stored);
+    try {
+        read.channels.push_back(ChatChannelModel::fromJson(ChatMessagePages::read(id, std::move(*stored), reader)));
+    } catch (const std::exception& error) {
+        qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] A cached channel cannot be read (" + key + "): "
+                + QString::fromUtf8(error.what());
+        return;
+    }
+    if (inOneRecord) {
+        read.inOneRecord.push_back(id);
+    }
 }
 
-// The merge of one channel, run on the box's worker inside its transaction. Made outside any co_await
-// expression: g++ 12 destroys a lambda's moved captures there twice.
-Change mergeChange(Json given, bool messagesLoaded, std::shared_ptr<bool> found)
+// The channels' JSON forms, made on the caller's thread; the box's worker lays them out.
+std::vector<std::pair<qint64, Json>> jsonFormsOf(const std::vector<ChatChannel>& channels)
 {
-    return [given = std::move(given), messagesLoaded, found](std::optional<Json> cached) -> std::optional<Json> {
-        if (!cached || !cached->is_object()) {
-            return cached; // nothing (or nothing readable) to merge into: the channel is fetched anew
-        }
-        *found = true;
-        const Json* held = json::find(*cached, "messages");
-        const Json old = held && held->is_array() ? *held : Json::array();
-        std::unordered_map<qint64, const Json*> oldById;
-        for (const Json& message : old) {
-            if (const auto id = idOf(message)) {
-                oldById.emplace(*id, &message);
-            }
-        }
-        Json merged = Json::array();
-        std::unordered_set<qint64> placed;
-        for (const Json& message : given) {
-            const auto id = idOf(message);
-            if (id && !placed.insert(*id).second) {
-                continue; // one copy per id
-            }
-            const auto older = id ? oldById.find(*id) : oldById.end();
-            // The copy written last wins: a page fetched before a push does not undo the push.
-            const bool keepCached = older != oldById.end() && writeDateOf(*older->second) > writeDateOf(message);
-            merged.push_back(keepCached ? *older->second : message);
-        }
-        for (const Json& message : old) {
-            const auto id = idOf(message);
-            if (!id || !placed.contains(*id)) {
-                merged.push_back(message);
-            }
-        }
-        (*cached)["messages"] = std::move(merged);
-        (*cached)["messages_loaded"] = messagesLoaded;
-        return cached;
-    };
+    std::vector<std::pair<qint64, Json>> forms;
+    forms.reserve(channels.size());
+    for (const ChatChannel& channel : channels) {
+        forms.emplace_back(channel.id, ChatChannelModel::toJson(channel));
+    }
+    return forms;
 }
 
 } // namespace
 
 QCoro::Task<std::vector<ChatChannel>> ChatLocalDataSourceImpl::loadChannels()
 {
-    const auto list = co_await box().get(ChatLocalDbKeys::channels());
-    if (!list) {
-        qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] The channel list cannot be read: " + list.error().message;
+    auto read = std::make_shared<ChannelsRead>();
+    // Made outside the co_await expression: g++ 12 destroys a lambda's captures there twice.
+    std::function<void(const BoxReader&)> reading = [read](const BoxReader& reader) {
+        for (const qint64 id : idsIn(reader(ChatLocalDbKeys::channels()))) {
+            readChannel(id, reader, *read);
+        }
+    };
+    const auto done = co_await box().read(std::move(reading));
+    if (!done) {
+        qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] The channels cannot be read: " + done.error().message;
         co_return std::vector<ChatChannel>();
     }
-    std::vector<QString> keys;
-    for (const qint64 id : idsIn(*list)) {
-        keys.push_back(ChatLocalDbKeys::channel(id));
-    }
-    auto values = co_await box().getMany(keys);
-    if (!values) {
-        qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] The channels cannot be read: " + values.error().message;
-        co_return std::vector<ChatChannel>();
-    }
-    std::vector<ChatChannel> channels;
-    for (const QString& key : keys) {
-        const auto value = values->find(key);
-        if (value == values->end()) {
-            qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] A listed channel is missing: " + key;
-            continue;
+    co_await migrateToPages(std::move(read->inOneRecord));
+    co_return std::move(read->channels);
+}
+
+QCoro::Task<std::optional<ChatChannel>> ChatLocalDataSourceImpl::loadChannel(qint64 channelId)
+{
+    auto read = std::make_shared<ChannelsRead>();
+    std::function<void(const BoxReader&)> reading = [read, channelId](const BoxReader& reader) {
+        if (reader(ChatLocalDbKeys::channel(channelId))) {
+            readChannel(channelId, reader, *read);
         }
-        try {
-            channels.push_back(ChatChannelModel::fromJson(value->second));
-        } catch (const std::exception& error) {
-            // One damaged channel is left out; the others are still there.
-            qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] A cached channel cannot be read (" + key + "): "
-                    + QString::fromUtf8(error.what());
-        }
+    };
+    const auto done = co_await box().read(std::move(reading));
+    if (!done) {
+        qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] The channel cannot be read: " + done.error().message;
+        co_return std::nullopt;
     }
-    co_return channels;
+    co_await migrateToPages(std::move(read->inOneRecord));
+    if (read->channels.empty()) {
+        co_return std::nullopt;
+    }
+    co_return std::move(read->channels.front());
+}
+
+QCoro::Task<> ChatLocalDataSourceImpl::migrateToPages(std::vector<qint64> channelIds)
+{
+    if (channelIds.empty()) {
+        co_return;
+    }
+    Change change = [channelIds](const BoxReader& reader) {
+        BoxBatch batch;
+        for (const qint64 id : channelIds) {
+            std::optional<Json> stored = reader(ChatLocalDbKeys::channel(id));
+            if (stored && ChatMessagePages::holdsMessages(*stored)) {
+                ChatMessagePages::put(batch, id, std::move(*stored), std::nullopt);
+            }
+        }
+        return batch;
+    };
+    const auto moved = co_await box().transact(std::move(change));
+    if (!moved) {
+        // The channels stay readable as they are; the next write of each lays it out again.
+        qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] Cached channels could not be paged: " + moved.error().message;
+    }
 }
 
 QCoro::Task<bool> ChatLocalDataSourceImpl::isChannelFullLoad()
@@ -131,53 +146,58 @@ QCoro::Task<bool> ChatLocalDataSourceImpl::isChannelFullLoad()
 
 QCoro::Task<Result<void>> ChatLocalDataSourceImpl::uploadChannels(std::vector<ChatChannel> channels)
 {
-    const auto turn = co_await box().exclusive(ChatLocalDbKeys::channels());
-    const auto previous = co_await box().get(ChatLocalDbKeys::channels());
-    BoxBatch batch;
-    Json ids = Json::array();
-    std::unordered_set<qint64> kept;
-    for (const ChatChannel& channel : channels) {
-        if (kept.insert(channel.id).second) {
-            ids.push_back(channel.id);
+    Change change = [forms = jsonFormsOf(channels)](const BoxReader& reader) mutable {
+        BoxBatch batch;
+        const std::vector<qint64> previous = idsIn(reader(ChatLocalDbKeys::channels()));
+        Json ids = Json::array();
+        std::unordered_set<qint64> kept;
+        for (auto& [id, form] : forms) {
+            if (kept.insert(id).second) {
+                ids.push_back(id);
+            }
+            ChatMessagePages::put(batch, id, std::move(form), reader(ChatLocalDbKeys::channel(id)));
         }
-        batch.put(ChatLocalDbKeys::channel(channel.id), ChatChannelModel::toJson(channel));
-    }
-    for (const qint64 id : idsIn(previous ? *previous : std::optional<Json>())) {
-        if (!kept.contains(id)) {
-            batch.remove(ChatLocalDbKeys::channel(id));
+        for (const qint64 id : previous) {
+            if (!kept.contains(id)) {
+                ChatMessagePages::remove(batch, id, reader(ChatLocalDbKeys::channel(id)));
+            }
         }
-    }
-    batch.put(ChatLocalDbKeys::channels(), std::move(ids));
-    batch.put(ChatLocalDbKeys::channelFullLoad(), true);
-    co_return co_await box().write(std::move(batch));
+        batch.put(ChatLocalDbKeys::channels(), std::move(ids));
+        batch.put(ChatLocalDbKeys::channelFullLoad(), true);
+        return batch;
+    };
+    co_return co_await box().transact(std::move(change));
 }
 
 QCoro::Task<Result<void>> ChatLocalDataSourceImpl::putChannels(std::vector<ChatChannel> channels)
 {
-    const auto turn = co_await box().exclusive(ChatLocalDbKeys::channels());
-    const auto previous = co_await box().get(ChatLocalDbKeys::channels());
-    if (!previous) {
-        co_return std::unexpected(previous.error());
-    }
-    std::vector<qint64> ids = idsIn(*previous);
-    BoxBatch batch;
-    for (const ChatChannel& channel : channels) {
-        if (std::find(ids.begin(), ids.end(), channel.id) == ids.end()) {
-            ids.push_back(channel.id);
+    Change change = [forms = jsonFormsOf(channels)](const BoxReader& reader) mutable {
+        BoxBatch batch;
+        std::vector<qint64> ids = idsIn(reader(ChatLocalDbKeys::channels()));
+        for (auto& [id, form] : forms) {
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+                ids.push_back(id);
+            }
+            ChatMessagePages::put(batch, id, std::move(form), reader(ChatLocalDbKeys::channel(id)));
         }
-        batch.put(ChatLocalDbKeys::channel(channel.id), ChatChannelModel::toJson(channel));
-    }
-    batch.put(ChatLocalDbKeys::channels(), Json(ids));
-    batch.put(ChatLocalDbKeys::channelFullLoad(), false);
-    co_return co_await box().write(std::move(batch));
+        batch.put(ChatLocalDbKeys::channels(), Json(ids));
+        batch.put(ChatLocalDbKeys::channelFullLoad(), false);
+        return batch;
+    };
+    co_return co_await box().transact(std::move(change));
 }
 
 QCoro::Task<Result<ChatLocalDataSource::Merge>> ChatLocalDataSourceImpl::updateChannelMessages(
     qint64 channelId, std::vector<Message> messages, bool messagesLoaded)
 {
     auto found = std::make_shared<bool>(false);
-    Change change = mergeChange(json::arrayOf(messages, MessageModel::toJson), messagesLoaded, found);
-    const auto merged = co_await box().update(ChatLocalDbKeys::channel(channelId), std::move(change));
+    Change change = [channelId, given = json::arrayOf(messages, MessageModel::toJson), messagesLoaded,
+                     found](const BoxReader& reader) {
+        BoxBatch batch;
+        *found = ChatMessagePages::merge(batch, channelId, given, messagesLoaded, reader);
+        return batch;
+    };
+    const auto merged = co_await box().transact(std::move(change));
     if (!merged) {
         qCWarning(lcChatCache).noquote() << "[DEBUG] Fail to save channel messages: " + merged.error().message;
         co_return std::unexpected(merged.error());

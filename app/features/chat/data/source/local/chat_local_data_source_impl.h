@@ -10,12 +10,17 @@ public:
     using BaseLocalDataSourceImpl::BaseLocalDataSourceImpl;
 
     QCoro::Task<std::vector<ChatChannel>> loadChannels() override;
+    QCoro::Task<std::optional<ChatChannel>> loadChannel(qint64 channelId) override;
     QCoro::Task<bool> isChannelFullLoad() override;
     QCoro::Task<Result<void>> uploadChannels(std::vector<ChatChannel> channels) override;
     QCoro::Task<Result<void>> putChannels(std::vector<ChatChannel> channels) override;
     QCoro::Task<Result<Merge>> updateChannelMessages(qint64 channelId, std::vector<Message> messages,
                                                      bool messagesLoaded = false) override;
     QCoro::Task<bool> doesMessageDomainExist(Json query, QString key) override;
+
+private:
+    // Rewrites channels still kept in one record (written before message pages) as pages.
+    QCoro::Task<> migrateToPages(std::vector<qint64> channelIds);
 };
 
 } // namespace velmora
