@@ -20,6 +20,7 @@
 // (QString::number). Texts that stay English in both languages are written in both tables.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -175,6 +176,59 @@ public:
     virtual QString projectTimelineDurationMonthsDays(int months, int days) const = 0;
     virtual QString projectTimelineDurationMonthsWeeks(int months, int weeks) const = 0;
     virtual QString projectTimelineDurationMonthsWeeksDays(int months, int weeks, int days) const = 0;
+
+    // Landing, sign-in, sign-up, sign-out and account switch: the landing page (product name, slogan
+    // and its eight endings, the language menu's names and accessible name, the entries), the
+    // sign-in and sign-up pages and the sign-up dialog, the Google and "back to sign in" buttons, the
+    // consent sentence in five pieces (lead, link, middle, link, end), the sign-out wait and the
+    // account switch line and dialog (line and link English in both languages).
+    virtual QString landingProductName() const = 0;
+    virtual QString landingSloganLead() const = 0;
+    virtual QString landingSloganStart() const = 0;
+    virtual QStringList landingSloganEndings() const = 0;
+    virtual QString landingLanguageUnknown() const = 0;
+    virtual QString landingLanguageMenu() const = 0;
+    virtual QString landingDivider() const = 0;
+    virtual QString landingContinueWithEmail() const = 0;
+    virtual QString authEmailLabel() const = 0;
+    virtual QString authEmailHint() const = 0;
+    virtual QString authPasswordLabel() const = 0;
+    virtual QString signInTitle() const = 0;
+    virtual QString signInHeading() const = 0;
+    virtual QString signInLine() const = 0;
+    virtual QString signInForgotPassword() const = 0;
+    virtual QString signInButton() const = 0;
+    virtual QString signInNoAccount() const = 0;
+    virtual QString signInCreateAccount() const = 0;
+    virtual QString signUpTitle() const = 0;
+    virtual QString signUpHeading() const = 0;
+    virtual QString signUpLine() const = 0;
+    virtual QString signUpButton() const = 0;
+    virtual QString signUpHaveAccount() const = 0;
+    virtual QString signUpSignIn() const = 0;
+    virtual QString signUpUnexpectedFailure() const = 0;
+    virtual QString signUpDialogTitle() const = 0;
+    virtual QString signUpDialogLine() const = 0;
+    virtual QString signUpDialogChangeEmail() const = 0;
+    virtual QString signUpInUseTitle() const = 0;
+    virtual QString signUpInUseText() const = 0;
+    virtual QString signUpInUseDivider() const = 0;
+    virtual QString signUpInUseRetry() const = 0;
+    virtual QString googleButtonLabel() const = 0;
+    virtual QString rememberPasswordLine() const = 0;
+    virtual QString rememberPasswordBackToSignIn() const = 0;
+    virtual QString termsLead() const = 0;
+    virtual QString termsOfService() const = 0;
+    virtual QString termsMiddle() const = 0;
+    virtual QString termsPrivacyPolicy() const = 0;
+    virtual QString termsEnd() const = 0;
+    virtual QString signOutMessage() const = 0;
+    virtual QString changeAccountLine() const = 0;
+    virtual QString changeAccountLink() const = 0;
+    virtual QString changeAccountDialogTitle() const = 0;
+    virtual QString changeAccountDialogText() const = 0;
+    virtual QString changeAccountConfirm() const = 0;
+    virtual QString changeAccountStay() const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}

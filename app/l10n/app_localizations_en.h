@@ -148,6 +148,80 @@ public:
         return QStringLiteral("%1, %2 and %3").arg(monthsPart(months), weeksPart(weeks), daysPart(days));
     }
 
+    // Landing, sign-in, sign-up, sign-out and account switch.
+    QString landingProductName() const override { return QStringLiteral("Velmora"); }
+    QString landingSloganLead() const override { return QStringLiteral("Picture this:"); }
+    QString landingSloganStart() const override { return QStringLiteral("An app that "); }
+    QStringList landingSloganEndings() const override
+    {
+        return {QStringLiteral("finds papers fast."),
+                QStringLiteral("guides your research."),
+                QStringLiteral("gives instant answers."),
+                QStringLiteral("brainstorms with AI."),
+                QStringLiteral("plans and tracks projects."),
+                QStringLiteral("builds research skills."),
+                QStringLiteral("matches you with scholarships."),
+                QStringLiteral("connects you to pros.")};
+    }
+    QString landingLanguageUnknown() const override { return QStringLiteral("Unknown"); }
+    QString landingLanguageMenu() const override { return QStringLiteral("Choose the language"); }
+    QString landingDivider() const override { return QStringLiteral("or"); }
+    QString landingContinueWithEmail() const override { return QStringLiteral("Continue with Email"); }
+    QString authEmailLabel() const override { return QStringLiteral("Email"); }
+    QString authEmailHint() const override { return QStringLiteral("you@example.com"); }
+    QString authPasswordLabel() const override { return QStringLiteral("Password"); }
+    QString signInTitle() const override { return QStringLiteral("Sign In"); }
+    QString signInHeading() const override { return QStringLiteral("Welcome back"); }
+    QString signInLine() const override { return QStringLiteral("Enter your email and password to continue."); }
+    QString signInForgotPassword() const override { return QStringLiteral("Forgot password?"); }
+    QString signInButton() const override { return QStringLiteral("Sign In"); }
+    QString signInNoAccount() const override { return QStringLiteral("Don't have an account? "); }
+    QString signInCreateAccount() const override { return QStringLiteral("Create an Account"); }
+    QString signUpTitle() const override { return QStringLiteral("Create Account"); }
+    QString signUpHeading() const override { return QStringLiteral("Let's Create Your Velmora Account"); }
+    QString signUpLine() const override
+    {
+        return QStringLiteral("Enter your email and a strong password to get started.");
+    }
+    QString signUpButton() const override { return QStringLiteral("Create Account"); }
+    QString signUpHaveAccount() const override { return QStringLiteral("Already have an account?"); }
+    QString signUpSignIn() const override { return QStringLiteral("Sign in"); }
+    QString signUpUnexpectedFailure() const override
+    {
+        return QStringLiteral("An unexpected error occurred. Please try again.");
+    }
+    QString signUpDialogTitle() const override { return QStringLiteral("Confirm Your Email"); }
+    QString signUpDialogLine() const override
+    {
+        return QStringLiteral("We'll send you a verification code to get started");
+    }
+    QString signUpDialogChangeEmail() const override { return QStringLiteral("Change Email"); }
+    QString signUpInUseTitle() const override { return QStringLiteral("Oops! Email already in use."); }
+    QString signUpInUseText() const override
+    {
+        return QStringLiteral("The email you entered is already associated with an account. You can either:");
+    }
+    QString signUpInUseDivider() const override { return QStringLiteral("or"); }
+    QString signUpInUseRetry() const override { return QStringLiteral("Try another email"); }
+    QString googleButtonLabel() const override { return QStringLiteral("Continue with Google"); }
+    QString rememberPasswordLine() const override { return QStringLiteral("Remember your password?"); }
+    QString rememberPasswordBackToSignIn() const override { return QStringLiteral("Back to Sign In"); }
+    QString termsLead() const override { return QStringLiteral("By using this app, you agree to Velmora's "); }
+    QString termsOfService() const override { return QStringLiteral("Terms of Service"); }
+    QString termsMiddle() const override { return QStringLiteral(" and you acknowledge that you've read our "); }
+    QString termsPrivacyPolicy() const override { return QStringLiteral("Privacy Policy"); }
+    QString termsEnd() const override { return QStringLiteral("."); }
+    QString signOutMessage() const override { return QStringLiteral("Signing you out securely..."); }
+    QString changeAccountLine() const override { return QStringLiteral("Switch to a different account?"); }
+    QString changeAccountLink() const override { return QStringLiteral("Switch account"); }
+    QString changeAccountDialogTitle() const override { return QStringLiteral("Return to Login"); }
+    QString changeAccountDialogText() const override
+    {
+        return QStringLiteral("You are about to log out and login with a different account. Any unsaved changes will be lost. Do you want to proceed?");
+    }
+    QString changeAccountConfirm() const override { return QStringLiteral("Login In Again"); }
+    QString changeAccountStay() const override { return QStringLiteral("Stay Here"); }
+
 private:
     QString monthsPart(int n) const
     {

@@ -167,6 +167,86 @@ public:
         return QStringLiteral("%1, %2 et %3").arg(monthsPart(months), weeksPart(weeks), daysPart(days));
     }
 
+    // Landing, sign-in, sign-up, sign-out and account switch.
+    QString landingProductName() const override { return QStringLiteral("Velmora"); }
+    QString landingSloganLead() const override { return QStringLiteral("Imaginez :"); }
+    QString landingSloganStart() const override { return QStringLiteral("Une application qui "); }
+    QStringList landingSloganEndings() const override
+    {
+        return {QStringLiteral("trouve des articles rapidement."),
+                QStringLiteral("guide vos recherches."),
+                QStringLiteral("donne des réponses instantanées."),
+                QStringLiteral("génère des idées avec l’IA."),
+                QStringLiteral("planifie et suit vos projets."),
+                QStringLiteral("développe vos compétences en recherche."),
+                QStringLiteral("trouve des bourses adaptées."),
+                QStringLiteral("vous met en relation avec des professionnels.")};
+    }
+    QString landingLanguageUnknown() const override { return QStringLiteral("Unknown"); }
+    QString landingLanguageMenu() const override { return QStringLiteral("Choisir la langue"); }
+    QString landingDivider() const override { return QStringLiteral("ou"); }
+    QString landingContinueWithEmail() const override { return QStringLiteral("Continuer avec l'e-mail"); }
+    QString authEmailLabel() const override { return QStringLiteral("E-mail"); }
+    QString authEmailHint() const override { return QStringLiteral("vous@exemple.fr"); }
+    QString authPasswordLabel() const override { return QStringLiteral("Mot de passe"); }
+    QString signInTitle() const override { return QStringLiteral("Connexion"); }
+    QString signInHeading() const override { return QStringLiteral("Heureux de vous revoir"); }
+    QString signInLine() const override
+    {
+        return QStringLiteral("Entrez votre e-mail et votre mot de passe pour continuer.");
+    }
+    QString signInForgotPassword() const override { return QStringLiteral("Mot de passe oublié ?"); }
+    QString signInButton() const override { return QStringLiteral("Se connecter"); }
+    QString signInNoAccount() const override { return QStringLiteral("Vous n'avez pas de compte ? "); }
+    QString signInCreateAccount() const override { return QStringLiteral("Créer un compte"); }
+    QString signUpTitle() const override { return QStringLiteral("Créer un compte"); }
+    QString signUpHeading() const override { return QStringLiteral("Créons votre compte Velmora"); }
+    QString signUpLine() const override
+    {
+        return QStringLiteral("Saisissez votre e-mail et un mot de passe robuste pour commencer.");
+    }
+    QString signUpButton() const override { return QStringLiteral("Créer un compte"); }
+    QString signUpHaveAccount() const override { return QStringLiteral("Vous avez déjà un compte ?"); }
+    QString signUpSignIn() const override { return QStringLiteral("Se connecter"); }
+    QString signUpUnexpectedFailure() const override
+    {
+        return QStringLiteral("An unexpected error occurred. Please try again.");
+    }
+    QString signUpDialogTitle() const override { return QStringLiteral("Confirmez votre e-mail"); }
+    QString signUpDialogLine() const override
+    {
+        return QStringLiteral("Nous vous enverrons un code de vérification pour commencer");
+    }
+    QString signUpDialogChangeEmail() const override { return QStringLiteral("Modifier l'e-mail"); }
+    QString signUpInUseTitle() const override { return QStringLiteral("Oups ! E-mail déjà utilisé."); }
+    QString signUpInUseText() const override
+    {
+        return QStringLiteral("L'e-mail saisi est déjà associé à un compte. Vous pouvez :");
+    }
+    QString signUpInUseDivider() const override { return QStringLiteral("ou"); }
+    QString signUpInUseRetry() const override { return QStringLiteral("Essayer un autre e-mail"); }
+    QString googleButtonLabel() const override { return QStringLiteral("Continuer avec Google"); }
+    QString rememberPasswordLine() const override
+    {
+        return QStringLiteral("Vous vous souvenez de votre mot de passe ?");
+    }
+    QString rememberPasswordBackToSignIn() const override { return QStringLiteral("Retour à la connexion"); }
+    QString termsLead() const override { return QStringLiteral("En utilisant cette application, vous acceptez les "); }
+    QString termsOfService() const override { return QStringLiteral("Conditions d'Utilisation"); }
+    QString termsMiddle() const override { return QStringLiteral(" de Velmora et vous reconnaissez avoir lu notre "); }
+    QString termsPrivacyPolicy() const override { return QStringLiteral("Politique de Confidentialité"); }
+    QString termsEnd() const override { return QStringLiteral("."); }
+    QString signOutMessage() const override { return QStringLiteral("Déconnexion sécurisée en cours..."); }
+    QString changeAccountLine() const override { return QStringLiteral("Switch to a different account?"); }
+    QString changeAccountLink() const override { return QStringLiteral("Switch account"); }
+    QString changeAccountDialogTitle() const override { return QStringLiteral("Retour à la connexion"); }
+    QString changeAccountDialogText() const override
+    {
+        return QStringLiteral("Vous êtes sur le point de vous déconnecter et de vous connecter avec un autre compte. Les modifications non enregistrées seront perdues. Voulez-vous continuer ?");
+    }
+    QString changeAccountConfirm() const override { return QStringLiteral("Se reconnecter"); }
+    QString changeAccountStay() const override { return QStringLiteral("Rester ici"); }
+
 private:
     // "mois" is the same word for one and many.
     static QString monthsPart(int n) { return QStringLiteral("%1 mois").arg(n); }

@@ -47,6 +47,8 @@ MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<Fea
       theme_(new ThemeController(&window, brightnessOf(providers_.read<ThemeProvider>().themeMode())))
 {
     window.setCentralWidget(this);
+    // The landing page switches the language for the run through the window's provider.
+    LanguageProvider::provide(&window, &providers_.read<LanguageProvider>());
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(routedPage_);
     initState(locator);

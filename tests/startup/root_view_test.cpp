@@ -15,7 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "core/theme/theme_controller.h"
 #include "core/route/app_router.h"
-#include "core/route/placeholder_page.h"
+#include "features/auth/presentation/pages/get_started_page.h"
 #include "root/my_app.h"
 #include "root/window_frame.h"
 
@@ -77,9 +77,7 @@ TEST_F(RootView, ShowsTheRootNavigatorAtTheFirstLocationInAPreparedWindow)
     EXPECT_EQ(app->routedPage(), router->rootNavigator());
     EXPECT_EQ(app->routedPage()->size(), app->size());
     EXPECT_EQ(router->state().location, "/");
-    const auto* first = qobject_cast<PlaceholderPage*>(router->rootNavigator()->topPage());
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->path(), "/");
+    EXPECT_NE(qobject_cast<GetStartedPage*>(router->rootNavigator()->topPage()), nullptr);
 
     const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
     ASSERT_TRUE(QDir().mkpath(shots));

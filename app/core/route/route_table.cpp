@@ -4,6 +4,12 @@
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
+#include "dependency_injection/service_locator.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/get_started_page.h"
+#include "features/auth/presentation/pages/sign_in_page.h"
+#include "features/auth/presentation/pages/signout_page.h"
+#include "features/auth/presentation/pages/signup_page.h"
 
 #include <atomic>
 
@@ -46,6 +52,19 @@ RouteDefinition signedInRoute(const QString& path, NavigatorKey navigator, const
             }};
 }
 
+// A public account page made with the account's state holder; while no account feature is wired
+// (a router of its own in a test), the placeholder stands in.
+template <class Page>
+RouteDefinition accountRoute(const QString& path, const QString& page)
+{
+    return {path, rootNavigatorKey, [path, page](const PageRequest& request) {
+                if (!request.locator.isRegistered<AuthBloc>()) {
+                    return RoutePage{new PlaceholderPage(path, page, {})};
+                }
+                return RoutePage{new Page(request.locator.get<AuthBloc>())};
+            }};
+}
+
 RouteDefinition tabRoute(const QString& path, const QString& page, const QString& viewStateKey, bool keepAlive = false)
 {
     RouteDefinition route = signedInRoute(path, tabNavigatorKey, page, TransitionType::none, viewStateKey);
@@ -83,10 +102,10 @@ QString agentName(AgentTypes agent)
 std::vector<RouteDefinition> RouterProvider::publicRoutes()
 {
     return {
-        publicRoute(QStringLiteral("/"), QStringLiteral("GetStartedPage")),
-        publicRoute(QStringLiteral("/signin"), QStringLiteral("SignInPage")),
-        publicRoute(QStringLiteral("/signout"), QStringLiteral("SignoutPage")),
-        publicRoute(QStringLiteral("/signup"), QStringLiteral("SignupPage")),
+        accountRoute<GetStartedPage>(QStringLiteral("/"), QStringLiteral("GetStartedPage")),
+        accountRoute<SignInPage>(QStringLiteral("/signin"), QStringLiteral("SignInPage")),
+        accountRoute<SignoutPage>(QStringLiteral("/signout"), QStringLiteral("SignoutPage")),
+        accountRoute<SignupPage>(QStringLiteral("/signup"), QStringLiteral("SignupPage")),
         publicRoute(QStringLiteral("/verify-email"), QStringLiteral("VerifyAccountPage"),
                     [](const RouterState& state) {
                         const auto arguments = VerifyEmailArguments::read(state);

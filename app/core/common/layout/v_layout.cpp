@@ -179,6 +179,16 @@ VLayout::VLayout(QWidget* body, VLayoutOptions options, QWidget* parent)
     new WindowSizeWatcher(this, [this] { build(); });
 }
 
+void VLayout::setTitle(const QString& title)
+{
+    options_.title = title;
+    if (appBar_) {
+        if (auto* shown = appBar_->findChild<VLabel*>(QStringLiteral("title"))) {
+            shown->setText(title);
+        }
+    }
+}
+
 QWidget* VLayout::titleBadgeShown() const
 {
     return badgeShown_;

@@ -81,6 +81,9 @@ public:
     QWidget* backButton() const { return backButton_; }
     QWidget* titleBadgeShown() const;
 
+    // Changes the app bar's title (a page whose language changed).
+    void setTitle(const QString& title);
+
     // The system back action: pops the page when it may be popped, else asks to confirm leaving.
     void back();
     // Whether the page stands above another one in its navigator (the back arrow's condition).

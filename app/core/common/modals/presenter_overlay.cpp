@@ -36,6 +36,8 @@ PresenterOverlay::PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptio
     setFocusPolicy(Qt::StrongFocus);
     panel_->setParent(this);
     window->installEventFilter(this);
+    // A panel whose content changes (a dialog that turns into another variant) is placed again.
+    panel_->installEventFilter(this);
     setGeometry(window->rect());
     appear_->setStartValue(0.0);
     appear_->setEndValue(1.0);
@@ -122,6 +124,8 @@ bool PresenterOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        placePanel();
+    } else if (watched == panel_ && event->type() == QEvent::LayoutRequest) {
         placePanel();
     }
     return QWidget::eventFilter(watched, event);

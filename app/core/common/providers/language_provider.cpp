@@ -2,6 +2,9 @@
 
 #include "l10n/language_code.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace velmora {
 
 LanguageProvider::LanguageProvider(QObject* parent) : QObject(parent), preferences_(Preferences::open())
@@ -64,6 +67,28 @@ void LanguageProvider::loadSavedLocale()
 bool LanguageProvider::isCurrent(const QString& languageCode) const
 {
     return canonicalLanguageCode(languageCode) == currentLanguage();
+}
+
+namespace {
+
+constexpr auto kProviderProperty = "velmoraLanguageProvider";
+
+} // namespace
+
+void LanguageProvider::provide(QWidget* root, LanguageProvider* provider)
+{
+    root->setProperty(kProviderProperty, QVariant::fromValue(QPointer<QObject>(provider)));
+}
+
+LanguageProvider* LanguageProvider::of(const QWidget* widget)
+{
+    for (const QWidget* current = widget; current != nullptr; current = current->parentWidget()) {
+        const QVariant held = current->property(kProviderProperty);
+        if (held.isValid()) {
+            return qobject_cast<LanguageProvider*>(held.value<QPointer<QObject>>().data());
+        }
+    }
+    return nullptr;
 }
 
 } // namespace velmora

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace velmora {
 
 // The language of the interface. It starts with the language saved under "app_locale", else the
@@ -30,6 +32,11 @@ public:
     // Switches the interface and saves the code under "app_locale"; the same language does nothing.
     // A failed save is only logged: the interface switches all the same.
     void changeLocale(const QString& languageCode);
+
+    // Makes `provider` the one every widget inside `root` reaches with of() (the root view calls it).
+    static void provide(QWidget* root, LanguageProvider* provider);
+    // The provider of the window `widget` sits in; null outside any.
+    static LanguageProvider* of(const QWidget* widget);
 
     // The full code the server expects: "en" gives "en_GB", "fr" gives "fr_FR", anything else none.
     static std::optional<QString> getFullLanguageCode(QStringView languageCode);

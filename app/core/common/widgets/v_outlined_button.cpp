@@ -1,0 +1,82 @@
+#include "core/common/widgets/v_outlined_button.h"
+
+#include "core/theme/text_theme.h"
+#include "core/theme/theme_color.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kHorizontalPadding = 24;
+constexpr qreal kHoverLayer = 0.08;
+constexpr qreal kFocusInset = 3;
+
+} // namespace
+
+VOutlinedButton::VOutlinedButton(const QString& label, std::function<void()> onPressed, QWidget* parent)
+    : QAbstractButton(parent), onPressed_(std::move(onPressed))
+{
+    setText(label);
+    setFont(componentText().buttonLabel.font());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onPressed_) {
+            onPressed_();
+        }
+    });
+}
+
+QSize VOutlinedButton::sizeHint() const
+{
+    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text()) + 2 * kHorizontalPadding), kHeight};
+}
+
+QSize VOutlinedButton::minimumSizeHint() const
+{
+    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text()) + 2 * tokens::spaceLg), kHeight};
+}
+
+void VOutlinedButton::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    keyboardFocus_.focusIn(event);
+    update();
+}
+
+void VOutlinedButton::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusOutEvent(event);
+    keyboardFocus_.focusOut();
+    update();
+}
+
+void VOutlinedButton::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appTheme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = pill.height() / 2;
+    const QColor foreground = theme.components.outlinedButtonForeground;
+    painter.setPen(QPen(theme.components.outlinedButtonBorder, 1));
+    painter.setBrush(underMouse() ? withOpacity(foreground, isDown() ? 2 * kHoverLayer : kHoverLayer)
+                                  : QColor(Qt::transparent));
+    painter.drawRoundedRect(pill, radius, radius);
+    painter.setPen(foreground);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+    if (keyboardFocus_.visible()) {
+        paintFocusRing(painter, pill.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset),
+                       radius - kFocusInset, theme.components.focusRing);
+    }
+}
+
+} // namespace velmora

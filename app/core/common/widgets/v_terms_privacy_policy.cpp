@@ -1,0 +1,93 @@
+#include "core/common/widgets/v_terms_privacy_policy.h"
+
+#include "core/config/app_config.h"
+#include "core/theme/text_theme.h"
+#include "core/theme/theme_controller.h"
+#include "core/utils/launch_url.h"
+#include "dependency_injection/service_locator.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+
+#include <QEvent>
+
+namespace velmora {
+
+namespace {
+
+constexpr auto kTermsLink = "terms";
+constexpr auto kPrivacyLink = "privacy";
+
+QString link(const QString& target, const QString& text, const QColor& color)
+{
+    return QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none; font-weight:600\">%3</a>")
+        .arg(target, color.name(QColor::HexArgb), text.toHtmlEscaped());
+}
+
+} // namespace
+
+VTermsPrivacyPolicy::VTermsPrivacyPolicy(VTermsPrivacyPolicyOptions options, QWidget* parent)
+    : QLabel(parent), options_(std::move(options))
+{
+    setFont(textTheme().bodySmall.font());
+    setTextFormat(Qt::RichText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignHCenter);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setFocusPolicy(Qt::StrongFocus);
+    setOpenExternalLinks(false);
+    connect(this, &QLabel::linkActivated, this, [](const QString& target) {
+        openConfigured(target == QLatin1String(kTermsLink) ? kTermsKey : kPrivacyKey);
+    });
+    compose();
+}
+
+void VTermsPrivacyPolicy::openConfigured(const char* key)
+{
+    if (!sl().isRegistered<AppConfig>()) {
+        return;
+    }
+    const auto config = sl().get<AppConfig>();
+    if (!config->isLoaded()) {
+        return;
+    }
+    const QString address = config->value(QString::fromLatin1(key)).trimmed();
+    if (!address.isEmpty()) {
+        helpers::vLaunchUrl(address);
+    }
+}
+
+void VTermsPrivacyPolicy::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        compose();
+    }
+}
+
+void VTermsPrivacyPolicy::showEvent(QShowEvent* event)
+{
+    compose();
+    QLabel::showEvent(event);
+}
+
+void VTermsPrivacyPolicy::compose()
+{
+    if (composing_) {
+        return;
+    }
+    composing_ = true;
+    const AppTheme& theme = appTheme(this);
+    const AppLocalizations& texts = l10n(this);
+    const QColor linkColor = options_.linkColor.value_or(ThemeColor(&ColorScheme::primary)).resolve(theme);
+    const QColor textColor = options_.textColor.value_or(ThemeColor(&ColorScheme::onSurfaceVariant)).resolve(theme);
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText, textColor);
+    setPalette(own);
+    setText(texts.termsLead().toHtmlEscaped() + link(QString::fromLatin1(kTermsLink), texts.termsOfService(), linkColor)
+            + texts.termsMiddle().toHtmlEscaped()
+            + link(QString::fromLatin1(kPrivacyLink), texts.termsPrivacyPolicy(), linkColor)
+            + texts.termsEnd().toHtmlEscaped());
+    composing_ = false;
+}
+
+} // namespace velmora

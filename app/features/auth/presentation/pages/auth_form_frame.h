@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace velmora {
+
+class LiveTexts;
+class VAlertCard;
+class VForm;
+class VLabel;
+class VLayout;
+
+// The frame the e-mail pages share: the page scaffold with its title, a centred column at most 500
+// wide in a scroll view with 10 design units around it, the heading, the line under it, the error
+// card (hidden until there is an error) and the form the page fills.
+class AuthFormFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuthFormFrame(QWidget* parent = nullptr);
+
+    static constexpr qreal kMaxWidth = 500;
+
+    // Shows the error card with `message`, or hides it when empty.
+    void showError(const QString& message);
+
+    VLayout* layout() const { return layout_; }
+    VLabel* heading() const { return heading_; }
+    VLabel* line() const { return line_; }
+    VAlertCard* alert() const { return alert_; }
+    bool isErrorShown() const { return !alertBox_->isHidden(); }
+    VForm* form() const { return form_; }
+    QVBoxLayout* formColumn() const { return formColumn_; }
+    LiveTexts* texts() const { return texts_; }
+
+private:
+    VLayout* layout_;
+    VLabel* heading_;
+    VLabel* line_;
+    QWidget* alertBox_;
+    VAlertCard* alert_;
+    VForm* form_;
+    QVBoxLayout* formColumn_;
+    LiveTexts* texts_;
+};
+
+} // namespace velmora

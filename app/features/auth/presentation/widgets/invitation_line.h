@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace velmora {
+
+class VLabel;
+class VTextButton;
+
+// A centred line of the e-mail pages that invites to the other one: a question and an inline text
+// button in the primary colour, semi-bold.
+class InvitationLine : public QWidget {
+    Q_OBJECT
+public:
+    InvitationLine(std::function<void()> onPressed, QWidget* parent = nullptr);
+
+    void setTexts(const QString& question, const QString& action);
+    VTextButton* action() const { return action_; }
+
+private:
+    VLabel* question_;
+    VTextButton* action_;
+};
+
+} // namespace velmora

@@ -1,0 +1,286 @@
+#include "features/auth/presentation/widgets/language_selector.h"
+
+#include "core/common/providers/language_provider.h"
+#include "core/common/widgets/v_icon.h"
+#include "core/common/widgets/v_label.h"
+#include "core/theme/text_theme.h"
+#include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
+#include "features/auth/presentation/widgets/language_flag.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kPillHeight = 36;
+constexpr int kFlagSize = 20;
+constexpr qreal kIconSize = 18;
+constexpr qreal kArrowSize = 22;
+constexpr qreal kPillFill = 0.2;
+constexpr qreal kHoverLayer = 0.08;
+constexpr int kMenuWidth = 200;
+constexpr int kMenuGap = 6;
+
+const ThemeColor kOnPage(&ColorScheme::onPrimary);
+
+// The menu under the pill: a lifted surface panel with one entry per language.
+class LanguageMenu : public QWidget {
+public:
+    LanguageMenu(LanguageSelector* selector) : QWidget(selector, Qt::Popup | Qt::FramelessWindowHint)
+    {
+        setObjectName(QStringLiteral("languageMenu"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_TranslucentBackground);
+        auto* column = new QVBoxLayout(this);
+        const int pad = qRound(tokens::spaceSm);
+        column->setContentsMargins(0, pad, 0, pad);
+        column->setSpacing(0);
+        for (const QString& code : LanguageSelector::offered()) {
+            auto* item = new LanguageMenuItem(code, this);
+            connect(item, &QAbstractButton::clicked, selector, [selector, code] { selector->choose(code); });
+            column->addWidget(item);
+        }
+        setFixedWidth(kMenuWidth);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppTheme& theme = appTheme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(theme.colors.outlineVariant, 1));
+        painter.setBrush(theme.colors.surfaceContainer);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tokens::radiusMedium,
+                                tokens::radiusMedium);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+            focusNextPrevChild(event->key() == Qt::Key_Down);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+LanguageMenuItem::LanguageMenuItem(const QString& code, QWidget* parent)
+    : QAbstractButton(parent), code_(code), name_(new VLabel(QString(), textTheme().bodyLarge, std::nullopt, this))
+{
+    setObjectName(QStringLiteral("language_") + code);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kHeight);
+    auto* row = new QHBoxLayout(this);
+    const int side = qRound(tokens::spaceLg);
+    row->setContentsMargins(side, 0, side, 0);
+    row->setSpacing(qRound(tokens::spaceMd));
+    if (const QString country = LanguageSelector::flagCountry(code); !country.isEmpty()) {
+        row->addWidget(makeLanguageFlag(country, kFlagSize, this));
+    }
+    row->addWidget(name_, 1);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const QString name = LanguageSelector::languageName(l10n(parent), code);
+    name_->setText(name);
+    setText(name);
+}
+
+QSize LanguageMenuItem::sizeHint() const
+{
+    return {kMenuWidth, kHeight};
+}
+
+void LanguageMenuItem::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    keyboardFocus_.focusIn(event);
+    update();
+}
+
+void LanguageMenuItem::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusOutEvent(event);
+    keyboardFocus_.focusOut();
+    update();
+}
+
+void LanguageMenuItem::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appTheme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || hasFocus()) {
+        painter.fillRect(rect(), withOpacity(theme.colors.onSurface, kHoverLayer));
+    }
+    if (keyboardFocus_.visible()) {
+        paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), tokens::radiusSmall, theme.components.focusRing);
+    }
+}
+
+LanguageSelector::LanguageSelector(QWidget* parent)
+    : QAbstractButton(parent), row_(new QHBoxLayout(this)), name_(new VLabel(QString(), textTheme().labelLarge, kOnPage, this))
+{
+    setObjectName(QStringLiteral("languageSelector"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kPillHeight);
+    row_->setContentsMargins(qRound(tokens::spaceMd), 0, qRound(tokens::spaceSm), 0);
+    row_->setSpacing(qRound(tokens::spaceSm));
+    row_->addWidget(new VIcon(QStringLiteral("language"), kIconSize, kOnPage, this));
+    row_->addWidget(name_);
+    row_->addWidget(new VIcon(QStringLiteral("arrow_drop_down"), kArrowSize, kOnPage, this));
+    connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });
+    refresh();
+}
+
+const QStringList& LanguageSelector::offered()
+{
+    static const QStringList codes{QStringLiteral("en"), QStringLiteral("fr")};
+    return codes;
+}
+
+QString LanguageSelector::languageName(const AppLocalizations& texts, const QString& code)
+{
+    if (code == u"en") {
+        return texts.languageEnglish();
+    }
+    if (code == u"fr") {
+        return texts.languageFrench();
+    }
+    return texts.landingLanguageUnknown();
+}
+
+QString LanguageSelector::flagCountry(const QString& code)
+{
+    if (code == u"en") {
+        return QStringLiteral("GB");
+    }
+    if (code == u"fr") {
+        return QStringLiteral("FR");
+    }
+    return {};
+}
+
+QString LanguageSelector::currentLanguage() const
+{
+    if (const LanguageProvider* provider = LanguageProvider::of(this)) {
+        return provider->currentLanguage();
+    }
+    return l10n(this).localeName();
+}
+
+QWidget* LanguageSelector::openMenu()
+{
+    if (menu_) {
+        return menu_;
+    }
+    auto* menu = new LanguageMenu(this);
+    menu->adjustSize();
+    menu->move(mapToGlobal(QPoint(width() - menu->width(), height() + kMenuGap)));
+    menu->show();
+    if (auto* first = menu->findChild<LanguageMenuItem*>()) {
+        first->setFocus(Qt::PopupFocusReason);
+    }
+    menu_ = menu;
+    return menu;
+}
+
+void LanguageSelector::choose(const QString& code)
+{
+    if (menu_) {
+        menu_->close();
+    }
+    if (LanguageProvider* provider = LanguageProvider::of(this)) {
+        provider->changeLanguage(code);
+    }
+}
+
+void LanguageSelector::refresh()
+{
+    const QString code = currentLanguage();
+    const QString country = flagCountry(code);
+    if (flag_) {
+        row_->removeWidget(flag_);
+        delete flag_;
+        flag_ = nullptr;
+    }
+    if (!country.isEmpty()) {
+        flag_ = makeLanguageFlag(country, kFlagSize, this);
+        flag_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row_->insertWidget(1, flag_);
+    }
+    const QString name = languageName(l10n(this), code);
+    name_->setText(name);
+    setText(name);
+    setAccessibleName(l10n(this).landingLanguageMenu());
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    updateGeometry();
+}
+
+QSize LanguageSelector::sizeHint() const
+{
+    return {row_->sizeHint().width(), kPillHeight};
+}
+
+void LanguageSelector::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        refresh();
+    }
+}
+
+void LanguageSelector::showEvent(QShowEvent* event)
+{
+    refresh();
+    QAbstractButton::showEvent(event);
+}
+
+void LanguageSelector::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    keyboardFocus_.focusIn(event);
+    update();
+}
+
+void LanguageSelector::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusOutEvent(event);
+    keyboardFocus_.focusOut();
+    update();
+}
+
+void LanguageSelector::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appTheme(this);
+    const QColor line = kOnPage.resolve(theme);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = pill.height() / 2;
+    painter.setPen(QPen(withOpacity(line, 0.7), 1));
+    painter.setBrush(withOpacity(theme.colors.surface, underMouse() ? kPillFill + kHoverLayer : kPillFill));
+    painter.drawRoundedRect(pill, radius, radius);
+    if (keyboardFocus_.visible()) {
+        paintFocusRing(painter, pill.adjusted(3, 3, -3, -3), radius - 3, line);
+    }
+}
+
+} // namespace velmora
