@@ -48,7 +48,9 @@ TEST(Pictures, UseOnlyTheThemesColours)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
-        for (auto match = colour.globalMatch(text); match.hasNext();) {
+        // The Google mark keeps its own four colours in both themes, on purpose.
+        const bool brandMark = path.endsWith(QStringLiteral("/google_g.svg"));
+        for (auto match = colour.globalMatch(brandMark ? QString() : text); match.hasNext();) {
             const QString used = match.next().captured().toUpper();
             EXPECT_TRUE(allowed.contains(used)) << path.toStdString() << " uses " << used.toStdString();
         }
