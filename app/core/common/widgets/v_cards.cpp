@@ -184,7 +184,7 @@ void VDivider::paintEvent(QPaintEvent*)
     const qreal lineWidth = qMax(0.0, (width() - textWidth - 2 * kTextGap) / 2);
     painter.fillRect(QRectF(0, middle - 0.5, lineWidth, 1), color);
     painter.fillRect(QRectF(width() - lineWidth, middle - 0.5, lineWidth, 1), color);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(options_.textColor ? options_.textColor->resolve(theme) : palette().color(QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(QRectF(lineWidth + kTextGap, 0, textWidth + 1, height()),
                      Qt::AlignCenter, options_.text);

@@ -73,6 +73,8 @@ struct VDividerOptions {
     std::optional<int> height;
     // The theme's divider colour when none.
     std::optional<ThemeColor> color;
+    // The word's colour; the window's text colour when none.
+    std::optional<ThemeColor> textColor;
 };
 
 // A horizontal divider, with an optional word in its middle 8 from each line.

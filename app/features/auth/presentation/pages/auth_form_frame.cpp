@@ -55,7 +55,8 @@ AuthFormFrame::AuthFormFrame(QWidget* parent) : QWidget(parent), texts_(new Live
     column->addStretch(1);
 
     auto* body = new VBlankLayout(new ResponsiveScroll(content, kMaxWidth), kFramePadding, kFramePadding);
-    layout_ = new VLayout(body, {.alignment = Qt::AlignCenter});
+    // The scroll view takes the whole body; its column centres the form.
+    layout_ = new VLayout(body, {.alignment = Qt::Alignment()});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout_);

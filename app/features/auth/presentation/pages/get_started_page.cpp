@@ -96,8 +96,9 @@ QScrollArea* transparentScroll(QWidget* content)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    // After setWidget, which fills the content's background.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -171,7 +172,7 @@ QWidget* GetStartedPage::buildSignupContent(QWidget* parent)
 {
     auto* entries = new QWidget(parent);
     entries->setObjectName(QStringLiteral("landingEntries"));
-    auto* divider = new VDivider({.color = kOnPage.withOpacity(0.6)}, entries);
+    auto* divider = new VDivider({.color = kOnPage.withOpacity(0.6), .textColor = kOnPage}, entries);
     auto* email = new VElevatedButton(QString(), [this] {
         if (AppRouter* router = AppRouter::of(this)) {
             router->push(QStringLiteral("/signin"));

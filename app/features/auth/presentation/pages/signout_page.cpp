@@ -41,7 +41,7 @@ SignoutPage::SignoutPage(std::shared_ptr<AuthBloc> bloc, SingleShotTimer* wait, 
     loader_->messageLabel()->setColor(onPrimary);
     auto* layout = new VLayout(loader_, {.canPop = false,
                                          .backgroundColor = ThemeColor(&ColorScheme::primary),
-                                         .alignment = Qt::AlignCenter});
+                                         .alignment = Qt::Alignment()});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout);
