@@ -19,6 +19,9 @@
 #include "features/auth/presentation/widgets/change_account.h"
 #include "features/auth/presentation/widgets/google_button.h"
 #include "features/auth/presentation/widgets/landing_illustration.h"
+#include "features/auth/presentation/widgets/language_selector.h"
+#include "features/auth/presentation/widgets/remember_password_button.h"
+#include "core/common/providers/language_provider.h"
 #include "features/auth/presentation/widgets/slogan_typewriter.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -367,6 +370,85 @@ TEST(LandingIllustration, FliesInFromTheLowerLeftOvershootsAndRests)
     widget.tick();
     EXPECT_DOUBLE_EQ(widget.value(), 1);
     EXPECT_FALSE(widget.isFlying());
+}
+
+} // namespace
+} // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(LanguageSelector, NamesTheLanguagesInTheInterfacesLanguage)
+{
+    const auto english = lookupAppLocalizations(u"en");
+    const auto french = lookupAppLocalizations(u"fr");
+    struct Case {
+        const char* code;
+        const char* inEnglish;
+        const char* inFrench;
+        const char* flag;
+    };
+    const Case cases[] = {
+        {"en", "English", "Anglais", "GB"},
+        {"fr", "French", "Français", "FR"},
+        {"de", "Unknown", "Unknown", ""},
+        {"", "Unknown", "Unknown", ""},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(LanguageSelector::languageName(*english, code), QString::fromUtf8(c.inEnglish)) << c.code;
+        EXPECT_EQ(LanguageSelector::languageName(*french, code), QString::fromUtf8(c.inFrench)) << c.code;
+        EXPECT_EQ(LanguageSelector::flagCountry(code), QString::fromUtf8(c.flag)) << c.code;
+    }
+    EXPECT_EQ(LanguageSelector::offered(), QStringList({"en", "fr"}));
+}
+
+TEST_F(AccountPages, TheLanguageMenuSwitchesTheRunsLanguageWithoutSavingIt)
+{
+    LanguageProvider provider;
+    LanguageProvider::provide(&bed.window, &provider);
+    provider.changeLanguage(QStringLiteral("en"));
+    QObject::connect(&provider, &LanguageProvider::changed, &bed.window, [&] {
+        AppLocalizations::provide(&bed.window, lookupAppLocalizations(provider.currentLanguage()));
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&bed.window, &changed);
+    });
+    ASSERT_TRUE(bed.showAt(QStringLiteral("/")));
+    auto* landing = bed.page<GetStartedPage>();
+    ASSERT_NE(landing, nullptr);
+    LanguageSelector* selector = landing->languageSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->text(), QStringLiteral("English"));
+
+    QTest::mouseClick(selector, Qt::LeftButton);
+    ASSERT_NE(selector->menu(), nullptr);
+    auto* french = selector->menu()->findChild<LanguageMenuItem*>(QStringLiteral("language_fr"));
+    ASSERT_NE(french, nullptr);
+    QTest::mouseClick(french, Qt::LeftButton);
+
+    EXPECT_EQ(provider.currentLanguage(), QStringLiteral("fr"));
+    EXPECT_FALSE(LanguageProvider::savedFullLanguageCode().has_value()) << "the choice is for this run only";
+    EXPECT_EQ(selector->text(), QStringLiteral("Français"));
+    EXPECT_TRUE(!selector->menu() || selector->menu()->isHidden()) << "the menu closes";
+    const auto* google = landing->findChild<GoogleButton*>();
+    EXPECT_EQ(google->text(), QStringLiteral("Continuer avec Google"));
+}
+
+TEST_F(AccountPages, BackToSignInGoesBackOrOpensTheLandingPage)
+{
+    ASSERT_TRUE(bed.showAt(QStringLiteral("/signin")));
+    // Opened directly: nothing to go back to.
+    auto* alone = new RememberPasswordButton(bed.page<SignInPage>());
+    alone->show();
+    QTest::mouseClick(alone->findChild<QAbstractButton*>(QStringLiteral("backToSignIn")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return bed.path() == QStringLiteral("/"); }));
+    EXPECT_EQ(bed.router->locations(), QStringList({"/signin", "/"}));
+
+    auto* onTop = new RememberPasswordButton(bed.page<GetStartedPage>());
+    onTop->show();
+    QTest::mouseClick(onTop->findChild<QAbstractButton*>(QStringLiteral("backToSignIn")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return bed.path() == QStringLiteral("/signin"); }));
+    EXPECT_EQ(bed.router->locations(), QStringList({"/signin"}));
 }
 
 } // namespace

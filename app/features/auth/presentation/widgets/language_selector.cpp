@@ -1,12 +1,12 @@
 #include "features/auth/presentation/widgets/language_selector.h"
 
 #include "core/common/providers/language_provider.h"
+#include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
-#include "features/auth/presentation/widgets/language_flag.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -30,6 +30,11 @@ constexpr int kMenuWidth = 200;
 constexpr int kMenuGap = 6;
 
 const ThemeColor kOnPage(&ColorScheme::onPrimary);
+
+VCountryFlag* roundFlag(const QString& country, QWidget* parent)
+{
+    return new VCountryFlag(country, QSizeF(kFlagSize, kFlagSize), kFlagSize / 2.0, parent);
+}
 
 // The menu under the pill: a lifted surface panel with one entry per language.
 class LanguageMenu : public QWidget {
@@ -87,9 +92,7 @@ LanguageMenuItem::LanguageMenuItem(const QString& code, QWidget* parent)
     const int side = qRound(tokens::spaceLg);
     row->setContentsMargins(side, 0, side, 0);
     row->setSpacing(qRound(tokens::spaceMd));
-    if (const QString country = LanguageSelector::flagCountry(code); !country.isEmpty()) {
-        row->addWidget(makeLanguageFlag(country, kFlagSize, this));
-    }
+    row->addWidget(roundFlag(LanguageSelector::flagCountry(code), this));
     row->addWidget(name_, 1);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -214,16 +217,13 @@ void LanguageSelector::refresh()
 {
     const QString code = currentLanguage();
     const QString country = flagCountry(code);
-    if (flag_) {
-        row_->removeWidget(flag_);
-        delete flag_;
-        flag_ = nullptr;
-    }
-    if (!country.isEmpty()) {
-        flag_ = makeLanguageFlag(country, kFlagSize, this);
+    if (!flag_) {
+        flag_ = roundFlag(country, this);
         flag_->setAttribute(Qt::WA_TransparentForMouseEvents);
         row_->insertWidget(1, flag_);
     }
+    // Another language than these two shows the globe.
+    flag_->setCode(country);
     const QString name = languageName(l10n(this), code);
     name_->setText(name);
     setText(name);

@@ -10,6 +10,7 @@ class QHBoxLayout;
 namespace velmora {
 
 class AppLocalizations;
+class VCountryFlag;
 class VLabel;
 
 // One entry of the language menu: the language's round flag and name, 48 high.
@@ -44,7 +45,7 @@ public:
 
     // "English" / "Anglais" for "en", "French" / "Français" for "fr", "Unknown" for any other code.
     static QString languageName(const AppLocalizations& texts, const QString& code);
-    // The country whose flag stands for a language; empty for another language than these two.
+    // The country whose flag stands for a language; empty (a globe) for another language.
     static QString flagCountry(const QString& code);
     // The languages the menu offers, in its order.
     static const QStringList& offered();
@@ -72,7 +73,7 @@ private:
     void refresh();
 
     QHBoxLayout* row_;
-    QWidget* flag_ = nullptr;
+    VCountryFlag* flag_ = nullptr;
     VLabel* name_;
     QPointer<QWidget> menu_;
     KeyboardFocus keyboardFocus_;
