@@ -229,6 +229,41 @@ public:
     virtual QString changeAccountDialogText() const = 0;
     virtual QString changeAccountConfirm() const = 0;
     virtual QString changeAccountStay() const = 0;
+    // Settings tab (SettingsPage, its language and theme sheets).
+    virtual QString settingsTitle() const = 0;
+    virtual QString settingsAccountSection() const = 0;
+    virtual QString settingsEditProfile() const = 0;
+    virtual QString settingsEditProfileSubtitle() const = 0;
+    virtual QString settingsChangePassword() const = 0;
+    virtual QString settingsChangePasswordSubtitle() const = 0;
+    virtual QString settingsDashboardSection() const = 0;
+    virtual QString settingsUsageCredits() const = 0;
+    virtual QString settingsUsageCreditsSubtitle() const = 0;
+    virtual QString settingsLanguage() const = 0;
+    virtual QString settingsLooksSection() const = 0;
+    virtual QString settingsDarkMode() const = 0;
+    virtual QString settingsThemeSystem() const = 0;
+    virtual QString settingsThemeOff() const = 0;
+    virtual QString settingsThemeOn() const = 0;
+    virtual QString settingsSupportSection() const = 0;
+    virtual QString settingsHelpCenter() const = 0;
+    virtual QString settingsHelpCenterSubtitle() const = 0;
+    virtual QString settingsAboutSection() const = 0;
+    virtual QString settingsPrivacyPolicy() const = 0;
+    virtual QString settingsPrivacyPolicySubtitle() const = 0;
+    virtual QString settingsTermsOfService() const = 0;
+    virtual QString settingsTermsOfServiceSubtitle() const = 0;
+    virtual QString settingsSignOut() const = 0;
+    virtual QString settingsSignOutSubtitle() const = 0;
+    virtual QString settingsSelectLanguage() const = 0;
+
+    // Change password page (ChangePasswordPage).
+    virtual QString changePasswordTitle() const = 0;
+    virtual QString changePasswordSave() const = 0;
+    virtual QString changePasswordOld() const = 0;
+    virtual QString changePasswordNew() const = 0;
+    virtual QString changePasswordConfirm() const = 0;
+    virtual QString changePasswordSuccess() const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}

@@ -221,6 +221,56 @@ public:
     }
     QString changeAccountConfirm() const override { return QStringLiteral("Login In Again"); }
     QString changeAccountStay() const override { return QStringLiteral("Stay Here"); }
+    // Settings tab (SettingsPage, its language and theme sheets).
+    QString settingsTitle() const override { return QStringLiteral("Settings"); }
+    QString settingsAccountSection() const override { return QStringLiteral("Account Settings"); }
+    QString settingsEditProfile() const override { return QStringLiteral("Edit Profile"); }
+    QString settingsEditProfileSubtitle() const override
+    {
+        return QStringLiteral("Update your profile information and preferences");
+    }
+    QString settingsChangePassword() const override { return QStringLiteral("Change Password"); }
+    QString settingsChangePasswordSubtitle() const override
+    {
+        return QStringLiteral("Update your password for better security");
+    }
+    QString settingsDashboardSection() const override { return QStringLiteral("Dashboard"); }
+    QString settingsUsageCredits() const override { return QStringLiteral("Usage & Credits"); }
+    QString settingsUsageCreditsSubtitle() const override
+    {
+        return QStringLiteral("View your points, usage, and transaction history");
+    }
+    QString settingsLanguage() const override { return QStringLiteral("Language"); }
+    QString settingsLooksSection() const override { return QStringLiteral("Looks and Feel"); }
+    QString settingsDarkMode() const override { return QStringLiteral("Dark Mode"); }
+    QString settingsThemeSystem() const override { return QStringLiteral("System default"); }
+    QString settingsThemeOff() const override { return QStringLiteral("Off"); }
+    QString settingsThemeOn() const override { return QStringLiteral("On"); }
+    QString settingsSupportSection() const override { return QStringLiteral("Support"); }
+    QString settingsHelpCenter() const override { return QStringLiteral("Help Center"); }
+    QString settingsHelpCenterSubtitle() const override
+    {
+        return QStringLiteral("Get help and find answers to your questions");
+    }
+    QString settingsAboutSection() const override { return QStringLiteral("About Velmora"); }
+    QString settingsPrivacyPolicy() const override { return QStringLiteral("Privacy Policy"); }
+    QString settingsPrivacyPolicySubtitle() const override
+    {
+        return QStringLiteral("Read about how we handle your data");
+    }
+    QString settingsTermsOfService() const override { return QStringLiteral("Terms of Service"); }
+    QString settingsTermsOfServiceSubtitle() const override { return QStringLiteral("View our terms and conditions"); }
+    QString settingsSignOut() const override { return QStringLiteral("Sign Out"); }
+    QString settingsSignOutSubtitle() const override { return QStringLiteral("Log out of your account"); }
+    QString settingsSelectLanguage() const override { return QStringLiteral("Select Language"); }
+
+    // Change password page (ChangePasswordPage).
+    QString changePasswordTitle() const override { return QStringLiteral("Change Password"); }
+    QString changePasswordSave() const override { return QStringLiteral("Save"); }
+    QString changePasswordOld() const override { return QStringLiteral("Old Password"); }
+    QString changePasswordNew() const override { return QStringLiteral("New Password"); }
+    QString changePasswordConfirm() const override { return QStringLiteral("Confirm Password"); }
+    QString changePasswordSuccess() const override { return QStringLiteral("Password changed successfully"); }
 
 private:
     QString monthsPart(int n) const

@@ -246,6 +246,59 @@ public:
     }
     QString changeAccountConfirm() const override { return QStringLiteral("Se reconnecter"); }
     QString changeAccountStay() const override { return QStringLiteral("Rester ici"); }
+    // Settings tab (SettingsPage, its language and theme sheets).
+    QString settingsTitle() const override { return QStringLiteral("Paramètres"); }
+    QString settingsAccountSection() const override { return QStringLiteral("Paramètres du compte"); }
+    QString settingsEditProfile() const override { return QStringLiteral("Modifier le profil"); }
+    QString settingsEditProfileSubtitle() const override
+    {
+        return QStringLiteral("Mettre à jour vos informations et préférences");
+    }
+    QString settingsChangePassword() const override { return QStringLiteral("Changer le mot de passe"); }
+    QString settingsChangePasswordSubtitle() const override
+    {
+        return QStringLiteral("Mettez à jour votre mot de passe pour plus de sécurité");
+    }
+    QString settingsDashboardSection() const override { return QStringLiteral("Tableau de bord"); }
+    QString settingsUsageCredits() const override { return QStringLiteral("Utilisation et crédits"); }
+    QString settingsUsageCreditsSubtitle() const override
+    {
+        return QStringLiteral("Consultez vos points, votre utilisation et votre historique de transactions");
+    }
+    QString settingsLanguage() const override { return QStringLiteral("Langue"); }
+    QString settingsLooksSection() const override { return QStringLiteral("Apparence"); }
+    QString settingsDarkMode() const override { return QStringLiteral("Mode sombre"); }
+    QString settingsThemeSystem() const override { return QStringLiteral("Valeur par défaut du système"); }
+    QString settingsThemeOff() const override { return QStringLiteral("Désactivé"); }
+    QString settingsThemeOn() const override { return QStringLiteral("Activé"); }
+    QString settingsSupportSection() const override { return QStringLiteral("Support"); }
+    QString settingsHelpCenter() const override { return QStringLiteral("Centre d'aide"); }
+    QString settingsHelpCenterSubtitle() const override
+    {
+        return QStringLiteral("Obtenez de l'aide et trouvez des réponses à vos questions");
+    }
+    QString settingsAboutSection() const override { return QStringLiteral("À propos de Velmora"); }
+    QString settingsPrivacyPolicy() const override { return QStringLiteral("Politique de confidentialité"); }
+    QString settingsPrivacyPolicySubtitle() const override
+    {
+        return QStringLiteral("Lisez comment nous traitons vos données");
+    }
+    QString settingsTermsOfService() const override { return QStringLiteral("Conditions d'utilisation"); }
+    QString settingsTermsOfServiceSubtitle() const override
+    {
+        return QStringLiteral("Consultez nos termes et conditions");
+    }
+    QString settingsSignOut() const override { return QStringLiteral("Se déconnecter"); }
+    QString settingsSignOutSubtitle() const override { return QStringLiteral("Déconnectez-vous de votre compte"); }
+    QString settingsSelectLanguage() const override { return QStringLiteral("Sélectionnez la langue"); }
+
+    // Change password page (ChangePasswordPage).
+    QString changePasswordTitle() const override { return QStringLiteral("Changer le mot de passe"); }
+    QString changePasswordSave() const override { return QStringLiteral("Enregistrer"); }
+    QString changePasswordOld() const override { return QStringLiteral("Ancien mot de passe"); }
+    QString changePasswordNew() const override { return QStringLiteral("Nouveau mot de passe"); }
+    QString changePasswordConfirm() const override { return QStringLiteral("Confirmer le mot de passe"); }
+    QString changePasswordSuccess() const override { return QStringLiteral("Mot de passe changé avec succès"); }
 
 private:
     // "mois" is the same word for one and many.

@@ -1,6 +1,7 @@
 #include "root/my_app.h"
 
 #include "core/common/providers/language_provider.h"
+#include "core/common/providers/notification_provider.h"
 #include "core/route/app_router.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "core/utils/notify_user.h"
@@ -49,6 +50,9 @@ MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<Fea
     window.setCentralWidget(this);
     // The landing page switches the language for the run through the window's provider.
     LanguageProvider::provide(&window, &providers_.read<LanguageProvider>());
+    // The settings read and set the theme and the notification preference through them too.
+    ThemeProvider::provide(&window, &providers_.read<ThemeProvider>());
+    NotificationProvider::provide(&window, &providers_.read<NotificationProvider>());
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(routedPage_);
     initState(locator);

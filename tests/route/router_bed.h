@@ -1,17 +1,20 @@
 #pragma once
 
 // The route table over a real user holder, with a stand-in for the account state machine's side of
-// the guard and start actions that only count, in a themed window that shows the root navigator.
+// the guard and start actions that only count, in a themed window that shows the root navigator. The
+// settings pages find holders and a configuration that are never asked for anything.
 
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/entity/invoice.h"
 #include "core/common/entity/project_milestone.h"
+#include "core/config/app_config.h"
 #include "core/data/box_store.h"
 #include "core/route/account_gate.h"
 #include "core/route/app_router.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/router_provider.h"
 #include "dependency_injection/service_locator.h"
+#include "features/settings/presentation/bloc/settings_bloc.h"
 
 #include "themed_window.h"
 
@@ -92,6 +95,11 @@ struct RouterBed {
               .loadConfigurations = [this] { started << QStringLiteral("configurations"); },
           })
     {
+        locator.registerSingleton<AppUserCubit>(users);
+        locator.registerSingleton<SettingsBloc>(std::make_shared<SettingsBloc>(SettingsBloc::Dependencies{.users = users}));
+        auto config = std::make_shared<AppConfig>();
+        config->load({}, QString());
+        locator.registerSingleton<AppConfig>(config);
     }
 
     // The router, made on first use as start-up makes it.
@@ -131,10 +139,14 @@ struct RouterBed {
         return top;
     }
 
+    // A placeholder names its path; a feature's own page is the one of the location on top.
     QString shownPath()
     {
-        const auto* page = qobject_cast<PlaceholderPage*>(shownPage());
-        return page ? page->path() : QString();
+        QWidget* shown = shownPage();
+        if (const auto* page = qobject_cast<PlaceholderPage*>(shown)) {
+            return page->path();
+        }
+        return shown ? router().state().path : QString();
     }
 
     std::shared_ptr<AppUserCubit> users = std::make_shared<AppUserCubit>(std::make_shared<BoxStore>());

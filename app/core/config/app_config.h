@@ -15,6 +15,10 @@ inline constexpr auto kGoogleDesktopClientId = "GOOGLE_DESKTOP_OAUTH_CLIENT_ID";
 // The public key that verifies session tokens: PEM text, or the path of a PEM file (relative paths
 // start at the folder of the configuration asset). It belongs to the deployment, never to the code.
 inline constexpr auto kTokenVerificationKey = "TOKEN_VERIFICATION_KEY";
+// The legal texts opened in the browser, and the support channel the settings' help entry opens.
+inline constexpr auto kTermsOfService = "VELMORA_TERMS_OF_SERVICE";
+inline constexpr auto kPrivacyPolicy = "VELMORA_PRIVACY_POLICY";
+inline constexpr auto kSupportChannelUuid = "VELMORA_SUPPORT_CHANNEL_UUID";
 } // namespace config_keys
 
 // Thrown when a setting is read before start-up has loaded the configuration asset.

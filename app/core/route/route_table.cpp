@@ -1,6 +1,8 @@
 // The route table. Every route builds a placeholder page naming its path until its feature builds the
 // real page: the feature then makes its page from the route's arguments in the route's builder.
 
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/config/app_config.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
@@ -10,6 +12,9 @@
 #include "features/auth/presentation/pages/sign_in_page.h"
 #include "features/auth/presentation/pages/signout_page.h"
 #include "features/auth/presentation/pages/signup_page.h"
+#include "features/settings/presentation/bloc/settings_bloc.h"
+#include "features/settings/presentation/pages/change_password_page.h"
+#include "features/settings/presentation/pages/settings_page.h"
 
 #include <atomic>
 
@@ -132,8 +137,11 @@ std::vector<RouteDefinition> RouterProvider::generalRoutes()
     return {
         shellRoute(QStringLiteral("/edit-profile"), QStringLiteral("EditProfilePage"), TransitionType::slide,
                    QStringLiteral("edit-profile")),
-        shellRoute(QStringLiteral("/change-password"), QStringLiteral("ChangePasswordPage"), TransitionType::slide,
-                   QStringLiteral("change-password")),
+        RouteDefinition{QStringLiteral("/change-password"), shellNavigatorKey,
+                        [](const PageRequest& request) {
+                            auto* page = new ChangePasswordPage(request.locator.get<SettingsBloc>());
+                            return buildPage(page, TransitionType::slide, QStringLiteral("change-password"));
+                        }},
     };
 }
 
@@ -149,7 +157,13 @@ std::vector<RouteDefinition> RouterProvider::tabRoutes()
         tabRoute(QStringLiteral("/orders"), QStringLiteral("ServiceOrdersPage"), QStringLiteral("service-orders")),
         tabRoute(QStringLiteral("/payment-transactions"), QStringLiteral("PaymentTransactionsPage"),
                  QStringLiteral("payment-transactions")),
-        tabRoute(QStringLiteral("/settings"), QStringLiteral("SettingsPage"), QStringLiteral("settings")),
+        RouteDefinition{QStringLiteral("/settings"), tabNavigatorKey,
+                        [](const PageRequest& request) {
+                            auto* page = new SettingsPage({.settings = request.locator.get<SettingsBloc>(),
+                                                           .users = request.locator.get<AppUserCubit>(),
+                                                           .config = request.locator.get<AppConfig>()});
+                            return buildPage(page, TransitionType::none, QStringLiteral("settings"));
+                        }},
         tabRoute(QStringLiteral("/chat"), QStringLiteral("ChatPage"), QStringLiteral("chat")),
     };
 }

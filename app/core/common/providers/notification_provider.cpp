@@ -1,6 +1,7 @@
 #include "core/common/providers/notification_provider.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <exception>
 
@@ -54,6 +55,28 @@ QCoro::Task<> NotificationProvider::loadNotificationPreference()
     if (self) {
         emit changed();
     }
+}
+
+namespace {
+
+constexpr auto kNotificationProviderProperty = "velmoraNotificationProvider";
+
+} // namespace
+
+void NotificationProvider::provide(QWidget* root, NotificationProvider* provider)
+{
+    root->setProperty(kNotificationProviderProperty, QVariant::fromValue(QPointer<QObject>(provider)));
+}
+
+NotificationProvider* NotificationProvider::of(const QWidget* widget)
+{
+    for (const QWidget* current = widget; current != nullptr; current = current->parentWidget()) {
+        const QVariant held = current->property(kNotificationProviderProperty);
+        if (held.isValid()) {
+            return qobject_cast<NotificationProvider*>(held.value<QPointer<QObject>>().data());
+        }
+    }
+    return nullptr;
 }
 
 } // namespace velmora

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace velmora {
 
 // Whether the user wants notifications, kept in line with the operating system's permission: a
@@ -23,6 +25,11 @@ public:
     // Asks the system; when the permission is not granted and the flag is on, turns the flag off and
     // saves false under "notification_enabled". Errors are only logged. Always notifies at the end.
     QCoro::Task<> syncWithSystem();
+
+    // Makes `provider` the one every widget inside `root` reaches with of() (the root view calls it).
+    static void provide(QWidget* root, NotificationProvider* provider);
+    // The provider of the window `widget` sits in; null outside any.
+    static NotificationProvider* of(const QWidget* widget);
 
 signals:
     void changed();

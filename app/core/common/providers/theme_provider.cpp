@@ -1,5 +1,8 @@
 #include "core/common/providers/theme_provider.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <array>
 
 namespace velmora {
@@ -55,6 +58,28 @@ void ThemeProvider::loadThemeMode()
             themeMode_ = mode;
         }
     }
+}
+
+namespace {
+
+constexpr auto kThemeProviderProperty = "velmoraThemeProvider";
+
+} // namespace
+
+void ThemeProvider::provide(QWidget* root, ThemeProvider* provider)
+{
+    root->setProperty(kThemeProviderProperty, QVariant::fromValue(QPointer<QObject>(provider)));
+}
+
+ThemeProvider* ThemeProvider::of(const QWidget* widget)
+{
+    for (const QWidget* current = widget; current != nullptr; current = current->parentWidget()) {
+        const QVariant held = current->property(kThemeProviderProperty);
+        if (held.isValid()) {
+            return qobject_cast<ThemeProvider*>(held.value<QPointer<QObject>>().data());
+        }
+    }
+    return nullptr;
 }
 
 } // namespace velmora

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace velmora {
 
 enum class ThemeMode { System, Light, Dark };
@@ -26,6 +28,11 @@ public:
     // Takes the mode at once and saves it under "theme_mode", then notifies. When the save fails it
     // is only logged and nobody is notified; the mode stays in effect for this run.
     void setThemeMode(ThemeMode mode);
+
+    // Makes `provider` the one every widget inside `root` reaches with of() (the root view calls it).
+    static void provide(QWidget* root, ThemeProvider* provider);
+    // The provider of the window `widget` sits in; null outside any.
+    static ThemeProvider* of(const QWidget* widget);
 
 signals:
     void changed();

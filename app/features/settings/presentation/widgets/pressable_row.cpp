@@ -1,0 +1,111 @@
+#include "features/settings/presentation/widgets/pressable_row.h"
+
+#include "core/theme/theme_color.h"
+#include "core/theme/theme_controller.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kHoverTint = 0.06;
+constexpr qreal kPressTint = 0.12;
+
+} // namespace
+
+PressableRow::PressableRow(qreal radius, std::function<void()> onPressed, QWidget* parent)
+    : QAbstractButton(parent), radius_(radius)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
+        if (onPressed) {
+            onPressed();
+        }
+    });
+}
+
+void PressableRow::passPointerThrough()
+{
+    for (QWidget* part : findChildren<QWidget*>()) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Inside a button a text would take the button's text colour instead of its own.
+        part->setForegroundRole(QPalette::WindowText);
+    }
+}
+
+bool PressableRow::hasHeightForWidth() const
+{
+    return true;
+}
+
+int PressableRow::heightForWidth(int width) const
+{
+    return layout() ? layout()->totalHeightForWidth(width) : -1;
+}
+
+QSize PressableRow::sizeHint() const
+{
+    return layout() ? layout()->totalSizeHint() : QAbstractButton::sizeHint();
+}
+
+QSize PressableRow::minimumSizeHint() const
+{
+    return layout() ? layout()->totalMinimumSize() : QAbstractButton::minimumSizeHint();
+}
+
+void PressableRow::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appTheme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect());
+    if (hovered_ || isDown()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(theme.colors.onSurface, isDown() ? kPressTint : kHoverTint));
+        painter.drawRoundedRect(shape, radius_, radius_);
+    }
+    if (hasFocus() && keyboardFocus_.visible()) {
+        paintFocusRing(painter, shape, radius_, theme.components.focusRing);
+    }
+}
+
+void PressableRow::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusIn(event);
+    QAbstractButton::focusInEvent(event);
+}
+
+void PressableRow::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_.focusOut();
+    QAbstractButton::focusOutEvent(event);
+}
+
+void PressableRow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter opens the row as Space does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+bool PressableRow::event(QEvent* event)
+{
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {
+        hovered_ = event->type() == QEvent::HoverEnter;
+        update();
+    }
+    return QAbstractButton::event(event);
+}
+
+} // namespace velmora

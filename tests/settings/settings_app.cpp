@@ -1,0 +1,81 @@
+#include "settings_app.h"
+
+#include "core/config/config_asset.h"
+#include "core/platform/url_launcher.h"
+#include "dependency_injection/init_dependencies.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+
+#include "accounts/demo_accounts.h"
+#include "async.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace velmora::test {
+
+SettingsApp::SettingsApp(const QByteArray& extraConfiguration, QSize windowSize)
+{
+    QFile asset(environment.home.filePath(QStringLiteral(".env")));
+    if (!asset.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read the configuration asset");
+    }
+    baseConfiguration_ = asset.readAll();
+    asset.close();
+    reconfigure(extraConfiguration);
+    // Links and toasts reach the platform through the process's locator.
+    sl().registerSingleton<UrlLauncher>(environment.urlLauncher);
+    sl().registerSingleton<ToastPresenter>(toastPresenter);
+    const auto wired = await(initDependencies(environment.locator));
+    if (!wired) {
+        qFatal("start-up failed: %s", qPrintable(wired.error().message));
+    }
+    app = new MyApp(window, environment.locator, featureEntries());
+    window.resize(windowSize);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        qFatal("the window was never shown");
+    }
+}
+
+SettingsApp::~SettingsApp()
+{
+    delete app;
+    sl().reset();
+}
+
+void SettingsApp::reconfigure(const QByteArray& extraConfiguration)
+{
+    const QString path = environment.home.filePath(QStringLiteral(".env"));
+    QFile asset(path);
+    if (!asset.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || asset.write(baseConfiguration_ + extraConfiguration) < 0) {
+        qFatal("cannot write the configuration asset");
+    }
+    asset.close();
+    *environment.locator.get<AppConfig>() = *loadConfigAsset(path).value();
+}
+
+bool SettingsApp::signIn()
+{
+    const auto& demo = standin::verifiedDemoAccount();
+    await(environment.locator.get<AuthBloc>()->add<AuthSignIn>(QString::fromStdString(demo.email),
+                                                                 Secret(QString::fromStdString(demo.password))));
+    return waitFor([this] { return router().state().path == u"/home"; });
+}
+
+AppRouter& SettingsApp::router()
+{
+    return *environment.locator.get<AppRouter>();
+}
+
+AppUserCubit& SettingsApp::users()
+{
+    return *environment.locator.get<AppUserCubit>();
+}
+
+bool SettingsApp::waitFor(const std::function<bool()>& condition) const
+{
+    return waitUntil(condition);
+}
+
+} // namespace velmora::test

@@ -1,0 +1,77 @@
+#pragma once
+
+// The running application over the stand-in for screen tests: start-up as the program does it, the
+// root view in a main window, the demo person signed in through AuthBloc, and the platform's
+// launcher and toasts recorded. A test reaches the settings through the router, as a person would.
+
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/route/app_router.h"
+#include "core/route/navigator.h"
+#include "root/my_app.h"
+
+#include "fakes/recording_toast_presenter.h"
+#include "startup_environment.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+namespace velmora::test {
+
+class SettingsApp {
+public:
+    // The configuration asset gets these lines too (the legal addresses, the support channel).
+    explicit SettingsApp(const QByteArray& extraConfiguration = {}, QSize windowSize = QSize(1200, 900));
+    ~SettingsApp();
+
+    // Rewrites the extra lines of the configuration asset and loads it again (readers ask each time).
+    void reconfigure(const QByteArray& extraConfiguration);
+
+    // Signs the verified demo person in through AuthBloc; true once the guard has moved on to "/home".
+    [[nodiscard]] bool signIn();
+
+    // Goes to the location and waits until its page is shown on top; null when it never is.
+    template <class Page>
+    Page* open(const QString& location)
+    {
+        router().go(location);
+        return shownPage<Page>();
+    }
+
+    template <class Page>
+    Page* shownPage()
+    {
+        Page* found = nullptr;
+        waitFor([&] {
+            found = window.findChild<Page*>();
+            return found && found->isVisible();
+        });
+        // Arrived and laid out, so clicks land on what a person sees.
+        for (Navigator* navigator : window.findChildren<Navigator*>()) {
+            navigator->finishTransition();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        return found;
+    }
+
+    AppRouter& router();
+    AppUserCubit& users();
+    // The toasts shown so far.
+    const QList<RecordingToastPresenter::Shown>& toasts() const { return toastPresenter->shown; }
+
+    bool waitFor(const std::function<bool()>& condition) const;
+
+    StartupEnvironment environment;
+    std::shared_ptr<RecordingToastPresenter> toastPresenter = std::make_shared<RecordingToastPresenter>();
+    QMainWindow window;
+    MyApp* app = nullptr;
+
+private:
+    QByteArray baseConfiguration_;
+};
+
+} // namespace velmora::test
