@@ -266,7 +266,7 @@ TEST_F(InfiniteScrollingTest, RefreshByF5OrByPullingPastTheTopStartsOver)
 TEST_F(InfiniteScrollingTest, TheUpdateCheckRunsOnceThenCountsDownBeforeItMayRunAgain)
 {
     FieldPages pages(bed.service->databaseClient(), 500);
-    auto* list = makeList(pages, {.updateCheckTiming = {.settle = 50ms, .tick = 40ms, .cooldownSeconds = 10}});
+    auto* list = makeList(pages, {.updateCheckTiming = {.settle = 50ms, .tick = 100ms, .cooldownSeconds = 10}});
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(settled(pages, total));
     ASSERT_EQ(pages.controller.status(), PagingStatus::completed);
@@ -276,29 +276,33 @@ TEST_F(InfiniteScrollingTest, TheUpdateCheckRunsOnceThenCountsDownBeforeItMayRun
     ASSERT_TRUE(footer->checkButton()->isVisible());
     EXPECT_EQ(footer->checkButton()->text(), "Check for updates");
 
+    // Every value the countdown takes, recorded as it changes, so a busy machine cannot hide one.
+    PagedListUpdateCheck& check = list->updateCheck();
+    std::vector<int> seen;
+    QObject::connect(&check, &PagedListUpdateCheck::changed, &check, [&] { seen.push_back(check.countdownSeconds()); });
     QTest::mouseClick(footer->checkButton(), Qt::LeftButton);
-    EXPECT_TRUE(list->updateCheck().isChecking());
-    list->updateCheck().run([&pages] { ++pages.refreshes; }); // a second press while it runs
+    EXPECT_TRUE(check.isChecking());
+    check.run([&pages] { ++pages.refreshes; }); // a second press while it runs
     EXPECT_EQ(pages.refreshes, 1) << "one check";
     ASSERT_TRUE(settled(pages, total));
 
-    // Counted down once a tick from 10, with the wait button disabled until 0.
-    std::vector<int> seen;
-    QObject::connect(&list->updateCheck(), &PagedListUpdateCheck::changed, &list->updateCheck(),
-                     [&] { seen.push_back(list->updateCheck().countdownSeconds()); });
-    ASSERT_TRUE(test::waitUntil([&] { return list->updateCheck().countdownSeconds() == 10; }));
+    // While it counts down, the footer offers only a disabled wait button with the seconds left, and
+    // a press starts nothing.
+    ASSERT_TRUE(test::waitUntil([&] { return check.countdownSeconds() > 0 && check.countdownSeconds() < 10; }));
+    const int secondsLeft = check.countdownSeconds();
     scrollToEnd(list);
     footer = list->footer()->findChild<VEndOfListFooter*>();
     ASSERT_NE(footer, nullptr);
     EXPECT_TRUE(footer->waitButton()->isVisible());
     EXPECT_FALSE(footer->waitButton()->isEnabled());
+    EXPECT_EQ(footer->waitButton()->text(), QStringLiteral("Wait %1s").arg(secondsLeft));
     EXPECT_FALSE(footer->checkButton()->isVisible());
-    ASSERT_TRUE(test::waitUntil([&] { return footer->waitButton()->text() == "Wait 9s"; }));
-    list->updateCheck().run([&pages] { ++pages.refreshes; });
+    check.run([&pages] { ++pages.refreshes; });
     EXPECT_EQ(pages.refreshes, 1) << "no check while counting down";
 
-    ASSERT_TRUE(test::waitUntil([&] { return list->updateCheck().canCheck(); }));
-    EXPECT_EQ(seen, (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+    // Counted down once a tick from 10, then the check is offered again.
+    ASSERT_TRUE(test::waitUntil([&] { return check.canCheck(); }));
+    EXPECT_EQ(seen, (std::vector<int>{0, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
     EXPECT_TRUE(footer->checkButton()->isVisible());
     EXPECT_TRUE(footer->checkButton()->isEnabled());
 }
