@@ -3,7 +3,7 @@
 
 #include "core/common/models/chat_channel_model.h"
 #include "core/services/research/bus/parse_response_to_message.h"
-#include "core/utils/json.h"
+#include "core/utils/json_reading.h"
 #include "discussion_samples.h"
 
 #include <benchmark/benchmark.h>
@@ -31,12 +31,13 @@ std::string discussionStore()
     return store.dump();
 }
 
+// The bytes read as a reply's are (json::parse), then into records.
 void ParseDiscussionStore(benchmark::State& state)
 {
     const std::string bytes = discussionStore();
     std::size_t messages = 0;
     for (auto _ : state) {
-        const Json store = Json::parse(bytes);
+        const Json store = *json::parse(bytes);
         const std::vector<Message> parsed = parseResponseToMessage(store);
         std::vector<ChatChannel> channels;
         for (const Json& channel : store["discuss.channel"]) {
@@ -55,7 +56,7 @@ void ParseDiscussionStoreText(benchmark::State& state)
 {
     const std::string bytes = discussionStore();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Json::parse(bytes));
+        benchmark::DoNotOptimize(json::parse(bytes));
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }

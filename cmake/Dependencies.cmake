@@ -7,6 +7,8 @@ find_package(Qt6Keychain REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(SQLite3 REQUIRED)
+# JSON text parsed at disk speed; its document is turned into nlohmann values (core/utils/json_parse.cpp).
+find_package(simdjson REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

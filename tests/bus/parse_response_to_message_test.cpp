@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velmora::test {
 namespace {
 
@@ -120,6 +122,49 @@ TEST(ParseResponseToMessage, ReadsWhatAStoreMayLeaveOutAndRefusesWhatIsNotAStore
     // Elements that are not messages are left out, the rest is read.
     const Json mixed{{"mail.message", {7, "x", nullptr, storeMessage(2, 7, 5, "kept")}}};
     EXPECT_EQ(idsOf(parseResponseToMessage(mixed)), std::vector<qint64>{2});
+}
+
+// Damage in a store leaves out exactly the messages it touches: a reply is read with its parent, so a
+// parent that cannot be read takes its replies with it, and nothing else.
+TEST(ParseResponseToMessage, DamageLeavesOutOnlyTheMessagesItTouches)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Json& parent, Json& reply)> damage;
+        std::vector<qint64> ids;
+    };
+    const std::vector<Case> cases = {
+        {"nothing damaged", [](Json&, Json&) {}, {1, 2, 3, 4}},
+        {"the parent without a write date", [](Json& parent, Json&) { parent.erase("write_date"); }, {4}},
+        {"the parent without attachment ids", [](Json& parent, Json&) { parent.erase("attachment_ids"); }, {4}},
+        {"the parent's attachment ids not a list", [](Json& parent, Json&) { parent["attachment_ids"] = 31; }, {4}},
+        {"one reply without attachment ids", [](Json&, Json& reply) { reply.erase("attachment_ids"); }, {1, 3, 4}},
+        {"one reply whose author is not a map", [](Json&, Json& reply) { reply["author"] = 8; }, {1, 3, 4}},
+        {"one reply whose parent is not an id", [](Json&, Json& reply) { reply["parentMessage"] = "1"; }, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        Json parent = storeMessage(1, 7, 5, QStringLiteral("<p>Question</p>"));
+        parent["attachment_ids"] = {31};
+        Json reply = storeMessage(2, 8, 5, QStringLiteral("<p>Answer</p>"));
+        reply["parentMessage"] = 1;
+        Json second = storeMessage(3, 8, 5, QStringLiteral("<p>Another answer</p>"));
+        second["parentMessage"] = 1;
+        c.damage(parent, reply);
+        Json store = messageStore({parent, reply, second, storeMessage(4, 7, 5, QStringLiteral("unrelated"))},
+                                  {{7, QStringLiteral("Ada")}, {8, QStringLiteral("Grace")}});
+        store["ir.attachment"] = {attachment(31, "a.pdf")};
+
+        const std::vector<Message> messages = parseResponseToMessage(store);
+        EXPECT_EQ(idsOf(messages), c.ids) << c.name;
+        for (const Message& message : messages) {
+            if (message.parentMessage) {
+                // Every reply gets its whole parent: author and attachments joined.
+                EXPECT_EQ(message.parentMessage->author->name, "Ada") << c.name;
+                ASSERT_EQ(message.parentMessage->attachments.size(), 1u) << c.name;
+                EXPECT_EQ(message.parentMessage->attachments[0].name, "a.pdf") << c.name;
+            }
+        }
+    }
 }
 
 TEST(ParseResponseToMessage, DoesNotChangeTheStore)

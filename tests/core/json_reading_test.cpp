@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <variant>
 
 namespace velmora::json {
@@ -221,6 +223,58 @@ TEST(ReadJson, ParseRefusesTextNestedDeeperThanAnyRecord)
     }
     objects += "1" + std::string(std::size_t(kMaxParseDepth) + 1, '}');
     EXPECT_FALSE(parse(objects).has_value());
+}
+
+// True when both values are the same, member order and the kind of every number included (an integer
+// written without a sign is unsigned, one with a minus sign signed, anything else a real).
+bool sameInEveryDetail(const Json& a, const Json& b)
+{
+    if (a.type() != b.type()) {
+        return false;
+    }
+    if (a.is_object()) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+            if (x.key() != y.key() || !sameInEveryDetail(x.value(), y.value())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameInEveryDetail);
+    }
+    return a == b && a.dump() == b.dump();
+}
+
+// Texts are parsed fast where they can be, and by the general parser where they cannot: either way the
+// value is what the general parser makes of the text, and a text it refuses is refused.
+TEST(ReadJson, ParseGivesWhatTheGeneralParserGives)
+{
+    std::string manyNames = "{";
+    for (int i = 0; i < 600; ++i) {
+        manyNames += "\"k" + std::to_string(i % 400) + "\": " + std::to_string(i) + (i < 599 ? "," : "}");
+    }
+    const std::vector<std::string> texts = {
+        "0", "-0", "[-0]", R"({"a": -0, "b": 0})", "-0.0", "-0e1", "[1, -1, 1.0, -1.5, 1E2, 2.5e-3]",
+        "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "1e400",
+        R"({"b": 1, "a": [true, false, null, {"c": "d"}], "e": {}})", R"({"a": 1, "b": 2, "a": 3})", manyNames,
+        R"("caf\u00e9 \ud83d\ude00 \n \u0000")", R"("\ud800")", "\"\xff\"", "\"\xc3\xa9\"", "\xef\xbb\xbf{\"a\": 1}",
+        R"({"date": "2026-01-05 10:00:00", "neg": "-0"})", "  [1, 2]  ", "[1, 2] x", "[1,]", "{\"a\"}", "", "nul",
+        std::string(300, '[') + std::string(300, ']'),
+    };
+    for (const std::string& text : texts) {
+        const Json general = Json::parse(text, nullptr, false);
+        const auto parsed = parse(text);
+        if (general.is_discarded()) {
+            EXPECT_FALSE(parsed.has_value()) << text;
+        } else {
+            ASSERT_TRUE(parsed.has_value()) << text;
+            EXPECT_TRUE(sameInEveryDetail(*parsed, general)) << text << " read as " << parsed->dump();
+        }
+    }
 }
 
 TEST(JsonGlue, BytesWriteAsBase64OrNull)

@@ -216,6 +216,23 @@ ValueOf<T> nullOr(const Json& object, std::string_view key, ValueOf<T> fallback)
     return optional<T>(object, key).value_or(std::move(fallback));
 }
 
+// As nullOr for a list or a map, read in place instead of copied: missing or null gives an empty one.
+template <class T>
+    requires std::is_same_v<T, List> || std::is_same_v<T, Map>
+const Json& nullOrInPlace(const Json& object, std::string_view key)
+{
+    static const Json emptyList = Json::array();
+    static const Json emptyMap = Json::object();
+    const Json* v = find(object, key);
+    if (!v || v->is_null()) {
+        return std::is_same_v<T, List> ? emptyList : emptyMap;
+    }
+    if (!Kind<T>::matches(*v)) {
+        failField(key, Kind<T>::name);
+    }
+    return *v;
+}
+
 inline Json unchanged(const Json& object, std::string_view key)
 {
     const Json* v = find(object, key);
@@ -367,26 +384,6 @@ inline constexpr int kMaxParseDepth = 512;
 
 // Parses JSON text from outside (a reply, a cache value, a stored session); a syntax error or a text nested
 // deeper than kMaxParseDepth is a Failure, not an exception.
-inline Result<Json> parse(std::string_view text)
-{
-    struct TooDeep {};
-    try {
-        Json value = Json::parse(
-            text,
-            [](int depth, Json::parse_event_t, Json&) {
-                if (depth >= kMaxParseDepth) { // the outermost value is at depth 0
-                    throw TooDeep{};
-                }
-                return true;
-            },
-            false);
-        if (value.is_discarded()) {
-            return fail(FailureKind::UnreadableReply, QStringLiteral("Invalid JSON"));
-        }
-        return value;
-    } catch (const TooDeep&) {
-        return fail(FailureKind::UnreadableReply, QStringLiteral("JSON nested too deeply"));
-    }
-}
+Result<Json> parse(std::string_view text);
 
 } // namespace velmora::json

@@ -16,8 +16,8 @@ namespace {
 // The reply parser puts the parent's own map here; an id or false means the parent is not at hand.
 std::shared_ptr<const Message> parentOf(const Json& json)
 {
-    const std::optional<Json> parent = typedOrNone<Map>(json, "parentMessage");
-    if (!parent) {
+    const Json* parent = find(json, "parentMessage");
+    if (!parent || !parent->is_object()) {
         return nullptr;
     }
     return std::make_shared<const Message>(MessageModel::fromJson(*parent));
@@ -25,8 +25,8 @@ std::shared_ptr<const Message> parentOf(const Json& json)
 
 std::optional<ChatAgent> agentOf(const Json& json)
 {
-    const std::optional<Json> agent = typedOrNone<Map>(json, "agent_type_id");
-    if (!agent) {
+    const Json* agent = find(json, "agent_type_id");
+    if (!agent || !agent->is_object()) {
         return std::nullopt;
     }
     return ChatAgentModel::fromJson(*agent);
@@ -35,22 +35,55 @@ std::optional<ChatAgent> agentOf(const Json& json)
 // Suggestions are plain texts; anything else in the list is dropped.
 QStringList followUpQuestionsOf(const Json& json)
 {
-    const std::vector<QString> questions =
-        listOfKindSkippingOthers<QString>(typedOr<List>(json, "follow_up_questions", Json::array()));
+    const Json* list = find(json, "follow_up_questions");
+    if (!list || !list->is_array()) {
+        return {};
+    }
+    const std::vector<QString> questions = listOfKindSkippingOthers<QString>(*list);
     return QStringList(questions.begin(), questions.end());
+}
+
+std::vector<Attachment> attachmentsOf(const Json& json, const MessageModel::Joined& joined)
+{
+    if (!joined.attachments) {
+        return listOf(nullOrInPlace<List>(json, "attachments"), AttachmentModel::fromJson);
+    }
+    std::vector<Attachment> attachments;
+    attachments.reserve(joined.attachments->size());
+    for (const Json* attachment : *joined.attachments) {
+        attachments.push_back(AttachmentModel::fromJson(*attachment));
+    }
+    return attachments;
+}
+
+const Json& authorOf(const Json& json, const MessageModel::Joined& joined)
+{
+    if (joined.author) {
+        return *joined.author;
+    }
+    const Json* author = find(json, "author");
+    if (!author || !author->is_object()) {
+        failField("author", Kind<Map>::name);
+    }
+    return *author;
 }
 
 } // namespace
 
 Message MessageModel::fromJson(const Json& json)
 {
+    return fromJson(json, Joined{});
+}
+
+Message MessageModel::fromJson(const Json& json, const Joined& joined)
+{
     expectMap(json, "message");
     const NestingGuard guard("message");
     return Message{
         .id = required<qint64>(json, "id"),
         .attachmentIds = required<List>(json, "attachment_ids"),
-        .attachments = listOf(nullOr<List>(json, "attachments", Json::array()), AttachmentModel::fromJson),
-        .author = MessageAuthorModel::fromJson(required<Map>(json, "author")),
+        .attachments = attachmentsOf(json, joined),
+        .author = MessageAuthorModel::fromJson(authorOf(json, joined)),
         .body = typedOrNone<QString>(json, "body"),
         .createDate = typedOrNone<QString>(json, "create_date"),
         .date = typedOrNone<QString>(json, "date"),
@@ -62,7 +95,7 @@ Message MessageModel::fromJson(const Json& json)
         .messageType = typedOrNone<QString>(json, "message_type"),
         .model = typedOrNone<QString>(json, "model"),
         .notifications = nullOr<List>(json, "notifications", Json::array()),
-        .parentMessage = parentOf(json),
+        .parentMessage = joined.parent ? *joined.parent : parentOf(json),
         .pinnedAt = unchanged(json, "pinned_at"),
         .ratingId = unchanged(json, "rating_id"),
         .reactions = nullOr<List>(json, "reactions", Json::array()),
@@ -77,8 +110,8 @@ Message MessageModel::fromJson(const Json& json)
         .researchPoints = optional<double>(json, "research_points"),
         .purchasePoints = nullOr<bool>(json, "purchase_points", false),
         .agent = agentOf(json),
-        .sources = listOf(nullOr<List>(json, "sources", Json::array()), ChatSourceModel::fromJson),
-        .articles = listOf(nullOr<List>(json, "articles", Json::array()), ArticleModel::fromJson),
+        .sources = listOf(nullOrInPlace<List>(json, "sources"), ChatSourceModel::fromJson),
+        .articles = listOf(nullOrInPlace<List>(json, "articles"), ArticleModel::fromJson),
         .followUpQuestions = followUpQuestionsOf(json),
         .report = typedOrNone<QString>(json, "report"),
         .state = typedOr<QString>(json, "state", QStringLiteral("in_progress")),

@@ -3,11 +3,24 @@
 #include "core/common/entity/message.h"
 #include "core/utils/json.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace velmora {
 
 // Reads and writes the JSON form of `Message`.
 struct MessageModel {
+    // What a message store joins into a message in place of the message's own members; each one not given
+    // is read from the message. Read this way, a message of a store is never copied to be joined.
+    struct Joined {
+        const Json* author = nullptr;                            // in place of "author"
+        std::optional<std::vector<const Json*>> attachments;     // in place of "attachments"
+        std::optional<std::shared_ptr<const Message>> parent;    // in place of "parentMessage" (null: none)
+    };
+
     static Message fromJson(const Json& json);
+    static Message fromJson(const Json& json, const Joined& joined);
     static Json toJson(const Message& record);
     // A copy whose parent and papers are converted as their own models convert them.
     static Message fromMessage(const Message& message);

@@ -51,70 +51,86 @@ public:
 
     const Json& messages() const { return messages_; }
 
-    // The message map with its author record and its attachments.
-    Json joined(const Json& message, bool withAuthor) const
+    // The message read with its author record (when asked for and the store has it), its attachments and
+    // its parent joined from the store, without copying any of them.
+    Message read(const Json& message, bool withAuthor)
     {
-        Json copy = message;
-        if (withAuthor) {
-            joinAuthor(copy);
-        }
-        copy["attachments"] = attachmentsOf(copy);
-        return copy;
-    }
-
-    // The parent's map, joined, or false when the parent is not in the store.
-    Json parentOf(const Json& message) const
-    {
-        const std::optional<qint64> parentId = typedOrNone<qint64>(message, "parentMessage");
-        const auto parent = parentId ? messagesById_.find(*parentId) : messagesById_.end();
-        if (parent == messagesById_.end()) {
-            return false;
-        }
-        return joined(*parent->second, true);
+        MessageModel::Joined joined{.author = withAuthor ? authorOf(message) : nullptr,
+                                    .attachments = attachmentsOf(message)};
+        joined.parent = parentOf(message);
+        return MessageModel::fromJson(message, joined);
     }
 
 private:
-    void joinAuthor(Json& message) const
+    // An author missing from the store keeps its reference: the message is still worth reading.
+    const Json* authorOf(const Json& message) const
     {
         const Json* author = find(message, "author");
         const std::optional<qint64> authorId = author ? typedOrNone<qint64>(*author, "id") : std::nullopt;
         if (!authorId) {
-            return;
+            return nullptr;
         }
-        // An author missing from the store keeps its reference: the message is still worth reading.
-        if (const auto partner = partners_.find(*authorId); partner != partners_.end()) {
-            message["author"] = *partner->second;
-        }
+        const auto partner = partners_.find(*authorId);
+        return partner == partners_.end() ? nullptr : partner->second;
     }
 
-    Json attachmentsOf(const Json& message) const
+    // The store's attachment records named by the message's "attachment_ids", in the store's order.
+    std::vector<const Json*> attachmentsOf(const Json& message) const
     {
+        const Json* ids = find(message, "attachment_ids");
+        if (!ids || !ids->is_array()) {
+            failField("attachment_ids", Kind<List>::name);
+        }
+        std::vector<const Json*> attachments;
+        if (ids->empty()) {
+            return attachments;
+        }
         std::unordered_set<qint64> wanted;
-        for (const Json& id : required<List>(message, "attachment_ids")) {
+        for (const Json& id : *ids) {
             if (id.is_number_integer()) {
                 wanted.insert(id.get<qint64>());
             }
         }
-        Json attachments = Json::array();
         for (const Json& attachment : attachments_) {
             const std::optional<qint64> id = typedOrNone<qint64>(attachment, "id");
             if (id && wanted.contains(*id)) {
-                attachments.push_back(attachment);
+                attachments.push_back(&attachment);
             }
         }
         return attachments;
+    }
+
+    // The parent as it stands in the store, with its author and attachments joined (its own parent is
+    // left as it is), or none when the store lacks it. Read once for all its replies.
+    std::shared_ptr<const Message> parentOf(const Json& message)
+    {
+        const std::optional<qint64> parentId = typedOrNone<qint64>(message, "parentMessage");
+        const auto parent = parentId ? messagesById_.find(*parentId) : messagesById_.end();
+        if (parent == messagesById_.end()) {
+            return nullptr;
+        }
+        if (const auto read = parents_.find(*parentId); read != parents_.end()) {
+            return read->second;
+        }
+        const Json& record = *parent->second;
+        MessageModel::Joined joined{.author = authorOf(record), .attachments = attachmentsOf(record)};
+        auto shared = std::make_shared<const Message>(MessageModel::fromJson(record, joined));
+        parents_.emplace(*parentId, shared);
+        return shared;
     }
 
     const Json& messages_;
     std::unordered_map<qint64, const Json*> partners_;
     const Json& attachments_;
     std::unordered_map<qint64, const Json*> messagesById_;
+    std::unordered_map<qint64, std::shared_ptr<const Message>> parents_;
 };
 
 bool leftOut(const Json& message, const MessageStoreFilter& filter)
 {
-    const std::optional<QString> body = typedOrNone<QString>(message, "body");
-    if (body && body->contains(QLatin1String("o_channel_redirect"))) {
+    // Looked for in the body's UTF-8 text: the mark is plain ASCII.
+    const Json* body = find(message, "body");
+    if (body && body->is_string() && body->get_ref<const std::string&>().find("o_channel_redirect") != std::string::npos) {
         return true;
     }
     if (filter.lastMessageId && typedOrNone<qint64>(message, "id") == filter.lastMessageId) {
@@ -139,17 +155,16 @@ bool leftOut(const Json& message, const MessageStoreFilter& filter)
 
 std::vector<Message> parseResponseToMessage(const Json& store, const MessageStoreFilter& filter)
 {
-    const MessageStore messages(store);
+    MessageStore messages(store);
     std::vector<Message> result;
+    result.reserve(messages.messages().size());
     for (const Json& message : messages.messages()) {
         try {
             expectMap(message, "a message");
             if (leftOut(message, filter)) {
                 continue;
             }
-            Json joined = messages.joined(message, filter.processAuthor);
-            joined["parentMessage"] = messages.parentOf(message);
-            result.push_back(MessageModel::fromJson(joined));
+            result.push_back(messages.read(message, filter.processAuthor));
         } catch (const std::exception& e) {
             qCDebug(lcMessageStore).noquote() << "[parseResponseToMessage] ⚠️ A message was left out: "
                                                      + QString::fromUtf8(e.what());

@@ -1,0 +1,153 @@
+#include "core/utils/json_reading.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace velmora::json {
+
+namespace {
+
+// Texts nested deeper than this (far beyond any record) are left to the general parser, which applies
+// kMaxParseDepth exactly.
+constexpr int kFastDepth = 256;
+// A thread keeps its fast parser's buffers between texts up to this size; a larger text gets its own.
+constexpr std::size_t kKeptCapacity = 8 * 1024 * 1024;
+
+// Thrown while a parsed text is turned into a value, to leave it to the general parser.
+struct LeaveToGeneralParser {};
+
+// Turns the fast parser's document into our value exactly as the general parser makes it: member order
+// kept, a repeated member's last value at its first place, non-negative integers unsigned.
+Json valueOf(simdjson::dom::element element, int depth)
+{
+    using simdjson::dom::element_type;
+    switch (element.type()) {
+    case element_type::OBJECT: {
+        if (depth >= kFastDepth) {
+            throw LeaveToGeneralParser{};
+        }
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        const simdjson::dom::object fields = element.get_object().value_unsafe();
+        members.reserve(fields.size());
+        // Names seen so far, by a hash bit: only a name whose bit is set is looked for among the members.
+        std::array<std::uint64_t, 4> seen{};
+        for (const simdjson::dom::key_value_pair field : fields) {
+            const std::string_view name = field.key;
+            const std::size_t bit = name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) & 255;
+            const bool maybeRepeated = (seen[bit >> 6] >> (bit & 63)) & 1;
+            seen[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+            if (maybeRepeated) {
+                const auto held = std::find_if(members.begin(), members.end(),
+                                               [&](const auto& member) { return member.first == field.key; });
+                if (held != members.end()) {
+                    held->second = valueOf(field.value, depth + 1);
+                    continue;
+                }
+            }
+            members.emplace_back(std::string(field.key), valueOf(field.value, depth + 1));
+        }
+        return object;
+    }
+    case element_type::ARRAY: {
+        if (depth >= kFastDepth) {
+            throw LeaveToGeneralParser{};
+        }
+        Json array(Json::value_t::array);
+        auto& items = array.get_ref<Json::array_t&>();
+        const simdjson::dom::array elements = element.get_array().value_unsafe();
+        items.reserve(elements.size());
+        for (const simdjson::dom::element item : elements) {
+            items.push_back(valueOf(item, depth + 1));
+        }
+        return array;
+    }
+    case element_type::STRING:
+        return Json(element.get_string().value_unsafe());
+    case element_type::INT64: {
+        const std::int64_t number = element.get_int64().value_unsafe();
+        return number >= 0 ? Json(std::uint64_t(number)) : Json(number);
+    }
+    case element_type::UINT64:
+        return Json(element.get_uint64().value_unsafe());
+    case element_type::DOUBLE:
+        return Json(element.get_double().value_unsafe());
+    case element_type::BOOL:
+        return Json(element.get_bool().value_unsafe());
+    case element_type::NULL_VALUE:
+        return Json(nullptr);
+    }
+    throw LeaveToGeneralParser{};
+}
+
+// "-0" is an integer to the general parser and cannot be told from 0 once parsed fast: a text that may
+// hold one (a "-0" not followed by more of a number) is left to the general parser.
+bool mayHoldNegativeZero(std::string_view text)
+{
+    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+        const char next = at + 2 < text.size() ? text[at + 2] : ' ';
+        if (!(next >= '0' && next <= '9') && next != '.' && next != 'e' && next != 'E') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The fast parser: none when the text is not valid JSON for it, or is one it leaves to the general parser.
+std::optional<Json> parseFast(std::string_view text)
+{
+    if (mayHoldNegativeZero(text)) {
+        return std::nullopt;
+    }
+    thread_local simdjson::dom::parser kept;
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = text.size() <= kKeptCapacity ? kept : own.emplace();
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    try {
+        return valueOf(root, 0);
+    } catch (const LeaveToGeneralParser&) {
+        return std::nullopt;
+    }
+}
+
+// The general parser: every text the fast one leaves, and the errors of every text that is not JSON.
+Result<Json> parseGeneral(std::string_view text)
+{
+    struct TooDeep {};
+    try {
+        Json value = Json::parse(
+            text,
+            [](int depth, Json::parse_event_t, Json&) {
+                if (depth >= kMaxParseDepth) { // the outermost value is at depth 0
+                    throw TooDeep{};
+                }
+                return true;
+            },
+            false);
+        if (value.is_discarded()) {
+            return fail(FailureKind::UnreadableReply, QStringLiteral("Invalid JSON"));
+        }
+        return value;
+    } catch (const TooDeep&) {
+        return fail(FailureKind::UnreadableReply, QStringLiteral("JSON nested too deeply"));
+    }
+}
+
+} // namespace
+
+Result<Json> parse(std::string_view text)
+{
+    if (std::optional<Json> value = parseFast(text)) {
+        return std::move(*value);
+    }
+    return parseGeneral(text);
+}
+
+} // namespace velmora::json
