@@ -25,7 +25,7 @@ void seedDemoAccounts(Accounts& accounts)
     const DemoAccount& amara = verifiedDemoAccount();
     const AccountIds done = accounts.create({amara.email, amara.name, amara.password, true, std::nullopt});
     Json partner{{"prefered_name", "Amara"}, {"phone", "+237 6 71 23 45 67"}, {"researcher_type", "student"},
-                 {"academic_level", "master"}};
+                 {"academic_level", "masters"}};
     if (const auto country = accounts.directory.countryIdByCode("CM")) {
         partner["country_id"] = *country;
     }

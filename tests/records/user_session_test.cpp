@@ -78,7 +78,7 @@ TEST_F(UserFromSession, ReadsTheVerifiedDemoUser)
     EXPECT_EQ(partner.email, QString::fromStdString(standin::verifiedDemoAccount().email));
     EXPECT_EQ(partner.preferedName, QStringLiteral("Amara"));
     EXPECT_EQ(partner.researcherType, QStringLiteral("student"));
-    EXPECT_EQ(partner.academicLevel, QStringLiteral("master"));
+    EXPECT_EQ(partner.academicLevel, QStringLiteral("masters"));
     EXPECT_EQ(partner.countryCode, QStringLiteral("CM"));
     const Json& program = payload["partner"]["program_id"]; // [id, name]
     ASSERT_TRUE(program.is_array());

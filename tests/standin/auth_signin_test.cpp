@@ -31,7 +31,7 @@ TEST_F(SignIn, TheTokenIsSignedWithThePublishedKeyAndDescribesTheUser)
     EXPECT_EQ(partner["email"], demo().email);
     EXPECT_EQ(partner["prefered_name"], "Amara");
     EXPECT_EQ(partner["researcher_type"], "student");
-    EXPECT_EQ(partner["academic_level"], "master");
+    EXPECT_EQ(partner["academic_level"], "masters");
     EXPECT_EQ(partner["scholarship_subscribed"], false);
     EXPECT_TRUE(payload["currencies"].is_object());
 }

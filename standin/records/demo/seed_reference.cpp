@@ -63,6 +63,8 @@ constexpr NamedRow kPrograms[] = {
     {"medicine", "Doctor of Medicine", "Doctorat en médecine"},
     {"engineering", "Engineering degree", "Diplôme d'ingénieur"},
     {"postdoc", "Postdoctoral research", "Recherche postdoctorale"},
+    // The catch-all for a field not listed.
+    {"other", "Other", "Autre"},
 };
 
 constexpr NamedRow kStudyFields[] = {
