@@ -161,6 +161,14 @@ void VProcessIndicator::setState(ProcessState state)
     buildContent();
 }
 
+void VProcessIndicator::setErrorMessage(const QString& message)
+{
+    options_.errorMessage = message;
+    if (failureView_) {
+        failureView_->setMessage(message.isEmpty() ? l10n(this).processFailed() : message);
+    }
+}
+
 void VProcessIndicator::startProcess()
 {
     ++generation_;

@@ -64,6 +64,8 @@ public:
     // The flow's holder moved on: a change to completed starts the completion run.
     void setState(ProcessState state);
     ProcessState state() const { return options_.state; }
+    // The failure view's message for the flow's latest failure; the default sentence when empty.
+    void setErrorMessage(const QString& message);
 
     bool isCompleted() const { return completed_; }
     int stepCount() const { return stepCount_; }

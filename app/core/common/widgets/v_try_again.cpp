@@ -97,6 +97,12 @@ void VTryAgain::render(const AppInternetConnectionState& state)
     retranslate();
 }
 
+void VTryAgain::setMessage(const QString& message)
+{
+    options_.message = message;
+    retranslate();
+}
+
 void VTryAgain::retranslate()
 {
     const AppLocalizations& texts = l10n(this);

@@ -29,6 +29,9 @@ class VTryAgain : public QWidget {
 public:
     VTryAgain(VTryAgainOptions options, AppInternetConnectionCubit& connectivity, QWidget* parent = nullptr);
 
+    // A new title; the table's sentence when empty.
+    void setMessage(const QString& message);
+
     bool showsOnline() const { return online_; }
     VLabel* title() const { return title_; }
     VLabel* hint() const { return hint_; }
