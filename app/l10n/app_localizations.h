@@ -265,6 +265,53 @@ public:
     virtual QString changePasswordConfirm() const = 0;
     virtual QString changePasswordSuccess() const = 0;
 
+    // Profile completion wizard and its academic background step (the country sheet's empty texts are
+    // the same English text in both languages; `search` is what the person typed).
+    virtual QString profileWizardTitle() const = 0;
+    virtual QString profileWizardSubtitle() const = 0;
+    virtual QString profileNameHeading() const = 0;
+    virtual QString profileNameLine() const = 0;
+    virtual QString profileFullNameLabel() const = 0;
+    virtual QString profilePreferredNameLabel() const = 0;
+    virtual QString profilePathHeading() const = 0;
+    virtual QString profilePathLine() const = 0;
+    virtual QString profilePathStudentTitle() const = 0;
+    virtual QString profilePathStudentDescription() const = 0;
+    virtual QString profilePathProfessionalTitle() const = 0;
+    virtual QString profilePathProfessionalDescription() const = 0;
+    virtual QString profileFinishTitle() const = 0;
+    virtual QString profileFinishSubtitle() const = 0;
+    virtual QString profileFinishSuccessTitle() const = 0;
+    virtual QString profileStartUsing() const = 0;
+    virtual QString profileAllowNotifications() const = 0;
+    virtual QString profileNotNow() const = 0;
+    virtual QString profileSave() const = 0;
+    virtual QString profileUpdated() const = 0;
+    virtual QString profileNotificationsFailed() const = 0;
+    virtual QString academicHeadingStudent() const = 0;
+    virtual QString academicLineStudent() const = 0;
+    virtual QString academicHeadingProfessional() const = 0;
+    virtual QString academicLineProfessional() const = 0;
+    virtual QString academicProfessionalNotice() const = 0;
+    virtual QString academicCountryLabel() const = 0;
+    virtual QString academicSelectCountry() const = 0;
+    virtual QString academicCountrySheetTitle() const = 0;
+    virtual QString academicSearchCountries() const = 0;
+    virtual QString academicNoCountriesFound() const = 0;
+    virtual QString academicNoCountryResults(const QString& search) const = 0;
+    virtual QString academicNoCountriesAvailable() const = 0;
+    virtual QString academicFieldLabel() const = 0;
+    virtual QString academicFieldHint() const = 0;
+    virtual QString academicNoFields() const = 0;
+    virtual QString academicSearchHint() const = 0;
+    virtual QString academicNoResults() const = 0;
+    virtual QString academicTryAdjusting(const QString& search) const = 0;
+    virtual QString academicNoItems() const = 0;
+    virtual QString academicLevelLabel() const = 0;
+    virtual QString academicSelectLevel() const = 0;
+    virtual QString academicLevelSheetTitle() const = 0;
+    virtual QString academicClearSearch() const = 0;
+
 protected:
     explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}
 

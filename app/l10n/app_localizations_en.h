@@ -272,6 +272,88 @@ public:
     QString changePasswordConfirm() const override { return QStringLiteral("Confirm Password"); }
     QString changePasswordSuccess() const override { return QStringLiteral("Password changed successfully"); }
 
+    // Profile completion wizard and its academic background step.
+    QString profileWizardTitle() const override { return QStringLiteral("Personalize Velmora"); }
+    QString profileWizardSubtitle() const override { return QStringLiteral("Let's get to know you better"); }
+    QString profileNameHeading() const override { return QStringLiteral("How should we address you?"); }
+    QString profileNameLine() const override
+    {
+        return QStringLiteral("Provide your full name as you'd like it to appear on your profile.");
+    }
+    QString profileFullNameLabel() const override { return QStringLiteral("Enter Full Name"); }
+    QString profilePreferredNameLabel() const override { return QStringLiteral("Enter Preferred Name"); }
+    QString profilePathHeading() const override { return QStringLiteral("What kind of researcher are you?"); }
+    QString profilePathLine() const override
+    {
+        return QStringLiteral("Choose your research path to personalize your experience and connect with relevant content.");
+    }
+    QString profilePathStudentTitle() const override { return QStringLiteral("I'm a Student"); }
+    QString profilePathStudentDescription() const override
+    {
+        return QStringLiteral("Undergraduate, Graduate, PhD/Doctoral, etc.");
+    }
+    QString profilePathProfessionalTitle() const override { return QStringLiteral("I'm an Academic/Professional"); }
+    QString profilePathProfessionalDescription() const override
+    {
+        return QStringLiteral("Faculty member, Healthcare professional, etc.");
+    }
+    QString profileFinishTitle() const override { return QStringLiteral("🎉 Almost Ready!"); }
+    QString profileFinishSubtitle() const override
+    {
+        return QStringLiteral("We're preparing your personalized research experience...");
+    }
+    QString profileFinishSuccessTitle() const override
+    {
+        return QStringLiteral("🎯 Welcome aboard! Time to discover, learn, and excel in research!");
+    }
+    QString profileStartUsing() const override { return QStringLiteral("Start Using Velmora"); }
+    QString profileAllowNotifications() const override { return QStringLiteral("Allow Notifications"); }
+    QString profileNotNow() const override { return QStringLiteral("Not Now"); }
+    QString profileSave() const override { return QStringLiteral("Save"); }
+    QString profileUpdated() const override { return QStringLiteral("Profile updated successfully"); }
+    QString profileNotificationsFailed() const override
+    {
+        return QStringLiteral("Notifications could not be turned on. Please try again.");
+    }
+    QString academicHeadingStudent() const override { return QStringLiteral("What's your academic background?"); }
+    QString academicLineStudent() const override
+    {
+        return QStringLiteral("Select your institution and program to personalize your experience");
+    }
+    QString academicHeadingProfessional() const override { return QStringLiteral("Where are you located?"); }
+    QString academicLineProfessional() const override
+    {
+        return QStringLiteral("Help us personalize your experience by selecting your country");
+    }
+    QString academicProfessionalNotice() const override
+    {
+        return QStringLiteral("Select your country to discover research opportunities and connect with relevant content tailored to your professional needs.");
+    }
+    QString academicCountryLabel() const override { return QStringLiteral("Country"); }
+    QString academicSelectCountry() const override { return QStringLiteral("Select your country"); }
+    QString academicCountrySheetTitle() const override { return QStringLiteral("Select Country"); }
+    QString academicSearchCountries() const override { return QStringLiteral("Search countries..."); }
+    QString academicNoCountriesFound() const override { return QStringLiteral("No countries found"); }
+    QString academicNoCountryResults(const QString& search) const override
+    {
+        return QStringLiteral("No results for \"%1\". Try adjusting your search.").arg(search);
+    }
+    QString academicNoCountriesAvailable() const override { return QStringLiteral("No countries available"); }
+    QString academicFieldLabel() const override { return QStringLiteral("Field of Study"); }
+    QString academicFieldHint() const override { return QStringLiteral("Search for your field of study"); }
+    QString academicNoFields() const override { return QStringLiteral("No fields of study available"); }
+    QString academicSearchHint() const override { return QStringLiteral("Search..."); }
+    QString academicNoResults() const override { return QStringLiteral("No results found"); }
+    QString academicTryAdjusting(const QString& search) const override
+    {
+        return QStringLiteral("Try adjusting your search term: \"%1\"").arg(search);
+    }
+    QString academicNoItems() const override { return QStringLiteral("No items available"); }
+    QString academicLevelLabel() const override { return QStringLiteral("Academic Level"); }
+    QString academicSelectLevel() const override { return QStringLiteral("Select your academic level"); }
+    QString academicLevelSheetTitle() const override { return QStringLiteral("Select Academic Level"); }
+    QString academicClearSearch() const override { return QStringLiteral("Clear search"); }
+
 private:
     QString monthsPart(int n) const
     {

@@ -300,6 +300,91 @@ public:
     QString changePasswordConfirm() const override { return QStringLiteral("Confirmer le mot de passe"); }
     QString changePasswordSuccess() const override { return QStringLiteral("Mot de passe changé avec succès"); }
 
+    // Profile completion wizard and its academic background step.
+    QString profileWizardTitle() const override { return QStringLiteral("Personnalisez Velmora"); }
+    QString profileWizardSubtitle() const override { return QStringLiteral("Apprenons à mieux vous connaître"); }
+    QString profileNameHeading() const override { return QStringLiteral("Comment devrions-nous vous appeler ?"); }
+    QString profileNameLine() const override
+    {
+        return QStringLiteral("Indiquez votre nom complet tel que vous souhaitez qu'il apparaisse sur votre profil.");
+    }
+    QString profileFullNameLabel() const override { return QStringLiteral("Entrez votre nom complet"); }
+    QString profilePreferredNameLabel() const override { return QStringLiteral("Entrez votre nom préféré"); }
+    QString profilePathHeading() const override { return QStringLiteral("Quel type de chercheur êtes-vous ?"); }
+    QString profilePathLine() const override
+    {
+        return QStringLiteral("Choisissez votre voie de recherche pour personnaliser votre expérience et accéder à un contenu pertinent.");
+    }
+    QString profilePathStudentTitle() const override { return QStringLiteral("Je suis étudiant(e)"); }
+    QString profilePathStudentDescription() const override
+    {
+        return QStringLiteral("Licence, Master, Doctorat/PhD, etc.");
+    }
+    QString profilePathProfessionalTitle() const override
+    {
+        return QStringLiteral("Je suis universitaire/professionnel(le)");
+    }
+    QString profilePathProfessionalDescription() const override
+    {
+        return QStringLiteral("Enseignant-chercheur, professionnel de santé, etc.");
+    }
+    QString profileFinishTitle() const override { return QStringLiteral("🎉 Presque prêt !"); }
+    QString profileFinishSubtitle() const override
+    {
+        return QStringLiteral("Nous préparons votre expérience de recherche personnalisée...");
+    }
+    QString profileFinishSuccessTitle() const override
+    {
+        return QStringLiteral("🎯 Bienvenue à bord ! Découvrez, apprenez et excellez dans la recherche !");
+    }
+    QString profileStartUsing() const override { return QStringLiteral("Commencer avec Velmora"); }
+    QString profileAllowNotifications() const override { return QStringLiteral("Autoriser les notifications"); }
+    QString profileNotNow() const override { return QStringLiteral("Pas maintenant"); }
+    QString profileSave() const override { return QStringLiteral("Enregistrer"); }
+    QString profileUpdated() const override { return QStringLiteral("Profil mis à jour avec succès"); }
+    QString profileNotificationsFailed() const override
+    {
+        return QStringLiteral("Impossible d'activer les notifications. Veuillez réessayer.");
+    }
+    QString academicHeadingStudent() const override { return QStringLiteral("Quel est votre parcours académique ?"); }
+    QString academicLineStudent() const override
+    {
+        return QStringLiteral("Sélectionnez votre établissement et votre programme pour personnaliser votre expérience");
+    }
+    QString academicHeadingProfessional() const override { return QStringLiteral("Où êtes-vous situé(e) ?"); }
+    QString academicLineProfessional() const override
+    {
+        return QStringLiteral("Aidez-nous à personnaliser votre expérience en sélectionnant votre pays");
+    }
+    QString academicProfessionalNotice() const override
+    {
+        return QStringLiteral("Sélectionnez votre pays pour découvrir des opportunités de recherche et vous connecter avec du contenu pertinent adapté à vos besoins professionnels.");
+    }
+    QString academicCountryLabel() const override { return QStringLiteral("Pays"); }
+    QString academicSelectCountry() const override { return QStringLiteral("Sélectionnez votre pays"); }
+    QString academicCountrySheetTitle() const override { return QStringLiteral("Sélectionner le Pays"); }
+    QString academicSearchCountries() const override { return QStringLiteral("Rechercher des pays..."); }
+    QString academicNoCountriesFound() const override { return QStringLiteral("No countries found"); }
+    QString academicNoCountryResults(const QString& search) const override
+    {
+        return QStringLiteral("No results for \"%1\". Try adjusting your search.").arg(search);
+    }
+    QString academicNoCountriesAvailable() const override { return QStringLiteral("No countries available"); }
+    QString academicFieldLabel() const override { return QStringLiteral("Domaine d'étude"); }
+    QString academicFieldHint() const override { return QStringLiteral("Recherchez votre domaine d'étude"); }
+    QString academicNoFields() const override { return QStringLiteral("Aucun domaine d'étude disponible"); }
+    QString academicSearchHint() const override { return QStringLiteral("Rechercher..."); }
+    QString academicNoResults() const override { return QStringLiteral("Aucun résultat"); }
+    QString academicTryAdjusting(const QString& search) const override
+    {
+        return QStringLiteral("Essayez d’ajuster votre terme de recherche : \"%1\"").arg(search);
+    }
+    QString academicNoItems() const override { return QStringLiteral("Aucun élément disponible"); }
+    QString academicLevelLabel() const override { return QStringLiteral("Niveau Académique"); }
+    QString academicSelectLevel() const override { return QStringLiteral("Sélectionnez votre niveau académique"); }
+    QString academicLevelSheetTitle() const override { return QStringLiteral("Sélectionner le Niveau Académique"); }
+    QString academicClearSearch() const override { return QStringLiteral("Effacer la recherche"); }
+
 private:
     // "mois" is the same word for one and many.
     static QString monthsPart(int n) { return QStringLiteral("%1 mois").arg(n); }

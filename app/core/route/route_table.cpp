@@ -1,13 +1,16 @@
 // The route table. Every route builds a placeholder page naming its path until its feature builds the
 // real page: the feature then makes its page from the route's arguments in the route's builder.
 
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/config/app_config.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
+#include "core/services/push_notification/push_notification_service.h"
 #include "dependency_injection/service_locator.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/complete_profile_page.h"
 #include "features/auth/presentation/pages/get_started_page.h"
 #include "features/auth/presentation/pages/sign_in_page.h"
 #include "features/auth/presentation/pages/signout_page.h"
@@ -117,12 +120,23 @@ std::vector<RouteDefinition> RouterProvider::publicRoutes()
                         return QStringList{QStringLiteral("email: %1").arg(arguments.email),
                                            QStringLiteral("signup_token: %1").arg(orNone(arguments.signupToken))};
                     }),
-        publicRoute(QStringLiteral("/complete-profile"), QStringLiteral("CompleteProfilePage"),
-                    [](const RouterState& state) {
-                        const auto arguments = CompleteProfileArguments::read(state);
-                        return QStringList{QStringLiteral("initialStep: %1").arg(arguments.initialStep),
-                                           QStringLiteral("isUpdateMode: %1").arg(flag(arguments.isUpdateMode))};
-                    }),
+        RouteDefinition{QStringLiteral("/complete-profile"), rootNavigatorKey,
+                        [](const PageRequest& request) {
+                            ServiceLocator& locator = request.locator;
+                            // While the account and settings features are not wired (a router of its
+                            // own in a test), the placeholder stands in.
+                            if (!locator.isRegistered<AuthBloc>() || !locator.isRegistered<SettingsBloc>()) {
+                                return RoutePage{new PlaceholderPage(QStringLiteral("/complete-profile"),
+                                                                     QStringLiteral("CompleteProfilePage"), {})};
+                            }
+                            return RoutePage{new CompleteProfilePage(
+                                CompleteProfileArguments::read(request.state),
+                                {.auth = locator.get<AuthBloc>(),
+                                 .users = locator.get<AppUserCubit>(),
+                                 .push = locator.get<PushNotificationService>(),
+                                 .connectivity = locator.get<AppInternetConnectionCubit>(),
+                                 .settings = locator.get<SettingsBloc>()})};
+                        }},
         publicRoute(QStringLiteral("/forgot-password"), QStringLiteral("ForgotPasswordPage")),
         publicRoute(QStringLiteral("/reset-password"), QStringLiteral("ResetPasswordPage"),
                     [](const RouterState& state) {
