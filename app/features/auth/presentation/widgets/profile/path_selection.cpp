@@ -40,7 +40,12 @@ ResearcherCard::ResearcherCard(const ResearcherType& type, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setCheckable(false);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // The title and two lines of description, never cut.
+    const QFontMetrics title(textTheme().titleMedium.font());
+    const QFontMetrics line(textTheme().bodyMedium.font());
+    setMinimumHeight(kShadowRoom.top() + kShadowRoom.bottom() + 2 * kPadding + title.height() + int(tokens::spaceXs)
+                     + qCeil(2 * 1.3 * line.height()));
     setAccessibleName(type.title);
     title_->setWordWrap(true);
     for (QWidget* text : {static_cast<QWidget*>(title_), static_cast<QWidget*>(description_)}) {
