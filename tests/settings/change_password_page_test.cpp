@@ -15,6 +15,7 @@
 #include "settings_app.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -105,7 +106,12 @@ TEST_P(SaveChecks, RefusesOrSends)
     const SaveCase& row = GetParam();
     if (QString::fromLatin1(row.language) != u"en") {
         app.app->providers().read<LanguageProvider>().changeLanguage(QString::fromLatin1(row.language));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         ASSERT_EQ(AppLocalizations::of(page).localeName(), row.language);
+        EXPECT_EQ(save()->text(), "Enregistrer");
+        const auto* title = page->findChild<QLabel*>(QStringLiteral("title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), "Changer le mot de passe");
     }
     const auto sent = recordChanges();
     fill(row.oldPassword, row.newPassword, row.confirmation);

@@ -1,5 +1,7 @@
 #include "settings_app.h"
 
+#include "core/common/cubits/app_configuration_cubit.h"
+#include "core/common/cubits/app_socket_cubit.h"
 #include "core/config/config_asset.h"
 #include "core/platform/url_launcher.h"
 #include "dependency_injection/init_dependencies.h"
@@ -39,6 +41,9 @@ SettingsApp::SettingsApp(const QByteArray& extraConfiguration, QSize windowSize)
 
 SettingsApp::~SettingsApp()
 {
+    // The bus stops listening before the application goes.
+    environment.locator.get<AppSocketCubit>()->stop();
+    QCoreApplication::processEvents();
     delete app;
     sl().reset();
 }
@@ -60,7 +65,15 @@ bool SettingsApp::signIn()
     const auto& demo = standin::verifiedDemoAccount();
     await(environment.locator.get<AuthBloc>()->add<AuthSignIn>(QString::fromStdString(demo.email),
                                                                  Secret(QString::fromStdString(demo.password))));
-    return waitFor([this] { return router().state().path == u"/home"; });
+    // Arriving home starts the bus and the configuration load; a test starts once both have settled,
+    // so none of their requests is still under way when the application goes.
+    const auto configurations = environment.locator.get<AppConfigurationCubit>();
+    const auto bus = environment.locator.get<AppSocketCubit>();
+    return waitFor([&] {
+        return router().state().path == u"/home"
+            && (configurations->stateAs<AppConfigurationLoaded>() || configurations->stateAs<AppConfigurationError>())
+            && bus->stateAs<AppSocketConnected>();
+    });
 }
 
 AppRouter& SettingsApp::router()

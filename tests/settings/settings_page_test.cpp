@@ -4,6 +4,7 @@
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/providers/language_provider.h"
+#include "core/common/providers/notification_provider.h"
 #include "core/common/providers/preferences.h"
 #include "core/common/providers/theme_provider.h"
 #include "core/data/box_names.h"
@@ -293,6 +294,23 @@ TEST_F(SettingsTab, Pictures)
     click(tile("darkMode"));
     ASSERT_NE(openSheet(), nullptr);
     EXPECT_TRUE(app.window.grab().save(QDir(shots).filePath(QStringLiteral("settings_theme_sheet.png"))));
+}
+
+// A permission taken back in the system settings turns the preference off once the tab is shown.
+TEST(SettingsTabNotifications, TheTabFollowsThePermissionOfTheSystem)
+{
+    test::SettingsApp app;
+    ASSERT_TRUE(app.signIn());
+    NotificationProvider& notifications = app.app->providers().read<NotificationProvider>();
+    ASSERT_TRUE(app.waitFor([&] { return app.environment.notificationPermission->answers > 0; }));
+    ASSERT_TRUE(notifications.isEnabled());
+
+    app.environment.notificationPermission->status = NotificationPermissionStatus::Denied;
+    const int asked = app.environment.notificationPermission->statusQueries;
+    ASSERT_NE(app.open<SettingsPage>(QStringLiteral("/settings")), nullptr);
+
+    EXPECT_TRUE(app.waitFor([&] { return !notifications.isEnabled(); }));
+    EXPECT_GT(app.environment.notificationPermission->statusQueries, asked);
 }
 
 // Wide and narrow windows: nothing cut at the smallest window, nothing stretched on the widest.
