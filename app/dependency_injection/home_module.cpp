@@ -1,11 +1,38 @@
+#include "core/platform/notification_permission.h"
+#include "core/services/push_notification/notification_permission_prompt.h"
+#include "core/services/push_notification/push_notification_service.h"
 #include "dependency_injection/feature_modules.h"
+#include "features/home/home_shell.h"
+#include "features/settings/presentation/bloc/settings_bloc.h"
+#include "features/settings/presentation/bloc/settings_event.h"
 
 namespace velmora {
 
-// The home tab: it reads the library's and the chat's use cases and keeps no box.
+// The home tab and the shell around the signed-in pages: the tab frame, the bell with its
+// permission prompt, and the drawer. It keeps no box.
 FeatureEntry homeFeature()
 {
-    return {.name = "initHome", .box = {}, .personal = false, .registration = {}, .provides = {}};
+    return {.name = "initHome",
+            .box = {},
+            .personal = false,
+            .registration =
+                [](ServiceLocator& locator, const std::shared_ptr<Box>&) {
+                    locator.registerLazySingleton<NotificationPermissionPrompt>([&locator] {
+                        return std::make_shared<NotificationPermissionPrompt>(NotificationPermissionPrompt::Dependencies{
+                            .permission = locator.get<NotificationPermission>(),
+                            .push = locator.get<PushNotificationService>(),
+                            .sendDeviceToken =
+                                [&locator](const QString& token) {
+                                    if (locator.isRegistered<SettingsBloc>()) {
+                                        locator.get<SettingsBloc>()->add<SettingsUpdateUserProfile>(
+                                            UpdateUserProfileParams{.deviceToken = token});
+                                    }
+                                },
+                        });
+                    });
+                    locator.registerLazySingleton<HomeShell>([&locator] { return std::make_shared<HomeShell>(locator); });
+                },
+            .provides = {}};
 }
 
 } // namespace velmora

@@ -26,6 +26,7 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "dependency_injection/service_locator.h"
+#include "features/home/home_shell.h"
 #include "l10n/app_localizations.h"
 
 namespace velmora {
@@ -44,6 +45,7 @@ void registerRouter(ServiceLocator& locator)
         .account = locator.isRegistered<AccountGate>() ? locator.get<AccountGate>() : nullptr,
         .connect = [&locator] { locator.get<AppSocketCubit>()->connect(); },
         .loadConfigurations = [&locator] { locator.get<AppConfigurationCubit>()->loadConfigurations(); },
+        .tabFrame = locator.isRegistered<HomeShell>() ? locator.get<HomeShell>()->tabFrame() : AppRouter::TabFrame{},
     });
     locator.registerLazySingleton<AppRouter>([provider, &locator] { return provider->router(locator); });
 }

@@ -264,6 +264,68 @@ public:
     virtual QString changePasswordNew() const = 0;
     virtual QString changePasswordConfirm() const = 0;
     virtual QString changePasswordSuccess() const = 0;
+    // Home tab: the tab shell and the home page.
+    virtual QString homeNavOvik() const = 0;
+    virtual QString homeNavProject() const = 0;
+    virtual QString homeNavServices() const = 0;
+    virtual QString homeNavLibrary() const = 0;
+    virtual QString homeNavScholar() const = 0;
+    virtual QString homeTitleHome() const = 0;
+    virtual QString homeTitleProjects() const = 0;
+    virtual QString homeTitleServices() const = 0;
+    virtual QString homeTitleLibrary() const = 0;
+    virtual QString homeTitleScholarships() const = 0;
+    virtual QString homeMessages() const = 0;
+    virtual QString homeGreeting() const = 0;
+    virtual QString homeResearcher() const = 0;
+    virtual QString homeHowCanWeHelp() const = 0;
+    virtual QString homeFindPapersTitle() const = 0;
+    virtual QString homeFindPapersSubtitle() const = 0;
+    virtual QString homeResearchTitle() const = 0;
+    virtual QString homeResearchSubtitle() const = 0;
+    virtual QString homeSearchTitle() const = 0;
+    virtual QString homeSearchSubtitle() const = 0;
+    virtual QString homeStartConversation() const = 0;
+    virtual QString homeStartConversationHint() const = 0;
+    virtual QString homeAskAnything() const = 0;
+
+    // Side navigation: the desktop rail and the drawer.
+    virtual QString sidenavOvik() const = 0;
+    virtual QString sidenavMyProject() const = 0;
+    virtual QString sidenavServices() const = 0;
+    virtual QString sidenavLibrary() const = 0;
+    virtual QString sidenavScholarships() const = 0;
+    virtual QString sidenavMessages() const = 0;
+    virtual QString sidenavMyOrders() const = 0;
+    virtual QString sidenavTransactions() const = 0;
+    virtual QString sidenavDownloads() const = 0;
+    virtual QString sidenavSettings() const = 0;
+    virtual QString sidenavSignOut() const = 0;
+    virtual QString sidenavQuickLinks() const = 0;
+    virtual QString sidenavResources() const = 0;
+    virtual QString sidenavAnnouncements() const = 0;
+    virtual QString researcherTypeUnknown() const = 0;
+    virtual QString researcherTypeStudent() const = 0;
+    virtual QString researcherTypeAcademicProfessional() const = 0;
+    virtual QString researcherTypeOther() const = 0;
+
+    // Notification bell and the notification permission sheets.
+    virtual QString notificationBellLabel() const = 0;
+    virtual QString notificationPermissionTitle() const = 0;
+    virtual QString notificationPermissionMessage() const = 0;
+    virtual QString notificationPermissionNotNow() const = 0;
+    virtual QString notificationPermissionAllow() const = 0;
+    virtual QString notificationPermissionOpenSettings() const = 0;
+
+    // Assistant prompt and account shortcuts.
+    virtual QString askAiButton() const = 0;
+    virtual QString askAiResponseTitle() const = 0;
+    virtual QString askAiError() const = 0;
+    virtual QString askAiThinking() const = 0;
+    virtual QString askAiClose() const = 0;
+    virtual QString contactSupportLiveChat() const = 0;
+    virtual QString contactSupportLiveChatSubtitle() const = 0;
+    virtual QString buyPointSubscribeNow() const = 0;
 
     // Profile completion wizard and its academic background step (the country sheet's empty texts are
     // the same English text in both languages; `search` is what the person typed).

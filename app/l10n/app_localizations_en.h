@@ -271,6 +271,83 @@ public:
     QString changePasswordNew() const override { return QStringLiteral("New Password"); }
     QString changePasswordConfirm() const override { return QStringLiteral("Confirm Password"); }
     QString changePasswordSuccess() const override { return QStringLiteral("Password changed successfully"); }
+    // Home tab: the tab shell and the home page.
+    QString homeNavOvik() const override { return QStringLiteral("Ovik"); }
+    QString homeNavProject() const override { return QStringLiteral("Project"); }
+    QString homeNavServices() const override { return QStringLiteral("Services"); }
+    QString homeNavLibrary() const override { return QStringLiteral("Library"); }
+    QString homeNavScholar() const override { return QStringLiteral("Scholar"); }
+    QString homeTitleHome() const override { return QStringLiteral("Velmora"); }
+    QString homeTitleProjects() const override { return QStringLiteral("My Project"); }
+    QString homeTitleServices() const override { return QStringLiteral("Services"); }
+    QString homeTitleLibrary() const override { return QStringLiteral("Library"); }
+    QString homeTitleScholarships() const override { return QStringLiteral("Scholarships"); }
+    QString homeMessages() const override { return QStringLiteral("Messages"); }
+    QString homeGreeting() const override { return QStringLiteral("Hi"); }
+    QString homeResearcher() const override { return QStringLiteral("Researcher"); }
+    QString homeHowCanWeHelp() const override { return QStringLiteral("How can we help you research today?"); }
+    QString homeFindPapersTitle() const override { return QStringLiteral("Find Papers"); }
+    QString homeFindPapersSubtitle() const override
+    {
+        return QStringLiteral("Discover relevant academic papers and publications for your research topic.");
+    }
+    QString homeResearchTitle() const override { return QStringLiteral("Research"); }
+    QString homeResearchSubtitle() const override
+    {
+        return QStringLiteral("Conduct in-depth research and get summaries, insights, and references.");
+    }
+    QString homeSearchTitle() const override { return QStringLiteral("Search"); }
+    QString homeSearchSubtitle() const override
+    {
+        return QStringLiteral("Quickly discover academic facts, definitions, and concise explanations.");
+    }
+    QString homeStartConversation() const override { return QStringLiteral("Or start a conversation"); }
+    QString homeStartConversationHint() const override
+    {
+        return QStringLiteral("Ask questions, brainstorm ideas, or get research guidance");
+    }
+    QString homeAskAnything() const override { return QStringLiteral("Ask anything..."); }
+
+    // Side navigation: the desktop rail and the drawer.
+    QString sidenavOvik() const override { return QStringLiteral("Ovik"); }
+    QString sidenavMyProject() const override { return QStringLiteral("My Project"); }
+    QString sidenavServices() const override { return QStringLiteral("Services"); }
+    QString sidenavLibrary() const override { return QStringLiteral("Library"); }
+    QString sidenavScholarships() const override { return QStringLiteral("Scholarships"); }
+    QString sidenavMessages() const override { return QStringLiteral("Messages"); }
+    QString sidenavMyOrders() const override { return QStringLiteral("My Orders"); }
+    QString sidenavTransactions() const override { return QStringLiteral("Transactions"); }
+    QString sidenavDownloads() const override { return QStringLiteral("Downloads"); }
+    QString sidenavSettings() const override { return QStringLiteral("Settings"); }
+    QString sidenavSignOut() const override { return QStringLiteral("Sign Out"); }
+    QString sidenavQuickLinks() const override { return QStringLiteral("Quick Links"); }
+    QString sidenavResources() const override { return QStringLiteral("Resources"); }
+    QString sidenavAnnouncements() const override { return QStringLiteral("Announcements"); }
+    QString researcherTypeUnknown() const override { return QStringLiteral("Unknown"); }
+    QString researcherTypeStudent() const override { return QStringLiteral("Student"); }
+    QString researcherTypeAcademicProfessional() const override { return QStringLiteral("Academic Professional"); }
+    QString researcherTypeOther() const override { return QStringLiteral("Other"); }
+
+    // Notification bell and the notification permission sheets.
+    QString notificationBellLabel() const override { return QStringLiteral("Notifications"); }
+    QString notificationPermissionTitle() const override { return QStringLiteral("Stay Connected & Informed"); }
+    QString notificationPermissionMessage() const override
+    {
+        return QStringLiteral("Get timely updates about research opportunities, deadlines, and important announcements.");
+    }
+    QString notificationPermissionNotNow() const override { return QStringLiteral("Not Now"); }
+    QString notificationPermissionAllow() const override { return QStringLiteral("Allow Notifications"); }
+    QString notificationPermissionOpenSettings() const override { return QStringLiteral("Open Settings"); }
+
+    // Assistant prompt and account shortcuts.
+    QString askAiButton() const override { return QStringLiteral("Ask Ovik"); }
+    QString askAiResponseTitle() const override { return QStringLiteral("Ovik Response"); }
+    QString askAiError() const override { return QStringLiteral("Something went wrong"); }
+    QString askAiThinking() const override { return QStringLiteral("Thinking..."); }
+    QString askAiClose() const override { return QStringLiteral("Close"); }
+    QString contactSupportLiveChat() const override { return QStringLiteral("Live Chat Support"); }
+    QString contactSupportLiveChatSubtitle() const override { return QStringLiteral("Get instant help from our team"); }
+    QString buyPointSubscribeNow() const override { return QStringLiteral("Subscribe Now"); }
 
     // Profile completion wizard and its academic background step.
     QString profileWizardTitle() const override { return QStringLiteral("Personalize Velmora"); }

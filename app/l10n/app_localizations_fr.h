@@ -299,6 +299,89 @@ public:
     QString changePasswordNew() const override { return QStringLiteral("Nouveau mot de passe"); }
     QString changePasswordConfirm() const override { return QStringLiteral("Confirmer le mot de passe"); }
     QString changePasswordSuccess() const override { return QStringLiteral("Mot de passe changé avec succès"); }
+    // Home tab: the tab shell and the home page.
+    QString homeNavOvik() const override { return QStringLiteral("Ovik"); }
+    QString homeNavProject() const override { return QStringLiteral("Projet"); }
+    QString homeNavServices() const override { return QStringLiteral("Services"); }
+    QString homeNavLibrary() const override { return QStringLiteral("Bibliothèque"); }
+    QString homeNavScholar() const override { return QStringLiteral("Bourse"); }
+    QString homeTitleHome() const override { return QStringLiteral("Velmora"); }
+    QString homeTitleProjects() const override { return QStringLiteral("Mon Projet"); }
+    QString homeTitleServices() const override { return QStringLiteral("Services"); }
+    QString homeTitleLibrary() const override { return QStringLiteral("Bibliothèque"); }
+    QString homeTitleScholarships() const override { return QStringLiteral("Bourses"); }
+    QString homeMessages() const override { return QStringLiteral("Messages"); }
+    QString homeGreeting() const override { return QStringLiteral("Salut"); }
+    QString homeResearcher() const override { return QStringLiteral("Chercheur"); }
+    QString homeHowCanWeHelp() const override
+    {
+        return QStringLiteral("Comment pouvons-nous vous aider aujourd'hui ?");
+    }
+    QString homeFindPapersTitle() const override { return QStringLiteral("Recherche d’articles"); }
+    QString homeFindPapersSubtitle() const override
+    {
+        return QStringLiteral("Découvrez des articles académiques et des publications pertinents pour votre sujet de recherche.");
+    }
+    QString homeResearchTitle() const override { return QStringLiteral("Recherche"); }
+    QString homeResearchSubtitle() const override
+    {
+        return QStringLiteral("Menez des recherches approfondies et obtenez des résumés, des analyses et des références.");
+    }
+    QString homeSearchTitle() const override { return QStringLiteral("Recherche rapide"); }
+    QString homeSearchSubtitle() const override
+    {
+        return QStringLiteral("Découvrez rapidement des faits académiques, des définitions et des explications concises.");
+    }
+    QString homeStartConversation() const override { return QStringLiteral("Ou démarrez une conversation"); }
+    QString homeStartConversationHint() const override
+    {
+        return QStringLiteral("Posez des questions, développez des idées ou obtenez des conseils de recherche");
+    }
+    QString homeAskAnything() const override { return QStringLiteral("Demandez n'importe quoi..."); }
+
+    // Side navigation: the desktop rail and the drawer.
+    QString sidenavOvik() const override { return QStringLiteral("Ovik"); }
+    QString sidenavMyProject() const override { return QStringLiteral("Mon Projet"); }
+    QString sidenavServices() const override { return QStringLiteral("Services"); }
+    QString sidenavLibrary() const override { return QStringLiteral("Bibliothèque"); }
+    QString sidenavScholarships() const override { return QStringLiteral("Bourses d'études"); }
+    QString sidenavMessages() const override { return QStringLiteral("Messages"); }
+    QString sidenavMyOrders() const override { return QStringLiteral("Mes Commandes"); }
+    QString sidenavTransactions() const override { return QStringLiteral("Transactions"); }
+    QString sidenavDownloads() const override { return QStringLiteral("Téléchargements"); }
+    QString sidenavSettings() const override { return QStringLiteral("Paramètres"); }
+    QString sidenavSignOut() const override { return QStringLiteral("Se déconnecter"); }
+    QString sidenavQuickLinks() const override { return QStringLiteral("Liens Rapides"); }
+    QString sidenavResources() const override { return QStringLiteral("Ressources"); }
+    QString sidenavAnnouncements() const override { return QStringLiteral("Annonces"); }
+    QString researcherTypeUnknown() const override { return QStringLiteral("Inconnu"); }
+    QString researcherTypeStudent() const override { return QStringLiteral("Étudiant"); }
+    QString researcherTypeAcademicProfessional() const override { return QStringLiteral("Professionnel Académique"); }
+    QString researcherTypeOther() const override { return QStringLiteral("Autre"); }
+
+    // Notification bell and the notification permission sheets.
+    QString notificationBellLabel() const override { return QStringLiteral("Notifications"); }
+    QString notificationPermissionTitle() const override { return QStringLiteral("Restez informé(e) et connecté(e)"); }
+    QString notificationPermissionMessage() const override
+    {
+        return QStringLiteral("Recevez des mises à jour sur les opportunités de recherche, les échéances et les annonces importantes.");
+    }
+    QString notificationPermissionNotNow() const override { return QStringLiteral("Pas maintenant"); }
+    QString notificationPermissionAllow() const override { return QStringLiteral("Autoriser les notifications"); }
+    QString notificationPermissionOpenSettings() const override { return QStringLiteral("Ouvrir les paramètres"); }
+
+    // Assistant prompt and account shortcuts.
+    QString askAiButton() const override { return QStringLiteral("Demander à Ovik"); }
+    QString askAiResponseTitle() const override { return QStringLiteral("Réponse de Ovik"); }
+    QString askAiError() const override { return QStringLiteral("Un problème est survenu"); }
+    QString askAiThinking() const override { return QStringLiteral("Réflexion en cours..."); }
+    QString askAiClose() const override { return QStringLiteral("Fermer"); }
+    QString contactSupportLiveChat() const override { return QStringLiteral("Support par Chat en Direct"); }
+    QString contactSupportLiveChatSubtitle() const override
+    {
+        return QStringLiteral("Obtenez une aide instantanée de notre équipe");
+    }
+    QString buyPointSubscribeNow() const override { return QStringLiteral("S’abonner maintenant"); }
 
     // Profile completion wizard and its academic background step.
     QString profileWizardTitle() const override { return QStringLiteral("Personnalisez Velmora"); }

@@ -17,6 +17,7 @@
 #include "features/auth/presentation/pages/signup_page.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/pages/change_password_page.h"
+#include "features/home/presentation/pages/home_content.h"
 #include "features/settings/presentation/pages/settings_page.h"
 
 #include <atomic>
@@ -84,6 +85,19 @@ RouteDefinition tabRoute(const QString& path, const QString& page, const QString
         };
     }
     return route;
+}
+
+// The home tab: the greeting and the assistant's cards, kept alive across tab changes.
+RouteDefinition homeRoute()
+{
+    return {QStringLiteral("/home"), tabNavigatorKey, [](const PageRequest& request) {
+                auto* content = new HomeContent(request.locator.isRegistered<AppUserCubit>()
+                                                    ? request.locator.get<AppUserCubit>()
+                                                    : nullptr);
+                RoutePage page = RouterProvider::buildPage(content, TransitionType::none, QStringLiteral("home"));
+                page.keepAlive = true;
+                return page;
+            }};
 }
 
 RouteDefinition shellRoute(const QString& path, const QString& page, TransitionType kind, const QString& viewStateKey,
@@ -163,7 +177,7 @@ std::vector<RouteDefinition> RouterProvider::tabRoutes()
 {
     return {
         // The home tab, the library and the scholarships keep their state across tab changes.
-        tabRoute(QStringLiteral("/home"), QStringLiteral("HomeContent"), QStringLiteral("home"), true),
+        homeRoute(),
         tabRoute(QStringLiteral("/projects"), QStringLiteral("ProjectPage"), QStringLiteral("projects")),
         tabRoute(QStringLiteral("/services"), QStringLiteral("ServicesProductPage"), QStringLiteral("services")),
         tabRoute(QStringLiteral("/library"), QStringLiteral("LibraryPage"), QStringLiteral("library"), true),

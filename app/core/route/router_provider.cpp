@@ -72,7 +72,7 @@ std::shared_ptr<AppRouter> RouterProvider::router(ServiceLocator& locator) const
     auto router = std::make_shared<AppRouter>(AppRouter::Config{
         .routes = routes(),
         .redirect = [self](const RouterState& state) { return self.guard(state); },
-        .tabFrame = {},
+        .tabFrame = dependencies_.tabFrame,
         .locator = locator,
     });
     auto* refresh = new RouterRefreshStream(*dependencies_.users, router.get());

@@ -28,6 +28,8 @@ public:
         // Start the bus connection and the configuration load; neither is awaited.
         std::function<void()> connect;
         std::function<void()> loadConfigurations;
+        // The frame around the tab pages; a plain one while no home feature is wired.
+        AppRouter::TabFrame tabFrame;
     };
 
     explicit RouterProvider(Dependencies dependencies);

@@ -28,15 +28,30 @@ public:
         co_return status;
     }
 
-    QCoro::Task<NotificationPermissionStatus> requestNotificationPermission() override { co_return status; }
+    QCoro::Task<NotificationPermissionStatus> requestNotificationPermission() override
+    {
+        ++requests;
+        if (afterRequest) {
+            status = *afterRequest;
+        }
+        co_return status;
+    }
 
-    QCoro::Task<bool> openAppSettings() override { co_return false; }
+    QCoro::Task<bool> openAppSettings() override
+    {
+        ++settingsOpened;
+        co_return false;
+    }
 
     NotificationPermissionStatus status = NotificationPermissionStatus::Granted;
     std::optional<QString> error;
     std::chrono::milliseconds delay{0};
+    // The status a request leaves behind; the current one when absent.
+    std::optional<NotificationPermissionStatus> afterRequest;
     int statusQueries = 0;
     int answers = 0;
+    int requests = 0;
+    int settingsOpened = 0;
 };
 
 } // namespace velmora::test

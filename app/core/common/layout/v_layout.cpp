@@ -197,7 +197,7 @@ QWidget* VLayout::titleBadgeShown() const
 void VLayout::takeBackGivenViews()
 {
     std::vector<QWidget*> given{body_, options_.titleBadge, options_.trailing, options_.appBar,
-                                options_.bottomNavigationBar, options_.floatingActionButton};
+                                options_.bottomNavigationBar, options_.floatingActionButton, options_.notificationBell};
     given.insert(given.end(), options_.actions.begin(), options_.actions.end());
     for (QWidget* view : given) {
         if (view) {
@@ -304,8 +304,10 @@ QWidget* VLayout::buildAppBar()
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setSpacing(0);
     actionRow->setContentsMargins(0, mobile ? 0 : 10, mobile ? 5 : 10, 0);
-    if (options_.showNotificationBell && hooks().notificationBell) {
-        actionRow->addWidget(hooks().notificationBell());
+    if (options_.showNotificationBell && (options_.notificationBell || hooks().notificationBell)) {
+        QWidget* bell = options_.notificationBell ? options_.notificationBell : hooks().notificationBell();
+        actionRow->addWidget(bell);
+        bell->show();
         if (!mobile) {
             actionRow->addSpacing(16);
         }

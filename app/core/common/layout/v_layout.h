@@ -24,6 +24,9 @@ struct VLayoutOptions {
     QWidget* titleBadge = nullptr;
     // The notification bell first among the actions.
     bool showNotificationBell = false;
+    // The bell to show; one from the bell's hook when absent. A page that rebuilds its layout gives
+    // its own so the bell keeps what it shows.
+    QWidget* notificationBell = nullptr;
     // After the bell; on narrow windows a press on it opens the end drawer, which exists only then.
     QWidget* trailing = nullptr;
     std::vector<QWidget*> actions;

@@ -1,0 +1,69 @@
+#include "features/home/home_shell.h"
+
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/layout/v_layout.h"
+#include "core/common/layout/v_sidenav.h"
+#include "core/common/widgets/v_notification_bell.h"
+#include "core/config/app_config.h"
+#include "core/services/push_notification/notification_permission_prompt.h"
+#include "core/services/research/research_service.h"
+#include "dependency_injection/service_locator.h"
+#include "features/home/presentation/pages/home_page.h"
+
+namespace velmora {
+namespace {
+
+QString serverAddress(ServiceLocator& locator)
+{
+    if (!locator.isRegistered<ResearchService>()) {
+        return {};
+    }
+    try {
+        return locator.get<ResearchService>()->baseUrl();
+    } catch (const ConfigNotLoaded&) {
+        return {};
+    }
+}
+
+template <class T>
+std::shared_ptr<T> optionalService(ServiceLocator& locator)
+{
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+} // namespace
+
+HomeShell::HomeShell(ServiceLocator& locator) : locator_(locator)
+{
+    VLayout::hooks().notificationBell = [&locator]() -> QWidget* {
+        const auto socket = locator.get<AppSocketCubit>();
+        return new VNotificationBell({.socket = *socket, .prompt = optionalService<NotificationPermissionPrompt>(locator)});
+    };
+    VLayout::hooks().sideNavigation = [&locator](bool socketConnected) -> QWidget* {
+        return new VSidenav({.users = optionalService<AppUserCubit>(locator),
+                             .serverAddress = serverAddress(locator),
+                             .router = [&locator]() -> AppRouter* {
+                                 return locator.isRegistered<AppRouter>() ? locator.get<AppRouter>().get() : nullptr;
+                             }},
+                            socketConnected);
+    };
+}
+
+HomeShell::~HomeShell()
+{
+    VLayout::hooks() = {};
+}
+
+AppRouter::TabFrame HomeShell::tabFrame() const
+{
+    ServiceLocator& locator = locator_;
+    return [&locator](Navigator* tabs) -> QWidget* {
+        return new HomePage(tabs, {.users = optionalService<AppUserCubit>(locator),
+                                   .socket = optionalService<AppSocketCubit>(locator),
+                                   .prompt = optionalService<NotificationPermissionPrompt>(locator),
+                                   .serverAddress = serverAddress(locator)});
+    };
+}
+
+} // namespace velmora

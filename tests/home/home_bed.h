@@ -1,0 +1,88 @@
+#pragma once
+
+// The home shell over the routes of the application: the signed-in demo person from the in-process
+// stand-in, the real bus holder, the shell's frame, bell and drawer, in a themed window of a chosen
+// width. Every location is shown as asked (the guard has its own tests).
+
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/layout/v_layout.h"
+#include "core/route/app_router.h"
+#include "core/route/router_provider.h"
+#include "core/route/router_state.h"
+#include "core/services/images/image_loader.h"
+#include "core/services/push_notification/notification_permission_prompt.h"
+#include "dependency_injection/service_locator.h"
+#include "features/home/home_shell.h"
+
+#include "async.h"
+#include "bus_testbed.h"
+#include "fakes/fake_notification_permission.h"
+#include "themed_window.h"
+
+#include <QTemporaryDir>
+
+namespace velmora::test {
+
+struct HomeBed {
+    explicit HomeBed(QSize size = QSize(1200, 800), const QString& language = QStringLiteral("en"),
+                     Brightness brightness = Brightness::light)
+        : window(brightness, language, size)
+    {
+        partnerId = bus.signIn();
+        socket = std::shared_ptr<AppSocketCubit>(bus.makeCubit());
+        permission->status = NotificationPermissionStatus::Granted;
+        for (ServiceLocator* each : {&locator, &sl()}) {
+            each->registerSingleton<AppUserCubit>(bus.users);
+        }
+        locator.registerSingleton<AppSocketCubit>(socket);
+        locator.registerSingleton<ResearchService>(bus.service);
+        locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(
+            NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
+        sl().registerSingleton<ImageLoader>(
+            std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bus.service, .cacheFolder = cache.path()}));
+        shell = std::make_shared<HomeShell>(locator);
+        router = std::make_shared<AppRouter>(AppRouter::Config{
+            .routes = RouterProvider::routes(),
+            .redirect = [](const RouterState&) { return std::optional<QString>(); },
+            .tabFrame = shell->tabFrame(),
+            .locator = locator,
+            .initialLocation = QStringLiteral("/home"),
+        });
+        locator.registerSingleton<AppRouter>(router);
+        QObject::connect(router.get(), &AppRouter::locationChanged, router.get(),
+                         [this](const QString& location) { shown << location; });
+        window.column->setContentsMargins(0, 0, 0, 0);
+        window.column->addWidget(router->rootNavigator(), 1);
+    }
+
+    ~HomeBed()
+    {
+        window.hide();
+        shell.reset();
+        sl().reset();
+    }
+
+    [[nodiscard]] bool show() { return window.showReady(); }
+
+    QString location() const { return router->state().location; }
+
+    template <class T>
+    T* find(const QString& name = {}) const
+    {
+        return window.findChild<T*>(name);
+    }
+
+    BusTestbed bus;
+    qint64 partnerId = 0;
+    std::shared_ptr<AppSocketCubit> socket;
+    std::shared_ptr<FakeNotificationPermission> permission = std::make_shared<FakeNotificationPermission>();
+    QTemporaryDir cache;
+    ServiceLocator locator;
+    std::shared_ptr<HomeShell> shell;
+    std::shared_ptr<AppRouter> router;
+    ThemedWindow window;
+    QStringList shown;
+};
+
+} // namespace velmora::test
