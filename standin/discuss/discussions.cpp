@@ -166,7 +166,9 @@ std::optional<Json> Discussions::subChannelOf(RecordId parentId, RecordId partne
 
 RecordId Discussions::createChannel(Json values, const RecordIds& partnerIds, RecordId creatorUid)
 {
-    values["uuid"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    if (!values.contains("uuid")) {
+        values["uuid"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    }
     values["channel_partner_ids"] = partnerIds;
     values["create_uid"] = creatorUid;
     if (!values.contains("last_interest_dt")) {

@@ -1,12 +1,18 @@
 #include "gallery_demo.h"
 
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/models/user_model.h"
 #include "core/common/widgets/v_user_avatar.h"
+#include "core/data/box_store.h"
+#include "core/services/research/api/auth_client.h"
 #include "core/services/images/image_loader.h"
 #include "core/utils/server_addresses.h"
 #include "dependency_injection/service_locator.h"
 
 #include "accounts/demo_accounts.h"
 #include "records/record_store.h"
+#include "async.h"
 #include "research_testbed.h"
 
 #include <QCoreApplication>
@@ -25,7 +31,16 @@ struct DemoBed {
 
     DemoBed()
     {
-        bed.signInDemoUser();
+        const auto& demo = standin::verifiedDemoAccount();
+        const Json session = test::await(bed.service->authClient().login(
+            {.login = QString::fromStdString(demo.email), .password = Secret(QString::fromStdString(demo.password))}));
+        person.user = UserModel::fromJson(session);
+        person.users = std::make_shared<AppUserCubit>(std::make_shared<BoxStore>());
+        person.users->updateUser(person.user);
+        person.research = bed.service;
+        person.socket = std::make_shared<AppSocketCubit>(AppSocketCubit::Dependencies{
+            .research = bed.service, .secureStorage = bed.storage, .pushNotifications = nullptr,
+            .users = person.users, .texts = {}, .timings = {}});
         for (const standin::Json& user : bed.standin.server().records().all("res.users")) {
             if (user.value("login", std::string()) == standin::verifiedDemoAccount().email) {
                 person.userId = user["id"].get<qint64>();
@@ -34,6 +49,9 @@ struct DemoBed {
         }
         person.avatar = ImageSource::network(helpers::getFileUrl(bed.standin.baseUrl().toString(), person.userId,
                                                                  QStringLiteral("gallery")));
+        if (!sl().isRegistered<AppUserCubit>()) {
+            sl().registerSingleton<AppUserCubit>(person.users);
+        }
         if (!sl().isRegistered<ImageLoader>()) {
             sl().registerSingleton<ImageLoader>(std::make_shared<ImageLoader>(
                 ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()}));

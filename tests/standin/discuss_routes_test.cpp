@@ -5,6 +5,7 @@
 #include "bus/bus_hub.h"
 #include "bus_client.h"
 #include "discuss/discussions.h"
+#include "discuss/seed_discussions.h"
 #include "records/record_store.h"
 
 #include <QRegularExpression>
@@ -276,6 +277,26 @@ TEST_F(DiscussRoutes, FetchFindsOrMakesTheAssistantChannelAndTheDirectChat)
     EXPECT_NE(errorOf(call("discuss/channel/fetch",
                            {{"id", nullptr}, {"channel_uuid", nullptr}, {"is_bot", false}, {"partner_id", me}}, amara)),
               "") << "nobody chats with themselves";
+}
+
+TEST_F(DiscussRoutes, TheSupportAndAnnouncementsChannelsAreFoundByTheirConfiguredUuids)
+{
+    struct Row {
+        const char* uuid;
+        const char* name;
+    };
+    for (const Row& row : {Row{standin::kSupportChannelUuid, "Velmora Support"},
+                           Row{standin::kAnnouncementsChannelUuid, "Velmora Announcements"}}) {
+        for (const std::string& token : {amara, louis}) {
+            const Json found = dataOf(call("discuss/channel/fetch",
+                                           {{"id", nullptr}, {"channel_uuid", row.uuid}, {"is_bot", false}, {"partner_id", nullptr}},
+                                           token))["discuss.channel"];
+            ASSERT_FALSE(found.empty()) << row.name;
+            const auto channel = std::find_if(found.begin(), found.end(), [&](const Json& c) { return c["uuid"] == row.uuid; });
+            ASSERT_NE(channel, found.end()) << row.name;
+            EXPECT_EQ((*channel)["name"], row.name);
+        }
+    }
 }
 
 TEST_F(DiscussRoutes, TypingPinsAndEditsAreInsertsForTheOtherMembers)

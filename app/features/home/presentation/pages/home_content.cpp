@@ -247,9 +247,8 @@ void HomeContent::build()
         line->addWidget(new CardIcon(card, tap), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(6);
-        auto* title = new VLabel(card.title, textTheme().titleSmall.withWeight(700), card.color, tap);
-        title->setMinimumWidth(1);
-        texts->addWidget(title);
+        // One line, cut with an ellipsis when the card is narrow.
+        texts->addWidget(new VClampedText(card.title, textTheme().titleSmall.withWeight(700).font(), card.color, 1, 1.2, tap));
         QFont small = textTheme().bodySmall.font();
         small.setPixelSize(11);
         texts->addWidget(new VClampedText(card.subtitle, small, ThemeColor(&ColorScheme::onSurfaceVariant), 3, 1.4, tap));

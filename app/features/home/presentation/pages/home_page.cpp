@@ -280,6 +280,8 @@ void HomePage::build()
     options.bodyPaddingOff = wide_ || home;
     options.bottomNavigationBar = wide_ ? nullptr : bottomNavigation_;
     options.floatingActionButton = !wide_ && !home ? messagesButton_ : nullptr;
+    // The rail and the tab fill the width the frame is given.
+    options.alignment = Qt::Alignment();
     layout_ = new VLayout(body, options, this);
     layout()->addWidget(layout_);
     layout_->show();

@@ -1,0 +1,69 @@
+// The home shell as the demo person sees it after signing in: the home tab with its greeting, cards
+// and ask entry, the rail, the title with the person's flag, the bell and the avatar; and the
+// projects tab's frame.
+
+#include "gallery.h"
+#include "gallery_demo.h"
+
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/route/app_router.h"
+#include "core/route/router_provider.h"
+#include "core/services/research/research_service.h"
+#include "dependency_injection/service_locator.h"
+#include "features/home/home_shell.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace velmora::gallery {
+namespace {
+
+// The router over the application's routes with the home shell as its tab frame, for one picture.
+struct ShellBed {
+    explicit ShellBed(const QString& location)
+    {
+        const DemoPerson& person = demoPerson();
+        locator.registerSingleton<AppUserCubit>(person.users);
+        locator.registerSingleton<AppSocketCubit>(person.socket);
+        locator.registerSingleton<ResearchService>(person.research);
+        shell = std::make_shared<HomeShell>(locator);
+        router = std::make_shared<AppRouter>(AppRouter::Config{
+            .routes = RouterProvider::routes(),
+            .redirect = [](const RouterState&) { return std::optional<QString>(); },
+            .tabFrame = shell->tabFrame(),
+            .locator = locator,
+            .initialLocation = location,
+        });
+    }
+
+    ServiceLocator locator;
+    std::shared_ptr<HomeShell> shell;
+    std::shared_ptr<AppRouter> router;
+};
+
+// One bed per picture; the previous one goes when the next is made, the last with the application.
+std::unique_ptr<ShellBed> bed;
+
+QWidget* shellView(const Context& c, const QString& location)
+{
+    if (!bed) {
+        qAddPostRoutine([] { bed.reset(); });
+    }
+    bed.reset();
+    bed = std::make_unique<ShellBed>(location);
+    auto* view = new QWidget(c.parent);
+    view->setMinimumHeight(720);
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(bed->router->rootNavigator());
+    c.whenShown.push_back([view] { waitForPictures(view); });
+    return view;
+}
+
+const bool home = add(QStringLiteral("home_shell"), [](const Context& c) { return shellView(c, QStringLiteral("/home")); });
+const bool projects =
+    add(QStringLiteral("home_shell_projects"), [](const Context& c) { return shellView(c, QStringLiteral("/projects")); });
+
+} // namespace
+} // namespace velmora::gallery
