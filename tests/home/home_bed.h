@@ -12,6 +12,7 @@
 #include "core/route/router_state.h"
 #include "core/services/images/image_loader.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
+#include "dependency_injection/feature_modules.h"
 #include "dependency_injection/service_locator.h"
 #include "features/home/home_shell.h"
 
@@ -37,6 +38,9 @@ struct HomeBed {
         }
         locator.registerSingleton<AppSocketCubit>(socket);
         locator.registerSingleton<ResearchService>(bus.service);
+        // The settings tab is one of the shell's destinations.
+        locator.registerSingleton<AppConfig>(bus.config);
+        settingsFeature().registration(locator, nullptr);
         locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(
             NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
         sl().registerSingleton<ImageLoader>(

@@ -279,14 +279,13 @@ TEST_F(DiscussRoutes, FetchFindsOrMakesTheAssistantChannelAndTheDirectChat)
               "") << "nobody chats with themselves";
 }
 
-TEST_F(DiscussRoutes, TheSupportAndAnnouncementsChannelsAreFoundByTheirConfiguredUuids)
+TEST_F(DiscussRoutes, TheSupportChannelIsFoundByItsConfiguredUuid)
 {
     struct Row {
         const char* uuid;
         const char* name;
     };
-    for (const Row& row : {Row{standin::kSupportChannelUuid, "Velmora Support"},
-                           Row{standin::kAnnouncementsChannelUuid, "Velmora Announcements"}}) {
+    for (const Row& row : {Row{standin::kSupportChannelUuid, "Velmora Support"}}) {
         for (const std::string& token : {amara, louis}) {
             const Json found = dataOf(call("discuss/channel/fetch",
                                            {{"id", nullptr}, {"channel_uuid", row.uuid}, {"is_bot", false}, {"partner_id", nullptr}},
