@@ -1,32 +1,24 @@
 #include "features/auth/presentation/widgets/remember_password_button.h"
 
 #include "core/common/widgets/live_texts.h"
-#include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/route/app_router.h"
-#include "core/theme/text_theme.h"
+#include "features/auth/presentation/widgets/invitation_line.h"
 #include "l10n/app_localizations.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace velmora {
 
 RememberPasswordButton::RememberPasswordButton(QWidget* parent) : QWidget(parent)
 {
-    auto* line = new VLabel(QString(), textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurfaceVariant), this);
-    auto* back = new VTextButton(QString(), [this] { goBack(); },
-                                 {.style = {.textStyle = componentText().buttonLabel}}, this);
-    back->setObjectName(QStringLiteral("backToSignIn"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addStretch(1);
-    row->addWidget(line);
-    row->addWidget(back);
-    row->addStretch(1);
-    (new LiveTexts(this))->add([line, back](const AppLocalizations& texts) {
-        line->setText(texts.rememberPasswordLine());
-        back->setText(texts.rememberPasswordBackToSignIn());
+    auto* line = new InvitationLine([this] { goBack(); }, this);
+    line->action()->setObjectName(QStringLiteral("backToSignIn"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(line);
+    (new LiveTexts(this))->add([line](const AppLocalizations& texts) {
+        line->setTexts(texts.rememberPasswordLine() + QLatin1Char(' '), texts.rememberPasswordBackToSignIn());
     });
 }
 

@@ -62,6 +62,8 @@ SignupConfirmationDialog::SignupConfirmationDialog(std::shared_ptr<AuthBloc> blo
 {
     setObjectName(QStringLiteral("signupConfirmation"));
     setMaximumWidth(kMaxWidth);
+    // As wide as the narrowest standard dialog allows, whatever the address's length.
+    setMinimumWidth(kMinWidth);
     confirm_ = buildConfirm();
     inUse_ = buildInUse();
     auto* column = new QVBoxLayout(this);

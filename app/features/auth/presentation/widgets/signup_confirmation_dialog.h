@@ -28,6 +28,7 @@ public:
         std::function<void()> signin;
     };
 
+    static constexpr int kMinWidth = 352;
     static constexpr int kMaxWidth = 440;
 
     SignupConfirmationDialog(std::shared_ptr<AuthBloc> bloc, QString email, Actions actions, QWidget* parent = nullptr);
