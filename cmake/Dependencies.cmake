@@ -25,4 +25,7 @@ set_target_properties(velmora::phonenumber PROPERTIES
   IMPORTED_LOCATION ${PHONENUMBER_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${PHONENUMBER_INCLUDE_DIR})
 
+# ICU's locale data for the compact number style ("1.2K", "1,2 k").
+find_package(ICU REQUIRED COMPONENTS i18n uc)
+
 qcoro_enable_coroutines()

@@ -2,6 +2,7 @@
 
 #include "core/error/exceptions.h"
 #include "core/platform/desktop/desktop_file_launcher.h"
+#include "core/platform/desktop/desktop_file_picker.h"
 #include "core/platform/desktop/desktop_network_reachability.h"
 #include "core/platform/desktop/desktop_notification_permission.h"
 #include "core/platform/desktop/desktop_url_launcher.h"
@@ -36,6 +37,7 @@ std::vector<PlatformServiceRegistration> desktopPlatformServices()
         desktop<CloudMessaging, UnavailableCloudMessaging>("cloud messaging"),
         desktop<DesktopNotifications, FreedesktopNotifications>("desktop notifications"),
         desktop<FileLauncher, DesktopFileLauncher>("file launcher"),
+        desktop<FilePicker, DesktopFilePicker>("file picker"),
     };
 }
 

@@ -374,6 +374,22 @@ public:
     virtual QString academicLevelSheetTitle() const = 0;
     virtual QString academicClearSearch() const = 0;
 
+    // Downloads page: title, empty state, day labels, a day's count (`number` is the count in the
+    // language's compact style), a file's size (`kilobytes` already written with its decimal), the
+    // open button's tooltip and the delete confirmation.
+    virtual QString downloadsTitle() const = 0;
+    virtual QString downloadsEmptyTitle() const = 0;
+    virtual QString downloadsEmptySubtitle() const = 0;
+    virtual QString downloadsToday() const = 0;
+    virtual QString downloadsYesterday() const = 0;
+    virtual QString downloadsCount(int count, const QString& number) const = 0;
+    virtual QString downloadsSize(const QString& kilobytes) const = 0;
+    virtual QString downloadsOpenFile() const = 0;
+    virtual QString downloadsDeleteTitle() const = 0;
+    virtual QString downloadsDeleteMessage() const = 0;
+    virtual QString downloadsDeleteCancel() const = 0;
+    virtual QString downloadsDeleteConfirm() const = 0;
+
 protected:
     explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}
 

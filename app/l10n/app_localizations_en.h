@@ -431,6 +431,29 @@ public:
     QString academicLevelSheetTitle() const override { return QStringLiteral("Select Academic Level"); }
     QString academicClearSearch() const override { return QStringLiteral("Clear search"); }
 
+    // Downloads page.
+    QString downloadsTitle() const override { return QStringLiteral("Downloads"); }
+    QString downloadsEmptyTitle() const override { return QStringLiteral("No Downloads available"); }
+    QString downloadsEmptySubtitle() const override { return QStringLiteral("Your downloaded files will appear here"); }
+    QString downloadsToday() const override { return QStringLiteral("Today"); }
+    QString downloadsYesterday() const override { return QStringLiteral("Yesterday"); }
+    QString downloadsCount(int count, const QString& number) const override
+    {
+        return number + plural(count, QStringLiteral(" Download"), QStringLiteral(" Downloads"));
+    }
+    QString downloadsSize(const QString& kilobytes) const override
+    {
+        return QStringLiteral("Size: %1 KB").arg(kilobytes);
+    }
+    QString downloadsOpenFile() const override { return QStringLiteral("Open file"); }
+    QString downloadsDeleteTitle() const override { return QStringLiteral("Delete File"); }
+    QString downloadsDeleteMessage() const override
+    {
+        return QStringLiteral("Are you sure you want to delete this file?");
+    }
+    QString downloadsDeleteCancel() const override { return QStringLiteral("Cancel"); }
+    QString downloadsDeleteConfirm() const override { return QStringLiteral("Delete"); }
+
 private:
     QString monthsPart(int n) const
     {

@@ -468,6 +468,32 @@ public:
     QString academicLevelSheetTitle() const override { return QStringLiteral("Sélectionner le Niveau Académique"); }
     QString academicClearSearch() const override { return QStringLiteral("Effacer la recherche"); }
 
+    // Downloads page.
+    QString downloadsTitle() const override { return QStringLiteral("Téléchargements"); }
+    QString downloadsEmptyTitle() const override { return QStringLiteral("Aucun téléchargement disponible"); }
+    QString downloadsEmptySubtitle() const override
+    {
+        return QStringLiteral("Vos fichiers téléchargés apparaîtront ici");
+    }
+    QString downloadsToday() const override { return QStringLiteral("Aujourd'hui"); }
+    QString downloadsYesterday() const override { return QStringLiteral("Hier"); }
+    QString downloadsCount(int count, const QString& number) const override
+    {
+        return number + plural(count, QStringLiteral(" Téléchargement"), QStringLiteral(" Téléchargements"));
+    }
+    QString downloadsSize(const QString& kilobytes) const override
+    {
+        return QStringLiteral("Taille : %1 Ko").arg(kilobytes);
+    }
+    QString downloadsOpenFile() const override { return QStringLiteral("Ouvrir le fichier"); }
+    QString downloadsDeleteTitle() const override { return QStringLiteral("Supprimer le fichier"); }
+    QString downloadsDeleteMessage() const override
+    {
+        return QStringLiteral("Êtes-vous sûr de vouloir supprimer ce fichier ?");
+    }
+    QString downloadsDeleteCancel() const override { return QStringLiteral("Annuler"); }
+    QString downloadsDeleteConfirm() const override { return QStringLiteral("Supprimer"); }
+
 private:
     // "mois" is the same word for one and many.
     static QString monthsPart(int n) { return QStringLiteral("%1 mois").arg(n); }

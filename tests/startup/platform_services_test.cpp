@@ -1,6 +1,7 @@
 #include "core/platform/cloud_messaging.h"
 #include "core/platform/desktop_notifications.h"
 #include "core/platform/file_launcher.h"
+#include "core/platform/file_picker.h"
 #include "core/platform/network_reachability.h"
 #include "core/platform/notification_permission.h"
 #include "core/platform/secure_store.h"
@@ -37,7 +38,7 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
     EXPECT_EQ(locator.registrationOrder(),
               QStringList({"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher",
                            "velmora::NetworkReachability", "velmora::CloudMessaging", "velmora::DesktopNotifications",
-                           "velmora::FileLauncher"}));
+                           "velmora::FileLauncher", "velmora::FilePicker"}));
     EXPECT_NE(locator.get<SecureStore>(), nullptr);
     EXPECT_NE(locator.get<CloudMessaging>(), nullptr);
     EXPECT_NE(locator.get<DesktopNotifications>(), nullptr);
@@ -45,6 +46,7 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
     EXPECT_NE(locator.get<UrlLauncher>(), nullptr);
     EXPECT_NE(locator.get<NetworkReachability>(), nullptr);
     EXPECT_NE(locator.get<FileLauncher>(), nullptr);
+    EXPECT_NE(locator.get<FilePicker>(), nullptr);
     EXPECT_FALSE(log.contains("[PlatformServices]"));
 }
 

@@ -15,9 +15,10 @@
 #include "features/auth/presentation/pages/sign_in_page.h"
 #include "features/auth/presentation/pages/signout_page.h"
 #include "features/auth/presentation/pages/signup_page.h"
+#include "features/home/presentation/pages/home_content.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/pages/change_password_page.h"
-#include "features/home/presentation/pages/home_content.h"
+#include "features/settings/presentation/pages/download_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
 
 #include <atomic>
@@ -329,8 +330,9 @@ std::vector<RouteDefinition> RouterProvider::chatRoutes()
 
 std::vector<RouteDefinition> RouterProvider::settingsRoutes()
 {
-    return {shellRoute(QStringLiteral("/downloads"), QStringLiteral("DownloadPage"), TransitionType::slide,
-                       QStringLiteral("downloads"))};
+    return {RouteDefinition{QStringLiteral("/downloads"), shellNavigatorKey, [](const PageRequest&) {
+                return RouterProvider::buildPage(new DownloadPage(), TransitionType::slide, QStringLiteral("downloads"));
+            }}};
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_outlined_button.h"
 
+#include "core/theme/app_icons.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr qreal kHorizontalPadding = 24;
 constexpr qreal kHoverLayer = 0.08;
 constexpr qreal kFocusInset = 3;
+constexpr qreal kDisabledContent = 0.38;
+constexpr qreal kDisabledBorder = 0.12;
 
 } // namespace
 
@@ -34,14 +37,27 @@ VOutlinedButton::VOutlinedButton(const QString& label, std::function<void()> onP
     });
 }
 
+void VOutlinedButton::setIconName(const QString& name)
+{
+    iconName_ = name;
+    updateGeometry();
+    update();
+}
+
+qreal VOutlinedButton::contentWidth() const
+{
+    const qreal label = QFontMetricsF(font()).horizontalAdvance(text());
+    return iconName_.isEmpty() ? label : label + kIconSize + kIconGap;
+}
+
 QSize VOutlinedButton::sizeHint() const
 {
-    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text()) + 2 * kHorizontalPadding), kHeight};
+    return {qCeil(contentWidth() + 2 * kHorizontalPadding), kHeight};
 }
 
 QSize VOutlinedButton::minimumSizeHint() const
 {
-    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text()) + 2 * tokens::spaceLg), kHeight};
+    return {qCeil(contentWidth() + 2 * tokens::spaceLg), kHeight};
 }
 
 void VOutlinedButton::focusInEvent(QFocusEvent* event)
@@ -65,14 +81,27 @@ void VOutlinedButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = pill.height() / 2;
-    const QColor foreground = theme.components.outlinedButtonForeground;
-    painter.setPen(QPen(theme.components.outlinedButtonBorder, 1));
-    painter.setBrush(underMouse() ? withOpacity(foreground, isDown() ? 2 * kHoverLayer : kHoverLayer)
-                                  : QColor(Qt::transparent));
+    const QColor foreground = isEnabled() ? theme.components.outlinedButtonForeground
+                                          : withOpacity(theme.colors.onSurface, kDisabledContent);
+    painter.setPen(QPen(isEnabled() ? theme.components.outlinedButtonBorder
+                                    : withOpacity(theme.colors.onSurface, kDisabledBorder),
+                        1));
+    painter.setBrush(isEnabled() && underMouse() ? withOpacity(foreground, isDown() ? 2 * kHoverLayer : kHoverLayer)
+                                                 : QColor(Qt::transparent));
     painter.drawRoundedRect(pill, radius, radius);
-    painter.setPen(foreground);
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    if (iconName_.isEmpty()) {
+        painter.setPen(foreground);
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    } else {
+        qreal x = (width() - contentWidth()) / 2;
+        velmora::icon(iconName_, kIconSize, foreground)
+            .paint(&painter, QRectF(x, (height() - kIconSize) / 2, kIconSize, kIconSize).toRect());
+        x += kIconSize + kIconGap;
+        painter.setPen(foreground);
+        painter.setFont(font());
+        painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
     if (keyboardFocus_.visible()) {
         paintFocusRing(painter, pill.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset),
                        radius - kFocusInset, theme.components.focusRing);
