@@ -390,6 +390,40 @@ public:
     virtual QString downloadsDeleteCancel() const = 0;
     virtual QString downloadsDeleteConfirm() const = 0;
 
+    // Phone field: its message for a number that does not fit the chosen country and the country
+    // list's search hint (the same English texts in both languages), the country button's
+    // accessible name (`country` is the chosen one's name) and the list's empty line.
+    virtual QString phoneFieldInvalidNumber() const = 0;
+    virtual QString phoneFieldSearchCountry() const = 0;
+    virtual QString phoneFieldChooseCountry(const QString& country) const = 0;
+    virtual QString phoneFieldNoCountry() const = 0;
+
+    // Edit profile page: title and Save, the photo block and its sheet (the file dialog's filter
+    // name included), the form's sections and fields ("Read-only" is the lock's accessible name),
+    // the academic link, and the page's messages.
+    virtual QString editProfileTitle() const = 0;
+    virtual QString editProfileSave() const = 0;
+    virtual QString editProfileEditPhoto() const = 0;
+    virtual QString editProfilePrimaryDetails() const = 0;
+    virtual QString editProfileFullName() const = 0;
+    virtual QString editProfilePreferredName() const = 0;
+    virtual QString editProfileFieldOfStudy() const = 0;
+    virtual QString editProfileAcademicLevel() const = 0;
+    virtual QString editProfileAcademicLink() const = 0;
+    virtual QString editProfileAcademicLinkSubtitle() const = 0;
+    virtual QString editProfileContactInformation() const = 0;
+    virtual QString editProfileEmail() const = 0;
+    virtual QString editProfilePhone() const = 0;
+    virtual QString editProfilePhoneRequired() const = 0;
+    virtual QString editProfileReadOnly() const = 0;
+    virtual QString editProfilePhotoSheetTitle() const = 0;
+    virtual QString editProfilePhotoLibrary() const = 0;
+    virtual QString editProfileRemovePhoto() const = 0;
+    virtual QString editProfileImagesFilter() const = 0;
+    virtual QString editProfileInvalidPicture() const = 0;
+    virtual QString editProfilePictureError() const = 0;
+    virtual QString editProfileSaved() const = 0;
+
 protected:
     explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}
 

@@ -454,6 +454,48 @@ public:
     QString downloadsDeleteCancel() const override { return QStringLiteral("Cancel"); }
     QString downloadsDeleteConfirm() const override { return QStringLiteral("Delete"); }
 
+    // Phone field.
+    QString phoneFieldInvalidNumber() const override { return QStringLiteral("Invalid Mobile Number"); }
+    QString phoneFieldSearchCountry() const override { return QStringLiteral("Search country"); }
+    QString phoneFieldChooseCountry(const QString& country) const override
+    {
+        return QStringLiteral("Country: %1. Choose another").arg(country);
+    }
+    QString phoneFieldNoCountry() const override { return QStringLiteral("No country matches"); }
+
+    // Edit profile page.
+    QString editProfileTitle() const override { return QStringLiteral("Edit profile"); }
+    QString editProfileSave() const override { return QStringLiteral("Save"); }
+    QString editProfileEditPhoto() const override { return QStringLiteral("Edit photo"); }
+    QString editProfilePrimaryDetails() const override { return QStringLiteral("Primary details"); }
+    QString editProfileFullName() const override { return QStringLiteral("Full name"); }
+    QString editProfilePreferredName() const override { return QStringLiteral("Preferred name"); }
+    QString editProfileFieldOfStudy() const override { return QStringLiteral("Field of Study"); }
+    QString editProfileAcademicLevel() const override { return QStringLiteral("Academic Level"); }
+    QString editProfileAcademicLink() const override { return QStringLiteral("Academic & Research Profile"); }
+    QString editProfileAcademicLinkSubtitle() const override
+    {
+        return QStringLiteral("Update your academic level, field of study, and location");
+    }
+    QString editProfileContactInformation() const override { return QStringLiteral("Contact information"); }
+    QString editProfileEmail() const override { return QStringLiteral("Email"); }
+    QString editProfilePhone() const override { return QStringLiteral("Phone"); }
+    QString editProfilePhoneRequired() const override { return QStringLiteral("Please enter a phone number"); }
+    QString editProfileReadOnly() const override { return QStringLiteral("Read-only"); }
+    QString editProfilePhotoSheetTitle() const override { return QStringLiteral("Upload photo"); }
+    QString editProfilePhotoLibrary() const override { return QStringLiteral("View photo library"); }
+    QString editProfileRemovePhoto() const override { return QStringLiteral("Remove photo"); }
+    QString editProfileImagesFilter() const override { return QStringLiteral("Images"); }
+    QString editProfileInvalidPicture() const override
+    {
+        return QStringLiteral("Please select a valid image file (JPG, PNG, WebP) under 50MB");
+    }
+    QString editProfilePictureError() const override
+    {
+        return QStringLiteral("Error processing image. Please try again.");
+    }
+    QString editProfileSaved() const override { return QStringLiteral("Profile updated successfully"); }
+
 private:
     QString monthsPart(int n) const
     {

@@ -494,6 +494,51 @@ public:
     QString downloadsDeleteCancel() const override { return QStringLiteral("Annuler"); }
     QString downloadsDeleteConfirm() const override { return QStringLiteral("Supprimer"); }
 
+    // Phone field.
+    QString phoneFieldInvalidNumber() const override { return QStringLiteral("Invalid Mobile Number"); }
+    QString phoneFieldSearchCountry() const override { return QStringLiteral("Search country"); }
+    QString phoneFieldChooseCountry(const QString& country) const override
+    {
+        return QStringLiteral("Pays : %1. En choisir un autre").arg(country);
+    }
+    QString phoneFieldNoCountry() const override { return QStringLiteral("Aucun pays ne correspond"); }
+
+    // Edit profile page.
+    QString editProfileTitle() const override { return QStringLiteral("Modifier le profil"); }
+    QString editProfileSave() const override { return QStringLiteral("Enregistrer"); }
+    QString editProfileEditPhoto() const override { return QStringLiteral("Modifier la photo"); }
+    QString editProfilePrimaryDetails() const override { return QStringLiteral("Informations principales"); }
+    QString editProfileFullName() const override { return QStringLiteral("Nom complet"); }
+    QString editProfilePreferredName() const override { return QStringLiteral("Nom préféré"); }
+    QString editProfileFieldOfStudy() const override { return QStringLiteral("Domaine d'étude"); }
+    QString editProfileAcademicLevel() const override { return QStringLiteral("Niveau académique"); }
+    QString editProfileAcademicLink() const override { return QStringLiteral("Profil académique et de recherche"); }
+    QString editProfileAcademicLinkSubtitle() const override
+    {
+        return QStringLiteral("Mettre à jour votre niveau académique, domaine d'étude et localisation");
+    }
+    QString editProfileContactInformation() const override { return QStringLiteral("Coordonnées"); }
+    QString editProfileEmail() const override { return QStringLiteral("Email"); }
+    QString editProfilePhone() const override { return QStringLiteral("Téléphone"); }
+    QString editProfilePhoneRequired() const override
+    {
+        return QStringLiteral("Veuillez entrer un numéro de téléphone");
+    }
+    QString editProfileReadOnly() const override { return QStringLiteral("Lecture seule"); }
+    QString editProfilePhotoSheetTitle() const override { return QStringLiteral("Télécharger une photo"); }
+    QString editProfilePhotoLibrary() const override { return QStringLiteral("Voir la galerie photo"); }
+    QString editProfileRemovePhoto() const override { return QStringLiteral("Supprimer la photo"); }
+    QString editProfileImagesFilter() const override { return QStringLiteral("Images"); }
+    QString editProfileInvalidPicture() const override
+    {
+        return QStringLiteral("Veuillez sélectionner un fichier image valide (JPG, PNG, WebP) de moins de 50Mo");
+    }
+    QString editProfilePictureError() const override
+    {
+        return QStringLiteral("Erreur lors du traitement de l'image. Veuillez réessayer.");
+    }
+    QString editProfileSaved() const override { return QStringLiteral("Profil mis à jour avec succès"); }
+
 private:
     // "mois" is the same word for one and many.
     static QString monthsPart(int n) { return QStringLiteral("%1 mois").arg(n); }

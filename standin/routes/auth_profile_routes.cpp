@@ -66,7 +66,11 @@ void collectChanges(Accounts& accounts, const Json& params, Json& user, Json& pa
     if (present("phone")) {
         partner["phone"] = *params::optionalText(params, "phone");
     }
-    if (present("avatar")) {
+    if (params.contains("avatar") && params["avatar"] == false) {
+        // An explicit removal: the account has no picture any more.
+        partner["image_1920"] = false;
+        partner["avatar_128"] = false;
+    } else if (present("avatar")) {
         const auto picture = profilePictureFromBase64(*params::optionalText(params, "avatar"));
         if (!picture) {
             throw rpc_errors::userError("The picture could not be read. Please choose a JPEG or PNG image.");

@@ -326,7 +326,7 @@ TEST_F(DownloadPageTest, TheKeyboardReachesEveryAction)
     DownloadPage* page = openPage();
     DownloadListView* list = page->list();
     list->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(list->showsKeyboardFocus());
+    ASSERT_TRUE(test::waitUntil([list] { return list->showsKeyboardFocus(); }));
     ASSERT_EQ(list->currentIndex().row(), 0);
 
     QTest::keyClick(list, Qt::Key_Space);

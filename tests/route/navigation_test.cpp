@@ -37,21 +37,21 @@ TEST_F(Navigation, SignedInPagesStandInTheShellAndTabPagesInTheTabFrame)
     EXPECT_EQ(tabs->label(), "tab");
     EXPECT_EQ(bed.shownPath(), "/home");
 
-    bed.router().push("/edit-profile");
+    bed.router().push("/notifications");
     EXPECT_EQ(shell()->pages().size(), 2U);
     EXPECT_EQ(Navigator::of(bed.shownPage()), shell());
-    EXPECT_EQ(bed.shownPath(), "/edit-profile");
+    EXPECT_EQ(bed.shownPath(), "/notifications");
 
     // A public page opened from inside goes on the root navigator, over the whole shell.
     bed.router().push("/complete-profile", ArgumentMap{{"initialStep", 2}, {"isUpdateMode", true}});
     EXPECT_EQ(root()->pages().size(), 2U);
     EXPECT_EQ(Navigator::of(bed.shownPage()), root());
-    EXPECT_EQ(bed.router().locations(), QStringList({"/home", "/edit-profile", "/complete-profile"}));
+    EXPECT_EQ(bed.router().locations(), QStringList({"/home", "/notifications", "/complete-profile"}));
 }
 
 TEST_F(Navigation, APushCompletesWithTheResultOfItsPop)
 {
-    auto pushed = bed.router().push("/edit-profile");
+    auto pushed = bed.router().push("/notifications");
     EXPECT_TRUE(bed.router().canPop());
     bed.router().pop(QStringLiteral("saved"));
     const std::any result = await(std::move(pushed));
@@ -64,9 +64,9 @@ TEST_F(Navigation, APushCompletesWithTheResultOfItsPop)
 TEST_F(Navigation, APushCompletesWithNothingWhenItsPageGoesOtherwise)
 {
     auto replaced = bed.router().push("/notifications");
-    bed.router().replace("/downloads");
+    bed.router().replace("/create-project");
     EXPECT_FALSE(await(std::move(replaced)).has_value());
-    EXPECT_EQ(bed.router().locations(), QStringList({"/home", "/downloads"}));
+    EXPECT_EQ(bed.router().locations(), QStringList({"/home", "/create-project"}));
 
     auto gone = bed.router().push("/chat-usage");
     auto beneath = bed.router().push("/change-password");
@@ -88,7 +88,7 @@ TEST_F(Navigation, PopWithOnePageLeftDoesNothing)
 TEST_F(Navigation, PagesAreDestroyedWhenPoppedOrReplacedAndKeptWhileCovered)
 {
     const QPointer<QWidget> home = bed.shownPage();
-    bed.router().push("/edit-profile");
+    bed.router().push("/notifications");
     const QPointer<QWidget> editor = bed.shownPage();
     bed.router().push("/change-password");
     flushDeletions();
@@ -96,7 +96,7 @@ TEST_F(Navigation, PagesAreDestroyedWhenPoppedOrReplacedAndKeptWhileCovered)
     EXPECT_FALSE(editor.isNull());
 
     bed.router().pop();
-    bed.router().replace("/downloads");
+    bed.router().replace("/chat-usage");
     flushDeletions();
     EXPECT_TRUE(editor.isNull());
     EXPECT_FALSE(home.isNull());
@@ -157,7 +157,7 @@ TEST_F(Navigation, GoingBackAndForthTwoHundredTimesLeavesNoPageBehind)
     ASSERT_TRUE(bed.show());
     const int atStart = placeholderPagesAlive();
     for (int i = 0; i < 200; ++i) {
-        auto pushed = bed.router().push(i % 2 ? "/edit-profile" : "/chat-room", ArgumentMap{{"is_bot", i % 3 == 0}});
+        auto pushed = bed.router().push(i % 2 ? "/notifications" : "/chat-room", ArgumentMap{{"is_bot", i % 3 == 0}});
         bed.router().pop();
         bed.router().go(i % 2 ? "/projects" : "/home");
         bed.router().push("/complete-profile");
@@ -223,7 +223,7 @@ TEST_F(Navigation, ACallerMistakeShowsThePageThatCannotBeOpenedInsteadOfFailing)
 
 TEST_F(Navigation, TheRouterIsFoundFromAnyPage)
 {
-    bed.router().push("/downloads");
+    bed.router().push("/chat-usage");
     EXPECT_EQ(AppRouter::of(bed.shownPage()), &bed.router());
     EXPECT_EQ(AppRouter::of(root()), &bed.router());
     QWidget stranger;

@@ -102,7 +102,7 @@ TEST_F(ShownTransitions, EachRouteComesWithItsKind)
     };
     const ProjectMilestone milestone{.id = 1, .name = QStringLiteral("Fieldwork")};
     const std::vector<Row> rows{
-        {"/edit-profile", {}, 300, 300},
+        {"/chat-usage", {}, 300, 300},
         {"/notifications", {}, 300, 300},
         {"/tasks", ArgumentMap{{"current_index", 0}, {"milestone", milestone}}, 300, 300},
         {"/create-project", {}, 300, 300},
@@ -126,13 +126,13 @@ TEST_F(ShownTransitions, EachRouteComesWithItsKind)
 TEST_F(ShownTransitions, AnInterruptedTransitionEndsAtOnceInItsFinalState)
 {
     QSignalSpy finished(shell, &Navigator::transitionFinished);
-    auto first = bed.router().push("/edit-profile");
+    auto first = bed.router().push("/notifications");
     QVariantAnimation* running = shell->runningTransition();
     ASSERT_NE(running, nullptr);
     running->pause();
     running->setCurrentTime(100);
 
-    auto second = bed.router().push("/downloads");
+    auto second = bed.router().push("/chat-usage");
     EXPECT_EQ(finished.size(), 1) << "the first transition ended when the second navigation came";
     ASSERT_NE(shell->runningTransition(), nullptr);
     EXPECT_EQ(shell->runningTransition()->currentTime(), 0);
@@ -146,11 +146,11 @@ TEST_F(ShownTransitions, AnInterruptedTransitionEndsAtOnceInItsFinalState)
 TEST_F(ShownTransitions, ATransitionRunsToItsEndAndLeavesThePageShown)
 {
     QSignalSpy finished(shell, &Navigator::transitionFinished);
-    auto pushed = bed.router().push("/edit-profile");
+    auto pushed = bed.router().push("/notifications");
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_EQ(shell->runningTransition(), nullptr);
     EXPECT_TRUE(bed.shownPage()->isVisible());
-    EXPECT_EQ(bed.shownPath(), "/edit-profile");
+    EXPECT_EQ(bed.shownPath(), "/notifications");
 }
 
 } // namespace

@@ -230,8 +230,8 @@ TEST(RouteGuard, ARefreshThatRedirectsReplacesTheWholeStack)
     RouterBed bed;
     bed.account->finishRestore(*bed.users, completeUser());
     bed.router().go("/home");
-    auto pushed = bed.router().push("/edit-profile");
-    EXPECT_EQ(bed.router().locations(), QStringList({"/home", "/edit-profile"}));
+    auto pushed = bed.router().push("/notifications");
+    EXPECT_EQ(bed.router().locations(), QStringList({"/home", "/notifications"}));
 
     bed.users->updateUser(std::nullopt);
     bed.settle();

@@ -81,6 +81,27 @@ TEST_F(SettingsRemoteTest, APictureSentWithAnUpdateIsReadBack)
     EXPECT_EQ(read.copyWith().name, read.name);
 }
 
+TEST_F(SettingsRemoteTest, ARemovalSendsFalseAndLeavesNoPictureWhileNullKeepsIt)
+{
+    await(bed.remote->updateUserProfile({.avatar = QString::fromLatin1(pngPicture().toBase64())}));
+    await(bed.remote->updateUserProfile({.name = QStringLiteral("Amara N.")}));
+    ASSERT_TRUE(profile().avatar) << "a null picture leaves it as it is";
+
+    await(bed.remote->updateUserProfile({.avatar = QStringLiteral("ignored"), .removeAvatar = true}));
+
+    const UserProfile read = profile();
+    EXPECT_FALSE(read.avatar);
+    EXPECT_EQ(read.name, "Amara N.");
+}
+
+TEST_F(SettingsRemoteTest, ARemovalIsFalseOnTheWire)
+{
+    const auto received = bed.recordRoute(QStringLiteral("auth/profile-update"), envelope(42));
+    failureOf(bed.remote->updateUserProfile({.removeAvatar = true}));
+    ASSERT_EQ(received->size(), 1u);
+    EXPECT_EQ(paramsOf(received->at(0)).at("avatar"), Json(false));
+}
+
 // How the profile answer's members are read, through a route that answers what the case holds.
 struct ProfileCase {
     const char* what;

@@ -4,6 +4,7 @@
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/config/app_config.h"
+#include "core/platform/file_picker.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
@@ -19,6 +20,7 @@
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/pages/change_password_page.h"
 #include "features/settings/presentation/pages/download_page.h"
+#include "features/settings/presentation/pages/edit_profile_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
 
 #include <atomic>
@@ -164,8 +166,16 @@ std::vector<RouteDefinition> RouterProvider::publicRoutes()
 std::vector<RouteDefinition> RouterProvider::generalRoutes()
 {
     return {
-        shellRoute(QStringLiteral("/edit-profile"), QStringLiteral("EditProfilePage"), TransitionType::slide,
-                   QStringLiteral("edit-profile")),
+        RouteDefinition{QStringLiteral("/edit-profile"), shellNavigatorKey,
+                        [](const PageRequest& request) {
+                            auto* page = new EditProfilePage({
+                                .settings = request.locator.get<SettingsBloc>(),
+                                .users = request.locator.get<AppUserCubit>(),
+                                .filePicker = request.locator.get<FilePicker>(),
+                                .connectivity = request.locator.get<AppInternetConnectionCubit>(),
+                            });
+                            return buildPage(page, TransitionType::slide, QStringLiteral("edit-profile"));
+                        }},
         RouteDefinition{QStringLiteral("/change-password"), shellNavigatorKey,
                         [](const PageRequest& request) {
                             auto* page = new ChangePasswordPage(request.locator.get<SettingsBloc>());

@@ -39,6 +39,21 @@ QString VCountryFlag::flagResource(const QString& code)
     return QFile::exists(path) ? path : QString();
 }
 
+QPixmap VCountryFlag::renderFlag(const QString& resource, QSize pixels)
+{
+    QSvgRenderer renderer(resource);
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    QPainter flagPainter(&pixmap);
+    // Covers the area at the flag's own proportions; what overflows is cut evenly on both sides.
+    const QSizeF natural = renderer.defaultSize().isEmpty() ? QSizeF(pixels) : QSizeF(renderer.defaultSize());
+    const qreal scale = std::max(pixels.width() / natural.width(), pixels.height() / natural.height());
+    const QSizeF drawn = natural * scale;
+    renderer.render(&flagPainter,
+                    QRectF(QPointF((pixels.width() - drawn.width()) / 2, (pixels.height() - drawn.height()) / 2), drawn));
+    return pixmap;
+}
+
 void VCountryFlag::setCode(const QString& code)
 {
     code_ = code.trimmed().toLower();
@@ -76,20 +91,8 @@ void VCountryFlag::paintEvent(QPaintEvent*)
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(qCeil(area.width() * ratio), qCeil(area.height() * ratio));
     if (rendered_.size() != pixels) {
-        QSvgRenderer renderer(resource_);
-        QPixmap pixmap(pixels);
-        pixmap.fill(Qt::transparent);
-        QPainter flagPainter(&pixmap);
-        // Covers the area at the flag's own proportions; what overflows is cut evenly on both sides.
-        const QSizeF natural = renderer.defaultSize().isEmpty() ? QSizeF(pixels) : QSizeF(renderer.defaultSize());
-        const qreal scale = std::max(pixels.width() / natural.width(), pixels.height() / natural.height());
-        const QSizeF drawn = natural * scale;
-        renderer.render(&flagPainter, QRectF(QPointF((pixels.width() - drawn.width()) / 2,
-                                                     (pixels.height() - drawn.height()) / 2),
-                                             drawn));
-        flagPainter.end();
-        pixmap.setDevicePixelRatio(ratio);
-        rendered_ = pixmap;
+        rendered_ = renderFlag(resource_, pixels);
+        rendered_.setDevicePixelRatio(ratio);
     }
     QPainterPath shape;
     shape.addRoundedRect(area, radius_, radius_);

@@ -24,6 +24,10 @@ public:
     // name one, so no other text ever reaches a resource path.
     static QString flagResource(const QString& code);
 
+    // The flag drawing of `resource` covering `pixels` at its own proportions, what overflows cut
+    // evenly on both sides (for views that paint flags themselves, such as list rows).
+    static QPixmap renderFlag(const QString& resource, QSize pixels);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -112,9 +112,14 @@ VTextFormField::VTextFormField(VTextFormFieldOptions options, QWidget* parent)
     // A field of several lines keeps its first line where a one-line field has its text.
     const qreal lineInset = plain_ ? (kRowHeight - QFontMetricsF(inputFont()).lineSpacing()) / 2 : 0;
     const qreal textInset = line_ ? kHorizontalPadding - kLineEditInnerMargin : kHorizontalPadding;
-    frameLayout_->setContentsMargins(qRound(textInset), qRound(labelHalfHeight() + kVerticalPadding + lineInset),
+    frameLayout_->setContentsMargins(qRound(options_.prefix ? kSuffixPadding : textInset),
+                                     qRound(labelHalfHeight() + kVerticalPadding + lineInset),
                                      qRound(options_.suffix ? kSuffixPadding : kHorizontalPadding),
                                      qRound(kVerticalPadding + lineInset));
+    if (options_.prefix) {
+        options_.prefix->setParent(frame_);
+        frameLayout_->insertWidget(0, options_.prefix, 0, Qt::AlignVCenter);
+    }
     if (options_.suffix) {
         options_.suffix->setParent(frame_);
         frameLayout_->addWidget(options_.suffix, 0, Qt::AlignVCenter);

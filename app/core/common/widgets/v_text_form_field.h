@@ -29,6 +29,8 @@ struct VTextFormFieldOptions {
     // The floating label; the hint shows while the field is empty.
     QString label;
     QString hint;
+    // A button at the start of the field (a country choice before a number); the field takes it.
+    QAbstractButton* prefix = nullptr;
     // A button at the end of the field; the field takes it.
     QAbstractButton* suffix = nullptr;
     // Hidden text on exactly one line, whatever the line limits.

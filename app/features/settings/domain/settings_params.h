@@ -16,6 +16,8 @@ struct UpdateUserProfileParams {
     std::optional<QString> phone;
     // The new picture's bytes as Base64 text.
     std::optional<QString> avatar;
+    // Sends "avatar" false, which removes the picture (`avatar` is then not sent).
+    bool removeAvatar = false;
     // "en_US" or "fr_FR".
     std::optional<QString> languageCode;
     // The push-notification token of this device.

@@ -215,7 +215,9 @@ QWidget* DownloadPage::buildDeleteConfirmation()
 QCoro::Task<> DownloadPage::confirmDelete(QString path)
 {
     QPointer<DownloadPage> self(this);
-    const std::any answer = co_await vShowAlertDialog(buildDeleteConfirmation(), this, {.barrierDismissible = true});
+    // A local: g++ 12 mishandles a braced temporary inside a co_await expression.
+    const AlertDialogOptions options{.barrierDismissible = true};
+    const std::any answer = co_await vShowAlertDialog(buildDeleteConfirmation(), this, options);
     if (!self || !answer.has_value() || !std::any_cast<bool>(answer)) {
         co_return;
     }

@@ -43,7 +43,7 @@ Json profileFields(const UpdateUserProfileParams& params)
     fields["name"] = nullable(params.name);
     fields["prefered_name"] = nullable(params.preferredName);
     fields["phone"] = nullable(params.phone);
-    fields["avatar"] = nullable(params.avatar);
+    fields["avatar"] = params.removeAvatar ? Json(false) : nullable(params.avatar);
     fields["language_code"] = nullable(params.languageCode);
     fields["timezone_code"] = nullptr;
     fields["device_token"] = nullable(params.deviceToken);
