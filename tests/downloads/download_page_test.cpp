@@ -325,8 +325,10 @@ TEST_F(DownloadPageTest, TheKeyboardReachesEveryAction)
     writeFile(path("only.pdf"), 100, at(3, 1, 0, 20));
     DownloadPage* page = openPage();
     DownloadListView* list = page->list();
+    // The window's activation may have given the list the focus already, not from the keyboard.
+    list->clearFocus();
     list->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(test::waitUntil([list] { return list->showsKeyboardFocus(); }));
+    ASSERT_TRUE(list->showsKeyboardFocus());
     ASSERT_EQ(list->currentIndex().row(), 0);
 
     QTest::keyClick(list, Qt::Key_Space);
