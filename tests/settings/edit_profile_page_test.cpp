@@ -13,6 +13,8 @@
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/common/widgets/v_try_again.h"
 #include "core/common/widgets/v_user_avatar.h"
+#include "core/route/route_arguments.h"
+#include "features/settings/presentation/widgets/academic_profile_link.h"
 #include "core/network/connection_checker_impl.h"
 #include "core/services/images/image_loader.h"
 #include "dependency_injection/service_locator.h"
@@ -22,6 +24,7 @@
 #include "fakes/fake_network_reachability.h"
 #include "fakes/recording_toast_presenter.h"
 #include "fakes/scripted_file_picker.h"
+#include "settings_app.h"
 #include "settings_testbed.h"
 #include "themed_window.h"
 
@@ -398,6 +401,29 @@ TEST_F(EditProfilePageTest, PicturesOfTheLoadedAndBusyPageAndThePhotoSheet)
         ASSERT_NE(openedOverlay(), nullptr);
         EXPECT_TRUE(window->grab().save(QDir(shots).filePath("edit_profile_photo_sheet_" + language + ".png")));
     }
+}
+
+// In the running application: the route builds the page, and its academic row opens the wizard's
+// academic step in update mode.
+TEST(EditProfileInTheApplication, TheRouteBuildsThePageAndTheAcademicRowOpensTheWizardsStep)
+{
+    test::SettingsApp app;
+    ASSERT_TRUE(app.signIn());
+    app.router().push(QStringLiteral("/edit-profile"));
+    auto* page = app.shownPage<EditProfilePage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(app.waitFor([page] { return !page->isBusy(); }));
+    EXPECT_EQ(page->fullName()->text(), "Amara Ndiaye");
+
+    QTest::mouseClick(page->academicLink(), Qt::LeftButton);
+    ASSERT_TRUE(app.waitFor([&] { return app.router().state().path == u"/complete-profile"; }));
+    const RouterState state = app.router().state();
+    const CompleteProfileArguments arguments = CompleteProfileArguments::read(state);
+    EXPECT_EQ(arguments.initialStep, 2);
+    EXPECT_TRUE(arguments.isUpdateMode);
+    const ArgumentMap* extra = state.extra.map();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(std::any_cast<QString>(extra->at("redirectRoute")), "/edit-profile");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "fakes/recording_desktop_notifications.h"
 #include "fakes/recording_file_launcher.h"
 #include "fakes/recording_url_launcher.h"
+#include "fakes/scripted_file_picker.h"
 #include "standin_fixture.h"
 
 #include <QFile>
@@ -40,6 +41,7 @@ public:
         locator.registerSingleton<NetworkReachability>(reachability);
         locator.registerSingleton<DesktopNotifications>(desktopNotifications);
         locator.registerSingleton<FileLauncher>(fileLauncher);
+        locator.registerSingleton<FilePicker>(filePicker);
         // Cloud messaging has no fake: this desktop's own implementation is the one that says so.
         locator.registerSingleton<CloudMessaging>(std::make_shared<UnavailableCloudMessaging>());
         locator.registerSingleton<AppConfig>(loadConfigAsset(home.filePath(QStringLiteral(".env"))).value());
@@ -56,6 +58,7 @@ public:
     std::shared_ptr<RecordingDesktopNotifications> desktopNotifications =
         std::make_shared<RecordingDesktopNotifications>();
     std::shared_ptr<RecordingFileLauncher> fileLauncher = std::make_shared<RecordingFileLauncher>();
+    std::shared_ptr<ScriptedFilePicker> filePicker = std::make_shared<ScriptedFilePicker>();
 
 private:
     void write(const QString& name, const QByteArray& contents)
