@@ -10,6 +10,7 @@
 #include "core/route/navigator.h"
 #include "core/route/router_provider.h"
 #include "dependency_injection/service_locator.h"
+#include "fakes/scripted_file_picker.h"
 #include "features/auth/presentation/bloc/auth_account_gate.h"
 #include "features/auth/presentation/pages/complete_profile_page.h"
 
@@ -37,6 +38,8 @@ protected:
         locator.registerSingleton<SettingsBloc>(bed.settings);
         locator.registerSingleton<PushNotificationService>(bed.pagePush);
         locator.registerSingleton<AppInternetConnectionCubit>(bed.connectivity);
+        // The edit-profile page beneath the wizard picks pictures through it.
+        locator.registerSingleton<FilePicker>(std::make_shared<test::ScriptedFilePicker>());
     }
 
     void SetUp() override

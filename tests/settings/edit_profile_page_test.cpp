@@ -188,11 +188,11 @@ TEST_F(EditProfilePageTest, TheDemoPersonLoadsWithTheirCountryAndNumber)
     EXPECT_EQ(page->phone()->regionCode(), "CM");
     EXPECT_EQ(page->phone()->nationalNumber(), "671234567");
     EXPECT_TRUE(page->avatar()->flagBadge()->isVisible());
-    // A student with a program: both academic fields; "master" is no level the application knows.
+    // A student with a program: both academic fields.
     EXPECT_TRUE(page->fieldOfStudy()->isVisible());
     EXPECT_FALSE(page->fieldOfStudy()->text().isEmpty());
     EXPECT_TRUE(page->academicLevel()->isVisible());
-    EXPECT_EQ(page->academicLevel()->text(), "");
+    EXPECT_EQ(page->academicLevel()->text(), "Masters/MD");
     EXPECT_EQ(page->avatar()->avatar()->content(), VUserAvatar::Content::letter);
     EXPECT_EQ(page->avatar()->avatar()->letter(), "A");
 }
