@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 VClampedText::VClampedText(const QString& text, const QFont& font, ThemeColor color, int maxLines, qreal lineHeight,
@@ -33,7 +35,11 @@ void VClampedText::setColor(ThemeColor color)
 
 qreal VClampedText::lineStep() const
 {
-    return QFontMetricsF(font()).height() * lineHeight_;
+    // A line height is a multiple of the font's size, as designs give it; never tighter than the
+    // font's own ascent and descent, so lines cannot overlap.
+    const QFontMetricsF metrics(font());
+    const qreal size = font().pixelSize() > 0 ? font().pixelSize() : font().pointSizeF() * logicalDpiY() / 72.0;
+    return std::max(metrics.height(), size * lineHeight_);
 }
 
 QStringList VClampedText::linesAt(qreal width) const
