@@ -326,6 +326,51 @@ public:
     virtual QString contactSupportLiveChat() const = 0;
     virtual QString contactSupportLiveChatSubtitle() const = 0;
     virtual QString buyPointSubscribeNow() const = 0;
+    // Forgot-password page and its account-not-found sheet; the suggestions are one text, a line each.
+    virtual QString forgotPasswordTitle() const = 0;
+    virtual QString forgotPasswordLine() const = 0;
+    virtual QString forgotPasswordEmailInvalid() const = 0;
+    virtual QString forgotPasswordSend() const = 0;
+    virtual QString accountNotFoundTitle() const = 0;
+    virtual QString accountNotFoundLine() const = 0;
+    virtual QString accountNotFoundSuggestionsHead() const = 0;
+    virtual QString accountNotFoundSuggestions() const = 0;
+    virtual QString accountNotFoundTryAgain() const = 0;
+    virtual QString accountNotFoundCreateAccount() const = 0;
+
+    // New-password page and its success dialog.
+    virtual QString resetPasswordAppBarTitle() const = 0;
+    virtual QString resetPasswordHeading() const = 0;
+    virtual QString resetPasswordLine() const = 0;
+    virtual QString resetPasswordNewLabel() const = 0;
+    virtual QString resetPasswordConfirmLabel() const = 0;
+    virtual QString resetPasswordSubmit() const = 0;
+    virtual QString resetPasswordSuccessTitle() const = 0;
+    virtual QString resetPasswordSuccessLine() const = 0;
+    virtual QString resetPasswordSuccessLogin() const = 0;
+
+    // E-mail verification page: the sentence around the address, the code boxes' accessible names,
+    // the resend control (`left` presses that still send a code, `seconds` to wait) and its dialogs.
+    virtual QString verifyEmailTitle() const = 0;
+    virtual QString verifyEmailHeading() const = 0;
+    virtual QString verifyEmailSentBefore() const = 0;
+    virtual QString verifyEmailSentAfter() const = 0;
+    virtual QString verifyEmailDigit(int position, int count) const = 0;
+    virtual QString verifyEmailSubmit() const = 0;
+    virtual QString verifyEmailNoCode() const = 0;
+    virtual QString verifyEmailCheckSpam() const = 0;
+    virtual QString verifyEmailOr() const = 0;
+    virtual QString verifyEmailResendAttemptsLeft(int left) const = 0;
+    virtual QString verifyEmailResendIn(int seconds) const = 0;
+    virtual QString verifyEmailTooManyAttempts() const = 0;
+    virtual QString verifyEmailNotYourAddress() const = 0;
+    virtual QString verifyEmailCodeSent() const = 0;
+    virtual QString verifyEmailSuccessTitle() const = 0;
+    virtual QString verifyEmailSuccessLine() const = 0;
+    virtual QString verifyEmailContinue() const = 0;
+    virtual QString verifyEmailLimitTitle() const = 0;
+    virtual QString verifyEmailLimitText() const = 0;
+    virtual QString verifyEmailLimitOk() const = 0;
 
     // Profile completion wizard and its academic background step (the country sheet's empty texts are
     // the same English text in both languages; `search` is what the person typed).

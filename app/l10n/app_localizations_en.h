@@ -348,6 +348,82 @@ public:
     QString contactSupportLiveChat() const override { return QStringLiteral("Live Chat Support"); }
     QString contactSupportLiveChatSubtitle() const override { return QStringLiteral("Get instant help from our team"); }
     QString buyPointSubscribeNow() const override { return QStringLiteral("Subscribe Now"); }
+    // Forgot-password, new-password and e-mail verification pages.
+    QString forgotPasswordTitle() const override { return QStringLiteral("Forgot Password"); }
+    QString forgotPasswordLine() const override { return QStringLiteral("Enter your email to receive a reset link."); }
+    QString forgotPasswordEmailInvalid() const override
+    {
+        return QStringLiteral("Please enter a valid email address.");
+    }
+    QString forgotPasswordSend() const override { return QStringLiteral("Send reset link"); }
+    QString accountNotFoundTitle() const override { return QStringLiteral("No account found for this email."); }
+    QString accountNotFoundLine() const override
+    {
+        return QStringLiteral("We couldn't find an account associated with this email.");
+    }
+    QString accountNotFoundSuggestionsHead() const override { return QStringLiteral("Suggestions:"); }
+    QString accountNotFoundSuggestions() const override
+    {
+        return QStringLiteral("• Check for typos in your email\n"
+                              "• Try a different email address\n"
+                              "• Sign up if you're new to Velmora");
+    }
+    QString accountNotFoundTryAgain() const override { return QStringLiteral("Try again"); }
+    QString accountNotFoundCreateAccount() const override { return QStringLiteral("Create New Account"); }
+    QString resetPasswordAppBarTitle() const override { return QStringLiteral("Change Password"); }
+    QString resetPasswordHeading() const override { return QStringLiteral("Reset Your Password"); }
+    QString resetPasswordLine() const override
+    {
+        return QStringLiteral("Enter your new password below. Make sure it's strong and secure.");
+    }
+    QString resetPasswordNewLabel() const override { return QStringLiteral("Enter new password"); }
+    QString resetPasswordConfirmLabel() const override { return QStringLiteral("Confirm new password"); }
+    QString resetPasswordSubmit() const override { return QStringLiteral("Submit"); }
+    QString resetPasswordSuccessTitle() const override { return QStringLiteral("Password reset successfully!"); }
+    QString resetPasswordSuccessLine() const override { return QStringLiteral("You can now access your account."); }
+    QString resetPasswordSuccessLogin() const override { return QStringLiteral("Login"); }
+    QString verifyEmailTitle() const override { return QStringLiteral("Verification"); }
+    QString verifyEmailHeading() const override { return QStringLiteral("Verify Your Email"); }
+    QString verifyEmailSentBefore() const override
+    {
+        return QStringLiteral("We've sent a 6-digit code to your email (");
+    }
+    QString verifyEmailSentAfter() const override
+    {
+        return QStringLiteral("). Please enter it below to verify your account.");
+    }
+    QString verifyEmailDigit(int position, int count) const override
+    {
+        return QStringLiteral("Digit %1 of %2").arg(position).arg(count);
+    }
+    QString verifyEmailSubmit() const override { return QStringLiteral("Submit"); }
+    QString verifyEmailNoCode() const override { return QStringLiteral("Didn't receive your code?"); }
+    QString verifyEmailCheckSpam() const override { return QStringLiteral("Try checking your spam folder"); }
+    QString verifyEmailOr() const override { return QStringLiteral("or"); }
+    QString verifyEmailResendAttemptsLeft(int left) const override
+    {
+        return QStringLiteral("Resend code (%1 %2)")
+            .arg(QString::number(left), plural(left, QStringLiteral("attempt left"), QStringLiteral("attempts left")));
+    }
+    QString verifyEmailResendIn(int seconds) const override
+    {
+        return QStringLiteral("Resend code in %1s").arg(seconds);
+    }
+    QString verifyEmailTooManyAttempts() const override
+    {
+        return QStringLiteral("Too many attempts. Try again later.");
+    }
+    QString verifyEmailNotYourAddress() const override { return QStringLiteral("Not your email address?"); }
+    QString verifyEmailCodeSent() const override { return QStringLiteral("A new code has been sent to your email"); }
+    QString verifyEmailSuccessTitle() const override { return QStringLiteral("Success! You're in!"); }
+    QString verifyEmailSuccessLine() const override { return QStringLiteral("Let's set up your account."); }
+    QString verifyEmailContinue() const override { return QStringLiteral("Continue"); }
+    QString verifyEmailLimitTitle() const override { return QStringLiteral("Maximum Attempts Reached"); }
+    QString verifyEmailLimitText() const override
+    {
+        return QStringLiteral("You have exceeded the maximum number of code resend attempts. Please contact support or try again later.");
+    }
+    QString verifyEmailLimitOk() const override { return QStringLiteral("OK"); }
 
     // Profile completion wizard and its academic background step.
     QString profileWizardTitle() const override { return QStringLiteral("Personalize Velmora"); }

@@ -382,6 +382,94 @@ public:
         return QStringLiteral("Obtenez une aide instantanée de notre équipe");
     }
     QString buyPointSubscribeNow() const override { return QStringLiteral("S’abonner maintenant"); }
+    // Forgot-password, new-password and e-mail verification pages.
+    QString forgotPasswordTitle() const override { return QStringLiteral("Mot de passe oublié"); }
+    QString forgotPasswordLine() const override
+    {
+        return QStringLiteral("Entrez votre e-mail pour recevoir un lien de réinitialisation.");
+    }
+    QString forgotPasswordEmailInvalid() const override
+    {
+        return QStringLiteral("Veuillez saisir une adresse e-mail valide.");
+    }
+    QString forgotPasswordSend() const override { return QStringLiteral("Envoyer le lien de réinitialisation"); }
+    QString accountNotFoundTitle() const override { return QStringLiteral("Aucun compte trouvé pour cet e-mail."); }
+    QString accountNotFoundLine() const override
+    {
+        return QStringLiteral("Nous n'avons pas trouvé de compte associé à cet e-mail.");
+    }
+    QString accountNotFoundSuggestionsHead() const override { return QStringLiteral("Suggestions :"); }
+    QString accountNotFoundSuggestions() const override
+    {
+        return QStringLiteral("• Vérifiez les fautes de frappe dans votre e-mail\n"
+                              "• Essayez une autre adresse e-mail\n"
+                              "• Inscrivez-vous si vous êtes nouveau sur Velmora");
+    }
+    QString accountNotFoundTryAgain() const override { return QStringLiteral("Réessayer"); }
+    QString accountNotFoundCreateAccount() const override { return QStringLiteral("Créer un nouveau compte"); }
+    QString resetPasswordAppBarTitle() const override { return QStringLiteral("Modifier le mot de passe"); }
+    QString resetPasswordHeading() const override { return QStringLiteral("Réinitialiser votre mot de passe"); }
+    QString resetPasswordLine() const override
+    {
+        return QStringLiteral("Saisissez votre nouveau mot de passe ci-dessous. Assurez-vous qu'il soit fort et sécurisé.");
+    }
+    QString resetPasswordNewLabel() const override { return QStringLiteral("Nouveau mot de passe"); }
+    QString resetPasswordConfirmLabel() const override { return QStringLiteral("Confirmer le nouveau mot de passe"); }
+    QString resetPasswordSubmit() const override { return QStringLiteral("Valider"); }
+    QString resetPasswordSuccessTitle() const override
+    {
+        return QStringLiteral("Mot de passe réinitialisé avec succès !");
+    }
+    QString resetPasswordSuccessLine() const override
+    {
+        return QStringLiteral("Vous pouvez maintenant accéder à votre compte.");
+    }
+    QString resetPasswordSuccessLogin() const override { return QStringLiteral("Se connecter"); }
+    QString verifyEmailTitle() const override { return QStringLiteral("Vérification"); }
+    QString verifyEmailHeading() const override { return QStringLiteral("Vérifiez votre e-mail"); }
+    QString verifyEmailSentBefore() const override
+    {
+        return QStringLiteral("Nous avons envoyé un code à 6 chiffres à votre e-mail (");
+    }
+    QString verifyEmailSentAfter() const override
+    {
+        return QStringLiteral("). Veuillez le saisir ci-dessous pour vérifier votre compte.");
+    }
+    QString verifyEmailDigit(int position, int count) const override
+    {
+        return QStringLiteral("Chiffre %1 sur %2").arg(position).arg(count);
+    }
+    QString verifyEmailSubmit() const override { return QStringLiteral("Valider"); }
+    QString verifyEmailNoCode() const override { return QStringLiteral("Vous n'avez pas reçu votre code ?"); }
+    QString verifyEmailCheckSpam() const override { return QStringLiteral("Essayez de vérifier votre dossier spam"); }
+    QString verifyEmailOr() const override { return QStringLiteral("ou"); }
+    QString verifyEmailResendAttemptsLeft(int left) const override
+    {
+        return QStringLiteral("Renvoyer le code (il reste %1 %2)")
+            .arg(QString::number(left), plural(left, QStringLiteral("tentative"), QStringLiteral("tentatives")));
+    }
+    QString verifyEmailResendIn(int seconds) const override
+    {
+        return QStringLiteral("Renvoyer le code dans %1s").arg(seconds);
+    }
+    QString verifyEmailTooManyAttempts() const override
+    {
+        return QStringLiteral("Trop de tentatives. Réessayez plus tard.");
+    }
+    QString verifyEmailNotYourAddress() const override { return QStringLiteral("Ce n'est pas votre adresse e-mail ?"); }
+    QString verifyEmailCodeSent() const override
+    {
+        return QStringLiteral("Un nouveau code a été envoyé à votre e-mail");
+    }
+    QString verifyEmailSuccessTitle() const override { return QStringLiteral("Succès ! Vous êtes connecté(e) !"); }
+    QString verifyEmailSuccessLine() const override { return QStringLiteral("Configurons votre compte."); }
+    QString verifyEmailContinue() const override { return QStringLiteral("Continuer"); }
+    QString verifyEmailLimitTitle() const override { return QStringLiteral("Nombre maximal de tentatives atteint"); }
+    QString verifyEmailLimitText() const override
+    {
+        return QStringLiteral("Vous avez dépassé le nombre maximal de tentatives d'envoi du code. Veuillez contacter le support ou réessayer plus tard.");
+    }
+    QString verifyEmailLimitOk() const override { return QStringLiteral("OK"); }
 
     // Profile completion wizard and its academic background step.
     QString profileWizardTitle() const override { return QStringLiteral("Personnalisez Velmora"); }

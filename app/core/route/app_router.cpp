@@ -110,7 +110,7 @@ void AppRouter::replace(const QString& location, RouteExtra extra)
 void AppRouter::pop(std::any result)
 {
     if (!canPop()) {
-        qCWarning(lcRouter).noquote() << kPrefix + QStringLiteral("⚠️ Nothing to pop at %1").arg(state().location);
+        qCWarning(lcRouter).noquote() << kPrefix + QStringLiteral("⚠️ Nothing to pop at %1").arg(loggableLocation(state().location));
         return;
     }
     Entry top = std::move(entries_.back());
@@ -183,7 +183,7 @@ AppRouter::Entry AppRouter::makeEntry(const QString& location, RouteExtra extra,
     const auto route = std::find_if(config_.routes.begin(), config_.routes.end(),
                                     [&](const RouteDefinition& r) { return r.path == entry.state.path; });
     const auto problemPage = [&entry](PlaceholderPage::Problem kind, const QString& detail) {
-        qCWarning(lcRouter).noquote() << kPrefix + QStringLiteral("❌ %1: %2").arg(entry.state.location, detail);
+        qCWarning(lcRouter).noquote() << kPrefix + QStringLiteral("❌ %1: %2").arg(loggableLocation(entry.state.location), detail);
         entry.page = new PlaceholderPage(entry.state.path, kind);
         entry.transition = &PageTransition::platformDefault();
     };

@@ -12,10 +12,13 @@
 #include "dependency_injection/service_locator.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/complete_profile_page.h"
+#include "features/auth/presentation/pages/forgot_password_page.h"
 #include "features/auth/presentation/pages/get_started_page.h"
+#include "features/auth/presentation/pages/reset_password_page.h"
 #include "features/auth/presentation/pages/sign_in_page.h"
 #include "features/auth/presentation/pages/signout_page.h"
 #include "features/auth/presentation/pages/signup_page.h"
+#include "features/auth/presentation/pages/verify_account_page.h"
 #include "features/home/presentation/pages/home_content.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/pages/change_password_page.h"
@@ -66,15 +69,23 @@ RouteDefinition signedInRoute(const QString& path, NavigatorKey navigator, const
 
 // A public account page made with the account's state holder; while no account feature is wired
 // (a router of its own in a test), the placeholder stands in.
-template <class Page>
-RouteDefinition accountRoute(const QString& path, const QString& page)
+RouteDefinition accountRoute(const QString& path, const QString& page,
+                             std::function<QWidget*(const PageRequest&, std::shared_ptr<AuthBloc>)> make)
 {
-    return {path, rootNavigatorKey, [path, page](const PageRequest& request) {
+    return {path, rootNavigatorKey, [path, page, make = std::move(make)](const PageRequest& request) {
                 if (!request.locator.isRegistered<AuthBloc>()) {
                     return RoutePage{new PlaceholderPage(path, page, {})};
                 }
-                return RoutePage{new Page(request.locator.get<AuthBloc>())};
+                return RoutePage{make(request, request.locator.get<AuthBloc>())};
             }};
+}
+
+template <class Page>
+RouteDefinition accountRoute(const QString& path, const QString& page)
+{
+    return accountRoute(path, page, [](const PageRequest&, std::shared_ptr<AuthBloc> bloc) {
+        return new Page(std::move(bloc));
+    });
 }
 
 RouteDefinition tabRoute(const QString& path, const QString& page, const QString& viewStateKey, bool keepAlive = false)
@@ -131,12 +142,10 @@ std::vector<RouteDefinition> RouterProvider::publicRoutes()
         accountRoute<SignInPage>(QStringLiteral("/signin"), QStringLiteral("SignInPage")),
         accountRoute<SignoutPage>(QStringLiteral("/signout"), QStringLiteral("SignoutPage")),
         accountRoute<SignupPage>(QStringLiteral("/signup"), QStringLiteral("SignupPage")),
-        publicRoute(QStringLiteral("/verify-email"), QStringLiteral("VerifyAccountPage"),
-                    [](const RouterState& state) {
-                        const auto arguments = VerifyEmailArguments::read(state);
-                        return QStringList{QStringLiteral("email: %1").arg(arguments.email),
-                                           QStringLiteral("signup_token: %1").arg(orNone(arguments.signupToken))};
-                    }),
+        accountRoute(QStringLiteral("/verify-email"), QStringLiteral("VerifyAccountPage"),
+                     [](const PageRequest& request, std::shared_ptr<AuthBloc> bloc) {
+                         return new VerifyAccountPage(VerifyEmailArguments::read(request.state), std::move(bloc));
+                     }),
         RouteDefinition{QStringLiteral("/complete-profile"), rootNavigatorKey,
                         [](const PageRequest& request) {
                             ServiceLocator& locator = request.locator;
@@ -154,12 +163,12 @@ std::vector<RouteDefinition> RouterProvider::publicRoutes()
                                  .connectivity = locator.get<AppInternetConnectionCubit>(),
                                  .settings = locator.get<SettingsBloc>()})};
                         }},
-        publicRoute(QStringLiteral("/forgot-password"), QStringLiteral("ForgotPasswordPage")),
-        publicRoute(QStringLiteral("/reset-password"), QStringLiteral("ResetPasswordPage"),
-                    [](const RouterState& state) {
-                        return QStringList{QStringLiteral("signup_token: %1")
-                                               .arg(ResetPasswordArguments::read(state).signupToken)};
-                    }),
+        accountRoute<ForgotPasswordPage>(QStringLiteral("/forgot-password"), QStringLiteral("ForgotPasswordPage")),
+        accountRoute(QStringLiteral("/reset-password"), QStringLiteral("ResetPasswordPage"),
+                     [](const PageRequest& request, std::shared_ptr<AuthBloc> bloc) {
+                         return new ResetPasswordPage(Secret(ResetPasswordArguments::read(request.state).signupToken),
+                                                      std::move(bloc));
+                     }),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "core/route/router_state.h"
 
+#include <QStringList>
 #include <QUrl>
 
 namespace velmora {
@@ -44,8 +45,33 @@ std::optional<QString> RouterState::queryValue(const QString& name) const
 
 QString locationWithQuery(const QString& path, const QString& name, const QString& value)
 {
-    return path + QLatin1Char('?') + QString::fromLatin1(QUrl::toPercentEncoding(name)) + QLatin1Char('=')
-         + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    return locationWithQuery(path, {{name, value}});
+}
+
+QString locationWithQuery(const QString& path, const std::vector<std::pair<QString, QString>>& parameters)
+{
+    QStringList pairs;
+    for (const auto& [name, value] : parameters) {
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(name)) + QLatin1Char('=')
+                     + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    }
+    return pairs.isEmpty() ? path : path + QLatin1Char('?') + pairs.join(QLatin1Char('&'));
+}
+
+QString loggableLocation(const QString& location)
+{
+    static const QStringList secretKeys{QStringLiteral("signup_token")};
+    const RouterState state = RouterState::at(location);
+    if (state.query.isEmpty()) {
+        return location;
+    }
+    QStringList pairs;
+    for (const QString& pair : state.query.split(QLatin1Char('&'))) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        const QString key = decodeQueryPart(equals < 0 ? pair : pair.left(equals));
+        pairs << (secretKeys.contains(key) ? (equals < 0 ? pair : pair.left(equals)) + QStringLiteral("=***") : pair);
+    }
+    return state.path + QLatin1Char('?') + pairs.join(QLatin1Char('&'));
 }
 
 } // namespace velmora

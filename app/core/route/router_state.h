@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -24,5 +26,11 @@ struct RouterState {
 
 // `path` with one query parameter, its value written with the standard query encoding ("@" is "%40").
 QString locationWithQuery(const QString& path, const QString& name, const QString& value);
+// `path` with query parameters in the order given, each encoded as above.
+QString locationWithQuery(const QString& path, const std::vector<std::pair<QString, QString>>& parameters);
+
+// The location as a log line may show it: the values of query parameters that carry a secret (the
+// password reset token) are written as "***".
+QString loggableLocation(const QString& location);
 
 } // namespace velmora

@@ -10,6 +10,7 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_outlined_button.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/responsive/window_size_watcher.h"
 #include "core/route/app_router.h"
@@ -91,47 +92,6 @@ protected:
 
 private:
     std::function<void()> open_;
-};
-
-// The confirmation's outlined button: a pill with a hairline edge and the label in the primary colour.
-class OutlinedButton : public QAbstractButton {
-public:
-    OutlinedButton(const QString& label, std::function<void()> onPressed)
-    {
-        setText(label);
-        setFixedHeight(VElevatedButton::kHeight);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFont(componentText().buttonLabel.font());
-        connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
-    }
-
-    QSize sizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(text()) + 2 * int(tokens::spaceXxl), VElevatedButton::kHeight};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        const qreal radius = box.height() / 2;
-        if (isDown() || underMouse()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(theme.colors.primary, isDown() ? 0.12 : 0.06));
-            painter.drawRoundedRect(box, radius, radius);
-        }
-        painter.setPen(QPen(hasFocus() ? theme.components.focusRing : theme.colors.outline,
-                            hasFocus() ? tokens::focusRingWidth : 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box, radius, radius);
-        painter.setPen(theme.colors.primary);
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
 };
 
 // The page that shows `widget` in its navigator, and whether a page lies beneath it.
@@ -471,9 +431,10 @@ QWidget* VLayout::buildPopScopeMessage(const QWidget* context, DeviceType varian
         auto* row = new QHBoxLayout;
         row->setSpacing(16);
         row->addStretch(1);
-        auto* leave = new OutlinedButton(texts.leaveConfirmationLeave(), onLeave);
+        auto* leave = new VOutlinedButton(texts.leaveConfirmationLeave(), onLeave);
         leave->setObjectName(QStringLiteral("leave"));
         leave->setMinimumWidth(kLeaveButtonWidth);
+        leave->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(leave);
         auto* stay = new VElevatedButton(texts.leaveConfirmationStay(), onStay, {}, content);
         stay->setObjectName(QStringLiteral("stay"));

@@ -16,7 +16,7 @@ namespace velmora {
 
 namespace {
 
-constexpr qreal kFramePadding = 10;
+constexpr qreal kFramePadding = 10; // design units
 
 } // namespace
 
@@ -54,8 +54,11 @@ AuthFormFrame::AuthFormFrame(QWidget* parent) : QWidget(parent), texts_(new Live
     column->addWidget(form_);
     column->addStretch(1);
 
-    auto* body = new VBlankLayout(new ResponsiveScroll(content, kMaxWidth), kFramePadding, kFramePadding);
-    // The scroll view takes the whole body; its column centres the form.
+    // Only above and below: the scroll view's side space is worked out from the window's width, so
+    // space at the sides as well would narrow the column as the window grows.
+    auto* body = new VBlankLayout(new ResponsiveScroll(content, kMaxWidth), kFramePadding, 0);
+    // The body fills the scaffold: the scroll view centres the column itself. An aligned body would
+    // be laid out at the scroll view's small preferred size on a wide window.
     layout_ = new VLayout(body, {.alignment = Qt::Alignment()});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,7 @@ class VLabel;
 class VLayout;
 
 // The frame the e-mail pages share: the page scaffold with its title, a centred column at most 500
-// wide in a scroll view with 10 design units around it, the heading, the line under it, the error
+// wide in a scroll view with 10 design units above and below it, the heading, the line under it, the error
 // card (hidden until there is an error) and the form the page fills.
 class AuthFormFrame : public QWidget {
     Q_OBJECT

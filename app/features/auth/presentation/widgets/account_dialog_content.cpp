@@ -1,0 +1,48 @@
+#include "features/auth/presentation/widgets/account_dialog_content.h"
+
+#include "core/common/widgets/v_elevated_button.h"
+#include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_svg_picture.h"
+#include "core/theme/text_theme.h"
+#include "core/theme/tokens.h"
+
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kPictureWidth = 100;
+// Wide enough for the title on one line, narrow enough for the smallest window with the dialog's space.
+constexpr int kMinWidth = 360;
+
+} // namespace
+
+QWidget* buildAccountDialogContent(AccountDialogContentOptions options)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new VSvgPicture(options.picture, kPictureWidth, std::nullopt, content), 0, Qt::AlignHCenter);
+    column->addSpacing(qRound(tokens::spaceLg));
+    auto* title = new VLabel(options.title, textTheme().titleLarge.withWeight(700), std::nullopt, content);
+    title->setObjectName(QStringLiteral("title"));
+    auto* line = new VLabel(options.line, textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurfaceVariant), content);
+    for (VLabel* label : {title, line}) {
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(true);
+    }
+    column->addWidget(title);
+    column->addSpacing(qRound(tokens::spaceSm));
+    column->addWidget(line);
+    column->addSpacing(qRound(tokens::spaceXxl));
+    auto* button = new VElevatedButton(
+        options.action, [content, onAction = std::move(options.onAction)] { onAction(content); }, {}, content);
+    button->setObjectName(QStringLiteral("action"));
+    column->addWidget(button);
+    content->setMinimumWidth(kMinWidth);
+    return content;
+}
+
+} // namespace velmora
