@@ -4,13 +4,15 @@
 
 #include <functional>
 
+class QBoxLayout;
+
 namespace velmora {
 
 class VLabel;
 class VTextButton;
 
 // A centred line of the e-mail pages that invites to the other one: a question and an inline text
-// button in the primary colour, semi-bold.
+// button in the primary colour, semi-bold. Too narrow for both on one line, it stacks them.
 class InvitationLine : public QWidget {
     Q_OBJECT
 public:
@@ -18,10 +20,17 @@ public:
 
     void setTexts(const QString& question, const QString& action);
     VTextButton* action() const { return action_; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void arrange();
+
     VLabel* question_;
     VTextButton* action_;
+    QBoxLayout* row_;
 };
 
 } // namespace velmora
