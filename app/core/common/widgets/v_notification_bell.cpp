@@ -89,7 +89,9 @@ void VNotificationBell::showEvent(QShowEvent* event)
     retranslate();
     if (!prompted_ && dependencies_.prompt) {
         prompted_ = true;
-        dependencies_.prompt->maybePrompt(QPointer<QWidget>(this));
+        QTimer::singleShot(dependencies_.prompt->delay(), this, [this] {
+            dependencies_.prompt->prompt(QPointer<QWidget>(this));
+        });
     }
 }
 

@@ -19,8 +19,6 @@ NotificationPermissionPrompt::NotificationPermissionPrompt(Dependencies dependen
 
 QCoro::Task<> NotificationPermissionPrompt::maybePrompt(QPointer<QWidget> bell)
 {
-    const std::weak_ptr<const bool> alive = alive_;
-    const auto permission = dependencies_.permission;
     // After the frame that shows the bell, then the prompt's delay.
     QTimer frame;
     frame.setSingleShot(true);
@@ -30,6 +28,13 @@ QCoro::Task<> NotificationPermissionPrompt::maybePrompt(QPointer<QWidget> bell)
     wait.setSingleShot(true);
     wait.start(dependencies_.delay);
     co_await wait;
+    co_await prompt(bell);
+}
+
+QCoro::Task<> NotificationPermissionPrompt::prompt(QPointer<QWidget> bell)
+{
+    const std::weak_ptr<const bool> alive = alive_;
+    const auto permission = dependencies_.permission;
     if (alive.expired() || !bell || prompted_ || !permission) {
         co_return;
     }

@@ -34,6 +34,10 @@ public:
 
     // Started by each bell when it is first shown; the returned task ends when the flow does.
     QCoro::Task<> maybePrompt(QPointer<QWidget> bell);
+    // The flow without the wait; a bell runs it from a timer of its own, so a bell that goes
+    // before the wait ends leaves nothing suspended.
+    QCoro::Task<> prompt(QPointer<QWidget> bell);
+    std::chrono::milliseconds delay() const { return dependencies_.delay; }
 
     // Whether a bell has found the permission not granted in this run.
     bool prompted() const { return prompted_; }
