@@ -1,4 +1,4 @@
-// The account feature's own views: the Google button (idle and while its sign-in runs), the way back
+// The account feature's own views: the Google button, the way back
 // to sign-in, the account switch line, the consent sentence and the outlined button, over an account
 // state holder of its own talking to an in-process stand-in.
 
@@ -32,13 +32,11 @@
 namespace velmora::gallery {
 namespace {
 
-// The account's state holder over the stand-in, made once for every picture. The Google button
-// reads only its states, so a browser that never answers keeps one in its loading state.
+// The account's state holder over the stand-in, made once for every picture.
 struct AccountBed {
     test::ResearchTestbed bed;
     QTemporaryDir boxes;
     std::shared_ptr<AuthBloc> idle;
-    std::shared_ptr<AuthBloc> signingIn;
 
     AccountBed()
     {
@@ -67,13 +65,6 @@ struct AccountBed {
             });
         };
         idle = make();
-        signingIn = make();
-        bed.browser->user = test::ScriptedBrowser::User::walksAway;
-        const QString base = bed.standin.baseUrl().toString();
-        bed.service->googleSignIn().initialize(QStringLiteral("velmora-desktop"),
-                                               {QUrl(base + QStringLiteral("/oauth/authorize")),
-                                                QUrl(base + QStringLiteral("/oauth/token"))});
-        signingIn->add<AuthGoogle>();
     }
 };
 
@@ -93,10 +84,8 @@ const bool registered = add(QStringLiteral("account"), [](const Context& c) -> Q
     AccountBed& account = accountBed();
     auto* sheet = new Sheet(c.parent);
     auto* idle = new GoogleButton(account.idle, c.parent);
-    auto* loading = new GoogleButton(account.signingIn, c.parent);
     idle->setFixedWidth(320);
-    loading->setFixedWidth(320);
-    sheet->section(QStringLiteral("GoogleButton"), row({idle, loading}));
+    sheet->section(QStringLiteral("GoogleButton"), row({idle}));
     sheet->section(QStringLiteral("RememberPasswordButton"), new RememberPasswordButton(c.parent));
     sheet->section(QStringLiteral("ChangeAccount"), new ChangeAccount(c.parent));
     sheet->section(QStringLiteral("VTermsPrivacyPolicy"), new VTermsPrivacyPolicy({}, c.parent));
