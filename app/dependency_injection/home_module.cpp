@@ -3,13 +3,14 @@
 #include "core/services/push_notification/push_notification_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/home/home_shell.h"
+#include "features/home/presentation/bloc/home_bloc.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/bloc/settings_event.h"
 
 namespace velmora {
 
 // The home tab and the shell around the signed-in pages: the tab frame, the bell with its
-// permission prompt, and the drawer. It keeps no box.
+// permission prompt, the drawer, and the one HomeBloc the root provides. It keeps no box.
 FeatureEntry homeFeature()
 {
     return {.name = "initHome",
@@ -31,8 +32,16 @@ FeatureEntry homeFeature()
                         });
                     });
                     locator.registerLazySingleton<HomeShell>([&locator] { return std::make_shared<HomeShell>(locator); });
+                    locator.registerLazySingleton<HomeBloc>([&locator] {
+                        return std::make_shared<HomeBloc>(HomeBloc::UseCases{
+                            .getCourses = locator.get<GetCourses>(),
+                            .getTemplates = locator.get<GetTemplates>(),
+                            .getChannel = locator.get<GetChannel>(),
+                            .getMessages = locator.get<GetMessages>(),
+                        });
+                    });
                 },
-            .provides = {}};
+            .provides = {fromLocator<HomeBloc>()}};
 }
 
 } // namespace velmora

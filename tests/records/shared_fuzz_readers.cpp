@@ -33,6 +33,8 @@
 #include "core/common/models/template_model.h"
 #include "core/common/models/user_context_model.h"
 #include "core/common/models/user_model.h"
+#include "core/common/response/course_response.h"
+#include "core/common/response/template_response.h"
 
 #include <string>
 
@@ -76,6 +78,20 @@ Json readVariant(const Json& json)
     return ProductVariantModel::toJson(ProductVariantModel::fromJson(json, 100.0, 80.0));
 }
 
+// A search page read, then written as {"length", "records"} with the records' own writer.
+template <class Page, class Record>
+std::function<Json(const Json&)> pageForm(std::vector<Record> Page::*records, Json (*toJson)(const Record&))
+{
+    return [records, toJson](const Json& json) {
+        const Page page = Page::fromJson(json);
+        Json written = Json::array();
+        for (const Record& record : page.*records) {
+            written.push_back(toJson(record));
+        }
+        return Json{{"length", page.length}, {"records", std::move(written)}};
+    };
+}
+
 } // namespace
 
 std::vector<FuzzedReader> commerceRecordReaders()
@@ -107,6 +123,11 @@ std::vector<FuzzedReader> learningRecordReaders()
         {"Template", formOf<TemplateModel>(), samples::documentTemplate()},
         {"Guideline", formOf<GuidelineModel>(),
          Json{{"id", 5}, {"name", "University of Buea"}, {"image_1920", "R0lGODlh"}}},
+        // The library's search pages: one record that fails fails the page.
+        {"CoursePage", pageForm<CourseResponse>(&CourseResponse::courses, CourseModel::toJson),
+         Json{{"length", 40}, {"records", Json::array({samples::course(), samples::writtenCourse()})}}},
+        {"TemplatePage", pageForm<TemplateResponse>(&TemplateResponse::templates, TemplateModel::toJson),
+         Json{{"length", 9}, {"records", Json::array({samples::documentTemplate()})}}},
     };
 }
 

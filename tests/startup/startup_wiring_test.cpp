@@ -18,6 +18,9 @@
 #include "features/chat/data/services/chat_db_sync_service.h"
 #include "features/chat/data/source/local/chat_local_data_source.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/home/presentation/bloc/home_bloc.h"
+#include "features/library/data/source/local/library_local_data_source.h"
+#include "features/library/domain/usecases/library_use_cases.h"
 #include "root/root_providers.h"
 
 #include "async.h"
@@ -147,6 +150,41 @@ TEST_F(StartupWiring, TheChatModuleRegistersInItsOrder)
     EXPECT_EQ(locator().get<ChatBloc>(), locator().get<ChatBloc>());
     EXPECT_NE(locator().get<ChatBloc>()->stateAs<ChatInitial>(), nullptr);
     EXPECT_EQ(locator().get<ChatDBSyncService>(), locator().get<ChatDBSyncService>());
+}
+
+// The library module registers its data sources, repository and the use cases others resolve; every
+// lookup makes new objects over the one library box.
+TEST_F(StartupWiring, TheLibraryModuleRegistersInItsOrder)
+{
+    const auto library = std::find_if(wired.starts.begin(), wired.starts.end(),
+                                      [](const test::ModuleStart& start) { return start.name == "initLibrary"; });
+    ASSERT_NE(library, wired.starts.end());
+    ASSERT_NE(library + 1, wired.starts.end());
+    const QStringList byLibrary = (library + 1)->registrations.mid(library->registrations.size());
+    EXPECT_EQ(byLibrary, QStringList({"velmora::LibraryRemoteDataSource", "velmora::LibraryLocalDataSource",
+                                      "velmora::LibraryRepository", "velmora::GetCourses", "velmora::GetTemplates"}));
+    EXPECT_NE(locator().get<GetCourses>(), locator().get<GetCourses>());
+    EXPECT_NE(locator().get<LibraryRepository>(), locator().get<LibraryRepository>());
+    const auto writer = locator().get<LibraryLocalDataSource>();
+    const auto reader = locator().get<LibraryLocalDataSource>();
+    ASSERT_TRUE(test::await(writer->set(LibraryLocalDataSource::kCoursesKey, Json::array())));
+    EXPECT_EQ(test::await(reader->get(LibraryLocalDataSource::kCoursesKey))->value_or(Json()), Json::array());
+    ASSERT_TRUE(test::await(writer->set(LibraryLocalDataSource::kCoursesKey, Json())));
+}
+
+// HomeBloc is one for the run, made from the library's and the chat's use cases, and stays initial:
+// no screen sends it anything.
+TEST_F(StartupWiring, TheHomeModuleRegistersOneHomeBloc)
+{
+    const auto home = std::find_if(wired.starts.begin(), wired.starts.end(),
+                                   [](const test::ModuleStart& start) { return start.name == "initHome"; });
+    ASSERT_NE(home, wired.starts.end());
+    ASSERT_NE(home + 1, wired.starts.end());
+    EXPECT_TRUE((home + 1)->registrations.contains(QStringLiteral("velmora::HomeBloc")));
+    EXPECT_FALSE(home->registrations.contains(QStringLiteral("velmora::HomeBloc")));
+    const auto bloc = locator().get<HomeBloc>();
+    EXPECT_EQ(locator().get<HomeBloc>(), bloc);
+    EXPECT_NE(bloc->stateAs<HomeInitial>(), nullptr);
 }
 
 TEST_F(StartupWiring, ResearchServiceIsInitialisedWhenTheAccountModuleStarts)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/state/bloc.h"
+#include "features/chat/domain/usecases/chat_use_cases.h"
+#include "features/home/presentation/bloc/home_event.h"
+#include "features/home/presentation/bloc/home_state.h"
+#include "features/library/domain/usecases/library_use_cases.h"
+
+#include <memory>
+
+namespace velmora {
+
+// The home tab's state holder, one for the run: the library's courses and templates and the messages
+// of a conversation. Every event starts at once (nothing is dropped or queued); whatever goes wrong,
+// the operation ends in its failure state.
+class HomeBloc final : public Bloc<HomeState, HomeEvent> {
+public:
+    struct UseCases {
+        std::shared_ptr<GetCourses> getCourses;
+        std::shared_ptr<GetTemplates> getTemplates;
+        std::shared_ptr<GetChannel> getChannel;
+        std::shared_ptr<GetMessages> getMessages;
+    };
+
+    explicit HomeBloc(UseCases useCases, QObject* parent = nullptr);
+
+private:
+    // Registers the concurrent handler of E; an error the handler lets out ends the operation in the
+    // failure state Fail.
+    template <class E, class Fail>
+    void handle(QCoro::Task<> (HomeBloc::*handler)(std::shared_ptr<const E>, EventEmitter));
+
+    QCoro::Task<> onGetCourses(std::shared_ptr<const HomeGetCourses> event, EventEmitter emitter);
+    QCoro::Task<> onGetTemplates(std::shared_ptr<const HomeGetTemplates> event, EventEmitter emitter);
+    QCoro::Task<> onGetMessages(std::shared_ptr<const HomeGetMessages> event, EventEmitter emitter);
+
+    UseCases useCases_;
+};
+
+} // namespace velmora

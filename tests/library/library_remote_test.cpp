@@ -1,0 +1,200 @@
+// The library's two server reads against the stand-in: what the client sends, the records it reads
+// back, and pages the client cannot read.
+
+#include "library_testbed.h"
+
+#include "core/common/specifications/library_specifications.h"
+
+#include <QDateTime>
+
+#include <cctype>
+
+namespace velmora::test {
+namespace {
+
+const QStringList kCoursesNewestFirst = {"Basics of Research Methodology", "Academic Writing Essentials",
+                                         "Statistics for Researchers",     "Research Ethics",
+                                         "Literature Review Step by Step", "Presenting Your Research"};
+
+Json thesisOnly()
+{
+    return Json::array({Json::array({"category_id.name", "=", "Thesis"})});
+}
+
+class LibraryRemote : public LibraryTest {};
+
+// Each read as the server receives it: model, method, domain, page offset, order and field list.
+TEST_F(LibraryRemote, EachReadSendsItsSearch)
+{
+    const auto received = bed.recordRoute(QStringLiteral("dataset/call_kw"), envelope({{"length", 0}, {"records", Json::array()}}));
+    const Json recent = Json::array({Json::array({"write_date", ">", "2026-01-01"})});
+    await(remote->getCourses(recent, 25, 2));
+    const Json thesis = thesisOnly();
+    await(remote->getTemplates(thesis, 25, 1));
+    await(remote->getCourses(Json::array(), 0, 0));
+    ASSERT_EQ(received->size(), 3u);
+    const auto sent = [&](std::size_t i) { return Json::parse(received->at(i).body.toStdString()).at("params"); };
+
+    const struct {
+        const char* model;
+        Json domain;
+        int offset;
+        int limit;
+        Json specification;
+    } expected[] = {
+        {"slide.channel", recent, 50, 25, courseSpecifications()},
+        {"research.template",
+         Json::array({Json::array({"category_id.name", "=", "Thesis"}), Json::array({"document_binary_content", "!=", false}),
+                      Json::array({"preview_doc_binary_content", "!=", false})}),
+         25, 25, templateSpecifications()},
+        {"slide.channel", Json::array(), 0, 0, courseSpecifications()},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const Json params = sent(i);
+        EXPECT_EQ(params.at("model"), expected[i].model);
+        EXPECT_EQ(params.at("method"), "web_search_read");
+        EXPECT_EQ(params.at("args"), Json::array());
+        const Json& kwargs = params.at("kwargs");
+        EXPECT_EQ(kwargs.at("domain"), expected[i].domain);
+        EXPECT_EQ(kwargs.at("offset"), expected[i].offset);
+        EXPECT_EQ(kwargs.at("limit"), expected[i].limit);
+        EXPECT_EQ(kwargs.at("order"), "write_date desc");
+        EXPECT_EQ(kwargs.at("specification"), expected[i].specification);
+    }
+    EXPECT_EQ(thesis, thesisOnly()) << "the caller's domain stays as it was";
+}
+
+TEST_F(LibraryRemote, CoursesComeNewestFirstWithTheirPreviewContentsAndTags)
+{
+    const CourseResponse page = await(remote->getCourses(Json::array(), 25, 0));
+    EXPECT_EQ(page.length, 6);
+    EXPECT_EQ(namesOf(page.courses), kCoursesNewestFirst);
+
+    const Course& basics = page.courses.front();
+    QStringList tags;
+    for (const CourseTag& tag : basics.tags) {
+        tags << tag.name;
+        EXPECT_EQ(tag.color, "") << "the server's colour is not kept";
+    }
+    EXPECT_EQ(tags, QStringList({"Beginner", "Methods"})) << "in the server's order of tags, by name";
+    EXPECT_EQ(basics.descriptionShort, "Plan a study from question to method.");
+    EXPECT_TRUE(basics.descriptionHtml.startsWith("<p>"));
+    EXPECT_GT(basics.totalTime, 0.0);
+    EXPECT_TRUE(basics.image1920 && !basics.image1920->isEmpty());
+    EXPECT_TRUE(QDateTime::fromString(basics.writeDate, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << basics.writeDate.toStdString();
+    EXPECT_EQ(basics.favoritePartnerIds, std::vector<qint64>{});
+
+    // Only the contents a visitor may preview, never a quiz, in the course's order.
+    QStringList contents;
+    for (const CourseContent& content : basics.contents) {
+        contents << content.name;
+        EXPECT_TRUE(content.isPreview);
+        EXPECT_NE(content.slideCategory, "quiz");
+        EXPECT_TRUE(content.tags.empty()) << "the contents' tags come as plain ids";
+    }
+    EXPECT_EQ(contents, QStringList({"Getting started", "What is research?", "Choosing a research question",
+                                     "Designing the study", "Qualitative or quantitative?"}));
+}
+
+TEST_F(LibraryRemote, ACoursePageHoldsItsShareAndTheTotal)
+{
+    const CourseResponse second = await(remote->getCourses(Json::array(), 4, 1));
+    EXPECT_EQ(second.length, 6) << "the length counts every matching course";
+    EXPECT_EQ(namesOf(second.courses), kCoursesNewestFirst.mid(4));
+}
+
+TEST_F(LibraryRemote, TemplatesWithoutTheirDocumentsAreNotListed)
+{
+    const TemplateResponse all = await(remote->getTemplates(Json::array(), 25, 0));
+    EXPECT_EQ(namesOf(all.templates),
+              QStringList({"Master's thesis", "Doctoral thesis", "Research proposal", "Grant application", "Journal article",
+                           "Conference paper", "Thesis defence slides"}));
+    EXPECT_EQ(all.length, 7);
+    const Template& master = all.templates.front();
+    ASSERT_TRUE(master.category);
+    EXPECT_EQ(master.category->name, "Thesis");
+    EXPECT_EQ(master.documentType, "word");
+    EXPECT_EQ(master.totalDownload, 412);
+    EXPECT_TRUE(master.image1920 && !master.image1920->isEmpty());
+
+    const TemplateResponse theses = await(remote->getTemplates(thesisOnly(), 25, 0));
+    EXPECT_EQ(namesOf(theses.templates), QStringList({"Master's thesis", "Doctoral thesis"}));
+    EXPECT_EQ(theses.length, 2);
+}
+
+// A page the client cannot read, or a refusal: the read throws, with the failure's kind.
+struct BadPage {
+    const char* what;
+    standin::Json reply;
+    FailureKind kind;
+};
+
+standin::Json course(standin::Json changes)
+{
+    standin::Json record = {{"id", 4},
+                            {"display_name", "Field notes"},
+                            {"description_short", false},
+                            {"description_html", false},
+                            {"tag_ids", standin::Json::array()},
+                            {"nbr_video", 1},
+                            {"nbr_document", 0},
+                            {"nbr_article", 0},
+                            {"total_views", 3},
+                            {"total_time", 0.5},
+                            {"rating_avg_stars", 4.0},
+                            {"image_1920", false},
+                            {"slide_ids", standin::Json::array()},
+                            {"write_date", "2026-01-02 10:00:00"}};
+    record.update(changes);
+    return record;
+}
+
+standin::Json onePage(const standin::Json& record)
+{
+    return envelope({{"length", 1}, {"records", standin::Json::array({record})}});
+}
+
+class LibraryBadPage : public LibraryTest, public ::testing::WithParamInterface<BadPage> {};
+
+TEST_P(LibraryBadPage, FailsTheWholeRead)
+{
+    bed.recordRoute(QStringLiteral("dataset/call_kw"), GetParam().reply);
+    const Failure courses = failureOf(remote->getCourses(Json::array(), 25, 0));
+    EXPECT_EQ(courses.kind, GetParam().kind) << describe(courses).toStdString();
+    const Failure templates = failureOf(remote->getTemplates(Json::array(), 25, 0));
+    EXPECT_EQ(templates.kind, GetParam().kind) << describe(templates).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Library, LibraryBadPage,
+    ::testing::Values(
+        BadPage{"a total time sent as text", onePage(course({{"total_time", "half an hour"}})), FailureKind::UnreadableReply},
+        BadPage{"a write date that is false", onePage(course({{"write_date", false}})), FailureKind::UnreadableReply},
+        BadPage{"a record without its id", onePage(course({{"id", nullptr}})), FailureKind::UnreadableReply},
+        BadPage{"a page without its length", envelope({{"records", standin::Json::array()}}), FailureKind::UnreadableReply},
+        BadPage{"a page whose records are not a list", envelope({{"length", 1}, {"records", "many"}}),
+                FailureKind::UnreadableReply},
+        BadPage{"a page that is a list", envelope(standin::Json::array()), FailureKind::UnreadableReply},
+        BadPage{"an error reply", {{"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", 200}, {"data", {{"message", "Access Denied"}}}}}},
+                FailureKind::AccessDenied}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += *c;
+            }
+        }
+        return name;
+    });
+
+TEST_F(LibraryRemote, ADomainThatIsNoListIsRefusedBeforeAnythingIsSent)
+{
+    const auto received = bed.recordRoute(QStringLiteral("dataset/call_kw"), envelope({{"length", 0}, {"records", Json::array()}}));
+    EXPECT_EQ(failureOf(remote->getCourses(Json{{"name", "Ethics"}}, 25, 0)).kind, FailureKind::Unexpected);
+    EXPECT_EQ(failureOf(remote->getTemplates(Json("Thesis"), 25, 0)).kind, FailureKind::Unexpected);
+    EXPECT_TRUE(received->empty());
+}
+
+} // namespace
+} // namespace velmora::test
