@@ -59,6 +59,11 @@ struct Operation {
     QStringList states;
 };
 
+void PrintTo(const Operation& operation, std::ostream* out)
+{
+    *out << operation.what;
+}
+
 class HomeBlocOperation : public HomeBlocTest, public ::testing::WithParamInterface<Operation> {};
 
 TEST_P(HomeBlocOperation, GoesThroughItsStates)

@@ -130,6 +130,11 @@ struct BadPage {
     FailureKind kind;
 };
 
+void PrintTo(const BadPage& page, std::ostream* out)
+{
+    *out << page.what;
+}
+
 standin::Json course(standin::Json changes)
 {
     standin::Json record = {{"id", 4},
