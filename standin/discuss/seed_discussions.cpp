@@ -258,6 +258,27 @@ void seedDemoDiscussions(Discussions& discussions, RecordId amara, RecordId loui
         discussions.postMany(support, {personMessage("Welcome to Velmora Support! Write to us any time.",
                                                      time.minutesAgo(20 * 24 * 60), nadia)});
 
+        // The announcements channel: news from the team to everyone.
+        std::vector<RecordId> everyone{amara, nadia};
+        if (louis != 0) {
+            everyone.insert(everyone.begin() + 1, louis);
+        }
+        const RecordId announcements = discussions.createChannel({{"name", "Velmora Announcements"},
+                                                                  {"uuid", kAnnouncementsChannelUuid},
+                                                                  {"channel_type", "channel"},
+                                                                  {"is_support", true},
+                                                                  {"support_type", "announcement"},
+                                                                  {"description", "News and updates from the Velmora team"}},
+                                                                 everyone);
+        discussions.postMany(
+            announcements,
+            {personMessage("Welcome to Velmora! Your research points now refill on the first day of each month, "
+                           "and unused points carry over for one month.",
+                           time.minutesAgo(14 * 24 * 60), nadia),
+             personMessage("New this week: the paper finder reads the full text of open-access articles, so its "
+                           "summaries now quote methods and results, not only abstracts.",
+                           time.minutesAgo(3 * 24 * 60), nadia)});
+
         const std::vector<Line> supportLines = {
             {0, "Hello, my points did not update after I bought the Pro package."},
             {1, "Hello Amara, thank you for writing. Could you tell me the order number?"},

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace velmora::test {
 namespace {
@@ -226,7 +227,13 @@ TEST_F(ChatRemoteTest, AConfigurationUpdateAnsweredFalseOrNotOkIsAFailure)
 TEST_F(ChatRemoteTest, TheStandInsConversationsReadWithTheClientsReaders)
 {
     const Json store = await(remote.getChannels());
-    ASSERT_EQ(store.at("discuss.channel").size(), 5u);
+    std::multiset<std::string> names;
+    for (const Json& channel : store.at("discuss.channel")) {
+        names.insert(channel.at("name").get<std::string>());
+    }
+    ASSERT_EQ(names, (std::multiset<std::string>{"Ovik", "Research Methods Circle", "Louis Martin", "Velmora Support",
+                                                 "Velmora Support - Amara Ndiaye", "Velmora Announcements"}))
+        << "assistant, group, direct chat, support, own sub-channel and the announcements channel";
     for (Json channel : store.at("discuss.channel")) {
         channel["messages"] = Json::array();
         channel["members"] = Json::array();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace velmora::test {
 namespace {
 
@@ -105,7 +107,14 @@ TEST(ParseResponseToChannel, TheStandInsChannelsReadWhole)
     bed.signInDemoUser();
     ChatRemoteDataSourceImpl remote(bed.service);
     const std::vector<ChatChannel> channels = parseResponseToChannel(await(remote.getChannels()));
-    ASSERT_EQ(channels.size(), 5u) << "assistant, group, direct chat, support channel and own sub-channel";
+    std::multiset<QString> names;
+    for (const ChatChannel& channel : channels) {
+        names.insert(channel.name.value_or(QString()));
+    }
+    // The own sub-channel carries its support channel's name.
+    ASSERT_EQ(names, (std::multiset<QString>{"Ovik", "Research Methods Circle", "Louis Martin", "Velmora Support",
+                                             "Velmora Support", "Velmora Announcements"}))
+        << "assistant, group, direct chat, support channel, own sub-channel and the announcements channel";
     int subChannels = 0;
     for (const ChatChannel& channel : channels) {
         EXPECT_TRUE(channel.lastMessage) << channel.id;

@@ -7,7 +7,15 @@
 #include "core/common/widgets/v_notification_bell.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_user_avatar.h"
+#include "core/config/app_config.h"
+#include "core/data/box_names.h"
+#include "core/data/box_store.h"
 #include "core/route/navigator.h"
+#include "core/route/route_arguments.h"
+#include "discuss/seed_discussions.h"
+#include "features/chat/data/repositories/chat_repository_impl.h"
+#include "features/chat/data/source/local/chat_local_data_source_impl.h"
+#include "features/chat/data/source/remote/chat_remote_data_source_impl.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/widgets/home_bottom_navigation.h"
 
@@ -17,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +176,54 @@ TEST(HomeShell, EveryDrawerRowReachesItsRouteAfterTheDrawerCloses)
         EXPECT_FALSE(bed.find<VSidenav>() && bed.find<VSidenav>()->isVisible()) << "the drawer closes first";
         EXPECT_EQ(pathOf(bed.location()), "/home") << "the action waits for the drawer";
         ASSERT_TRUE(test::waitUntil([&] { return pathOf(bed.location()) == paths[i]; })) << paths[i].toStdString();
+    }
+}
+
+TEST(HomeShell, TheAnnouncementsRowOpensTheConfiguredChannelWhichTheStandinServes)
+{
+    HomeBed bed(kNarrow);
+    // The deployment names the stand-in's announcements channel, as scripts/run writes it.
+    auto config = std::make_shared<AppConfig>();
+    config->load({{QStringLiteral("VELMORA_ANNOUNCEMENTS_CHANNEL_UUID"),
+                   QStringLiteral(" %1 ").arg(QString::fromLatin1(standin::kAnnouncementsChannelUuid))}},
+                 QString());
+    sl().registerSingleton<AppConfig>(config);
+    ASSERT_TRUE(bed.show());
+    QTest::mouseClick(homePage(bed)->avatar(), Qt::LeftButton);
+    VSidenav* drawer = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (drawer = bed.find<VSidenav>()) != nullptr; }));
+    VTapArea* row = nullptr;
+    for (VTapArea* each : drawer->findChildren<VTapArea*>()) {
+        if (each->accessibleName() == u"Announcements") {
+            row = each;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return pathOf(bed.location()) == u"/chat-room"; }));
+    const ChatRoomArguments arguments = ChatRoomArguments::read(bed.router->state());
+    ASSERT_EQ(arguments.uuid, QString::fromLatin1(standin::kAnnouncementsChannelUuid));
+    EXPECT_FALSE(arguments.isBot);
+
+    // The conversation behind that uuid, read the way the chat reads it: a channel the person is in,
+    // with the team's posts.
+    QTemporaryDir boxesDir;
+    auto boxes = std::make_shared<BoxStore>(boxesDir.path());
+    auto box = test::await(boxes->openBox(BoxNames::chat, BoxContent::Personal));
+    ASSERT_TRUE(box);
+    ChatRepositoryImpl chat(std::make_shared<ChatLocalDataSourceImpl>(*box),
+                            std::make_shared<ChatRemoteDataSourceImpl>(bed.bus.service));
+    const auto channel = test::await(chat.getChannel(true, {.isBot = false, .uuid = arguments.uuid}));
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->name, "Velmora Announcements");
+    EXPECT_EQ(channel->channelType, "channel");
+    EXPECT_GE(channel->memberCount, 2);
+    const auto posts = test::await(chat.getMessages(channel->id, Json{{"limit", 30}}));
+    ASSERT_TRUE(posts);
+    ASSERT_EQ(posts->size(), 2u);
+    for (const Message& post : *posts) {
+        EXPECT_FALSE(post.body.value_or(QString()).isEmpty());
+        EXPECT_NE(post.author ? post.author->id : 0, bed.partnerId) << "the team posts, the person reads";
     }
 }
 

@@ -106,13 +106,19 @@ TEST_F(DiscussRoutes, TheStoreHoldsThePersonsConversationsWithEveryKeyTheClientR
     const std::int64_t me = partnerOf(amara);
     const Json bot = channelWhere(store, [](const Json& c) { return c["is_bot"] == true; });
     const Json direct = channelWhere(store, [](const Json& c) { return c["channel_type"] == "chat" && c["is_bot"] == false; });
-    const Json support = channelWhere(store, [](const Json& c) { return c["is_support"] == true; });
+    const Json support = channelWhere(store, [](const Json& c) { return c["uuid"] == standin::kSupportChannelUuid; });
     const Json sub = channelWhere(store, [](const Json& c) { return c["parent_channel_id"].is_object(); });
     ASSERT_TRUE(bot.is_object() && direct.is_object() && support.is_object() && sub.is_object());
     EXPECT_EQ(direct["name"], "Louis Martin"); // a direct chat is named after the other person
     EXPECT_EQ(support["user_subchannel_uuid"], sub["uuid"]);
     EXPECT_EQ(sub["parent_channel_id"]["id"], support["id"]);
-    EXPECT_EQ(store["discuss.channel"].size(), 5u) << "assistant, group, direct chat, support and own sub-channel";
+    std::multiset<std::string> names;
+    for (const Json& channel : store["discuss.channel"]) {
+        names.insert(channel["name"].get<std::string>());
+    }
+    EXPECT_EQ(names, (std::multiset<std::string>{"Ovik", "Research Methods Circle", "Louis Martin", "Velmora Support",
+                                                 "Velmora Support - Amara Ndiaye", "Velmora Announcements"}))
+        << "assistant, group, direct chat, support, own sub-channel and the announcements everyone reads";
     for (const Json& channel : store["discuss.channel"]) {
         EXPECT_TRUE(channel["id"].is_number_integer() && channel["create_uid"].is_number_integer()
                     && channel["memberCount"].is_number_integer() && channel["channel_type"].is_string()
@@ -279,13 +285,14 @@ TEST_F(DiscussRoutes, FetchFindsOrMakesTheAssistantChannelAndTheDirectChat)
               "") << "nobody chats with themselves";
 }
 
-TEST_F(DiscussRoutes, TheSupportChannelIsFoundByItsConfiguredUuid)
+TEST_F(DiscussRoutes, TheSupportAndAnnouncementsChannelsAreFoundByTheirConfiguredUuids)
 {
     struct Row {
         const char* uuid;
         const char* name;
     };
-    for (const Row& row : {Row{standin::kSupportChannelUuid, "Velmora Support"}}) {
+    for (const Row& row : {Row{standin::kSupportChannelUuid, "Velmora Support"},
+                           Row{standin::kAnnouncementsChannelUuid, "Velmora Announcements"}}) {
         for (const std::string& token : {amara, louis}) {
             const Json found = dataOf(call("discuss/channel/fetch",
                                            {{"id", nullptr}, {"channel_uuid", row.uuid}, {"is_bot", false}, {"partner_id", nullptr}},
