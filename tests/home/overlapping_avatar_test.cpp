@@ -5,6 +5,9 @@
 #include "dependency_injection/service_locator.h"
 #include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
 
+#include "core/common/widgets/v_loader.h"
+#include "http/reply_gate.h"
+
 #include "async.h"
 #include "research_testbed.h"
 #include "test_pictures.h"
@@ -80,6 +83,34 @@ TEST_F(ChatOverlappingAvatarTest, EachCircleShowsItsPictureOrThePictureIcon)
     EXPECT_EQ(drawn.pixelColor(8, 14), QColor(Qt::red)) << "the first circle, left of where the second covers it";
     EXPECT_EQ(drawn.pixelColor(36 + 14, 14), QColor(Qt::blue)) << "the third circle lies on top";
     EXPECT_EQ(avatars->extra(), 2);
+}
+
+TEST_F(ChatOverlappingAvatarTest, ASpinnerTurnsWhileAPictureLoadsAndStopsWhenItArrives)
+{
+    auto gate = std::make_shared<standin::ReplyGate>();
+    bed.standin.server().routes().deliverNext(QStringLiteral("/pictures/blue.png"), standin::Delivery::heldBy(gate));
+    ThemedWindow window;
+    auto* avatars = window.add(new ChatOverlappingAvatar({picture("red.png"), picture("blue.png")}));
+    ASSERT_TRUE(window.showReady());
+    ASSERT_TRUE(test::waitUntil([&] { return avatars->status(0) == ViewImage::Status::loaded; }));
+    ASSERT_EQ(avatars->status(1), ViewImage::Status::loading);
+
+    EXPECT_FALSE(avatars->spinner(0)->isVisible()) << "a loaded picture shows no spinner";
+    VLoader* spinner = avatars->spinner(1);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_EQ(spinner->cycle().state(), QAbstractAnimation::Running);
+    // The second circle is 18 right of the first and 26 across inside its 2-pixel ring.
+    EXPECT_NEAR(QRectF(spinner->geometry()).center().x(), 18 + 1 + 13, 1) << "centred on the second circle";
+    EXPECT_NEAR(QRectF(spinner->geometry()).center().y(), 1 + 13, 1);
+    spinner->cycle().setCurrentTime(0);
+    const QImage early = spinner->grab().toImage();
+    spinner->cycle().setCurrentTime(VLoader::kCycleMs / 3);
+    EXPECT_NE(spinner->grab().toImage(), early) << "the arc has moved";
+
+    gate->open();
+    ASSERT_TRUE(test::waitUntil([&] { return avatars->status(1) == ViewImage::Status::loaded; }));
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_NE(spinner->cycle().state(), QAbstractAnimation::Running) << "a hidden spinner stops turning";
 }
 
 } // namespace

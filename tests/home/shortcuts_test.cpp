@@ -90,6 +90,25 @@ TEST(VAskAI, AFailureIsShownInTheSheet)
     EXPECT_TRUE(answerShown(window).isEmpty());
 }
 
+TEST(VAskAI, TheAskButtonIsABoxRoundedTwelveWithItsIconEightFromTheLabel)
+{
+    test::ResearchTestbed bed;
+    AppAskAiCubit askAi(bed.service);
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        test::ThemedWindow window(brightness);
+        auto* ask = window.add(new VAskAI({.instruction = QStringLiteral("Hello"), .description = {}, .builder = answerView}, askAi));
+        ASSERT_TRUE(window.showReady());
+        VElevatedButton* button = ask->askButton();
+        EXPECT_DOUBLE_EQ(button->labelRect().left() - button->iconRect().right(), 8);
+        const QImage drawn = button->grab().toImage();
+        const QColor primary = appTheme(button).colors.primary;
+        // (4, 4) lies inside a corner rounded 12 and outside a pill's corner (radius 20).
+        EXPECT_EQ(drawn.pixelColor(4, 4), primary);
+        EXPECT_EQ(drawn.pixelColor(4, drawn.height() - 5), primary);
+        EXPECT_NE(drawn.pixelColor(0, 0), primary) << "the corner itself is rounded off";
+    }
+}
+
 class Shortcuts : public ::testing::Test {
 protected:
     void SetUp() override

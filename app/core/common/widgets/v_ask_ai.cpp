@@ -23,6 +23,9 @@ namespace velmora {
 namespace {
 
 constexpr qreal kSheetHeightFactor = 0.8;
+// The ask button is a rounded box, not the usual pill.
+constexpr qreal kAskButtonRadius = 12;
+constexpr qreal kAskButtonIconGap = 8;
 
 // A centred column for the waiting and the failure states.
 QWidget* centred(std::initializer_list<QWidget*> views, QWidget* parent)
@@ -126,7 +129,7 @@ VAskAI::VAskAI(VAskAIOptions options, AppAskAiCubit& askAi, QWidget* parent)
     description->setWordWrap(true);
     column->addWidget(description);
     column->addSpacing(qRound(tokens::spaceLg));
-    button_ = new VElevatedButton(QString(), [this] { askAI(); }, {.icon = QStringLiteral("auto_awesome")}, this);
+    button_ = new VElevatedButton(QString(), [this] { askAI(); }, {.icon = QStringLiteral("auto_awesome"), .radius = kAskButtonRadius, .iconGap = kAskButtonIconGap}, this);
     button_->setObjectName(QStringLiteral("askAi"));
     column->addWidget(button_, 0, Qt::AlignHCenter);
     retranslate();

@@ -66,7 +66,7 @@ qreal VElevatedButton::contentWidth() const
 {
     qreal width = QFontMetricsF(font()).horizontalAdvance(text());
     if (!style_.icon.isEmpty()) {
-        width += kIconGap + kIconSize;
+        width += iconGap() + kIconSize;
     }
     return width;
 }
@@ -87,7 +87,7 @@ QRectF VElevatedButton::labelRect() const
     const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
     qreal left = (width() - contentWidth()) / 2;
     if (!style_.icon.isEmpty() && style_.iconPosition == VElevatedButtonIconPosition::start) {
-        left += kIconSize + kIconGap;
+        left += kIconSize + iconGap();
     }
     return {left, 0, textWidth, qreal(height())};
 }
@@ -98,8 +98,8 @@ QRectF VElevatedButton::iconRect() const
         return {};
     }
     const QRectF label = labelRect();
-    const qreal left = style_.iconPosition == VElevatedButtonIconPosition::start ? label.left() - kIconGap - kIconSize
-                                                                                 : label.right() + kIconGap;
+    const qreal left = style_.iconPosition == VElevatedButtonIconPosition::start ? label.left() - iconGap() - kIconSize
+                                                                                 : label.right() + iconGap();
     return {left, (height() - kIconSize) / 2, kIconSize, kIconSize};
 }
 
@@ -124,10 +124,10 @@ void VElevatedButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
-    painter.drawRoundedRect(pill, kRadius, kRadius);
+    painter.drawRoundedRect(pill, radius(), radius());
     if (isEnabled() && (isDown() || underMouse())) {
         painter.setBrush(withOpacity(foreground, isDown() ? kPressedLayer : kHoverLayer));
-        painter.drawRoundedRect(pill, kRadius, kRadius);
+        painter.drawRoundedRect(pill, radius(), radius());
     }
 
     if (!loading_) {
@@ -141,7 +141,7 @@ void VElevatedButton::paintEvent(QPaintEvent*)
 
     if (hasFocus() && keyboardFocus_.visible()) {
         const QRectF inner = pill.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
-        paintFocusRing(painter, inner, kRadius - kFocusInset, foreground);
+        paintFocusRing(painter, inner, radius() - kFocusInset, foreground);
     }
 }
 

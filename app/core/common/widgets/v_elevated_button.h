@@ -22,10 +22,14 @@ struct VElevatedButtonStyle {
     std::optional<ThemeColor> backgroundColor;
     // Label and icon, enabled and disabled alike; the button's white when none.
     std::optional<ThemeColor> foregroundColor;
+    // Corner radius; the pill (half the height) when none.
+    std::optional<qreal> radius;
+    // Between the icon and the label; kIconGap when none.
+    std::optional<qreal> iconGap;
 };
 
-// The primary button: the full width it is given, 40 high, a pill of the background colour with a
-// semi-bold label and an optional icon 10 from it, the pair centred. Without an action (or while
+// The primary button: the full width it is given, 40 high, a pill (or a box with the style's radius)
+// of the background colour with a semi-bold label and an optional icon 10 from it, the pair centred. Without an action (or while
 // loading, when it shows a small spinner in place of its label) it is disabled: its background at
 // half opacity, its label unchanged, and it runs nothing.
 class VElevatedButton : public QAbstractButton {
@@ -59,6 +63,8 @@ protected:
 private:
     void updateEnabled();
     qreal contentWidth() const;
+    qreal radius() const { return style_.radius.value_or(kRadius); }
+    qreal iconGap() const { return style_.iconGap.value_or(kIconGap); }
 
     std::function<void()> onPressed_;
     VElevatedButtonStyle style_;

@@ -1,6 +1,7 @@
 #include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
 
 #include "core/common/widgets/soft_shadow.h"
+#include "core/common/widgets/v_loader.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_color.h"
@@ -15,6 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr qreal kRing = 2;
+constexpr qreal kSpinnerShare = 0.4;
+constexpr qreal kSpinnerLine = 1.5;
 
 } // namespace
 
@@ -25,13 +28,35 @@ ChatOverlappingAvatar::ChatOverlappingAvatar(const QStringList& addresses, ChatO
     const int count = int(addresses.size());
     const int shown = std::min(count, options_.maxCount);
     for (int i = 0; i < shown; ++i) {
-        pictures_.push_back(std::make_unique<ViewImage>(this));
-        pictures_.back()->setSource(ImageSource::network(addresses[i]));
+        pictures_.push_back(std::make_unique<ViewImage>(this, [this] { showSpinners(); }));
+        spinners_.push_back(new VLoader(kSpinnerLine, (options_.size - kRing) * kSpinnerShare, this));
+    }
+    for (int i = 0; i < shown; ++i) {
+        pictures_[std::size_t(i)]->setSource(ImageSource::network(addresses[i]));
     }
     extra_ = std::max(0, count - options_.maxCount);
     const int circles = shown + (extra_ > 0 ? 1 : 0);
     setFixedSize(count == 0 ? 0 : qCeil(circles * options_.step + 10), count == 0 ? 0 : qCeil(options_.size));
     setAccessibleName(QString::number(count));
+    for (int i = 0; i < shown; ++i) {
+        VLoader* spinner = spinners_[std::size_t(i)];
+        spinner->move((circleAt(i).center() - QPointF(spinner->width(), spinner->height()) / 2).toPoint());
+    }
+    showSpinners();
+}
+
+QRectF ChatOverlappingAvatar::circleAt(int index) const
+{
+    const qreal side = options_.size - kRing;
+    return {index * options_.step + kRing / 2, kRing / 2, side, side};
+}
+
+void ChatOverlappingAvatar::showSpinners()
+{
+    // A hidden spinner stops turning.
+    for (std::size_t i = 0; i < spinners_.size(); ++i) {
+        spinners_[i]->setVisible(pictures_[i]->status() == ViewImage::Status::loading);
+    }
 }
 
 void ChatOverlappingAvatar::paintEvent(QPaintEvent*)
@@ -40,9 +65,8 @@ void ChatOverlappingAvatar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const qreal side = options_.size - kRing;
-    const auto circleAt = [&](qreal left) { return QRectF(left + kRing / 2, kRing / 2, side, side); };
     for (int i = 0; i < circles(); ++i) {
-        const QRectF circle = circleAt(i * options_.step);
+        const QRectF circle = circleAt(i);
         paintSoftShadow(painter, circle, side / 2, withOpacity(theme.colors.shadow, 0.12), 4, {0, 1});
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme.colors.surfaceContainerHigh);
@@ -58,13 +82,7 @@ void ChatOverlappingAvatar::paintEvent(QPaintEvent*)
             painter.setClipPath(clip);
             painter.drawImage(circle.topLeft(), covered);
             painter.restore();
-        } else if (picture.status() == ViewImage::Status::loading) {
-            const qreal spinner = side * 0.4;
-            painter.setPen(QPen(theme.colors.primary, 1.5, Qt::SolidLine, Qt::RoundCap));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawArc(QRectF(circle.center() - QPointF(spinner / 2, spinner / 2), QSizeF(spinner, spinner)),
-                            90 * 16, -270 * 16);
-        } else {
+        } else if (picture.status() != ViewImage::Status::loading) { // a loading one shows its spinner
             const qreal glyph = side / 2;
             icon(QStringLiteral("image"), glyph, withOpacity(theme.colors.onSurfaceVariant, 0.5))
                 .paint(&painter, QRectF(circle.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)).toAlignedRect());
@@ -74,7 +92,7 @@ void ChatOverlappingAvatar::paintEvent(QPaintEvent*)
         painter.drawEllipse(circle);
     }
     if (extra_ > 0) {
-        const QRectF circle = circleAt(options_.maxCount * options_.step);
+        const QRectF circle = circleAt(options_.maxCount);
         painter.setPen(QPen(theme.colors.surface, kRing));
         painter.setBrush(theme.colors.secondaryContainer);
         painter.drawEllipse(circle);

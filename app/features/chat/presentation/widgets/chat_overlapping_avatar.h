@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class VLoader;
+
 struct ChatOverlappingAvatarOptions {
     qreal size = 28;
     // How far each circle stands right of the previous one.
@@ -18,7 +20,7 @@ struct ChatOverlappingAvatarOptions {
 };
 
 // A row of overlapping round pictures from their addresses: at most `maxCount` circles, each ringed
-// in the surface colour over a soft shadow, showing a small spinner while its picture loads and a
+// in the surface colour over a soft shadow, showing a small turning spinner while its picture loads and a
 // faint picture icon when it cannot be had; more addresses add a circle reading "+" and how many
 // more. Empty without addresses. Its accessible name is the number of addresses.
 class ChatOverlappingAvatar : public QWidget {
@@ -31,13 +33,19 @@ public:
     // The number the last circle shows; 0 without one.
     int extra() const { return extra_; }
     ViewImage::Status status(int circle) const { return pictures_.at(circle)->status(); }
+    // The spinner of a circle, shown while its picture loads.
+    VLoader* spinner(int circle) const { return spinners_.at(std::size_t(circle)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF circleAt(int index) const;
+    void showSpinners();
+
     ChatOverlappingAvatarOptions options_;
     std::vector<std::unique_ptr<ViewImage>> pictures_;
+    std::vector<VLoader*> spinners_;
     int extra_ = 0;
 };
 
