@@ -201,5 +201,14 @@ TEST_F(LibraryRemote, ADomainThatIsNoListIsRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(received->empty());
 }
 
+// The server reads nothing to a client without a session.
+TEST(LibraryRemoteSignedOut, ReadsNothing)
+{
+    ResearchTestbed bed;
+    LibraryRemoteDataSourceImpl remote(bed.service);
+    EXPECT_EQ(failureOf(remote.getCourses(Json::array(), 25, 0)).kind, FailureKind::SessionExpired);
+    EXPECT_EQ(failureOf(remote.getTemplates(Json::array(), 25, 0)).kind, FailureKind::SessionExpired);
+}
+
 } // namespace
 } // namespace velmora::test
