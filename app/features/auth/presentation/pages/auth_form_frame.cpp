@@ -71,4 +71,11 @@ void AuthFormFrame::showError(const QString& message)
     alertBox_->setVisible(!message.isEmpty());
 }
 
+void AuthFormFrame::setTexts(const QString& title, const QString& heading, const QString& line)
+{
+    layout_->setTitle(title);
+    heading_->setText(heading);
+    line_->setText(line);
+}
+
 } // namespace velmora

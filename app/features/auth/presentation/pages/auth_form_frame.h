@@ -24,6 +24,8 @@ public:
 
     // Shows the error card with `message`, or hides it when empty.
     void showError(const QString& message);
+    // The scaffold's title, the heading and the line under it.
+    void setTexts(const QString& title, const QString& heading, const QString& line);
 
     VLayout* layout() const { return layout_; }
     VLabel* heading() const { return heading_; }

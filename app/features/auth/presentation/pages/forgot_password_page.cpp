@@ -1,9 +1,7 @@
 #include "features/auth/presentation/pages/forgot_password_page.h"
 
-#include "core/common/layout/v_layout.h"
 #include "core/common/modals/adaptive_sheet.h"
 #include "core/common/widgets/live_texts.h"
-#include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_password_field.h"
 #include "core/error/failure_text.h"
@@ -13,8 +11,8 @@
 #include "core/utils/notify_user.h"
 #include "core/utils/validators.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
+#include "features/auth/presentation/pages/password_recovery_form.h"
 #include "features/auth/presentation/widgets/account_not_found_sheet.h"
-#include "features/auth/presentation/widgets/remember_password_button.h"
 #include "l10n/l10n_helper.h"
 
 #include <QPointer>
@@ -29,14 +27,16 @@ constexpr qreal kSheetHeightFactor = 0.65;
 } // namespace
 
 ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
-    : QWidget(parent), bloc_(std::move(bloc)), frame_(new AuthFormFrame(this))
+    : QWidget(parent), bloc_(std::move(bloc)),
+      form_(new PasswordRecoveryForm(this, {.buttonName = QStringLiteral("send"),
+                                            .canSubmit = [this] { return canSubmit(); },
+                                            .submit = [this] { confirmForgotPassword(); }}))
 {
     setObjectName(QStringLiteral("forgotPasswordPage"));
-    QWidget* form = frame_->form();
     emailField_ = new VEmailField({.onChanged =
                                        [this](const QString& text) {
                                            email_ = text;
-                                           draw(drawn_);
+                                           form_->redraw();
                                        },
                                    .validator =
                                        [](const AppLocalizations& table, const std::optional<QString>& text) {
@@ -44,54 +44,34 @@ ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, QWidget* 
                                                       ? std::optional(table.forgotPasswordEmailInvalid())
                                                       : std::nullopt;
                                        },
-                                   .onFieldSubmitted =
-                                       [this](const QString&) {
-                                           if (frame_->form()->validate()) {
-                                               confirmForgotPassword();
-                                           }
-                                       }},
-                                  form);
+                                   .onFieldSubmitted = [this](const QString&) { form_->submitIfValid(); }},
+                                  form_->form());
     emailField_->setObjectName(QStringLiteral("email"));
-    send_ = new VElevatedButton(QString(), nullptr, {}, form);
-    send_->setObjectName(QStringLiteral("send"));
+    form_->setFields({emailField_});
 
-    QVBoxLayout* column = frame_->formColumn();
-    column->addWidget(emailField_);
-    column->addSpacing(qRound(tokens::spaceXl));
-    column->addWidget(send_);
-    column->addSpacing(qRound(tokens::spaceXxl));
-    column->addWidget(new RememberPasswordButton(form));
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame_);
-
-    frame_->texts()->add([this](const AppLocalizations& texts) {
-        frame_->layout()->setTitle(texts.forgotPasswordTitle());
-        frame_->heading()->setText(texts.forgotPasswordTitle());
-        frame_->line()->setText(texts.forgotPasswordLine());
+    form_->frame()->texts()->add([this](const AppLocalizations& texts) {
+        form_->frame()->setTexts(texts.forgotPasswordTitle(), texts.forgotPasswordTitle(), texts.forgotPasswordLine());
         emailField_->setLabel(texts.authEmailLabel());
         emailField_->setHint(texts.authEmailHint());
-        send_->setText(texts.forgotPasswordSend());
+        form_->button()->setText(texts.forgotPasswordSend());
     });
-    bloc_->bind(this, [this](const AuthBloc::StatePtr& state) { draw(state); });
+    form_->follow(*bloc_);
     bloc_->listen(this, [this](const AuthBloc::StatePtr& state) { react(state); });
+}
+
+VElevatedButton* ForgotPasswordPage::sendButton() const
+{
+    return form_->button();
+}
+
+AuthFormFrame* ForgotPasswordPage::frame() const
+{
+    return form_->frame();
 }
 
 bool ForgotPasswordPage::canSubmit() const
 {
     return !email_.isEmpty() && !helpers::emailValidator(l10n(this), email_);
-}
-
-void ForgotPasswordPage::draw(const AuthBloc::StatePtr& state)
-{
-    drawn_ = state;
-    if (!send_) {
-        return;
-    }
-    const bool loading = dynamic_cast<const AuthLoading*>(state.get()) != nullptr;
-    send_->setLoading(loading);
-    send_->setOnPressed(canSubmit() ? std::function<void()>([this] { confirmForgotPassword(); }) : nullptr);
 }
 
 void ForgotPasswordPage::react(const AuthBloc::StatePtr& state)
@@ -114,12 +94,12 @@ void ForgotPasswordPage::confirmForgotPassword()
     if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
     }
-    if (const auto* account = dynamic_cast<const AuthAccountExistSuccess*>(drawn_.get());
+    if (const auto* account = dynamic_cast<const AuthAccountExistSuccess*>(form_->drawn().get());
         account && !account->exists && account->email == email_) {
         emailNotFound();
         return;
     }
-    if (const auto* reset = dynamic_cast<const AuthResetPasswordSuccess*>(drawn_.get()); reset && reset->token) {
+    if (const auto* reset = dynamic_cast<const AuthResetPasswordSuccess*>(form_->drawn().get()); reset && reset->token) {
         goToVerificationPage(*reset->token);
         return;
     }

@@ -9,6 +9,7 @@
 namespace velmora {
 
 class AuthFormFrame;
+class PasswordRecoveryForm;
 class VElevatedButton;
 class VEmailField;
 
@@ -26,23 +27,19 @@ public:
     void confirmForgotPassword();
 
     VEmailField* emailField() const { return emailField_; }
-    VElevatedButton* sendButton() const { return send_; }
+    VElevatedButton* sendButton() const;
 
-    AuthFormFrame* frame() const { return frame_; }
+    AuthFormFrame* frame() const;
 
 private:
-    void draw(const AuthBloc::StatePtr& state);
     void react(const AuthBloc::StatePtr& state);
     void goToVerificationPage(const Secret& token);
     void emailNotFound();
 
     std::shared_ptr<AuthBloc> bloc_;
-    // The state the page was drawn with last.
-    AuthBloc::StatePtr drawn_;
     QString email_;
-    AuthFormFrame* frame_;
+    PasswordRecoveryForm* form_;
     VEmailField* emailField_ = nullptr;
-    VElevatedButton* send_ = nullptr;
 };
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 namespace velmora {
 
 class AuthFormFrame;
+class PasswordRecoveryForm;
 class VElevatedButton;
 class VPasswordField;
 
@@ -25,24 +26,21 @@ public:
 
     VPasswordField* passwordField() const { return password_; }
     VPasswordField* confirmationField() const { return confirmation_; }
-    VElevatedButton* submitButton() const { return submit_; }
+    VElevatedButton* submitButton() const;
 
-    AuthFormFrame* frame() const { return frame_; }
+    AuthFormFrame* frame() const;
 
 private:
-    void draw(const AuthBloc::StatePtr& state);
     void react(const AuthBloc::StatePtr& state);
     void showSuccess();
 
     Secret signupToken_;
     std::shared_ptr<AuthBloc> bloc_;
-    AuthBloc::StatePtr drawn_;
     QString passwordText_;
     QString confirmationText_;
-    AuthFormFrame* frame_;
+    PasswordRecoveryForm* form_;
     VPasswordField* password_ = nullptr;
     VPasswordField* confirmation_ = nullptr;
-    VElevatedButton* submit_ = nullptr;
 };
 
 } // namespace velmora

@@ -104,11 +104,10 @@ VerifyAccountPage::VerifyAccountPage(VerifyEmailArguments arguments, std::shared
     outer->addWidget(frame_);
 
     frame_->texts()->add([this, notYours](const AppLocalizations& texts) {
-        frame_->layout()->setTitle(isResetFlow() ? texts.verifyEmailTitle() : QString());
-        frame_->heading()->setText(texts.verifyEmailHeading());
-        frame_->line()->setText(texts.verifyEmailSentBefore().toHtmlEscaped() + QStringLiteral("<b>")
-                                + arguments_.email.toHtmlEscaped() + QStringLiteral("</b>")
-                                + texts.verifyEmailSentAfter().toHtmlEscaped());
+        frame_->setTexts(isResetFlow() ? texts.verifyEmailTitle() : QString(), texts.verifyEmailHeading(),
+                         texts.verifyEmailSentBefore().toHtmlEscaped() + QStringLiteral("<b>")
+                             + arguments_.email.toHtmlEscaped() + QStringLiteral("</b>")
+                             + texts.verifyEmailSentAfter().toHtmlEscaped());
         submit_->setText(texts.verifyEmailSubmit());
         noCode_->setText(texts.verifyEmailNoCode());
         checkSpam_->setText(texts.verifyEmailCheckSpam());
