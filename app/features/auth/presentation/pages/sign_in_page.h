@@ -8,10 +8,10 @@ namespace velmora {
 
 class AuthBloc;
 class AuthFormFrame;
+class CredentialsForm;
 class VElevatedButton;
 class VEmailField;
 class VPasswordField;
-class VTextButton;
 
 // "/signin": e-mail and password. The button sends only valid fields; Enter in a field validates the
 // form and sends when it passes (empty fields pass). A failed sign-in shows its error card until the
@@ -21,24 +21,16 @@ class SignInPage : public QWidget {
 public:
     explicit SignInPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent = nullptr);
 
-    VEmailField* emailField() const { return email_; }
-    VPasswordField* passwordField() const { return password_; }
-    VElevatedButton* signInButton() const { return button_; }
-    AuthFormFrame* frame() const { return frame_; }
+    VEmailField* emailField() const;
+    VPasswordField* passwordField() const;
+    VElevatedButton* signInButton() const;
+    AuthFormFrame* frame() const;
 
 private:
     void login();
-    void submitFromField();
-    void updateButton();
 
     std::shared_ptr<AuthBloc> bloc_;
-    AuthFormFrame* frame_;
-    VEmailField* email_;
-    VPasswordField* password_;
-    VElevatedButton* button_;
-    QString emailText_;
-    QString passwordText_;
-    bool loading_ = false;
+    CredentialsForm* form_;
 };
 
 } // namespace velmora

@@ -1,27 +1,18 @@
 #include "features/auth/presentation/pages/signup_page.h"
 
-#include "core/common/layout/v_layout.h"
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/modals/v_alert_dialog.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_elevated_button.h"
-#include "core/common/widgets/v_label.h"
-#include "core/common/widgets/v_password_field.h"
-#include "core/common/widgets/v_terms_privacy_policy.h"
 #include "core/error/failure_text.h"
 #include "core/route/app_router.h"
 #include "core/route/router_state.h"
-#include "core/theme/tokens.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
-#include "features/auth/presentation/credentials.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
+#include "features/auth/presentation/pages/credentials_form.h"
 #include "features/auth/presentation/widgets/invitation_line.h"
 #include "features/auth/presentation/widgets/signup_confirmation_dialog.h"
 #include "l10n/app_localizations.h"
-#include "l10n/l10n_helper.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -36,54 +27,23 @@ QString signupFailureText(const Failure& failure, const AppLocalizations& texts)
 } // namespace
 
 SignupPage::SignupPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
-    : QWidget(parent), bloc_(std::move(bloc)), frame_(new AuthFormFrame(this))
+    : QWidget(parent), bloc_(std::move(bloc)),
+      form_(new CredentialsForm(this, {.buttonName = QStringLiteral("createAccountButton"),
+                                       .otherPage = QStringLiteral("/signin"),
+                                       .submit = [this] { signup(); }}))
 {
     setObjectName(QStringLiteral("signupPage"));
-    QWidget* form = frame_->form();
-    email_ = new VEmailField({.onChanged = [this](const QString& text) { emailText_ = text; updateButton(); },
-                              .onFieldSubmitted = [this](const QString&) { submitFromField(); }},
-                             form);
-    password_ = new VPasswordField({.onChanged = [this](const QString& text) { passwordText_ = text; updateButton(); },
-                                    .onFieldSubmitted = [this](const QString&) { submitFromField(); }},
-                                   form);
-    button_ = new VElevatedButton(QString(), nullptr, {}, form);
-    button_->setObjectName(QStringLiteral("createAccountButton"));
-    auto* invitation = new InvitationLine([this] {
-        if (AppRouter* router = AppRouter::of(this)) {
-            router->replace(QStringLiteral("/signin"));
-        }
-    }, form);
+    form_->layOut();
 
-    QVBoxLayout* column = frame_->formColumn();
-    column->addWidget(email_);
-    column->addSpacing(qRound(tokens::spaceLg));
-    column->addWidget(password_);
-    column->addSpacing(qRound(tokens::spaceXxl));
-    column->addWidget(button_);
-    column->addSpacing(qRound(tokens::spaceXxl));
-    column->addWidget(new VTermsPrivacyPolicy({}, form));
-    column->addSpacing(qRound(tokens::spaceLg));
-    column->addWidget(invitation);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame_);
-
-    frame_->texts()->add([this, invitation](const AppLocalizations& texts) {
-        frame_->layout()->setTitle(texts.signUpTitle());
-        frame_->heading()->setText(texts.signUpHeading());
-        frame_->line()->setText(texts.signUpLine());
-        email_->setLabel(texts.authEmailLabel());
-        email_->setHint(texts.authEmailHint());
-        password_->setLabel(texts.authPasswordLabel());
-        button_->setText(texts.signUpButton());
-        invitation->setTexts(texts.signUpHaveAccount(), texts.signUpSignIn());
+    form_->frame()->texts()->add([this](const AppLocalizations& texts) {
+        form_->frame()->setTexts(texts.signUpTitle(), texts.signUpHeading(), texts.signUpLine());
+        form_->button()->setText(texts.signUpButton());
+        form_->invitation()->setTexts(texts.signUpHaveAccount(), texts.signUpSignIn());
     });
-    updateButton();
+    form_->updateButton();
 
     bloc_->bind(this, [this](const AuthBloc::StatePtr& state) {
-        const auto* failed = dynamic_cast<const AuthSignUpFailure*>(state.get());
-        frame_->showError(failed ? signupFailureText(failed->failure, l10n(this)) : QString());
+        form_->showFailureOf<AuthSignUpFailure>(state, signupFailureText);
     });
     bloc_->listen(this, [this](const AuthBloc::StatePtr& state) {
         if (!dynamic_cast<const AuthSignUpSuccess*>(state.get())) {
@@ -92,7 +52,7 @@ SignupPage::SignupPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
         // The page and its dialog go together.
         closeDialog();
         if (AppRouter* router = AppRouter::of(this)) {
-            router->go(locationWithQuery(QStringLiteral("/verify-email"), QStringLiteral("email"), emailText_));
+            router->go(locationWithQuery(QStringLiteral("/verify-email"), QStringLiteral("email"), form_->email()));
         }
     });
 }
@@ -111,24 +71,24 @@ void SignupPage::closeDialog()
     }
 }
 
-void SignupPage::updateButton()
+VEmailField* SignupPage::emailField() const
 {
-    button_->setOnPressed(canSignIn(l10n(this), emailText_, passwordText_) ? std::function<void()>([this] { signup(); })
-                                                                             : nullptr);
+    return form_->emailField();
 }
 
-void SignupPage::submitFromField()
+VPasswordField* SignupPage::passwordField() const
 {
-    if (frame_->form()->validate()) {
-        signup();
-    }
+    return form_->passwordField();
 }
 
-void SignupPage::clearFieldFocus()
+VElevatedButton* SignupPage::createAccountButton() const
 {
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
-        focused->clearFocus();
-    }
+    return form_->button();
+}
+
+AuthFormFrame* SignupPage::frame() const
+{
+    return form_->frame();
 }
 
 void SignupPage::signup()
@@ -138,10 +98,10 @@ void SignupPage::signup()
     }
     const auto close = [this] { closeDialog(); };
     dialog_ = new SignupConfirmationDialog(
-        bloc_, emailText_,
-        {.signup = [this] { bloc_->add<AuthSignUp>(emailText_, Secret(passwordText_)); },
+        bloc_, form_->email(),
+        {.signup = [this] { bloc_->add<AuthSignUp>(form_->email(), Secret(form_->password())); },
          .changeEmail = [this, close] {
-             clearFieldFocus();
+             form_->clearFieldFocus();
              close();
          },
          .tryAnotherEmail = close,

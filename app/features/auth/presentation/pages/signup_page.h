@@ -11,6 +11,7 @@ namespace velmora {
 
 class AuthBloc;
 class AuthFormFrame;
+class CredentialsForm;
 class VElevatedButton;
 class VEmailField;
 class VPasswordField;
@@ -24,10 +25,10 @@ public:
     explicit SignupPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent = nullptr);
     ~SignupPage() override;
 
-    VEmailField* emailField() const { return email_; }
-    VPasswordField* passwordField() const { return password_; }
-    VElevatedButton* createAccountButton() const { return button_; }
-    AuthFormFrame* frame() const { return frame_; }
+    VEmailField* emailField() const;
+    VPasswordField* passwordField() const;
+    VElevatedButton* createAccountButton() const;
+    AuthFormFrame* frame() const;
     // The open confirmation; null while none is open.
     SignupConfirmationDialog* confirmation() const { return dialog_; }
 
@@ -35,19 +36,11 @@ public:
     void signup();
 
 private:
-    void submitFromField();
-    void updateButton();
-    void clearFieldFocus();
     void closeDialog();
 
     std::shared_ptr<AuthBloc> bloc_;
-    AuthFormFrame* frame_;
-    VEmailField* email_;
-    VPasswordField* password_;
-    VElevatedButton* button_;
+    CredentialsForm* form_;
     QPointer<SignupConfirmationDialog> dialog_;
-    QString emailText_;
-    QString passwordText_;
 };
 
 } // namespace velmora
