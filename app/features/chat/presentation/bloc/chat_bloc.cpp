@@ -39,33 +39,33 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
             std::move(emitter), newState<ChatGetChannelsLoading>(),
             [useCase = useCases_.getChannels, event] { return useCase->call(GetChannelsParams{event->forceRemote}); },
             [](Result<std::vector<ChatChannel>> channels) {
-                return channels ? newState<ChatGetChannelsSuccess>(std::move(*channels))
+                return channels ? newState<ChatGetChannelsSuccess>(ChatChannelsAnswer{std::move(*channels)})
                                 : newState<ChatGetChannelsFailure>(channels.error());
             });
     });
     on<ChatGetChannel>([this](auto event, auto emitter) {
         const qint64 request = event->request;
         return perform<ChatChannel>(
-            std::move(emitter), newState<ChatGetChannelLoading>(request),
+            std::move(emitter), newState<ChatGetChannelLoading>(ChatRequest{request}),
             [useCase = useCases_.getChannel, event] {
                 return useCase->call(GetChannelParams{event->uuid, event->isBot, event->partnerId, event->forceRemote});
             },
             [request](Result<ChatChannel> channel) {
-                return channel ? newState<ChatGetChannelSuccess>(request, std::move(*channel))
-                               : newState<ChatGetChannelFailure>(request);
+                return channel ? newState<ChatGetChannelSuccess>(ChatChannelAnswer{{request}, std::move(*channel)})
+                               : newState<ChatGetChannelFailure>(ChatRequest{request});
             });
     });
     on<ChatGetMessages>([this](auto event, auto emitter) {
         const qint64 channel = event->channelId;
         const qint64 request = event->request;
         return perform<std::vector<Message>>(
-            std::move(emitter), newState<ChatGetMessagesLoading>(channel, request),
+            std::move(emitter), newState<ChatGetMessagesLoading>(ChatChannelRequest{channel, request}),
             [useCase = useCases_.getMessages, event] {
                 return useCase->call(GetMessagesParams{event->channelId, event->query});
             },
             [channel, request](Result<std::vector<Message>> messages) {
-                return messages ? newState<ChatGetMessagesSuccess>(channel, request, std::move(*messages))
-                                : newState<ChatGetMessagesFailure>(channel, request, messages.error());
+                return messages ? newState<ChatGetMessagesSuccess>(ChatMessagesAnswer{{channel, request}, std::move(*messages)})
+                                : newState<ChatGetMessagesFailure>(ChatChannelRequest{channel, request}, messages.error());
             });
     });
     on<ChatSendMessage>([this](auto event, auto emitter) {
@@ -76,15 +76,15 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
                 return useCase->call(SendMessageParams{event->channelId, event->postData, event->context, event->attachmentTokens});
             },
             [temporaryId](Result<Message> posted) {
-                return posted ? newState<ChatSendMessageSuccess>(temporaryId, std::move(*posted))
-                              : newState<ChatSendMessageFailure>(temporaryId, posted.error());
+                return posted ? newState<ChatSendMessageSuccess>(ChatSentMessageAnswer{{temporaryId}, std::move(*posted)})
+                              : newState<ChatSendMessageFailure>(ChatSentMessage{temporaryId}, posted.error());
             });
     });
     on<ChatUploadFile>([this](auto event, auto emitter) {
         const qint64 temporalId = event->temporalId;
         const qint64 thread = event->threadId;
         return perform<Attachment>(
-            std::move(emitter), newState<ChatUploadFileLoading>(temporalId, thread),
+            std::move(emitter), newState<ChatUploadFileLoading>(ChatUpload{temporalId, thread}),
             [useCase = useCases_.uploadFile, event] {
                 return useCase->call(UploadFileParams{.threadId = event->threadId,
                                                       .fileContent = event->fileContent,
@@ -93,8 +93,8 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
                                                       .temporalId = event->temporalId});
             },
             [temporalId, thread](Result<Attachment> attachment) {
-                return attachment ? newState<ChatUploadFileSuccess>(temporalId, thread, std::move(*attachment))
-                                  : newState<ChatUploadFileFailure>(temporalId, thread, attachment.error());
+                return attachment ? newState<ChatUploadFileSuccess>(ChatUploadAnswer{{temporalId, thread}, std::move(*attachment)})
+                                  : newState<ChatUploadFileFailure>(ChatUpload{temporalId, thread}, attachment.error());
             });
     });
     on<ChatNotifyTyping>([this](auto event, auto emitter) {
@@ -110,13 +110,13 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
         const qint64 channel = event->channelId;
         const qint64 request = event->request;
         return perform<std::vector<Message>>(
-            std::move(emitter), newState<ChatGetPinnedMessagesLoading>(channel, request),
+            std::move(emitter), newState<ChatGetPinnedMessagesLoading>(ChatChannelRequest{channel, request}),
             [useCase = useCases_.getPinnedMessages, event] {
                 return useCase->call(GetPinnedMessagesParams{event->channelId});
             },
             [channel, request](Result<std::vector<Message>> messages) {
-                return messages ? newState<ChatGetPinnedMessagesSuccess>(channel, request, std::move(*messages))
-                                : newState<ChatGetPinnedMessagesFailure>(channel, request, messages.error());
+                return messages ? newState<ChatGetPinnedMessagesSuccess>(ChatMessagesAnswer{{channel, request}, std::move(*messages)})
+                                : newState<ChatGetPinnedMessagesFailure>(ChatChannelRequest{channel, request}, messages.error());
             });
     });
     on<ChatGetAgents>([this](auto event, auto emitter) {
@@ -124,7 +124,7 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
             std::move(emitter), newState<ChatGetAgentsLoading>(),
             [useCase = useCases_.getAgents, event] { return useCase->call(GetAgentsParams{event->forceRemote}); },
             [](Result<std::vector<ChatAgent>> agents) {
-                return agents ? newState<ChatGetAgentsSuccess>(std::move(*agents)) : newState<ChatGetAgentsFailure>();
+                return agents ? newState<ChatGetAgentsSuccess>(ChatAgentsAnswer{std::move(*agents)}) : newState<ChatGetAgentsFailure>();
             });
     });
     on<ChatCancelJob>([this](auto, auto emitter) {
@@ -141,19 +141,19 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
             std::move(emitter), newState<ChatGetLlmsLoading>(),
             [useCase = useCases_.getLlms, event] { return useCase->call(GetLlmsParams{event->forceRemote}); },
             [](Result<std::vector<ChatLlm>> models) {
-                return models ? newState<ChatGetLlmsSuccess>(std::move(*models)) : newState<ChatGetLlmsFailure>();
+                return models ? newState<ChatGetLlmsSuccess>(ChatLlmsAnswer{std::move(*models)}) : newState<ChatGetLlmsFailure>();
             });
     });
     on<ChatGetUsage>([this](auto event, auto emitter) {
         const qint64 request = event->request;
         return perform<ChatUsage>(
-            std::move(emitter), newState<ChatGetUsageLoading>(request),
+            std::move(emitter), newState<ChatGetUsageLoading>(ChatRequest{request}),
             [useCase = useCases_.getUsage, event] {
                 return useCase->call(GetUsageParams{event->forceRemote, event->domain});
             },
             [request](Result<ChatUsage> usage) {
-                return usage ? newState<ChatGetUsageSuccess>(request, std::move(*usage))
-                             : newState<ChatGetUsageFailure>(request, usage.error());
+                return usage ? newState<ChatGetUsageSuccess>(ChatUsageAnswer{{request}, std::move(*usage)})
+                             : newState<ChatGetUsageFailure>(ChatRequest{request}, usage.error());
             });
     });
     on<ChatGetConfig>([this](auto event, auto emitter) {
@@ -163,7 +163,7 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
                 return useCase->call(GetChatConfigParams{event->partnerId, event->forceRemote});
             },
             [](Result<ChatConfig> config) {
-                return config ? newState<ChatGetChatConfigSuccess>(std::move(*config)) : newState<ChatGetChatConfigFailure>();
+                return config ? newState<ChatGetChatConfigSuccess>(ChatConfigAnswer{std::move(*config)}) : newState<ChatGetChatConfigFailure>();
             });
     });
     on<ChatUpdateConfig>([this](auto event, auto emitter) {

@@ -9,6 +9,7 @@
 #include "core/common/entity/message.h"
 #include "core/error/failure.h"
 #include "core/state/state_holder.h"
+#include "core/state/state_with.h"
 
 #include <vector>
 
@@ -29,101 +30,98 @@ public:
     const Failure failure;
 };
 
+// What the chat states carry: what an operation was asked for, and with it what it answered.
+struct ChatRequest {
+    qint64 request;
+};
+struct ChatChannelRequest {
+    qint64 channelId;
+    qint64 request;
+};
+struct ChatUpload {
+    qint64 temporalId;
+    qint64 threadId;
+};
+struct ChatSentMessage {
+    qint64 temporaryId;
+};
+struct ChatChannelsAnswer {
+    std::vector<ChatChannel> channels;
+};
+struct ChatChannelAnswer : ChatRequest {
+    ChatChannel channel;
+};
+struct ChatMessagesAnswer : ChatChannelRequest {
+    std::vector<Message> messages;
+};
+struct ChatSentMessageAnswer : ChatSentMessage {
+    Message message;
+};
+struct ChatUploadAnswer : ChatUpload {
+    Attachment attachment;
+};
+struct ChatAgentsAnswer {
+    std::vector<ChatAgent> agents;
+};
+struct ChatLlmsAnswer {
+    std::vector<ChatLlm> models;
+};
+struct ChatUsageAnswer : ChatRequest {
+    ChatUsage usage;
+};
+struct ChatConfigAnswer {
+    ChatConfig configuration;
+};
+
 // --- the channel list
 class ChatGetChannelsLoading final : public ChatState {};
-class ChatGetChannelsSuccess final : public ChatState {
-public:
-    explicit ChatGetChannelsSuccess(std::vector<ChatChannel> channels) : channels(std::move(channels)) {}
-    const std::vector<ChatChannel> channels;
+class ChatGetChannelsSuccess final : public StateWith<ChatState, ChatChannelsAnswer> {
+    using StateWith::StateWith;
 };
 class ChatGetChannelsFailure final : public ChatFailureState {
     using ChatFailureState::ChatFailureState;
 };
 
 // --- one channel; `request` is the number of the ChatGetChannel answered
-class ChatGetChannelLoading final : public ChatState {
-public:
-    explicit ChatGetChannelLoading(qint64 request) : request(request) {}
-    const qint64 request;
+class ChatGetChannelLoading final : public StateWith<ChatState, ChatRequest> {
+    using StateWith::StateWith;
 };
-class ChatGetChannelSuccess final : public ChatState {
-public:
-    ChatGetChannelSuccess(qint64 request, ChatChannel channel) : request(request), channel(std::move(channel)) {}
-    const qint64 request;
-    const ChatChannel channel;
+class ChatGetChannelSuccess final : public StateWith<ChatState, ChatChannelAnswer> {
+    using StateWith::StateWith;
 };
-class ChatGetChannelFailure final : public ChatState {
-public:
-    explicit ChatGetChannelFailure(qint64 request) : request(request) {}
-    const qint64 request;
+class ChatGetChannelFailure final : public StateWith<ChatState, ChatRequest> {
+    using StateWith::StateWith;
 };
 
 // --- a page of messages, of the channel asked for, answering the ChatGetMessages numbered `request`
-class ChatGetMessagesLoading final : public ChatState {
-public:
-    ChatGetMessagesLoading(qint64 channelId, qint64 request) : channelId(channelId), request(request) {}
-    const qint64 channelId;
-    const qint64 request;
+class ChatGetMessagesLoading final : public StateWith<ChatState, ChatChannelRequest> {
+    using StateWith::StateWith;
 };
-class ChatGetMessagesSuccess final : public ChatState {
-public:
-    ChatGetMessagesSuccess(qint64 channelId, qint64 request, std::vector<Message> messages)
-        : channelId(channelId), request(request), messages(std::move(messages))
-    {
-    }
-    const qint64 channelId;
-    const qint64 request;
-    const std::vector<Message> messages;
+class ChatGetMessagesSuccess final : public StateWith<ChatState, ChatMessagesAnswer> {
+    using StateWith::StateWith;
 };
-class ChatGetMessagesFailure final : public ChatFailureState {
-public:
-    ChatGetMessagesFailure(qint64 channelId, qint64 request, Failure failure)
-        : ChatFailureState(std::move(failure)), channelId(channelId), request(request)
-    {
-    }
-    const qint64 channelId;
-    const qint64 request;
+class ChatGetMessagesFailure final : public FailureWith<ChatFailureState, ChatChannelRequest> {
+    using FailureWith::FailureWith;
 };
 
 // --- posting a message shown under `temporaryId`
 class ChatSendMessageLoading final : public ChatState {};
-class ChatSendMessageSuccess final : public ChatState {
-public:
-    ChatSendMessageSuccess(qint64 temporaryId, Message message) : temporaryId(temporaryId), message(std::move(message)) {}
-    const qint64 temporaryId;
-    const Message message;
+class ChatSendMessageSuccess final : public StateWith<ChatState, ChatSentMessageAnswer> {
+    using StateWith::StateWith;
 };
-class ChatSendMessageFailure final : public ChatFailureState {
-public:
-    ChatSendMessageFailure(qint64 temporaryId, Failure failure) : ChatFailureState(std::move(failure)), temporaryId(temporaryId) {}
-    const qint64 temporaryId;
+class ChatSendMessageFailure final : public FailureWith<ChatFailureState, ChatSentMessage> {
+    using FailureWith::FailureWith;
 };
 
 // --- one upload, known by its own temporary id, into the channel `threadId`
-class ChatUploadFileLoading final : public ChatState {
-public:
-    ChatUploadFileLoading(qint64 temporalId, qint64 threadId) : temporalId(temporalId), threadId(threadId) {}
-    const qint64 temporalId;
-    const qint64 threadId;
+class ChatUploadFileLoading final : public StateWith<ChatState, ChatUpload> {
+    using StateWith::StateWith;
 };
-class ChatUploadFileSuccess final : public ChatState {
-public:
-    ChatUploadFileSuccess(qint64 temporalId, qint64 threadId, Attachment attachment)
-        : temporalId(temporalId), threadId(threadId), attachment(std::move(attachment))
-    {
-    }
-    const qint64 temporalId;
-    const qint64 threadId;
-    const Attachment attachment;
+class ChatUploadFileSuccess final : public StateWith<ChatState, ChatUploadAnswer> {
+    using StateWith::StateWith;
 };
-class ChatUploadFileFailure final : public ChatFailureState {
-public:
-    ChatUploadFileFailure(qint64 temporalId, qint64 threadId, Failure failure)
-        : ChatFailureState(std::move(failure)), temporalId(temporalId), threadId(threadId)
-    {
-    }
-    const qint64 temporalId;
-    const qint64 threadId;
+class ChatUploadFileFailure final : public FailureWith<ChatFailureState, ChatUpload> {
+    using FailureWith::FailureWith;
 };
 
 // --- a typing notice
@@ -132,38 +130,20 @@ class ChatNotifyTypingSuccess final : public ChatState {};
 class ChatNotifyTypingFailure final : public ChatState {};
 
 // --- the pinned messages of the channel asked for, answering the request numbered `request`
-class ChatGetPinnedMessagesLoading final : public ChatState {
-public:
-    ChatGetPinnedMessagesLoading(qint64 channelId, qint64 request) : channelId(channelId), request(request) {}
-    const qint64 channelId;
-    const qint64 request;
+class ChatGetPinnedMessagesLoading final : public StateWith<ChatState, ChatChannelRequest> {
+    using StateWith::StateWith;
 };
-class ChatGetPinnedMessagesSuccess final : public ChatState {
-public:
-    ChatGetPinnedMessagesSuccess(qint64 channelId, qint64 request, std::vector<Message> messages)
-        : channelId(channelId), request(request), messages(std::move(messages))
-    {
-    }
-    const qint64 channelId;
-    const qint64 request;
-    const std::vector<Message> messages;
+class ChatGetPinnedMessagesSuccess final : public StateWith<ChatState, ChatMessagesAnswer> {
+    using StateWith::StateWith;
 };
-class ChatGetPinnedMessagesFailure final : public ChatFailureState {
-public:
-    ChatGetPinnedMessagesFailure(qint64 channelId, qint64 request, Failure failure)
-        : ChatFailureState(std::move(failure)), channelId(channelId), request(request)
-    {
-    }
-    const qint64 channelId;
-    const qint64 request;
+class ChatGetPinnedMessagesFailure final : public FailureWith<ChatFailureState, ChatChannelRequest> {
+    using FailureWith::FailureWith;
 };
 
 // --- the assistant's agents
 class ChatGetAgentsLoading final : public ChatState {};
-class ChatGetAgentsSuccess final : public ChatState {
-public:
-    explicit ChatGetAgentsSuccess(std::vector<ChatAgent> agents) : agents(std::move(agents)) {}
-    const std::vector<ChatAgent> agents;
+class ChatGetAgentsSuccess final : public StateWith<ChatState, ChatAgentsAnswer> {
+    using StateWith::StateWith;
 };
 class ChatGetAgentsFailure final : public ChatState {};
 
@@ -175,38 +155,27 @@ class ChatCancelJobFailure final : public ChatFailureState {
 
 // --- the selectable language models
 class ChatGetLlmsLoading final : public ChatState {};
-class ChatGetLlmsSuccess final : public ChatState {
-public:
-    explicit ChatGetLlmsSuccess(std::vector<ChatLlm> models) : models(std::move(models)) {}
-    const std::vector<ChatLlm> models;
+class ChatGetLlmsSuccess final : public StateWith<ChatState, ChatLlmsAnswer> {
+    using StateWith::StateWith;
 };
 class ChatGetLlmsFailure final : public ChatState {};
 
 // --- the points balance, answering the ChatGetUsage numbered `request`: a later request's answer
 // is the newer balance, whichever arrives first
-class ChatGetUsageLoading final : public ChatState {
-public:
-    explicit ChatGetUsageLoading(qint64 request) : request(request) {}
-    const qint64 request;
+class ChatGetUsageLoading final : public StateWith<ChatState, ChatRequest> {
+    using StateWith::StateWith;
 };
-class ChatGetUsageSuccess final : public ChatState {
-public:
-    ChatGetUsageSuccess(qint64 request, ChatUsage usage) : request(request), usage(std::move(usage)) {}
-    const qint64 request;
-    const ChatUsage usage;
+class ChatGetUsageSuccess final : public StateWith<ChatState, ChatUsageAnswer> {
+    using StateWith::StateWith;
 };
-class ChatGetUsageFailure final : public ChatFailureState {
-public:
-    ChatGetUsageFailure(qint64 request, Failure failure) : ChatFailureState(std::move(failure)), request(request) {}
-    const qint64 request;
+class ChatGetUsageFailure final : public FailureWith<ChatFailureState, ChatRequest> {
+    using FailureWith::FailureWith;
 };
 
 // --- reading the report configuration
 class ChatGetChatConfigLoading final : public ChatState {};
-class ChatGetChatConfigSuccess final : public ChatState {
-public:
-    explicit ChatGetChatConfigSuccess(ChatConfig configuration) : configuration(std::move(configuration)) {}
-    const ChatConfig configuration;
+class ChatGetChatConfigSuccess final : public StateWith<ChatState, ChatConfigAnswer> {
+    using StateWith::StateWith;
 };
 class ChatGetChatConfigFailure final : public ChatState {};
 
