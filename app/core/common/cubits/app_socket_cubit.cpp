@@ -248,6 +248,24 @@ void AppSocketCubit::updateUserPresence()
     sendFrame("update_presence", Json{{"inactivity_period", kInactivityPeriod}, {"im_status_ids_by_model", Json::object()}});
 }
 
+void AppSocketCubit::forEachNotification(const StatePtr& state,
+                                         const std::function<void(const Json& notification)>& notice)
+{
+    const auto* frame = dynamic_cast<const AppSocketNewMessage*>(state.get());
+    if (!frame || !frame->notifications.is_array()) {
+        return;
+    }
+    for (const Json& notification : frame->notifications) {
+        notice(notification);
+    }
+}
+
+QMetaObject::Connection AppSocketCubit::listenToNotifications(const QObject* context,
+                                                              std::function<void(const Json& notification)> notice)
+{
+    return listen(context, [notice = std::move(notice)](const StatePtr& state) { forEachNotification(state, notice); });
+}
+
 void AppSocketCubit::setActiveChannelId(std::optional<qint64> channelId)
 {
     activeChannelId_ = channelId;

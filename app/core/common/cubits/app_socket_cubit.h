@@ -79,6 +79,13 @@ public:
     // Sends the "update_presence" frame while connected; otherwise does nothing.
     void updateUserPresence();
 
+    // Calls `notice` with each bus notification `state` carries: those of a new-message frame, in
+    // frame order; none for any other state.
+    static void forEachNotification(const StatePtr& state, const std::function<void(const Json& notification)>& notice);
+    // Calls `notice` with each notification of every later frame, in order, until `context` goes.
+    QMetaObject::Connection listenToNotifications(const QObject* context,
+                                                  std::function<void(const Json& notification)> notice);
+
     // The channel open on screen, whose messages are not announced; none when no channel is open.
     void setActiveChannelId(std::optional<qint64> channelId);
     std::optional<qint64> activeChannelId() const { return activeChannelId_; }

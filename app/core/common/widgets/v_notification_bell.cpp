@@ -57,15 +57,11 @@ VNotificationBell::VNotificationBell(Dependencies dependencies, QWidget* parent)
         }
     });
     dependencies_.socket.bind(this, [this](const AppSocketCubit::StatePtr& state) {
-        const auto* frame = dynamic_cast<const AppSocketNewMessage*>(state.get());
-        if (!frame || !frame->notifications.is_array()) {
-            return;
-        }
-        for (const Json& notification : frame->notifications) {
+        AppSocketCubit::forEachNotification(state, [this](const Json& notification) {
             if (isUserNotification(notification)) {
                 notified();
             }
-        }
+        });
     });
     retranslate();
 }

@@ -39,17 +39,11 @@ void ChatDBSyncService::startListening()
     }
     listening_ = true;
     log(QStringLiteral("Listening for new messages"));
-    dependencies_.socket->listen(this, [this](const AppSocketCubit::StatePtr& state) {
-        const auto* frame = dynamic_cast<const AppSocketNewMessage*>(state.get());
-        if (!frame || !frame->notifications.is_array()) {
-            return;
-        }
-        for (const Json& notification : frame->notifications) {
-            const Json* message = json::find(notification, "message");
-            if (message && json::typedOrNone<QString>(*message, "type") == QLatin1String("discuss.channel/new_message")) {
-                const Json* payload = json::find(*message, "payload");
-                processNewMessage(payload ? *payload : Json());
-            }
+    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) {
+        const Json* message = json::find(notification, "message");
+        if (message && json::typedOrNone<QString>(*message, "type") == QLatin1String("discuss.channel/new_message")) {
+            const Json* payload = json::find(*message, "payload");
+            processNewMessage(payload ? *payload : Json());
         }
     });
 }

@@ -53,21 +53,15 @@ void ProjectDbSyncService::startListening()
         return;
     }
     listening_ = true;
-    dependencies_.socket->listen(this, [this](const AppSocketCubit::StatePtr& state) {
-        const auto* frame = dynamic_cast<const AppSocketNewMessage*>(state.get());
-        if (!frame || !frame->notifications.is_array()) {
-            return;
-        }
-        // One notice that cannot be read is logged and skipped; the others of the frame still count.
-        for (const Json& notification : frame->notifications) {
-            try {
-                const Json message = json::required<json::Map>(notification, "message");
-                const QString type = json::typedOr<QString>(message, "type", QString());
-                log(QStringLiteral("🔔 [Socket Event] Received message type: ") + type);
-                handleSocketMessage(type, json::required<json::Map>(message, "payload"));
-            } catch (const std::exception& error) {
-                warn(QStringLiteral("🔥 [Exception] Error processing socket message: ") + QString::fromUtf8(error.what()));
-            }
+    // One notice that cannot be read is logged and skipped; the others of the frame still count.
+    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) {
+        try {
+            const Json message = json::required<json::Map>(notification, "message");
+            const QString type = json::typedOr<QString>(message, "type", QString());
+            log(QStringLiteral("🔔 [Socket Event] Received message type: ") + type);
+            handleSocketMessage(type, json::required<json::Map>(message, "payload"));
+        } catch (const std::exception& error) {
+            warn(QStringLiteral("🔥 [Exception] Error processing socket message: ") + QString::fromUtf8(error.what()));
         }
     });
 }
