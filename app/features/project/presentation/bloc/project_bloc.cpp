@@ -50,19 +50,20 @@ ProjectBloc::ProjectBloc(UseCases useCases, AppUserCubit& users)
                 return useCase->call(GetProjectParams{event->partnerId, event->forceRemote});
             },
             [](Result<std::optional<Project>> project) {
-                return project ? newState<ProjectGetSuccess>(std::move(*project)) : newState<ProjectGetFailure>(project.error());
+                return project ? newState<ProjectGetSuccess>(ProjectAnswer{std::move(*project)})
+                               : newState<ProjectGetFailure>(project.error());
             });
     });
     on<ProjectGetTasks>([this](auto event, auto emitter) {
         const qint64 milestone = event->milestoneId;
         return perform<ProjectTaskResponse>(
-            std::move(emitter), newState<ProjectGetTasksLoading>(milestone),
+            std::move(emitter), newState<ProjectGetTasksLoading>(ProjectTasksRequest{milestone}),
             [useCase = useCases_.getProjectTasks, event] {
                 return useCase->call(GetProjectTasksParams{event->domain, 0, 0, event->forceRemote});
             },
             [milestone](Result<ProjectTaskResponse> response) {
-                return response ? newState<ProjectGetTasksSuccess>(milestone, std::move(response->tasks))
-                                : newState<ProjectGetTasksFailure>(milestone, response.error());
+                return response ? newState<ProjectGetTasksSuccess>(ProjectTasksAnswer{{milestone}, std::move(response->tasks)})
+                                : newState<ProjectGetTasksFailure>(ProjectTasksRequest{milestone}, response.error());
             });
     });
     on<ProjectTaskUpdate>([this](auto event, auto emitter) {
@@ -73,7 +74,8 @@ ProjectBloc::ProjectBloc(UseCases useCases, AppUserCubit& users)
                 return useCase->call(UpdateProjectTaskParams{event->id, event->data});
             },
             [task](Result<void> result) {
-                return result ? newState<ProjectTaskUpdateSuccess>(task) : newState<ProjectTaskUpdateFailure>(task, result.error());
+                return result ? newState<ProjectTaskUpdateSuccess>(ProjectTaskId{task})
+                              : newState<ProjectTaskUpdateFailure>(ProjectTaskId{task}, result.error());
             });
     });
     on<ProjectTaskCreate>([this](auto event, auto emitter) {
@@ -97,7 +99,7 @@ ProjectBloc::ProjectBloc(UseCases useCases, AppUserCubit& users)
                 return useCase->call(GetArticlesParams{event->domain, event->offset, 0, event->forceRemote});
             },
             [](Result<ProjectArticlesResponse> response) {
-                return response ? newState<ProjectGetArticlesSuccess>(std::move(response->articles))
+                return response ? newState<ProjectGetArticlesSuccess>(ProjectArticlesAnswer{std::move(response->articles)})
                                 : newState<ProjectGetArticlesFailure>(response.error());
             });
     });

@@ -5,6 +5,7 @@
 #include "core/common/entity/project_task.h"
 #include "core/error/failure.h"
 #include "core/state/state_holder.h"
+#include "core/state/state_with.h"
 
 #include <optional>
 #include <vector>
@@ -37,45 +38,49 @@ class ProjectUpdateFailure final : public ProjectFailureState {
     using ProjectFailureState::ProjectFailureState;
 };
 
+// What the project states carry: what an operation was asked for, and with it what it answered.
+struct ProjectAnswer {
+    std::optional<Project> project; // none: the partner has no project
+};
+struct ProjectTasksRequest {
+    qint64 milestoneId;
+};
+struct ProjectTasksAnswer : ProjectTasksRequest {
+    std::vector<ProjectTask> tasks;
+};
+struct ProjectTaskId {
+    qint64 id;
+};
+struct ProjectArticlesAnswer {
+    std::vector<Article> articles;
+};
+
 class ProjectGetLoading final : public ProjectState {};
-class ProjectGetSuccess final : public ProjectState {
-public:
-    explicit ProjectGetSuccess(std::optional<Project> project) : project(std::move(project)) {}
-    const std::optional<Project> project; // none: the partner has no project
+class ProjectGetSuccess final : public StateWith<ProjectState, ProjectAnswer> {
+    using StateWith::StateWith;
 };
 class ProjectGetFailure final : public ProjectFailureState {
     using ProjectFailureState::ProjectFailureState;
 };
 
 // The task states name the milestone whose tasks were asked for.
-class ProjectGetTasksLoading final : public ProjectState {
-public:
-    explicit ProjectGetTasksLoading(qint64 milestoneId) : milestoneId(milestoneId) {}
-    const qint64 milestoneId;
+class ProjectGetTasksLoading final : public StateWith<ProjectState, ProjectTasksRequest> {
+    using StateWith::StateWith;
 };
-class ProjectGetTasksSuccess final : public ProjectState {
-public:
-    ProjectGetTasksSuccess(qint64 milestoneId, std::vector<ProjectTask> tasks) : milestoneId(milestoneId), tasks(std::move(tasks)) {}
-    const qint64 milestoneId;
-    const std::vector<ProjectTask> tasks;
+class ProjectGetTasksSuccess final : public StateWith<ProjectState, ProjectTasksAnswer> {
+    using StateWith::StateWith;
 };
-class ProjectGetTasksFailure final : public ProjectFailureState {
-public:
-    ProjectGetTasksFailure(qint64 milestoneId, Failure failure) : ProjectFailureState(std::move(failure)), milestoneId(milestoneId) {}
-    const qint64 milestoneId;
+class ProjectGetTasksFailure final : public FailureWith<ProjectFailureState, ProjectTasksRequest> {
+    using FailureWith::FailureWith;
 };
 
 // The task update states name the task, so the board can undo the one check box concerned.
 class ProjectTaskUpdateLoading final : public ProjectState {};
-class ProjectTaskUpdateSuccess final : public ProjectState {
-public:
-    explicit ProjectTaskUpdateSuccess(qint64 id) : id(id) {}
-    const qint64 id;
+class ProjectTaskUpdateSuccess final : public StateWith<ProjectState, ProjectTaskId> {
+    using StateWith::StateWith;
 };
-class ProjectTaskUpdateFailure final : public ProjectFailureState {
-public:
-    ProjectTaskUpdateFailure(qint64 id, Failure failure) : ProjectFailureState(std::move(failure)), id(id) {}
-    const qint64 id;
+class ProjectTaskUpdateFailure final : public FailureWith<ProjectFailureState, ProjectTaskId> {
+    using FailureWith::FailureWith;
 };
 
 class ProjectTaskCreateLoading final : public ProjectState {};
@@ -91,10 +96,8 @@ class ProjectMilestoneCompleteFailure final : public ProjectFailureState {
 };
 
 class ProjectGetArticlesLoading final : public ProjectState {};
-class ProjectGetArticlesSuccess final : public ProjectState {
-public:
-    explicit ProjectGetArticlesSuccess(std::vector<Article> articles) : articles(std::move(articles)) {}
-    const std::vector<Article> articles;
+class ProjectGetArticlesSuccess final : public StateWith<ProjectState, ProjectArticlesAnswer> {
+    using StateWith::StateWith;
 };
 class ProjectGetArticlesFailure final : public ProjectFailureState {
     using ProjectFailureState::ProjectFailureState;
