@@ -156,6 +156,11 @@ struct Operation {
     QStringList states;
 };
 
+void PrintTo(const Operation& operation, std::ostream* out)
+{
+    *out << '"' << operation.what << '"';
+}
+
 class ChatBlocOperation : public ChatBlocTest, public ::testing::WithParamInterface<Operation> {};
 
 TEST_P(ChatBlocOperation, GoesThroughItsStates)

@@ -133,6 +133,11 @@ struct Age {
     bool fromBox;
 };
 
+void PrintTo(const Age& age, std::ostream* out)
+{
+    *out << age.name;
+}
+
 class FreshnessTest : public FetchDataTest, public ::testing::WithParamInterface<Age> {};
 
 // Within the hour (an hour exactly included) the box answers; after it the server does.
@@ -215,6 +220,11 @@ struct RemoteError {
     // The sentence the screen shows for the failure.
     const char* shown;
 };
+
+void PrintTo(const RemoteError& error, std::ostream* out)
+{
+    *out << error.name;
+}
 
 class RemoteFailureTest : public FetchDataTest, public ::testing::WithParamInterface<RemoteError> {};
 

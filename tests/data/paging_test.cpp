@@ -48,6 +48,11 @@ struct PageCase {
     std::optional<int> expectedNextKey;
 };
 
+void PrintTo(const PageCase& page, std::ostream* out)
+{
+    *out << page.name;
+}
+
 class UpdatePagingControllerTest : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(UpdatePagingControllerTest, AppendsTheNewItemsOfThePage)

@@ -41,6 +41,11 @@ struct Operation {
     QStringList states;
 };
 
+void PrintTo(const Operation& operation, std::ostream* out)
+{
+    *out << '"' << operation.what << '"';
+}
+
 class ProjectBlocOperation : public ProjectBlocTest, public ::testing::WithParamInterface<Operation> {};
 
 TEST_P(ProjectBlocOperation, GoesThroughItsStates)

@@ -261,6 +261,11 @@ struct BadAnswer {
     FailureKind kind;
 };
 
+void PrintTo(const BadAnswer& bad, std::ostream* out)
+{
+    *out << '"' << bad.what << "\" on " << bad.route;
+}
+
 class ProjectBadAnswer : public ProjectRemote, public ::testing::WithParamInterface<BadAnswer> {};
 
 Json success(Json data)
