@@ -109,9 +109,11 @@ QCoro::Task<Result<T>> fetchData(FetchDataRequest<T> request)
 }
 
 // A repository's cached list of records, kept as a JSON list under one key of the feature's box:
-//   co_return co_await fetchCachedList<Course>({.slug = QStringLiteral("courses"), .localDataSource = local_,
-//       .query = query, .force = force, .remoteFetch = [remote = remote_, query] { return remote->getCourses(query); },
-//       .fromJson = CourseModel::fromJson, .toJson = CourseModel::toJson});
+//   CachedListRequest<Course> request{.slug = QStringLiteral("courses"), .localDataSource = local_,
+//       .force = force, .remoteFetch = [remote = remote_] { return remote->getCourses(); },
+//       .fromJson = CourseModel::fromJson, .toJson = CourseModel::toJson};
+//   co_return co_await fetchCachedList(std::move(request));
+// Name the request: GCC 12 destroys a braced temporary of a co_await expression twice.
 template <class Record>
 struct CachedListRequest {
     QString slug;

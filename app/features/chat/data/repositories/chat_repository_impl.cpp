@@ -49,32 +49,6 @@ std::unexpected<Failure> failed()
     return std::unexpected(failureFrom(std::current_exception()));
 }
 
-// A list of records kept under one key, read and written with its model.
-template <class Record>
-FetchDataRequest<std::vector<Record>> listRequest(QString slug, std::shared_ptr<BaseLocalDataSource> local, bool force,
-                                                  std::function<QCoro::Task<std::vector<Record>>()> remoteFetch,
-                                                  Record (*fromJson)(const Json&), Json (*toJson)(const Record&))
-{
-    return FetchDataRequest<std::vector<Record>>{
-        .slug = slug,
-        .localDataSource = std::move(local),
-        .query = Json::object(),
-        .force = force,
-        .remoteFetch = std::move(remoteFetch),
-        .cachedKeys = {slug},
-        .localRead = [slug, fromJson](BoxValues& values) -> std::optional<std::vector<Record>> {
-            const auto value = values.find(slug);
-            if (value == values.end()) {
-                return std::nullopt;
-            }
-            return json::listOf(json::expect<json::List>(value->second, "a cached list"), fromJson);
-        },
-        .localSave = [slug, toJson](const std::vector<Record>& records, BoxBatch& batch) {
-            batch.put(slug, json::arrayOf(records, toJson));
-        },
-    };
-}
-
 double numberOr(const Json& record, const char* key)
 {
     const Json* value = json::find(record, key);
@@ -232,24 +206,32 @@ QCoro::Task<Result<ChatChannel>> ChatRepositoryImpl::getChannel(bool force, Chan
 
 QCoro::Task<Result<std::vector<ChatAgent>>> ChatRepositoryImpl::getAgents(bool force)
 {
-    auto request = listRequest<ChatAgent>(
-        kAgents, local_, force,
-        [remote = remote_]() -> QCoro::Task<std::vector<ChatAgent>> {
+    CachedListRequest<ChatAgent> request{
+        .slug = kAgents,
+        .localDataSource = local_,
+        .force = force,
+        .remoteFetch = [remote = remote_]() -> QCoro::Task<std::vector<ChatAgent>> {
             co_return json::listOf(co_await remote->getAgents(), ChatAgentModel::fromJson);
         },
-        ChatAgentModel::fromJson, ChatAgentModel::toJson);
-    co_return co_await fetchData(std::move(request));
+        .fromJson = ChatAgentModel::fromJson,
+        .toJson = ChatAgentModel::toJson,
+    };
+    co_return co_await fetchCachedList(std::move(request));
 }
 
 QCoro::Task<Result<std::vector<ChatLlm>>> ChatRepositoryImpl::getLlms(bool force)
 {
-    auto request = listRequest<ChatLlm>(
-        kLlms, local_, force,
-        [remote = remote_]() -> QCoro::Task<std::vector<ChatLlm>> {
+    CachedListRequest<ChatLlm> request{
+        .slug = kLlms,
+        .localDataSource = local_,
+        .force = force,
+        .remoteFetch = [remote = remote_]() -> QCoro::Task<std::vector<ChatLlm>> {
             co_return json::listOf(co_await remote->getLlms(), ChatLlmModel::fromJson);
         },
-        ChatLlmModel::fromJson, ChatLlmModel::toJson);
-    co_return co_await fetchData(std::move(request));
+        .fromJson = ChatLlmModel::fromJson,
+        .toJson = ChatLlmModel::toJson,
+    };
+    co_return co_await fetchCachedList(std::move(request));
 }
 
 Json ChatRepositoryImpl::foldUsage(Json subscriptions)
