@@ -41,9 +41,13 @@ struct Context {
 using Builder = std::function<QWidget*(const Context&)>;
 
 // Registers a view under a name (letters, digits and underscores); true, to initialise a static.
-bool add(const QString& name, Builder builder);
+// `widths` replaces the usual window widths for a view made for other windows (a narrow layout).
+bool add(const QString& name, Builder builder, std::vector<int> widths = {});
 
 // Every registered view, by name.
 const std::map<QString, Builder>& views();
+
+// The window widths a view asked for; empty for the usual ones.
+const std::vector<int>& widthsOf(const QString& name);
 
 } // namespace velmora::gallery

@@ -166,7 +166,8 @@ int main(int argc, char** argv)
         }
         for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
             for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
-                for (const int width : kWidths) {
+                const std::vector<int>& asked = widthsOf(name);
+                for (const int width : asked.empty() ? std::vector<int>(std::begin(kWidths), std::end(kWidths)) : asked) {
                     rendered += render(name, build, brightness, language, width, out) ? 1 : 0;
                 }
             }

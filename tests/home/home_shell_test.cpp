@@ -91,6 +91,25 @@ TEST(HomeShell, EveryRailItemReachesItsRoute)
     ASSERT_TRUE(test::waitUntil([&] { return pathOf(bed.location()) == u"/signout"; }));
 }
 
+TEST(HomeShell, TheRailStandsOutFromThePageInBothThemes)
+{
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        HomeBed bed(kWide, QStringLiteral("en"), brightness);
+        ASSERT_TRUE(bed.show());
+        auto* rail = bed.find<VDesktopSidenav>();
+        ASSERT_NE(rail, nullptr);
+        const ColorScheme& colors = appTheme(rail).colors;
+        ASSERT_NE(colors.surfaceContainer, colors.surface);
+        // Between the last tab and the divider the rail shows only its own colour.
+        QAbstractButton* lastTab = rail->buttons()[5];
+        const QPoint inside(rail->width() / 2, lastTab->geometry().bottom() + 12);
+        EXPECT_EQ(rail->grab().toImage().pixelColor(inside), colors.surfaceContainer);
+        // Right of the rail, in the tab's side padding.
+        const QPoint page = rail->mapTo(&bed.window, QPoint(rail->width() + 10, rail->height() / 2));
+        EXPECT_EQ(bed.window.grab().toImage().pixelColor(page), colors.surface) << "the page keeps the surface colour";
+    }
+}
+
 TEST(HomeShell, TheTitleAndTheFlagFollowTheTab)
 {
     HomeBed bed(kWide, QStringLiteral("fr"));

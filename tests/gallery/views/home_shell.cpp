@@ -1,6 +1,6 @@
 // The home shell as the demo person sees it after signing in: the home tab with its greeting, cards
 // and ask entry, the rail, the title with the person's flag, the bell and the avatar; and the
-// projects tab's frame.
+// projects tab's frame; both again on narrow windows, with the bottom navigation.
 
 #include "gallery.h"
 #include "gallery_demo.h"
@@ -64,6 +64,12 @@ QWidget* shellView(const Context& c, const QString& location)
 const bool home = add(QStringLiteral("home_shell"), [](const Context& c) { return shellView(c, QStringLiteral("/home")); });
 const bool projects =
     add(QStringLiteral("home_shell_projects"), [](const Context& c) { return shellView(c, QStringLiteral("/projects")); });
+// Narrow windows: the bottom navigation, and on a tab other than home the messages button.
+const bool narrowHome = add(
+    QStringLiteral("home_shell_narrow"), [](const Context& c) { return shellView(c, QStringLiteral("/home")); }, {760});
+const bool narrowProjects = add(
+    QStringLiteral("home_shell_narrow_projects"), [](const Context& c) { return shellView(c, QStringLiteral("/projects")); },
+    {760});
 
 } // namespace
 } // namespace velmora::gallery

@@ -25,6 +25,7 @@ constexpr qreal kIcon = 22;
 constexpr qreal kRailRadius = 16;
 constexpr int kMargin = 8;
 constexpr int kFadeMs = 200;
+constexpr qreal kEdgeOpacity = 0.15;
 
 } // namespace
 
@@ -340,9 +341,11 @@ void VDesktopSidenav::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rail = QRectF(rect()).adjusted(kMargin / 2.0, kMargin / 2.0, -kMargin / 2.0, -kMargin / 2.0);
     paintSoftShadow(painter, rail, kRailRadius, withOpacity(theme.colors.shadow, 0.06), 8, {0, 2});
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(theme.colors.surface);
-    painter.drawRoundedRect(rail, kRailRadius, kRailRadius);
+    // The page is the surface colour too: the container tone and a hairline let the rounded rail
+    // stand out from it in both themes.
+    painter.setPen(QPen(withOpacity(theme.colors.outline, kEdgeOpacity), 1));
+    painter.setBrush(theme.colors.surfaceContainer);
+    painter.drawRoundedRect(rail.adjusted(0.5, 0.5, -0.5, -0.5), kRailRadius, kRailRadius);
 }
 
 } // namespace velmora
