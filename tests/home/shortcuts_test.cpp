@@ -166,6 +166,7 @@ TEST_F(Shortcuts, TheSupportCardAndThePointsButtonOpenTheirPages)
     bed.router->pop();
     ASSERT_TRUE(test::waitUntil([&] { return RouterState::at(bed.location()).path == u"/home"; }));
 
+    EXPECT_EQ(buy->font(), textTheme().bodyMedium.font()) << "the label is in the medium body style";
     QTest::mouseClick(buy, Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return RouterState::at(bed.location()).path == u"/service-subscribe"; }));
     EXPECT_EQ(ServiceSubscribeArguments::read(bed.router->state()).slug, QStringLiteral("PRO"));

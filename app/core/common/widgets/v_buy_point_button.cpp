@@ -2,6 +2,7 @@
 
 #include "core/route/app_router.h"
 #include "core/route/route_extra.h"
+#include "core/theme/text_theme.h"
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
@@ -11,6 +12,8 @@ namespace velmora {
 VBuyPointButton::VBuyPointButton(std::optional<QString> slug, QWidget* parent)
     : VElevatedButton(QString(), {}, {.icon = QStringLiteral("rocket_launch")}, parent), slug_(std::move(slug))
 {
+    // Its label is body text, not the primary buttons' label style.
+    setFont(textTheme().bodyMedium.font());
     setOnPressed([this] {
         if (AppRouter* router = AppRouter::of(this)) {
             ArgumentMap arguments;
