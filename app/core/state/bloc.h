@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/exceptions.h"
 #include "core/state/state_holder.h"
 #include "core/utils/completion.h"
 
@@ -153,6 +154,38 @@ protected:
             return handler(std::static_pointer_cast<const E>(std::move(event)), std::move(emitter));
         };
         handlers_.emplace(type, std::move(registration));
+    }
+
+    // Registers the handler member `handler` of E like on(); an error it lets out is handed with its
+    // Failure to `onError`, so the operation still ends in a state of its own.
+    template <class E, class Self>
+    void onCatching(QCoro::Task<> (Self::*handler)(std::shared_ptr<const E>, EventEmitter),
+                    std::function<void(const EventEmitter&, Failure)> onError,
+                    EventTransformer transformer = EventTransformer::Concurrent)
+    {
+        static_assert(std::is_base_of_v<Bloc, Self>, "the handler is a member of this holder");
+        on<E>(
+            [self = static_cast<Self*>(this), handler, onError = std::move(onError)](
+                std::shared_ptr<const E> event, EventEmitter emitter) -> QCoro::Task<> {
+                // Copied into the frame: the closure's members are not read after the first await.
+                const auto fail = onError;
+                Failure failure;
+                try {
+                    co_await (self->*handler)(std::move(event), emitter);
+                    co_return;
+                } catch (...) {
+                    failure = failureFrom(std::current_exception());
+                }
+                fail(emitter, std::move(failure));
+            },
+            transformer);
+    }
+
+    // The onError of onCatching that ends the operation in the failure state Fail.
+    template <class Fail>
+    static std::function<void(const EventEmitter&, Failure)> failWith()
+    {
+        return [](const EventEmitter& emitter, Failure failure) { emitter.template emitNew<Fail>(std::move(failure)); };
     }
 
     // Registers what runs for every added event, before its kind's transformer decides anything: an

@@ -2,7 +2,6 @@
 
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/error/exceptions.h"
 #include "core/services/research/api/auth_client.h"
 
 namespace velmora {
@@ -11,13 +10,6 @@ namespace {
 
 // Written once start-up knows whether someone is signed in; nothing the restore reads is in it.
 const QString kSessionChecked = QStringLiteral("[Auth] Session check at start-up: ");
-
-// The failure state S for any failure.
-template <class S>
-std::function<void(const Emitter<AuthState>&, Failure)> failWith()
-{
-    return [](const Emitter<AuthState>& emitter, Failure failure) { emitter.emitNew<S>(std::move(failure)); };
-}
 
 } // namespace
 
@@ -31,41 +23,24 @@ AuthBloc::AuthBloc(Dependencies dependencies, QObject* parent)
             emitter.emitNew<AuthLoading>();
         }
     });
-    handle<AuthSignUp>(&AuthBloc::onAuthSignUp, failWith<AuthSignUpFailure>());
-    handle<AuthSignIn>(&AuthBloc::onAuthSignIn, failWith<AuthSignInFailure>());
-    handle<AuthSignOut>(&AuthBloc::onAuthSignOut, failWith<AuthSignOutFailure>());
-    handle<AuthIsUserSingnedIn>(&AuthBloc::onAuthIsUserSignedIn, [](const EventEmitter& emitter, Failure) {
+    // Droppable: a request asked again while it runs is not sent twice.
+    const auto handle = [this](auto handler, std::function<void(const EventEmitter&, Failure)> onError) {
+        onCatching(handler, std::move(onError), EventTransformer::Droppable);
+    };
+    handle(&AuthBloc::onAuthSignUp, failWith<AuthSignUpFailure>());
+    handle(&AuthBloc::onAuthSignIn, failWith<AuthSignInFailure>());
+    handle(&AuthBloc::onAuthSignOut, failWith<AuthSignOutFailure>());
+    handle(&AuthBloc::onAuthIsUserSignedIn, [](const EventEmitter& emitter, Failure) {
         qCInfo(lcAuth).noquote() << kSessionChecked + QStringLiteral("no session could be read");
         emitter.emitNew<AuthUserNotSignedIn>();
     });
-    handle<AuthGoogle>(&AuthBloc::onAuthGoogle, failWith<AuthGoogleFailure>());
-    handle<AuthVerifyAccount>(&AuthBloc::onAuthVerifyAccount, failWith<AuthVerificationFailure>());
-    handle<AuthResendVerificationCode>(&AuthBloc::onAuthResendVerificationCode,
-                                       failWith<AuthResendVerificationCodeFailure>());
-    handle<AuthUpdateAccount>(&AuthBloc::onAuthUpdateAccount, failWith<AuthUpdateAccountFailure>());
-    handle<AuthGetPrograms>(&AuthBloc::onGetPrograms, failWith<AuthGetProgramsFailure>());
-    handle<AuthGetCountries>(&AuthBloc::onGetCountries, failWith<AuthGetCountriesFailure>());
-    handle<AuthResetPassword>(&AuthBloc::onAuthResetPassword, failWith<AuthResetPasswordFailure>());
-}
-
-template <class E>
-void AuthBloc::handle(QCoro::Task<> (AuthBloc::*handler)(std::shared_ptr<const E>, EventEmitter),
-                      std::function<void(const EventEmitter&, Failure)> onError)
-{
-    on<E>(
-        [this, handler, onError = std::move(onError)](std::shared_ptr<const E> event, EventEmitter emitter) -> QCoro::Task<> {
-            // Copied into the frame: the closure's members are not read after the first await.
-            const auto fail = onError;
-            Failure failure;
-            try {
-                co_await (this->*handler)(std::move(event), emitter);
-                co_return;
-            } catch (...) {
-                failure = failureFrom(std::current_exception());
-            }
-            fail(emitter, std::move(failure));
-        },
-        EventTransformer::Droppable);
+    handle(&AuthBloc::onAuthGoogle, failWith<AuthGoogleFailure>());
+    handle(&AuthBloc::onAuthVerifyAccount, failWith<AuthVerificationFailure>());
+    handle(&AuthBloc::onAuthResendVerificationCode, failWith<AuthResendVerificationCodeFailure>());
+    handle(&AuthBloc::onAuthUpdateAccount, failWith<AuthUpdateAccountFailure>());
+    handle(&AuthBloc::onGetPrograms, failWith<AuthGetProgramsFailure>());
+    handle(&AuthBloc::onGetCountries, failWith<AuthGetCountriesFailure>());
+    handle(&AuthBloc::onAuthResetPassword, failWith<AuthResetPasswordFailure>());
 }
 
 QCoro::Task<> AuthBloc::onAuthSignUp(std::shared_ptr<const AuthSignUp> event, EventEmitter emitter)

@@ -46,12 +46,6 @@ public:
     explicit AuthBloc(Dependencies dependencies, QObject* parent = nullptr);
 
 private:
-    // Registers the droppable handler of E; an error the handler lets out ends the request in the
-    // failure state that `onError` emits.
-    template <class E>
-    void handle(QCoro::Task<> (AuthBloc::*handler)(std::shared_ptr<const E>, EventEmitter),
-                std::function<void(const EventEmitter&, Failure)> onError);
-
     QCoro::Task<> onAuthSignUp(std::shared_ptr<const AuthSignUp> event, EventEmitter emitter);
     QCoro::Task<> onAuthSignIn(std::shared_ptr<const AuthSignIn> event, EventEmitter emitter);
     QCoro::Task<> onAuthSignOut(std::shared_ptr<const AuthSignOut> event, EventEmitter emitter);

@@ -1,30 +1,13 @@
 #include "features/home/presentation/bloc/home_bloc.h"
 
-#include "core/error/exceptions.h"
-
 namespace velmora {
 
 HomeBloc::HomeBloc(UseCases useCases, QObject* parent)
     : Bloc(std::make_shared<const HomeInitial>(), parent), useCases_(std::move(useCases))
 {
-    handle<HomeGetCourses, HomeCoursesFailure>(&HomeBloc::onGetCourses);
-    handle<HomeGetTemplates, HomeTemplatesFailure>(&HomeBloc::onGetTemplates);
-    handle<HomeGetMessages, HomeGetMessagesFailure>(&HomeBloc::onGetMessages);
-}
-
-template <class E, class Fail>
-void HomeBloc::handle(QCoro::Task<> (HomeBloc::*handler)(std::shared_ptr<const E>, EventEmitter))
-{
-    on<E>([this, handler](std::shared_ptr<const E> event, EventEmitter emitter) -> QCoro::Task<> {
-        Failure failure;
-        try {
-            co_await (this->*handler)(std::move(event), emitter);
-            co_return;
-        } catch (...) {
-            failure = failureFrom(std::current_exception());
-        }
-        emitter.template emitNew<Fail>(std::move(failure));
-    });
+    onCatching(&HomeBloc::onGetCourses, failWith<HomeCoursesFailure>());
+    onCatching(&HomeBloc::onGetTemplates, failWith<HomeTemplatesFailure>());
+    onCatching(&HomeBloc::onGetMessages, failWith<HomeGetMessagesFailure>());
 }
 
 QCoro::Task<> HomeBloc::onGetCourses(std::shared_ptr<const HomeGetCourses> event, EventEmitter emitter)

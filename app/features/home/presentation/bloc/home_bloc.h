@@ -25,11 +25,6 @@ public:
     explicit HomeBloc(UseCases useCases, QObject* parent = nullptr);
 
 private:
-    // Registers the concurrent handler of E; an error the handler lets out ends the operation in the
-    // failure state Fail.
-    template <class E, class Fail>
-    void handle(QCoro::Task<> (HomeBloc::*handler)(std::shared_ptr<const E>, EventEmitter));
-
     QCoro::Task<> onGetCourses(std::shared_ptr<const HomeGetCourses> event, EventEmitter emitter);
     QCoro::Task<> onGetTemplates(std::shared_ptr<const HomeGetTemplates> event, EventEmitter emitter);
     QCoro::Task<> onGetMessages(std::shared_ptr<const HomeGetMessages> event, EventEmitter emitter);

@@ -1,31 +1,15 @@
 #include "features/settings/presentation/bloc/settings_bloc.h"
 
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/error/exceptions.h"
 
 namespace velmora {
 
 SettingsBloc::SettingsBloc(Dependencies dependencies, QObject* parent)
     : Bloc(std::make_shared<const SettingsInitial>(), parent), dependencies_(std::move(dependencies))
 {
-    handle<SettingsGetUserProfile, SettingsGetUserProfileFailure>(&SettingsBloc::onGetUserProfile);
-    handle<SettingsUpdateUserProfile, SettingsUpdateUserProfileFailure>(&SettingsBloc::onUpdateUserProfile);
-    handle<SettingsChangePassword, SettingsChangePasswordFailure>(&SettingsBloc::onChangePassword);
-}
-
-template <class E, class Fail>
-void SettingsBloc::handle(QCoro::Task<> (SettingsBloc::*handler)(std::shared_ptr<const E>, EventEmitter))
-{
-    on<E>([this, handler](std::shared_ptr<const E> event, EventEmitter emitter) -> QCoro::Task<> {
-        Failure failure;
-        try {
-            co_await (this->*handler)(std::move(event), emitter);
-            co_return;
-        } catch (...) {
-            failure = failureFrom(std::current_exception());
-        }
-        emitter.template emitNew<Fail>(std::move(failure));
-    });
+    onCatching(&SettingsBloc::onGetUserProfile, failWith<SettingsGetUserProfileFailure>());
+    onCatching(&SettingsBloc::onUpdateUserProfile, failWith<SettingsUpdateUserProfileFailure>());
+    onCatching(&SettingsBloc::onChangePassword, failWith<SettingsChangePasswordFailure>());
 }
 
 QCoro::Task<> SettingsBloc::onGetUserProfile(std::shared_ptr<const SettingsGetUserProfile>, EventEmitter emitter)

@@ -27,11 +27,6 @@ public:
     explicit SettingsBloc(Dependencies dependencies, QObject* parent = nullptr);
 
 private:
-    // Registers the concurrent handler of E; an error the handler lets out ends the operation in
-    // the failure state Fail.
-    template <class E, class Fail>
-    void handle(QCoro::Task<> (SettingsBloc::*handler)(std::shared_ptr<const E>, EventEmitter));
-
     QCoro::Task<> onGetUserProfile(std::shared_ptr<const SettingsGetUserProfile> event, EventEmitter emitter);
     QCoro::Task<> onUpdateUserProfile(std::shared_ptr<const SettingsUpdateUserProfile> event, EventEmitter emitter);
     QCoro::Task<> onChangePassword(std::shared_ptr<const SettingsChangePassword> event, EventEmitter emitter);
