@@ -1,14 +1,19 @@
 // Renders every view of the gallery in the light and dark themes, in English and French, in windows
-// 900 and 1400 logical pixels wide, to <out>/<view>_<theme>_<language>_<width>.png. It fails when a
-// text or a button is cut short, or when the application logs a warning while the views are made
-// (an unknown icon, a picture that cannot be read), or when the views need a wider window.
+// 900 and 1400 logical pixels wide, to <out>/<view>_<theme>_<language>_<width>.png; with --pages,
+// the whole-page shots instead (page_shots.h). It fails when a text or a button is cut short, or when
+// the application logs a warning while the views are made (an unknown icon, a picture that cannot be
+// read), or when the views need a wider window.
 
 #include "gallery.h"
+#include "page_shots.h"
 
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/snackbars/v_flush_bar.h"
 #include "core/common/widgets/v_fullscreen_loader.h"
 #include "core/common/widgets/v_loader.h"
 #include "core/common/widgets/v_skeleton.h"
 #include "core/theme/theme_controller.h"
+#include "dependency_injection/service_locator.h"
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
@@ -128,6 +133,105 @@ bool render(const QString& name, const Builder& build, Brightness brightness, co
     return true;
 }
 
+// The shot of a page in a window of `size`: the page made and driven by the shot, its presenters
+// settled and its spinners frozen.
+bool renderPage(const QString& group, const QString& name, const PageShot& shot, Brightness brightness,
+                const QString& language, QSize size, const QDir& out)
+{
+    const QString picture = QStringLiteral("%1_%2_%3_%4x%5")
+                                .arg(name, brightness == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                     language)
+                                .arg(size.width())
+                                .arg(size.height());
+    // Kept until the window and its page are gone.
+    std::shared_ptr<void> keep;
+    QWidget window;
+    window.setAutoFillBackground(true);
+    new ThemeController(&window, brightness);
+    AppLocalizations::provide(&window, lookupAppLocalizations(language));
+    window.setLocale(QLocale(language));
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        problems << QStringLiteral("%1/%2: the window was never shown").arg(group, picture);
+        return false;
+    }
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    // Toasts appear at once, so a picture holds one fully in place, through the application's presenter.
+    ToastStack::of(&window)->setSlideDuration(std::chrono::milliseconds(0));
+    if (!sl().isRegistered<ToastPresenter>()) {
+        sl().registerSingleton<ToastPresenter>(std::make_shared<OverlayToastPresenter>());
+    }
+    try {
+        keep = shot.stage(window);
+    } catch (const std::exception& e) {
+        problems << QStringLiteral("%1/%2: %3").arg(group, picture, QString::fromUtf8(e.what()));
+        return false;
+    }
+    QCoreApplication::processEvents();
+    for (PresenterOverlay* overlay : PresenterOverlay::openOver(&window)) {
+        overlay->settle();
+    }
+    freezeAnimations(window);
+    QCoreApplication::processEvents();
+
+    findCutShort(window, group + QLatin1Char('/') + picture);
+    if (window.size() != size) {
+        problems << QStringLiteral("%1/%2: the page needs %3x%4 pixels")
+                        .arg(group, picture)
+                        .arg(window.width())
+                        .arg(window.height());
+    }
+    const QImage image = window.grab().toImage();
+    if (!out.mkpath(group) || image.isNull() || !image.save(out.filePath(group + QLatin1Char('/') + picture + QStringLiteral(".png")))) {
+        problems << QStringLiteral("%1/%2: the picture could not be written").arg(group, picture);
+        return false;
+    }
+    return true;
+}
+
+int renderViews(const QString& only, const QDir& out)
+{
+    int rendered = 0;
+    for (const auto& [name, build] : views()) {
+        if (!only.isEmpty() && only != name) {
+            continue;
+        }
+        for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+            for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+                const std::vector<int>& asked = widthsOf(name);
+                for (const int width : asked.empty() ? std::vector<int>(std::begin(kWidths), std::end(kWidths)) : asked) {
+                    rendered += render(name, build, brightness, language, width, out) ? 1 : 0;
+                }
+            }
+        }
+    }
+    return rendered;
+}
+
+int renderPages(const QString& only, const QDir& out)
+{
+    int rendered = 0;
+    for (const auto& [group, shots] : pageShots()) {
+        for (const auto& [name, shot] : shots) {
+            if (!only.isEmpty() && only != group && only != group + QLatin1Char('/') + name) {
+                continue;
+            }
+            for (const Brightness brightness : shot.themes) {
+                for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+                    for (const QSize size : shot.sizes) {
+                        rendered += renderPage(group, name, shot, brightness, language, size, out) ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    return rendered;
+}
+
 } // namespace
 
 } // namespace velmora::gallery
@@ -144,10 +248,13 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder of the pictures."),
                                        QStringLiteral("folder"));
-    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Render only this view."),
-                                        QStringLiteral("view"));
+    const QCommandLineOption onlyOption(
+        QStringLiteral("only"), QStringLiteral("Render only this view (with --pages: this group, or group/shot)."),
+        QStringLiteral("view"));
+    const QCommandLineOption pagesOption(QStringLiteral("pages"), QStringLiteral("Render the whole-page shots."));
     parser.addOption(outOption);
     parser.addOption(onlyOption);
+    parser.addOption(pagesOption);
     parser.process(application);
     if (!parser.isSet(outOption)) {
         std::fprintf(stderr, "velmora_gallery: --out is required\n");
@@ -159,20 +266,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    int rendered = 0;
-    for (const auto& [name, build] : views()) {
-        if (parser.isSet(onlyOption) && parser.value(onlyOption) != name) {
-            continue;
-        }
-        for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-            for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
-                const std::vector<int>& asked = widthsOf(name);
-                for (const int width : asked.empty() ? std::vector<int>(std::begin(kWidths), std::end(kWidths)) : asked) {
-                    rendered += render(name, build, brightness, language, width, out) ? 1 : 0;
-                }
-            }
-        }
-    }
+    const int rendered = parser.isSet(pagesOption) ? renderPages(parser.value(onlyOption), out)
+                                                   : renderViews(parser.value(onlyOption), out);
     for (const QString& problem : problems) {
         std::fprintf(stderr, "velmora_gallery: %s\n", qPrintable(problem));
     }
