@@ -200,6 +200,46 @@ TEST(VProgressLayout, TheBarMovesToANewStepAndTheContentSurvivesTheBreakpoint)
     EXPECT_EQ(layout->frame()->progressBar()->shownValue(), 0.5);
 }
 
+// In a wide window the frame is one column: the counter starts where the title starts, the bar ends
+// where Continue ends, and a tall window centres the column instead of stretching it.
+TEST(VProgressLayout, OnAWideWindowTheStepBarSpansTheBodysColumnAndTheColumnStandsCentred)
+{
+    struct Case {
+        QSize window;
+        bool centredVertically;
+    };
+    for (const Case& c : {Case{{900, 700}, false}, Case{{1400, 900}, true}, Case{{2560, 1440}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        Flow flow;
+        ThemedWindow window(Brightness::light, QStringLiteral("en"), c.window);
+        window.column->setContentsMargins(0, 0, 0, 0);
+        auto* layout = new VProgressLayout(flow.at(1));
+        window.column->addWidget(layout, 1);
+        ASSERT_TRUE(window.showReady());
+        ProgressLayoutFrame* frame = layout->frame();
+        ASSERT_TRUE(frame->look().desktop);
+        const auto inFrame = [frame](QWidget* widget) { return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size()); };
+        const QRect counter = inFrame(frame->stepCounter());
+        const QRect bar = inFrame(frame->progressBar());
+        const QRect title = inFrame(frame->title());
+        const QRect next = inFrame(frame->continueButton());
+        const QRect arrow = inFrame(frame->backArrow());
+        EXPECT_EQ(counter.left(), title.left());
+        EXPECT_EQ(bar.right(), next.right());
+        EXPECT_LT(arrow.right(), counter.left()) << "the arrow stands before the counter";
+        EXPECT_LE(std::abs(title.left() - (frame->width() - 1 - next.right())), 1) << "the column is centred";
+        const QRect body = inFrame(frame->buttons()->parentWidget());
+        const int above = inFrame(frame->stepBar()).top();
+        const int below = frame->height() - 1 - body.bottom();
+        if (c.centredVertically) {
+            EXPECT_LE(std::abs(above - below), 1) << "as much room above the column as below it";
+            EXPECT_LE(body.bottom() + 1 - above, frame->look().maxPageHeight);
+        } else {
+            EXPECT_EQ(above, 0) << "a short window is filled";
+        }
+    }
+}
+
 // A flow pushed over another page: without a step to go back to, the arrow and Escape leave the page,
 // asking first when the flow may not be left freely.
 TEST(VProgressLayout, OnItsFirstStepTheArrowLeavesThePageAndAsksFirstWhenTheFlowSaysSo)

@@ -34,6 +34,17 @@ QWidget* gap(int height, QWidget* parent)
     return spacer;
 }
 
+// The widget in a row of its own, as wide as it may be, with equal margins beside it.
+QHBoxLayout* centred(QWidget* widget)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(widget, 1000);
+    row->addStretch(1);
+    return row;
+}
+
 // The page the frame stands in.
 VLayout* pageOf(QWidget* widget)
 {
@@ -56,10 +67,10 @@ ProgressLayoutFrame::ProgressLayoutFrame(const ProgressLayoutLook& look, QWidget
       subtitle_(new VLabel(QString(), look.subtitleStyle, ThemeColor(&ColorScheme::onSurfaceVariant), body_)),
       heading_(new QWidget(body_)), buttons_(new QWidget(body_))
 {
+    const int edge = qRound(tokens::spaceSm);
     auto* barRow = new QHBoxLayout(stepBar_);
-    barRow->setContentsMargins(qRound(tokens::spaceSm), qRound(tokens::spaceSm), look.bodyPadding.right(),
-                               qRound(tokens::spaceSm));
-    barRow->setSpacing(qRound(tokens::spaceSm));
+    barRow->setContentsMargins(edge, edge, look.bodyPadding.right(), edge);
+    barRow->setSpacing(edge);
     barRow->addWidget(backArrow_);
     if (look.desktop) {
         counter_ = new StepCounter(kPrimary, stepBar_);
@@ -102,16 +113,28 @@ ProgressLayoutFrame::ProgressLayoutFrame(const ProgressLayoutLook& look, QWidget
 
     // The body takes the width up to its limit, then equal margins grow on either side.
     body_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* centre = new QHBoxLayout;
-    centre->setSpacing(0);
-    centre->addStretch(1);
-    centre->addWidget(body_, 1000);
-    centre->addStretch(1);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(stepBar_);
-    page->addLayout(centre, 1);
+    if (look.maxBodyWidth > 0) {
+        // The bar's column is the body's, widened on both sides by what the arrow needs beyond the
+        // body's padding: the counter starts at the title's left edge and the bar ends at the
+        // buttons' right edge, the arrow just before the counter.
+        const int widening = backArrow_->sizeHint().width() + 2 * edge - look.bodyPadding.left();
+        barRow->setContentsMargins(edge, edge, widening + look.bodyPadding.right(), edge);
+        stepBar_->setMaximumWidth(look.maxBodyWidth + 2 * widening);
+        stepBar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (look.maxPageHeight > 0) {
+            body_->setMaximumHeight(look.maxPageHeight - stepBar_->sizeHint().height());
+        }
+        page->addStretch(1);
+        page->addLayout(centred(stepBar_));
+        page->addLayout(centred(body_), 1000);
+        page->addStretch(1);
+    } else {
+        page->addWidget(stepBar_);
+        page->addLayout(centred(body_), 1);
+    }
 
     connect(backArrow_, &QAbstractButton::clicked, this, [this] {
         if (stepBack()) {

@@ -25,6 +25,9 @@ struct ProgressLayoutLook {
     QMargins bodyPadding;
     // 0 for no limit.
     int maxBodyWidth = 0;
+    // With a width limit: the step bar and the body together at most this tall, centred in a taller
+    // window; 0 for no limit.
+    int maxPageHeight = 0;
     TextStyle titleStyle;
     int titleGap = 4;
     TextStyle subtitleStyle;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/common/layout/progress_layout_frame.h"
+#include "core/theme/tokens.h"
 
 namespace velmora {
 
 // The wizard frame of a wide window: the step counter beside a rounded bar, a large title, and the
-// body at most 800 wide, centred, with Back and Continue at its end.
+// body at most 800 wide, with Back and Continue at its end; the counter and the bar span the body's
+// column, and the whole stands centred in a large window.
 class VProgressLayoutDesktop final : public ProgressLayoutFrame {
     Q_OBJECT
 public:
@@ -17,12 +19,13 @@ public:
                 .barRadius = 4,
                 .bodyPadding = QMargins(32, 24, 32, 24),
                 .maxBodyWidth = 800,
+                .maxPageHeight = 840,
                 .titleStyle = title,
                 .titleGap = 8,
                 .subtitleStyle = textTheme().bodyLarge,
-                .subtitleGap = 48,
-                .buttonsGap = 48,
-                .bottomGap = 48};
+                .subtitleGap = qRound(tokens::spaceXxxl),
+                .buttonsGap = qRound(tokens::spaceXxxl),
+                .bottomGap = qRound(tokens::spaceXxxl)};
     }
 
     explicit VProgressLayoutDesktop(QWidget* parent = nullptr) : ProgressLayoutFrame(desktopLook(), parent) {}
