@@ -6,10 +6,13 @@
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/adaptive_sheet.h"
 #include "core/common/modals/presenter_overlay.h"
+#include "core/common/modals/presenter_panel.h"
 #include "core/common/modals/v_alert_dialog.h"
 #include "core/common/modals/v_full_screen_modal.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_button.h"
+#include "core/responsive/design_scale.h"
+#include "core/theme/tokens.h"
 
 #include "async.h"
 #include "themed_window.h"
@@ -151,6 +154,35 @@ TEST(ModalSheet, IsNotClosedByAPressOutsideOrEscapeButByItsCloseButton)
     EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);
     QTest::mouseClick(overlay->findChild<QWidget*>("sheetClose"), Qt::LeftButton);
     EXPECT_FALSE(await(std::move(shown)).has_value());
+}
+
+// A wide window's dialog keeps the theme's radius at every width; a sheet along the bottom edge is
+// rounded at its top only, by design units.
+TEST(ModalSheet, ADialogIsRoundedAllRoundAndASheetOnlyAtItsTop)
+{
+    struct Case {
+        QSize window;
+        qreal top;
+        qreal bottom;
+    };
+    for (const Case& c : {Case{kWide, tokens::radiusLarge, tokens::radiusLarge},
+                          Case{QSize(2560, 1440), tokens::radiusLarge, tokens::radiusLarge},
+                          Case{kNarrow, 16 * designUnitFor(kNarrow.width()), 0}}) {
+        SCOPED_TRACE(testing::Message() << c.window.width());
+        ThemedWindow window(Brightness::light, QStringLiteral("en"), c.window);
+        ASSERT_TRUE(window.showReady());
+        auto shown = vShowModalBottomSheet(sampleContent(), &window);
+        PresenterOverlay* overlay = top(window);
+        ASSERT_NE(overlay, nullptr);
+        auto* body = overlay->findChild<PresenterPanel*>("sheetBody");
+        ASSERT_NE(body, nullptr);
+        EXPECT_DOUBLE_EQ(body->corners().topLeft, c.top);
+        EXPECT_DOUBLE_EQ(body->corners().topRight, c.top);
+        EXPECT_DOUBLE_EQ(body->corners().bottomLeft, c.bottom);
+        EXPECT_DOUBLE_EQ(body->corners().bottomRight, c.bottom);
+        overlay->close();
+        EXPECT_FALSE(await(std::move(shown)).has_value());
+    }
 }
 
 TEST(ModalSheet, TakesItsShareOfTheHeightOnANarrowWindow)

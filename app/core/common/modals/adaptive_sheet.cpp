@@ -6,6 +6,7 @@
 #include "core/responsive/design_scale.h"
 #include "core/responsive/device_type.h"
 #include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -85,8 +86,8 @@ private:
 // The sheet body's own surface: the content, sized to its share of the height when asked.
 class SheetBody : public PresenterPanel {
 public:
-    SheetBody(QWidget* content, qreal radius, QMargins padding, std::optional<qreal> heightFactor)
-        : PresenterPanel(content, Corners::top(radius), padding), heightFactor_(heightFactor)
+    SheetBody(QWidget* content, Corners corners, QMargins padding, std::optional<qreal> heightFactor)
+        : PresenterPanel(content, corners, padding), heightFactor_(heightFactor)
     {
     }
 
@@ -129,8 +130,13 @@ QCoro::Task<std::any> showAdaptiveBottomSheet(std::function<QWidget*()> build, Q
 
 QCoro::Task<std::any> vShowModalBottomSheet(QWidget* content, QWidget* context, ModalSheetOptions options)
 {
-    const qreal radius = kSheetRadius * designUnit(context);
-    auto* body = new SheetBody(content, radius, options.padding, options.heightFactor);
+    // A sheet along the bottom edge is rounded at its top, by design units as the window grows; a
+    // dialog all round, by the theme's large radius (design units would round a wide window's
+    // dialog into a lozenge).
+    const bool dialog = isDesktopDevice(context) && !options.mobile;
+    const PresenterPanel::Corners corners = dialog ? PresenterPanel::Corners::all(tokens::radiusLarge)
+                                                   : PresenterPanel::Corners::top(kSheetRadius * designUnit(context));
+    auto* body = new SheetBody(content, corners, options.padding, options.heightFactor);
     body->setObjectName(QStringLiteral("sheetBody"));
     const AdaptiveSheetOptions sheet{
         .enableDrag = options.enableDrag, .isDismissible = options.isDismissible, .mobile = options.mobile};

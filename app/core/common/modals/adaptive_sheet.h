@@ -37,8 +37,9 @@ struct ModalSheetOptions {
     QMargins padding;
 };
 
-// The standard sheet body: the content on the surface colour with its top corners rounded by 16
-// design units, shown through showAdaptiveBottomSheet.
+// The standard sheet body: the content on the surface colour, shown through showAdaptiveBottomSheet;
+// a sheet along the bottom edge has its top corners rounded by 16 design units, a dialog all four by
+// the theme's large radius.
 QCoro::Task<std::any> vShowModalBottomSheet(QWidget* content, QWidget* context, ModalSheetOptions options = {});
 
 } // namespace velmora

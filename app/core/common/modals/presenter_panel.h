@@ -26,6 +26,7 @@ public:
                    ThemeColor fill = ThemeColor(&ColorScheme::surface));
 
     QWidget* content() const { return content_; }
+    const Corners& corners() const { return corners_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
