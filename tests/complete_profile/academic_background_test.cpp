@@ -282,5 +282,26 @@ TEST_F(FrenchAcademicStep, TheCountrySheetsEmptyTextsStayEnglish)
               "No results for \"zz\". Try adjusting your search.");
 }
 
+// On a wide window each sheet is a dialog wide enough for the longest French title on one line.
+TEST_F(FrenchAcademicStep, OnAWideWindowEachSheetIsADialogWideEnoughForItsTitle)
+{
+    step->setValues({.countryCode = QStringLiteral("CM"), .isProfessional = false});
+    step->setPrograms({{.id = 1, .name = QStringLiteral("Biologie"), .slug = QStringLiteral("biology")}});
+    for (SelectorBox* box : {step->countryBox(), step->programBox(), step->levelBox()}) {
+        ChoiceSheet* sheet = openSheet(box);
+        ASSERT_NE(sheet, nullptr);
+        const QList<PresenterOverlay*> overlays = PresenterOverlay::openOver(&window);
+        ASSERT_EQ(overlays.size(), 1);
+        EXPECT_EQ(overlays.front()->options().placement, PanelPlacement::centre);
+        EXPECT_EQ(overlays.front()->panel()->width(), ChoiceSheet::kDialogWidth);
+        const auto* title = sheet->findChild<QLabel*>("choiceSheetTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width())
+            << title->text().toStdString() << " wraps";
+        overlays.front()->close();
+        ASSERT_TRUE(sheetClosed());
+    }
+}
+
 } // namespace
 } // namespace velmora::test

@@ -376,5 +376,44 @@ TEST_F(WizardTest, EachStepsContinueFollowsTheRecordsAnswers)
     }
 }
 
+// The smallest window the application allows is 900 by 600: every step fits it, the finish step
+// included, and the researcher cards line up with the step's heading.
+TEST_F(WizardTest, EveryStepFitsTheSmallestWindowAndTheCardsLineUpWithTheHeading)
+{
+    bed.signIn();
+    const QSize smallest(900, 600);
+    bed.window.resize(smallest);
+    for (int step = 0; step <= ProfileForm::kFinishStep; ++step) {
+        delete bed.page;
+        bed.open({.initialStep = step});
+        ASSERT_TRUE(settledOn(step)) << step;
+        EXPECT_LE(bed.page->minimumSizeHint().height(), smallest.height()) << step;
+        EXPECT_EQ(bed.window.size(), smallest) << "step " << step << " made the window grow";
+    }
+
+    delete bed.page;
+    bed.open({.initialStep = 1});
+    ASSERT_TRUE(settledOn(1));
+    PathSelection* path = bed.page->pathSelection();
+    ResearcherCard* card = path->cards().front();
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([card] { return card->selection().state() == QAbstractAnimation::Stopped; }));
+    const auto* heading = path->findChild<VLabel*>();
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(card->mapTo(&bed.window, QPoint(0, 0)).x(), heading->mapTo(&bed.window, QPoint(0, 0)).x());
+    EXPECT_EQ(card->width(), path->width());
+    // The selected card's border is drawn from its very first column of pixels.
+    const QColor edge = ThemedWindow::pixel(card, QPoint(0, card->height() / 2));
+    const QColor primary = appTheme(card).colors.primary;
+    EXPECT_LE(std::abs(edge.red() - primary.red()) + std::abs(edge.green() - primary.green())
+                  + std::abs(edge.blue() - primary.blue()),
+              12)
+        << edge.name().toStdString();
+    // The title keeps a padding's distance (16) from the 48-pixel badge that stands 16 inside the card.
+    const auto texts = card->findChildren<VLabel*>();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_GE(texts.front()->x(), 16 + 48 + 16 - 1);
+}
+
 } // namespace
 } // namespace velmora::test

@@ -106,7 +106,8 @@ CompleteProfilePage::CompleteProfilePage(CompleteProfileArguments arguments, Dep
         new QVBoxLayout(finishSlot_);
         finishSlot_->layout()->setContentsMargins(0, 0, 0, 0);
         pager_ = new SlidingPager;
-        for (QWidget* step : {scrolled(name_), scrolled(path_), scrolled(academic_), finishSlot_}) {
+        // Every step scrolls, the finish one included: the page fits the smallest window allowed.
+        for (QWidget* step : {scrolled(name_), scrolled(path_), scrolled(academic_), scrolled(finishSlot_)}) {
             pager_->addWidget(step);
         }
         // Shown at its step from the start, without a slide.

@@ -141,7 +141,7 @@ void ChoiceRow::leaveEvent(QEvent* event)
 }
 
 ChoiceSheet::ChoiceSheet(ChoiceSheetOptions options, bool narrow, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), list_(new QWidget)
+    : QWidget(parent), options_(std::move(options)), narrow_(narrow), list_(new QWidget)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(qRound(tokens::spaceLg), qRound(narrow ? tokens::spaceSm : tokens::spaceXl),
@@ -156,6 +156,7 @@ ChoiceSheet::ChoiceSheet(ChoiceSheetOptions options, bool narrow, QWidget* paren
     header->setSpacing(qRound(tokens::spaceSm));
     auto* title = new VLabel(options_.title, textTheme().titleMedium.withWeight(600), ThemeColor(&ColorScheme::onSurface), this);
     title->setWordWrap(true);
+    title->setObjectName(QStringLiteral("choiceSheetTitle"));
     header->addWidget(title, 1);
     if (narrow) {
         auto* close = new VIconButton(QStringLiteral("close"), 22, ThemeColor(&ColorScheme::onSurfaceVariant),
@@ -189,6 +190,12 @@ ChoiceSheet::ChoiceSheet(ChoiceSheetOptions options, bool narrow, QWidget* paren
     scroll->setWidget(list_);
     column->addWidget(scroll, 1);
     fill(QString());
+}
+
+QSize ChoiceSheet::sizeHint() const
+{
+    const QSize natural = QWidget::sizeHint();
+    return narrow_ ? natural : QSize(std::max(natural.width(), kDialogWidth), natural.height());
 }
 
 std::vector<ChoiceRow*> ChoiceSheet::rows() const

@@ -83,14 +83,20 @@ public:
     // `narrow`: shown as a sheet along the bottom edge rather than as a dialog.
     ChoiceSheet(ChoiceSheetOptions options, bool narrow, QWidget* parent = nullptr);
 
+    // A dialog's width, so that its title and rows read on one line.
+    static constexpr int kDialogWidth = 480;
+
     SearchField* searchField() const { return search_; }
     std::vector<ChoiceRow*> rows() const;
     QWidget* emptyView() const { return empty_; }
+
+    QSize sizeHint() const override;
 
 private:
     void fill(const QString& search);
 
     ChoiceSheetOptions options_;
+    bool narrow_;
     SearchField* search_ = nullptr;
     QWidget* list_;
     QVBoxLayout* rowsLayout_;

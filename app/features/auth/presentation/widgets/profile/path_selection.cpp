@@ -26,8 +26,9 @@ constexpr int kPadding = 16;
 constexpr int kBadge = 48;
 constexpr int kBadgeIcon = 26;
 constexpr int kMark = 24;
-// Room around the card for its shadow.
-constexpr QMargins kShadowRoom{4, 2, 4, 6};
+// Room above and below the card for its shadow; none beside it, so the card's edges line up with
+// the heading's and the other steps' fields.
+constexpr QMargins kShadowRoom{0, 2, 0, 6};
 
 } // namespace
 
@@ -58,10 +59,11 @@ ResearcherCard::ResearcherCard(const ResearcherType& type, QWidget* parent)
     texts->addWidget(description_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kShadowRoom + QMargins(kPadding, kPadding, kPadding, kPadding));
-    row->setSpacing(kPadding);
-    row->addSpacing(kBadge);
+    // The badge and the mark are painted in these places; a layout adds no spacing beside a spacer.
+    row->setSpacing(0);
+    row->addSpacing(kBadge + kPadding);
     row->addLayout(texts, 1);
-    row->addSpacing(kMark);
+    row->addSpacing(kPadding + kMark);
 
     selection_.setDuration(kAnimationMs);
     selection_.setEasingCurve(QEasingCurve::InOutCubic);
