@@ -67,7 +67,14 @@ struct HomeBed {
         sl().reset();
     }
 
-    [[nodiscard]] bool show() { return window.showReady(); }
+    // The shell fills the window's height, as it does in the application's window.
+    [[nodiscard]] bool show()
+    {
+        const bool ready = window.showReady();
+        window.column->setStretch(window.column->count() - 1, 0);
+        QCoreApplication::processEvents();
+        return ready;
+    }
 
     QString location() const { return router->state().location; }
 

@@ -110,6 +110,25 @@ TEST(HomeShell, TheRailStandsOutFromThePageInBothThemes)
     }
 }
 
+TEST(HomeShell, TheRailTakesItsShareOfTheRowUpToItsWidestOnVeryWideWindows)
+{
+    struct Row {
+        int window;
+        int narrowest;
+        int widest;
+    };
+    // The rail's share is a twenty-first of the row, never under 64 nor over 80.
+    for (const Row& row : {Row{900, 64, 64}, Row{1400, 64, 70}, Row{2560, 80, 80}}) {
+        HomeBed bed(QSize(row.window, 800));
+        ASSERT_TRUE(bed.show());
+        auto* rail = bed.find<VDesktopSidenav>();
+        ASSERT_NE(rail, nullptr);
+        EXPECT_GE(rail->width(), row.narrowest) << row.window;
+        EXPECT_LE(rail->width(), row.widest) << row.window;
+        EXPECT_EQ(rail->height(), bed.find<QWidget>(QStringLiteral("homeBody"))->height()) << "the full height";
+    }
+}
+
 TEST(HomeShell, TheTitleAndTheFlagFollowTheTab)
 {
     HomeBed bed(kWide, QStringLiteral("fr"));

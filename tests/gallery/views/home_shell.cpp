@@ -61,7 +61,9 @@ QWidget* shellView(const Context& c, const QString& location)
     return view;
 }
 
-const bool home = add(QStringLiteral("home_shell"), [](const Context& c) { return shellView(c, QStringLiteral("/home")); });
+// Also on a very wide window, where the home column keeps its width and the rail its share.
+const bool home = add(
+    QStringLiteral("home_shell"), [](const Context& c) { return shellView(c, QStringLiteral("/home")); }, {900, 1400, 2560});
 const bool projects =
     add(QStringLiteral("home_shell_projects"), [](const Context& c) { return shellView(c, QStringLiteral("/projects")); });
 // Narrow windows: the bottom navigation, and on a tab other than home the messages button.

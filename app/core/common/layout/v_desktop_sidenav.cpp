@@ -201,6 +201,7 @@ VDesktopSidenav::VDesktopSidenav(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("desktopSidenav"));
     setMinimumWidth(kWidth);
+    setMaximumWidth(kMaxWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin + 8, kMargin, kMargin + 8);

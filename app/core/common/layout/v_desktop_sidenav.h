@@ -30,6 +30,8 @@ public:
     };
 
     static constexpr int kWidth = 64;
+    // Its share of a very wide window would stretch it; past this it leaves the rest to the tab.
+    static constexpr int kMaxWidth = 80;
 
     explicit VDesktopSidenav(QWidget* parent = nullptr);
 
