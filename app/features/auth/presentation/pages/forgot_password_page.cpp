@@ -16,7 +16,6 @@
 #include "l10n/l10n_helper.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace velmora {
 

@@ -1,21 +1,16 @@
 #include "features/auth/presentation/pages/reset_password_page.h"
 
-#include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/modals/v_alert_dialog.h"
 #include "core/common/widgets/v_password_field.h"
 #include "core/error/failure_text.h"
-#include "core/route/app_router.h"
 #include "core/utils/notify_user.h"
 #include "core/utils/validators.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
 #include "features/auth/presentation/pages/password_recovery_form.h"
 #include "features/auth/presentation/widgets/account_dialog_content.h"
 #include "l10n/l10n_helper.h"
-
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -95,15 +90,7 @@ void ResetPasswordPage::showSuccess()
                .title = texts.resetPasswordSuccessTitle(),
                .line = texts.resetPasswordSuccessLine(),
                .action = texts.resetPasswordSuccessLogin(),
-               .onAction = [page = QPointer<ResetPasswordPage>(this)](QWidget* dialog) {
-                   AppRouter* router = page ? AppRouter::of(page) : nullptr;
-                   if (PresenterOverlay* overlay = PresenterOverlay::of(dialog)) {
-                       overlay->close();
-                   }
-                   if (router) {
-                       router->go(QStringLiteral("/signin"));
-                   }
-               }});
+               .onAction = closeAndGo(this, QStringLiteral("/signin"))});
     content->setObjectName(QStringLiteral("resetSuccess"));
     vShowAlertDialog(content, this);
 }

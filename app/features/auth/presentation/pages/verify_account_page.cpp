@@ -274,15 +274,7 @@ void VerifyAccountPage::showSuccessDialog()
                .title = texts.verifyEmailSuccessTitle(),
                .line = texts.verifyEmailSuccessLine(),
                .action = texts.verifyEmailContinue(),
-               .onAction = [page = QPointer<VerifyAccountPage>(this)](QWidget* dialog) {
-                   AppRouter* router = page ? AppRouter::of(page) : nullptr;
-                   if (PresenterOverlay* overlay = PresenterOverlay::of(dialog)) {
-                       overlay->close();
-                   }
-                   if (router) {
-                       router->go(QStringLiteral("/complete-profile"));
-                   }
-               }});
+               .onAction = closeAndGo(this, QStringLiteral("/complete-profile"))});
     content->setObjectName(QStringLiteral("verifySuccess"));
     vShowAlertDialog(content, this);
 }

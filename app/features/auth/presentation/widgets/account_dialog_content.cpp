@@ -1,11 +1,14 @@
 #include "features/auth/presentation/widgets/account_dialog_content.h"
 
+#include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
 #include "core/theme/text_theme.h"
+#include "core/route/app_router.h"
 #include "core/theme/tokens.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -43,6 +46,20 @@ QWidget* buildAccountDialogContent(AccountDialogContentOptions options)
     column->addWidget(button);
     content->setMinimumWidth(kMinWidth);
     return content;
+}
+
+std::function<void(QWidget* content)> closeAndGo(QWidget* page, QString path)
+{
+    return [page = QPointer<QWidget>(page), path = std::move(path)](QWidget* content) {
+        // The router is looked up first: closing the dialog may take the page with it.
+        AppRouter* router = page ? AppRouter::of(page) : nullptr;
+        if (PresenterOverlay* overlay = PresenterOverlay::of(content)) {
+            overlay->close();
+        }
+        if (router) {
+            router->go(path);
+        }
+    };
 }
 
 } // namespace velmora

@@ -22,4 +22,7 @@ struct AccountDialogContentOptions {
 // primary button; the presenter takes it.
 QWidget* buildAccountDialogContent(AccountDialogContentOptions options);
 
+// The onAction that closes the dialog and shows `path` through `page`'s router, while the page is there.
+std::function<void(QWidget* content)> closeAndGo(QWidget* page, QString path);
+
 } // namespace velmora
