@@ -282,6 +282,21 @@ TEST_F(FrenchAcademicStep, TheCountrySheetsEmptyTextsStayEnglish)
               "No results for \"zz\". Try adjusting your search.");
 }
 
+// Typing goes straight into the country search, in the wide window's dialog and in the narrow one's sheet.
+TEST_F(AcademicStep, TheCountrySheetOpensWithTheKeyboardInItsSearch)
+{
+    step->setValues({.countryCode = QStringLiteral("CM"), .isProfessional = true});
+    for (const QSize size : {QSize(900, 700), QSize(420, 860)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        ChoiceSheet* sheet = openSheet(step->countryBox());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), sheet->searchField()->editor()) << size.width();
+        PresenterOverlay::openOver(&window).front()->close();
+        ASSERT_TRUE(sheetClosed());
+    }
+}
+
 // On a wide window each sheet is a dialog wide enough for the longest French title on one line.
 TEST_F(FrenchAcademicStep, OnAWideWindowEachSheetIsADialogWideEnoughForItsTitle)
 {

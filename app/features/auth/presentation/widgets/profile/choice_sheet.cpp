@@ -14,6 +14,7 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -158,8 +159,9 @@ ChoiceSheet::ChoiceSheet(ChoiceSheetOptions options, bool narrow, QWidget* paren
     title->setWordWrap(true);
     title->setObjectName(QStringLiteral("choiceSheetTitle"));
     header->addWidget(title, 1);
+    VIconButton* close = nullptr;
     if (narrow) {
-        auto* close = new VIconButton(QStringLiteral("close"), 22, ThemeColor(&ColorScheme::onSurfaceVariant),
+        close = new VIconButton(QStringLiteral("close"), 22, ThemeColor(&ColorScheme::onSurfaceVariant),
                                       options_.closeLabel, this, tokens::spaceXs);
         close->setObjectName(QStringLiteral("choiceSheetClose"));
         connect(close, &QAbstractButton::clicked, this, [this] { closeSheetOf(this); });
@@ -176,6 +178,10 @@ ChoiceSheet::ChoiceSheet(ChoiceSheetOptions options, bool narrow, QWidget* paren
         column->addWidget(search_);
         column->addSpacing(qRound(tokens::spaceSm));
         connect(search_, &SearchField::textChanged, this, [this](const QString& text) { fill(text); });
+        // The keyboard starts in the search, as in the dialog, whose close button is its frame's.
+        if (close) {
+            setTabOrder(search_->editor(), close);
+        }
     }
 
     auto* scroll = new QScrollArea(this);
