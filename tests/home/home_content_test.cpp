@@ -2,6 +2,7 @@
 // drawer's researcher type.
 
 #include "core/common/layout/v_sidenav.h"
+#include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/route/route_arguments.h"
 #include "features/home/presentation/pages/home_content.h"
@@ -68,6 +69,33 @@ TEST(HomeContent, TheCardsAndTheAskEntryOpenTheAssistantWithTheirAgent)
     ASSERT_TRUE(test::waitUntil([&] { return RouterState::at(bed.location()).path == u"/chat-room"; }));
     EXPECT_EQ(ChatRoomArguments::read(bed.router->state()).selectedAgentType, AgentTypes::chat);
     EXPECT_TRUE(ChatRoomArguments::read(bed.router->state()).isBot);
+}
+
+// The column stands 700 wide on a wide window, and no card title is cut: a French title takes a
+// second line and its subtitle keeps what room is left in the card.
+TEST(HomeContent, TheColumnIsAtItsWidestAndNoCardTitleIsCut)
+{
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        for (const int width : {900, 2560}) {
+            test::ThemedWindow window(Brightness::light, language, QSize(width, 700));
+            auto* content = window.add(new HomeContent(nullptr));
+            ASSERT_TRUE(window.showReady());
+            ASSERT_EQ(content->cards().size(), 3u);
+            const QWidget* column = content->cards().front()->parentWidget()->parentWidget()->parentWidget();
+            EXPECT_EQ(column->width(), std::min(700, content->width())) << language.toStdString() << width;
+            for (const VTapArea* card : content->cards()) {
+                const auto texts = card->findChildren<VClampedText*>();
+                ASSERT_EQ(texts.size(), 2);
+                const VClampedText* title = texts[0];
+                const VClampedText* subtitle = texts[1];
+                const QStringList titleLines = title->linesAt(title->width());
+                EXPECT_EQ(titleLines.join(u' '), title->text()) << title->text().toStdString();
+                EXPECT_LE(subtitle->mapTo(card, QPoint(0, subtitle->height())).y(), card->height() - 12) << title->text().toStdString();
+                EXPECT_EQ(subtitle->linesAt(subtitle->width()).size(), titleLines.size() > 1 ? 2 : 3)
+                    << title->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST(VSidenav, NamesTheResearcherTypeInEitherLanguage)

@@ -27,6 +27,16 @@ void VClampedText::setText(const QString& text)
     update();
 }
 
+void VClampedText::setMaxLines(int maxLines)
+{
+    if (std::max(1, maxLines) == maxLines_) {
+        return;
+    }
+    maxLines_ = std::max(1, maxLines);
+    updateGeometry();
+    update();
+}
+
 void VClampedText::setColor(ThemeColor color)
 {
     color_ = color;

@@ -18,6 +18,7 @@ public:
     void setText(const QString& text);
     const QString& text() const { return text_; }
     void setColor(ThemeColor color);
+    void setMaxLines(int maxLines);
 
     // The lines the text is shown in at `width`, the last one already cut.
     QStringList linesAt(qreal width) const;

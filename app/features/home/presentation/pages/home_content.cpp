@@ -36,6 +36,37 @@ constexpr int kAskHeight = 56;
 constexpr int kAskButton = 40;
 constexpr int kHoverMs = 200;
 
+// A card's title over its subtitle in the card's fixed height. A title too long for one line (the
+// French ones on a 700 column) takes a second line instead of being cut, and the subtitle then
+// gives up its third.
+class CardTexts : public QWidget {
+public:
+    CardTexts(const HomeContent::ActionCard& card, QWidget* parent) : QWidget(parent)
+    {
+        auto* texts = new QVBoxLayout(this);
+        texts->setContentsMargins(0, 0, 0, 0);
+        texts->setSpacing(6);
+        title_ = new VClampedText(card.title, textTheme().titleSmall.withWeight(700).font(), card.color, 2, 1.2, this);
+        QFont small = textTheme().bodySmall.font();
+        small.setPixelSize(11);
+        subtitle_ = new VClampedText(card.subtitle, small, ThemeColor(&ColorScheme::onSurfaceVariant), 3, 1.4, this);
+        texts->addWidget(title_);
+        texts->addWidget(subtitle_);
+        texts->addStretch(1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        subtitle_->setMaxLines(title_->linesAt(width()).size() > 1 ? 2 : 3);
+    }
+
+private:
+    VClampedText* title_;
+    VClampedText* subtitle_;
+};
+
 // A card's icon tile: rounded, filled with the card's colour, with a stronger edge and a soft glow.
 class CardIcon : public QWidget {
 public:
@@ -245,15 +276,7 @@ void HomeContent::build()
         line->setContentsMargins(12, 12, 12, 12);
         line->setSpacing(12);
         line->addWidget(new CardIcon(card, tap), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(6);
-        // One line, cut with an ellipsis when the card is narrow.
-        texts->addWidget(new VClampedText(card.title, textTheme().titleSmall.withWeight(700).font(), card.color, 1, 1.2, tap));
-        QFont small = textTheme().bodySmall.font();
-        small.setPixelSize(11);
-        texts->addWidget(new VClampedText(card.subtitle, small, ThemeColor(&ColorScheme::onSurfaceVariant), 3, 1.4, tap));
-        texts->addStretch(1);
-        line->addLayout(texts, 1);
+        line->addWidget(new CardTexts(card, tap), 1);
         cards_.push_back(tap);
         if (wide_) {
             auto* cell = new QWidget(cardRow);
@@ -317,7 +340,6 @@ void HomeContent::build()
     askBox->addWidget(askEntry_);
     column->addLayout(askBox);
     content_->show();
-    static_cast<QHBoxLayout*>(layout())->setAlignment(content_, Qt::AlignHCenter);
 }
 
 void HomeContent::resizeEvent(QResizeEvent* event)
