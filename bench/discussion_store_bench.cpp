@@ -3,7 +3,7 @@
 
 #include "core/common/models/chat_channel_model.h"
 #include "core/services/research/bus/parse_response_to_message.h"
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 #include "discussion_samples.h"
 
 #include <benchmark/benchmark.h>
@@ -23,26 +23,32 @@ std::string discussionStore()
                {"mail.message", Json::array()},
                {"res.partner", Json::array({bench::partnerRecord(7, "Amara Ndiaye"), bench::partnerRecord(2, "Ovik")})},
                {"ir.attachment", bench::attachmentRecords()}};
-    qint64 id = 1000;
-    while (store.dump().size() < kStoreBytes) {
-        store["mail.message"].push_back(bench::messageRecord(id, 1));
-        ++id;
+    // Grown by each message's own text and its separator, not by writing the whole store each time.
+    std::size_t size = store.dump().size();
+    for (qint64 id = 1000; size < kStoreBytes; ++id) {
+        Json message = bench::messageRecord(id, 1);
+        size += message.dump().size() + 1;
+        store["mail.message"].push_back(std::move(message));
     }
     return store.dump();
 }
 
-// The bytes read as a reply's are (json::parse), then into records.
+// The channels of the store, each read by the channel reader.
+template <class Node>
+std::vector<ChatChannel> channelsOf(const Node& store)
+{
+    return json::listOf(json::nullOrInPlace<json::List>(store, "discuss.channel"), json::readRecord<ChatChannelModel, Node>);
+}
+
+// The bytes read as a reply's are (parsed once, read in place), then into records.
 void ParseDiscussionStore(benchmark::State& state)
 {
     const std::string bytes = discussionStore();
     std::size_t messages = 0;
     for (auto _ : state) {
-        const Json store = *json::parse(bytes);
+        const JsonDocument store = *JsonDocument::parse(bytes);
         const std::vector<Message> parsed = parseResponseToMessage(store);
-        std::vector<ChatChannel> channels;
-        for (const Json& channel : store["discuss.channel"]) {
-            channels.push_back(ChatChannelModel::fromJson(channel));
-        }
+        const std::vector<ChatChannel> channels = readDocument(store, [](const auto& root) { return channelsOf(root); });
         messages = parsed.size();
         benchmark::DoNotOptimize(channels);
     }

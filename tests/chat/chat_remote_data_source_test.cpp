@@ -254,7 +254,7 @@ TEST_F(ChatRemoteTest, TheStandInsConversationsReadWithTheClientsReaders)
         }
         return Json();
     }();
-    const Json page = await(remote.getMessages(group["id"], Json{{"limit", 60}}));
+    const JsonDocument page = await(remote.getMessages(group["id"], Json{{"limit", 60}}));
     EXPECT_EQ(parseResponseToMessage(page).size(), 60u);
 
     const Json bot = await(remote.getChannel({.isBot = true}));

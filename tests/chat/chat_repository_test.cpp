@@ -11,6 +11,10 @@
 #include "bus/bus_hub.h"
 #include "discuss/discussions.h"
 #include "records/record_store.h"
+#include "http/rpc_envelope.h"
+
+#include "core/common/models/message_model.h"
+#include "core/services/research/bus/parse_response_to_message.h"
 
 #include "box_fixture.h"
 #include "bus_testbed.h"
@@ -278,6 +282,148 @@ TEST_F(ChatRepositoryTest, ListsAndUsageComeFromTheBoxOnceReadAndTheConfiguratio
     EXPECT_DOUBLE_EQ(cachedUsage->points, usage->points);
     EXPECT_FALSE(await(repository->getAgents(true))) << "a forced read asks the server";
     EXPECT_FALSE(await(repository->getChatConfig(me))) << "the configuration is never answered from the box";
+}
+
+// A page of messages as the server may write it, with what the readers make of each kind of field.
+const char* const kMessagePage = R"({
+  "mail.message": [
+    {"id": 500, "body": "<p>How many people should I survey?</p>", "date": "2026-12-01 10:00:00",
+     "create_date": "2026-12-01 10:00:00", "write_date": "2026-12-01 10:00:01", "message_type": "comment",
+     "model": "discuss.channel", "res_id": 58, "thread": {"id": 58, "model": "discuss.channel"},
+     "author": {"id": 7, "type": "partner"}, "attachment_ids": [311], "parentMessage": false, "subject": false,
+     "email_from": false, "pinned_at": false, "reactions": [], "research_points": null, "agent_type_id": false},
+    {"id": 501, "body": "About **385** people: $n_0 = z^2 p(1-p)/e^2$.", "date": "2026-12-01 10:00:09",
+     "create_date": "2026-12-01 10:00:09", "write_date": "2026-12-01 10:00:12", "message_type": "comment",
+     "model": "discuss.channel", "res_id": 58, "thread": {"id": 58, "model": "discuss.channel"},
+     "author": {"id": 2, "type": "partner"}, "attachment_ids": [], "parentMessage": 500,
+     "pinned_at": "2026-12-02 08:30:00", "reactions": [{"content": "👍", "count": 1}], "research_points": 5,
+     "agent_type_id": {"id": 3, "name": "Research", "sequence": 3, "slug": "research", "description": "Reports"},
+     "sources": [{"id": 1, "title": "Sample size for surveys", "url": "https://stats.example.org/n",
+                  "image_urls": ["http://127.0.0.1:8069/assistant/pictures/a.png"]}],
+     "articles": [{"id": 5001, "title": "Response rates in web surveys", "abstract": null, "authors": false,
+                   "published_date": "2022-09-20", "journal": "Survey Methodology", "url": false,
+                   "references": null, "keywords": [{"keyword": "non-response"}], "points_required": 2,
+                   "state": "locked", "quality_tier": "premium", "image_urls": []}],
+     "follow_up_questions": ["How do I handle non-response?", 3, "And for a small population?"],
+     "state": "done", "job_uuid": false},
+    {"id": 502, "body": "<p>Noted.</p>", "write_date": "2026-12-01 10:01:00", "res_id": 58,
+     "thread": {"id": 58, "model": "discuss.channel"}, "author": {"id": 9, "type": "partner"},
+     "attachment_ids": [], "parentMessage": 9999},
+    {"id": 503, "body": "<p>A thread that is not a number</p>", "write_date": "2026-12-01 10:02:00",
+     "res_id": "58", "thread": {"id": 58}, "author": {"id": 7}, "attachment_ids": []},
+    {"id": 504, "body": "<div class=\"o_channel_redirect\">moved</div>", "write_date": "2026-12-01 10:03:00",
+     "res_id": 58, "thread": {"id": 58}, "author": {"id": 7}, "attachment_ids": []},
+    {"id": 505, "write_date": "2026-12-01 10:04:00", "res_id": 58, "thread": {"id": 58},
+     "author": {"id": 7}, "attachment_ids": false}
+  ],
+  "res.partner": [
+    {"id": 7, "name": "Amara Okafor", "email": "amara.okafor@example.org", "active": true, "im_status": "online",
+     "isInternalUser": false, "is_company": false, "userId": 12, "write_date": "2026-11-30 08:15:02"},
+    {"id": 2, "name": "Ovik", "email": false, "active": true, "im_status": "bot", "isInternalUser": true,
+     "is_company": false, "userId": false, "write_date": null}
+  ],
+  "ir.attachment": [
+    {"id": 311, "name": "literature-review.pdf", "mimetype": "application/pdf", "type": "binary",
+     "isVoice": false, "size": 482133, "checksum": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b",
+     "access_token": "c2f1e0d3-6b7a-4f7e"}
+  ]
+})";
+
+struct ExpectedMessage {
+    qint64 id;
+    qint64 authorId;
+    std::optional<QString> authorName;
+    std::optional<QString> authorEmail;
+    std::optional<QString> body;
+    QString writeDate;
+    qint64 resId;
+    std::optional<qint64> parentId;
+    QStringList attachmentNames;
+    std::optional<double> researchPoints;
+    std::optional<QString> agentSlug;
+    QStringList sourceTitles;
+    QStringList articleAuthors;
+    QStringList followUps;
+    QString state;
+    std::optional<QString> subject;
+    Json pinnedAt;
+};
+
+TEST_F(ChatRepositoryTest, AMessagePageReadsIntoTheRecordsItHolds)
+{
+    bed.signIn();
+    const standin::Json page = standin::Json::parse(kMessagePage);
+    bed.recordRoute(QStringLiteral("discuss/channel/messages"), standin::rpc_envelope::success(page));
+
+    const auto read = await(repository->getMessages(58, Json{{"limit", 30}}));
+    ASSERT_TRUE(read) << describe(read.error()).toStdString();
+
+    // 503 (an id where a number is due) and 505 (no list of attachments) cannot be read and 504 is a redirect
+    // notice: they are left out. An author the page lacks keeps its reference; so does a parent it lacks.
+    const std::vector<ExpectedMessage> expected = {
+        {.id = 500, .authorId = 7, .authorName = "Amara Okafor", .authorEmail = "amara.okafor@example.org",
+         .body = "<p>How many people should I survey?</p>", .writeDate = "2026-12-01 10:00:01", .resId = 58,
+         .parentId = std::nullopt, .attachmentNames = {"literature-review.pdf"}, .researchPoints = std::nullopt,
+         .agentSlug = std::nullopt, .state = "in_progress", .subject = std::nullopt, .pinnedAt = false},
+        {.id = 501, .authorId = 2, .authorName = "Ovik", .authorEmail = std::nullopt,
+         .body = "About **385** people: $n_0 = z^2 p(1-p)/e^2$.", .writeDate = "2026-12-01 10:00:12", .resId = 58,
+         .parentId = 500, .researchPoints = 5.0, .agentSlug = "research", .sourceTitles = {"Sample size for surveys"},
+         .articleAuthors = {"N/A"}, .followUps = {"How do I handle non-response?", "And for a small population?"},
+         .state = "done", .pinnedAt = "2026-12-02 08:30:00"},
+        {.id = 502, .authorId = 9, .authorName = std::nullopt, .body = "<p>Noted.</p>",
+         .writeDate = "2026-12-01 10:01:00", .resId = 58, .parentId = std::nullopt, .state = "in_progress",
+         .pinnedAt = nullptr},
+    };
+    ASSERT_EQ(read->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Message& message = (*read)[i];
+        const ExpectedMessage& row = expected[i];
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(message.id, row.id);
+        ASSERT_TRUE(message.author);
+        EXPECT_EQ(message.author->id, row.authorId);
+        EXPECT_EQ(message.author->name, row.authorName);
+        EXPECT_EQ(message.author->email, row.authorEmail);
+        EXPECT_EQ(message.body, row.body);
+        EXPECT_EQ(message.writeDate, row.writeDate);
+        EXPECT_EQ(message.resId, row.resId);
+        EXPECT_EQ(message.parentMessage ? std::optional<qint64>(message.parentMessage->id) : std::nullopt, row.parentId);
+        QStringList attachmentNames;
+        for (const Attachment& attachment : message.attachments) {
+            attachmentNames << attachment.name;
+        }
+        EXPECT_EQ(attachmentNames, row.attachmentNames);
+        EXPECT_EQ(message.researchPoints, row.researchPoints);
+        EXPECT_EQ(message.agent ? std::optional<QString>(message.agent->slug) : std::nullopt, row.agentSlug);
+        QStringList sourceTitles;
+        for (const ChatSource& source : message.sources) {
+            sourceTitles << source.title;
+        }
+        EXPECT_EQ(sourceTitles, row.sourceTitles);
+        QStringList articleAuthors;
+        for (const Article& article : message.articles) {
+            articleAuthors << article.authors.value_or(QString());
+        }
+        EXPECT_EQ(articleAuthors, row.articleAuthors);
+        EXPECT_EQ(message.followUpQuestions, row.followUps);
+        EXPECT_EQ(message.state, row.state);
+        EXPECT_EQ(message.subject, row.subject);
+        EXPECT_EQ(message.pinnedAt, row.pinnedAt);
+    }
+    // The answer's parent is the question as the page holds it, with its author and attachment.
+    ASSERT_TRUE((*read)[1].parentMessage);
+    EXPECT_EQ((*read)[1].parentMessage->author->name, QStringLiteral("Amara Okafor"));
+    EXPECT_EQ((*read)[1].parentMessage->attachments.size(), 1u);
+    EXPECT_EQ((*read)[1].articles.at(0).pointsRequired, 2.0);
+    EXPECT_EQ((*read)[1].articles.at(0).keywords->at(0).keyword, QStringLiteral("non-response"));
+    EXPECT_FALSE((*read)[1].articles.at(0).references);
+
+    // Every field alike with the same page read as a Json value.
+    const std::vector<Message> fromJson = parseResponseToMessage(Json::parse(kMessagePage));
+    ASSERT_EQ(fromJson.size(), read->size());
+    for (std::size_t i = 0; i < fromJson.size(); ++i) {
+        EXPECT_EQ(MessageModel::toJson((*read)[i]).dump(), MessageModel::toJson(fromJson[i]).dump());
+    }
 }
 
 } // namespace

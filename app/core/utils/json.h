@@ -9,9 +9,19 @@
 
 #include <optional>
 
+namespace simdjson::dom {
+class element;
+}
+
 namespace velmora {
 using Json = nlohmann::ordered_json;
 }
+
+namespace velmora::json {
+// A value of a document read in place by the fast parser (json_element.h); the record readers read it
+// exactly as they read the Json the same text parses into.
+using Element = simdjson::dom::element;
+} // namespace velmora::json
 
 namespace nlohmann {
 

@@ -1,11 +1,10 @@
-#include "core/utils/json_reading.h"
-
-#include <simdjson.h>
+#include "core/utils/json_element.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace velmora::json {
 
@@ -142,6 +141,24 @@ Result<Json> parseGeneral(std::string_view text)
 
 } // namespace
 
+Json toJson(const Element& element)
+{
+    // A document's depth is within kFastDepth (JsonDocument::parse), so this never leaves it.
+    return valueOf(element, 0);
+}
+
+Element NodeOps<Element>::emptyList()
+{
+    static const JsonDocument empty = *JsonDocument::parse("[]");
+    return *empty.fast();
+}
+
+Element NodeOps<Element>::emptyMap()
+{
+    static const JsonDocument empty = *JsonDocument::parse("{}");
+    return *empty.fast();
+}
+
 Result<Json> parse(std::string_view text)
 {
     if (std::optional<Json> value = parseFast(text)) {
@@ -151,3 +168,118 @@ Result<Json> parse(std::string_view text)
 }
 
 } // namespace velmora::json
+
+namespace velmora {
+
+namespace {
+
+// Whether a map of the value names one member twice. Json keeps the last of them at the first one's place;
+// such a text (never sent by the server) is held as Json rather than read in place.
+bool repeatsAMember(const json::Element& value)
+{
+    simdjson::dom::object fields;
+    simdjson::dom::array items;
+    if (value.get(fields) == simdjson::SUCCESS) {
+        // Names seen so far, by a hash bit: only a name whose bit is set is looked for among the others.
+        std::array<std::uint64_t, 4> seen{};
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            const std::string_view name = field.key();
+            const std::size_t bit =
+                name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) & 255;
+            if ((seen[bit >> 6] >> (bit & 63)) & 1) {
+                for (auto before = fields.begin(); before != field; ++before) {
+                    if (before.key_equals(name)) {
+                        return true;
+                    }
+                }
+            }
+            seen[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+            if (repeatsAMember(field.value())) {
+                return true;
+            }
+        }
+    } else if (value.get(items) == simdjson::SUCCESS) {
+        for (const json::Element item : items) {
+            if (repeatsAMember(item)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A value that keeps alive what it points into.
+std::shared_ptr<const json::Element> heldWith(std::shared_ptr<const void> owner, const json::Element& value)
+{
+    auto held = std::make_shared<const std::pair<std::shared_ptr<const void>, json::Element>>(std::move(owner), value);
+    return std::shared_ptr<const json::Element>(held, &held->second);
+}
+
+// The fast parser's own document of the text, or none for a text it leaves to the general parser. The
+// document is the caller's: it is read after other texts were parsed.
+std::shared_ptr<const json::Element> parseInPlace(std::string_view text)
+{
+    if (json::mayHoldNegativeZero(text)) {
+        return nullptr;
+    }
+    // Deeper texts go to the general parser, as json::parse sends them.
+    const auto limited = [](std::size_t capacity) {
+        simdjson::dom::parser made;
+        // Should this fail, so does every parse with it, and the text goes to the general parser.
+        [[maybe_unused]] const auto allocated =
+            made.allocate(std::max(capacity, simdjson::dom::MINIMAL_DOCUMENT_CAPACITY), json::kFastDepth);
+        return made;
+    };
+    thread_local simdjson::dom::parser kept = limited(0);
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = text.size() <= json::kKeptCapacity ? kept : own.emplace(limited(text.size()));
+    auto document = std::make_shared<simdjson::dom::document>();
+    simdjson::dom::element root;
+    if (parser.parse_into_document(*document, text.data(), text.size(), true).get(root) != simdjson::SUCCESS
+        || repeatsAMember(root)) {
+        return nullptr;
+    }
+    return heldWith(std::move(document), root);
+}
+
+} // namespace
+
+Result<JsonDocument> JsonDocument::parse(std::string_view text)
+{
+    JsonDocument document;
+    document.fast_ = parseInPlace(text);
+    if (document.fast_) {
+        return document;
+    }
+    Result<Json> general = json::parseGeneral(text);
+    if (!general) {
+        return std::unexpected(general.error());
+    }
+    return JsonDocument(std::move(*general));
+}
+
+JsonDocument::JsonDocument(Json value) : general_(std::move(value)) {}
+
+JsonDocument JsonDocument::at(const json::Element& value) const
+{
+    JsonDocument view;
+    view.fast_ = heldWith(fast_, value);
+    return view;
+}
+
+bool JsonDocument::isMap() const
+{
+    return fast_ ? json::NodeOps<json::Element>::isObject(*fast_) : general_.is_object();
+}
+
+Json JsonDocument::toJson() const&
+{
+    return fast_ ? json::toJson(*fast_) : general_;
+}
+
+Json JsonDocument::toJson() &&
+{
+    return fast_ ? json::toJson(*fast_) : std::move(general_);
+}
+
+} // namespace velmora

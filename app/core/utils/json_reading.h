@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,54 @@ inline std::optional<QByteArray> decodeBase64(const std::string& text)
     return std::move(decoded.decoded);
 }
 
+// How the readers see a value. Json is one kind of node; a value of a document read in place by the fast
+// parser (json::Element, json_element.h) is another, so one reader reads a record from either, alike.
+template <class Node>
+struct NodeOps;
+
+template <>
+struct NodeOps<Json> {
+    using Found = const Json*;    // none when missing
+    using Ref = const Json&;      // a value held in place
+    static bool isNull(const Json& v) { return v.is_null(); }
+    static bool isObject(const Json& v) { return v.is_object(); }
+    static bool isArray(const Json& v) { return v.is_array(); }
+    static bool isString(const Json& v) { return v.is_string(); }
+    static bool isBool(const Json& v) { return v.is_boolean(); }
+    static bool isNumber(const Json& v) { return v.is_number(); }
+    static bool isInteger(const Json& v) { return v.is_number_integer(); }
+    static bool isInt64(const Json& v)
+    {
+        return v.is_number_integer()
+            && !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()));
+    }
+    static qint64 int64(const Json& v) { return v.get<qint64>(); }
+    static double number(const Json& v) { return v.get<double>(); }
+    static bool flag(const Json& v) { return v.get<bool>(); }
+    static std::string_view text(const Json& v) { return v.get_ref<const std::string&>(); }
+    static const Json& items(const Json& list) { return list; }
+    static std::size_t size(const Json& list) { return list.size(); }
+    static Json toJson(const Json& v) { return v; }
+    static const Json* find(const Json& object, std::string_view key)
+    {
+        if (!object.is_object()) {
+            return nullptr;
+        }
+        const auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+    static const Json& emptyList()
+    {
+        static const Json empty = Json::array();
+        return empty;
+    }
+    static const Json& emptyMap()
+    {
+        static const Json empty = Json::object();
+        return empty;
+    }
+};
+
 template <class T>
 struct Kind;
 
@@ -65,77 +114,132 @@ template <>
 struct Kind<qint64> {
     using Value = qint64;
     static constexpr const char* name = "an integer";
-    static bool matches(const Json& v)
+    template <class Node>
+    static bool matches(const Node& v)
     {
-        return v.is_number_integer()
-            && !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()));
+        return NodeOps<Node>::isInt64(v);
     }
-    static Value get(const Json& v) { return v.get<qint64>(); }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        return NodeOps<Node>::int64(v);
+    }
 };
 
 template <>
 struct Kind<int> {
     using Value = int;
     static constexpr const char* name = "an integer";
-    static bool matches(const Json& v)
+    template <class Node>
+    static bool matches(const Node& v)
     {
         if (!Kind<qint64>::matches(v)) {
             return false;
         }
-        const auto n = v.get<qint64>();
+        const qint64 n = NodeOps<Node>::int64(v);
         return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
     }
-    static Value get(const Json& v) { return int(v.get<qint64>()); }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        return int(NodeOps<Node>::int64(v));
+    }
 };
 
 template <>
 struct Kind<double> {
     using Value = double;
     static constexpr const char* name = "a number";
-    static bool matches(const Json& v) { return v.is_number(); }
-    static Value get(const Json& v) { return v.get<double>(); }
+    template <class Node>
+    static bool matches(const Node& v)
+    {
+        return NodeOps<Node>::isNumber(v);
+    }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        return NodeOps<Node>::number(v);
+    }
 };
 
 template <>
 struct Kind<bool> {
     using Value = bool;
     static constexpr const char* name = "a flag";
-    static bool matches(const Json& v) { return v.is_boolean(); }
-    static Value get(const Json& v) { return v.get<bool>(); }
+    template <class Node>
+    static bool matches(const Node& v)
+    {
+        return NodeOps<Node>::isBool(v);
+    }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        return NodeOps<Node>::flag(v);
+    }
 };
 
 template <>
 struct Kind<QString> {
     using Value = QString;
     static constexpr const char* name = "a text";
-    static bool matches(const Json& v) { return v.is_string(); }
-    static Value get(const Json& v) { return QString::fromStdString(v.get_ref<const std::string&>()); }
+    template <class Node>
+    static bool matches(const Node& v)
+    {
+        return NodeOps<Node>::isString(v);
+    }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        const std::string_view text = NodeOps<Node>::text(v);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
 };
 
 template <>
 struct Kind<List> {
     using Value = Json;
     static constexpr const char* name = "a list";
-    static bool matches(const Json& v) { return v.is_array(); }
-    static Value get(const Json& v) { return v; }
+    template <class Node>
+    static bool matches(const Node& v)
+    {
+        return NodeOps<Node>::isArray(v);
+    }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        return NodeOps<Node>::toJson(v);
+    }
 };
 
 template <>
 struct Kind<Map> {
     using Value = Json;
     static constexpr const char* name = "a map";
-    static bool matches(const Json& v) { return v.is_object(); }
-    static Value get(const Json& v) { return v; }
+    template <class Node>
+    static bool matches(const Node& v)
+    {
+        return NodeOps<Node>::isObject(v);
+    }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        return NodeOps<Node>::toJson(v);
+    }
 };
 
 template <>
 struct Kind<Bytes> {
     using Value = QByteArray;
     static constexpr const char* name = "a Base64 text";
-    static bool matches(const Json& v) { return v.is_string(); }
-    static Value get(const Json& v)
+    template <class Node>
+    static bool matches(const Node& v)
     {
-        auto bytes = decodeBase64(v.get_ref<const std::string&>());
+        return NodeOps<Node>::isString(v);
+    }
+    template <class Node>
+    static Value get(const Node& v)
+    {
+        auto bytes = decodeBase64(std::string(NodeOps<Node>::text(v)));
         if (!bytes) {
             throw ReadError("a text is not valid Base64");
         }
@@ -149,11 +253,7 @@ using ValueOf = typename Kind<T>::Value;
 // The value under key, or null when the key is missing (or the holder is not a map).
 inline const Json* find(const Json& object, std::string_view key)
 {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+    return NodeOps<Json>::find(object, key);
 }
 
 [[noreturn]] inline void failField(std::string_view key, const char* expected)
@@ -162,29 +262,30 @@ inline const Json* find(const Json& object, std::string_view key)
 }
 
 // Fails the read unless the value is a map: every record reader starts with it.
-inline const Json& expectMap(const Json& value, std::string_view record)
+template <class Node>
+const Node& expectMap(const Node& value, std::string_view record)
 {
-    if (!value.is_object()) {
+    if (!NodeOps<Node>::isObject(value)) {
         throw ReadError(std::string(record) + " must be a map");
     }
     return value;
 }
 
-template <class T>
-ValueOf<T> required(const Json& object, std::string_view key)
+template <class T, class Node>
+ValueOf<T> required(const Node& object, std::string_view key)
 {
-    const Json* v = find(object, key);
+    const auto v = NodeOps<Node>::find(object, key);
     if (!v || !Kind<T>::matches(*v)) {
         failField(key, Kind<T>::name);
     }
     return Kind<T>::get(*v);
 }
 
-template <class T>
-std::optional<ValueOf<T>> optional(const Json& object, std::string_view key)
+template <class T, class Node>
+std::optional<ValueOf<T>> optional(const Node& object, std::string_view key)
 {
-    const Json* v = find(object, key);
-    if (!v || v->is_null()) {
+    const auto v = NodeOps<Node>::find(object, key);
+    if (!v || NodeOps<Node>::isNull(*v)) {
         return std::nullopt;
     }
     if (!Kind<T>::matches(*v)) {
@@ -193,39 +294,41 @@ std::optional<ValueOf<T>> optional(const Json& object, std::string_view key)
     return Kind<T>::get(*v);
 }
 
-template <class T>
-ValueOf<T> typedOr(const Json& object, std::string_view key, ValueOf<T> fallback)
+template <class T, class Node>
+ValueOf<T> typedOr(const Node& object, std::string_view key, ValueOf<T> fallback)
 {
-    const Json* v = find(object, key);
+    const auto v = NodeOps<Node>::find(object, key);
     return v && Kind<T>::matches(*v) ? Kind<T>::get(*v) : std::move(fallback);
 }
 
-template <class T>
-std::optional<ValueOf<T>> typedOrNone(const Json& object, std::string_view key)
+template <class T, class Node>
+std::optional<ValueOf<T>> typedOrNone(const Node& object, std::string_view key)
 {
-    const Json* v = find(object, key);
+    const auto v = NodeOps<Node>::find(object, key);
     if (v && Kind<T>::matches(*v)) {
         return Kind<T>::get(*v);
     }
     return std::nullopt;
 }
 
-template <class T>
-ValueOf<T> nullOr(const Json& object, std::string_view key, ValueOf<T> fallback)
+template <class T, class Node>
+ValueOf<T> nullOr(const Node& object, std::string_view key, ValueOf<T> fallback)
 {
     return optional<T>(object, key).value_or(std::move(fallback));
 }
 
 // As nullOr for a list or a map, read in place instead of copied: missing or null gives an empty one.
-template <class T>
+template <class T, class Node>
     requires std::is_same_v<T, List> || std::is_same_v<T, Map>
-const Json& nullOrInPlace(const Json& object, std::string_view key)
+typename NodeOps<Node>::Ref nullOrInPlace(const Node& object, std::string_view key)
 {
-    static const Json emptyList = Json::array();
-    static const Json emptyMap = Json::object();
-    const Json* v = find(object, key);
-    if (!v || v->is_null()) {
-        return std::is_same_v<T, List> ? emptyList : emptyMap;
+    const auto v = NodeOps<Node>::find(object, key);
+    if (!v || NodeOps<Node>::isNull(*v)) {
+        if constexpr (std::is_same_v<T, List>) {
+            return NodeOps<Node>::emptyList();
+        } else {
+            return NodeOps<Node>::emptyMap();
+        }
     }
     if (!Kind<T>::matches(*v)) {
         failField(key, Kind<T>::name);
@@ -233,10 +336,11 @@ const Json& nullOrInPlace(const Json& object, std::string_view key)
     return *v;
 }
 
-inline Json unchanged(const Json& object, std::string_view key)
+template <class Node>
+Json unchanged(const Node& object, std::string_view key)
 {
-    const Json* v = find(object, key);
-    return v ? *v : Json(nullptr);
+    const auto v = NodeOps<Node>::find(object, key);
+    return v ? NodeOps<Node>::toJson(*v) : Json(nullptr);
 }
 
 // The integer part of a JSON number (fraction dropped), saturated to the integer type's range.
@@ -258,31 +362,33 @@ Int integerPart(const Json& number)
 }
 
 // For keys some servers send as numbers or flags where a text is meant (a currency symbol, a position).
-inline QString textFormOr(const Json& object, std::string_view key, QString fallback)
+template <class Node>
+QString textFormOr(const Node& object, std::string_view key, QString fallback)
 {
-    const Json* v = find(object, key);
-    if (!v || v->is_null()) {
+    const auto v = NodeOps<Node>::find(object, key);
+    if (!v || NodeOps<Node>::isNull(*v)) {
         return fallback;
     }
-    if (v->is_string()) {
+    if (NodeOps<Node>::isString(*v)) {
         return Kind<QString>::get(*v);
     }
-    return QString::fromStdString(v->dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QString::fromStdString(NodeOps<Node>::toJson(*v).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 // As textFormOr, with no value for missing or null.
-inline std::optional<QString> textFormOrNone(const Json& object, std::string_view key)
+template <class Node>
+std::optional<QString> textFormOrNone(const Node& object, std::string_view key)
 {
-    const Json* v = find(object, key);
-    if (!v || v->is_null()) {
+    const auto v = NodeOps<Node>::find(object, key);
+    if (!v || NodeOps<Node>::isNull(*v)) {
         return std::nullopt;
     }
     return textFormOr(object, key, QString());
 }
 
 // A bare value (a list element) that must be of the kind; `what` names it in the error.
-template <class T>
-ValueOf<T> expect(const Json& value, std::string_view what)
+template <class T, class Node>
+ValueOf<T> expect(const Node& value, std::string_view what)
 {
     if (!Kind<T>::matches(value)) {
         throw ReadError(std::string(what) + " must be " + Kind<T>::name);
@@ -291,36 +397,36 @@ ValueOf<T> expect(const Json& value, std::string_view what)
 }
 
 // Reads every element of a JSON list with the given reader; one failing element fails the list.
-template <class Reader>
-auto listOf(const Json& list, Reader&& reader) -> std::vector<std::invoke_result_t<Reader, const Json&>>
+template <class Node, class Reader>
+auto listOf(const Node& list, Reader&& reader) -> std::vector<std::invoke_result_t<Reader, const Node&>>
 {
-    std::vector<std::invoke_result_t<Reader, const Json&>> items;
-    if (!list.is_array()) {
+    std::vector<std::invoke_result_t<Reader, const Node&>> items;
+    if (!NodeOps<Node>::isArray(list)) {
         throw ReadError("expected a list");
     }
-    items.reserve(list.size());
-    for (const Json& element : list) {
+    items.reserve(NodeOps<Node>::size(list));
+    for (const auto& element : NodeOps<Node>::items(list)) {
         items.push_back(reader(element));
     }
     return items;
 }
 
 // A list whose every element must be of the kind (a list of ids, of texts).
-template <class T>
-std::vector<ValueOf<T>> listOfKind(const Json& list)
+template <class T, class Node = Json>
+std::vector<ValueOf<T>> listOfKind(const Node& list)
 {
-    return listOf(list, [](const Json& element) { return expect<T>(element, "a list element"); });
+    return listOf(list, [](const Node& element) { return expect<T>(element, "a list element"); });
 }
 
 // The elements of the kind, in order; elements of any other kind are left out.
-template <class T>
-std::vector<ValueOf<T>> listOfKindSkippingOthers(const Json& list)
+template <class T, class Node>
+std::vector<ValueOf<T>> listOfKindSkippingOthers(const Node& list)
 {
-    if (!list.is_array()) {
+    if (!NodeOps<Node>::isArray(list)) {
         throw ReadError("expected a list");
     }
     std::vector<ValueOf<T>> items;
-    for (const Json& element : list) {
+    for (const auto& element : NodeOps<Node>::items(list)) {
         if (Kind<T>::matches(element)) {
             items.push_back(Kind<T>::get(element));
         }
@@ -330,20 +436,31 @@ std::vector<ValueOf<T>> listOfKindSkippingOthers(const Json& list)
 
 // Reads a relation list in which the server may leave some records unexpanded as bare ids: the ids are
 // left out, every other element is read by the reader (and must be a map).
-template <class Reader>
-auto recordsSkippingIds(const Json& list, Reader&& reader)
-    -> std::vector<std::invoke_result_t<Reader, const Json&>>
+template <class Node, class Reader>
+auto recordsSkippingIds(const Node& list, Reader&& reader)
+    -> std::vector<std::invoke_result_t<Reader, const Node&>>
 {
-    std::vector<std::invoke_result_t<Reader, const Json&>> items;
-    if (!list.is_array()) {
+    std::vector<std::invoke_result_t<Reader, const Node&>> items;
+    if (!NodeOps<Node>::isArray(list)) {
         throw ReadError("expected a list");
     }
-    for (const Json& element : list) {
-        if (!element.is_number_integer()) {
+    for (const auto& element : NodeOps<Node>::items(list)) {
+        if (!NodeOps<Node>::isInteger(element)) {
             items.push_back(reader(element));
         }
     }
     return items;
+}
+
+// A record of the model read from either kind of node: Json by its fromJson, an Element by its fromElement.
+template <class Model, class Node>
+auto readRecord(const Node& node)
+{
+    if constexpr (std::is_same_v<Node, Json>) {
+        return Model::fromJson(node);
+    } else {
+        return Model::fromElement(node);
+    }
 }
 
 // Held by a reader that reads records of its own kind inside a record (sub-tasks, brands): a reply nested

@@ -2,7 +2,7 @@
 
 #include "core/common/models/keyword_model.h"
 #include "core/common/models/reference_model.h"
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 namespace velmora {
 
@@ -13,15 +13,17 @@ namespace {
 const QString kNotAvailable = QStringLiteral("N/A");
 
 // "references" and "keywords": missing or null gives none; otherwise a list of maps.
-template <class Reader>
-auto partsOf(const Json& json, std::string_view key, Reader&& reader)
-    -> std::optional<std::vector<std::invoke_result_t<Reader, const Json&>>>
+template <class PartModel, class Node>
+auto partsOf(const Node& json, std::string_view key) -> std::optional<decltype(listOf(json, readRecord<PartModel, Node>))>
 {
-    const std::optional<Json> list = optional<List>(json, key);
-    if (!list) {
+    const auto list = NodeOps<Node>::find(json, key);
+    if (!list || NodeOps<Node>::isNull(*list)) {
         return std::nullopt;
     }
-    return listOf(*list, reader);
+    if (!Kind<List>::matches(*list)) {
+        failField(key, Kind<List>::name);
+    }
+    return listOf(*list, readRecord<PartModel, Node>);
 }
 
 template <class Part, class Writer>
@@ -30,12 +32,11 @@ Json partsForm(const std::optional<std::vector<Part>>& parts, Writer&& writer)
     return parts ? arrayOf(*parts, writer) : Json(nullptr);
 }
 
-} // namespace
-
-Article ArticleModel::fromJson(const Json& json)
+template <class Node>
+Article readArticle(const Node& json)
 {
     expectMap(json, "article");
-    const std::vector<QString> imageUrls = listOfKind<QString>(nullOr<List>(json, "image_urls", Json::array()));
+    const std::vector<QString> imageUrls = listOfKind<QString>(nullOrInPlace<List>(json, "image_urls"));
     return Article{.id = optional<qint64>(json, "id"),
                    .title = required<QString>(json, "title"),
                    .abstract = optional<QString>(json, "abstract"),
@@ -44,12 +45,24 @@ Article ArticleModel::fromJson(const Json& json)
                    .journal = typedOr<QString>(json, "journal", kNotAvailable),
                    .url = typedOrNone<QString>(json, "url"),
                    .fullTextUrl = typedOrNone<QString>(json, "full_text_url"),
-                   .references = partsOf(json, "references", ReferenceModel::fromJson),
-                   .keywords = partsOf(json, "keywords", KeywordModel::fromJson),
+                   .references = partsOf<ReferenceModel>(json, "references"),
+                   .keywords = partsOf<KeywordModel>(json, "keywords"),
                    .pointsRequired = nullOr<double>(json, "points_required", 0.0),
                    .state = nullOr<QString>(json, "state", QString()),
                    .qualityTier = nullOr<QString>(json, "quality_tier", QString()),
                    .imageUrls = QStringList(imageUrls.begin(), imageUrls.end())};
+}
+
+} // namespace
+
+Article ArticleModel::fromJson(const Json& json)
+{
+    return readArticle(json);
+}
+
+Article ArticleModel::fromElement(const json::Element& element)
+{
+    return readArticle(element);
 }
 
 Json ArticleModel::toJson(const Article& record)

@@ -1,12 +1,15 @@
 #include "core/common/models/attachment_model.h"
 
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 namespace velmora {
 
 using namespace json;
 
-Attachment AttachmentModel::fromJson(const Json& json)
+namespace {
+
+template <class Node>
+Attachment readAttachment(const Node& json)
 {
     expectMap(json, "attachment");
     return Attachment{.id = required<qint64>(json, "id"),
@@ -17,6 +20,18 @@ Attachment AttachmentModel::fromJson(const Json& json)
                       .size = required<qint64>(json, "size"),
                       .checksum = required<QString>(json, "checksum"),
                       .accessToken = Secret(typedOr<QString>(json, "access_token", QString()))};
+}
+
+} // namespace
+
+Attachment AttachmentModel::fromJson(const Json& json)
+{
+    return readAttachment(json);
+}
+
+Attachment AttachmentModel::fromElement(const json::Element& element)
+{
+    return readAttachment(element);
 }
 
 Json AttachmentModel::toJson(const Attachment& record)

@@ -8,6 +8,8 @@ namespace velmora {
 // Reads and writes the JSON form of `Attachment`.
 struct AttachmentModel {
     static Attachment fromJson(const Json& json);
+    // The same reader over a document read in place.
+    static Attachment fromElement(const json::Element& element);
     static Json toJson(const Attachment& record);
 };
 

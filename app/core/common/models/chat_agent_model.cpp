@@ -1,12 +1,15 @@
 #include "core/common/models/chat_agent_model.h"
 
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 namespace velmora {
 
 using namespace json;
 
-ChatAgent ChatAgentModel::fromJson(const Json& json)
+namespace {
+
+template <class Node>
+ChatAgent readChatAgent(const Node& json)
 {
     expectMap(json, "agent");
     return ChatAgent{.id = required<qint64>(json, "id"),
@@ -14,6 +17,18 @@ ChatAgent ChatAgentModel::fromJson(const Json& json)
                      .sequence = required<qint64>(json, "sequence"),
                      .slug = required<QString>(json, "slug"),
                      .description = required<QString>(json, "description")};
+}
+
+} // namespace
+
+ChatAgent ChatAgentModel::fromJson(const Json& json)
+{
+    return readChatAgent(json);
+}
+
+ChatAgent ChatAgentModel::fromElement(const json::Element& element)
+{
+    return readChatAgent(element);
 }
 
 Json ChatAgentModel::toJson(const ChatAgent& record)

@@ -2,7 +2,7 @@
 
 #include "core/common/models/message_author_model.h"
 #include "core/common/models/message_model.h"
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 #include <algorithm>
 
@@ -12,28 +12,56 @@ using namespace json;
 
 namespace {
 
+// The list under the key, read in place; anything else fails the read.
+template <class Node>
+typename NodeOps<Node>::Ref listIn(const Node& json, std::string_view key)
+{
+    const auto list = NodeOps<Node>::find(json, key);
+    if (!list || !Kind<List>::matches(*list)) {
+        failField(key, Kind<List>::name);
+    }
+    return *list;
+}
+
+// The parent channel's map, none when missing or null; anything else fails the read.
+template <class Node>
+std::optional<Node> parentIn(const Node& json)
+{
+    const auto parent = NodeOps<Node>::find(json, "parentChannel");
+    if (!parent || NodeOps<Node>::isNull(*parent)) {
+        return std::nullopt;
+    }
+    if (!Kind<Map>::matches(*parent)) {
+        failField("parentChannel", Kind<Map>::name);
+    }
+    return std::optional<Node>(std::in_place, *parent);
+}
+
 // Redirect notices are the server's bookkeeping, never part of a conversation.
-bool isRedirectNotice(const Json& message)
+template <class Node>
+bool isRedirectNotice(const Node& message)
 {
     return typedOr<QString>(message, "body", QString()).contains(QLatin1StringView("o_channel_redirect"));
 }
 
 // The loaded messages, oldest first. Null entries are skipped; one unreadable message fails the channel.
-std::vector<Message> messagesOf(const Json& json)
+template <class Node>
+std::vector<Message> messagesOf(const Node& json)
 {
     std::vector<Message> messages;
-    for (const Json& message : required<List>(json, "messages")) {
-        if (message.is_null() || isRedirectNotice(message)) {
+    for (const auto& message : NodeOps<Node>::items(listIn(json, "messages"))) {
+        if (NodeOps<Node>::isNull(message) || isRedirectNotice(message)) {
             continue;
         }
-        messages.push_back(MessageModel::fromJson(message));
+        messages.push_back(readRecord<MessageModel>(message));
     }
     std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) { return a.id < b.id; });
     return messages;
 }
 
 // A sub-channel goes by its parent's name.
-std::optional<QString> nameOf(const Json& json, const std::optional<Json>& parent)
+template <class Node>
+std::optional<QString> nameOf(const Node& json, const std::optional<Node>& parent)
 {
     if (parent) {
         return optional<QString>(*parent, "name");
@@ -41,16 +69,15 @@ std::optional<QString> nameOf(const Json& json, const std::optional<Json>& paren
     return typedOr<QString>(json, "name", QString());
 }
 
-} // namespace
-
-ChatChannel ChatChannelModel::fromJson(const Json& json, bool isParent)
+template <class Node>
+ChatChannel readChannel(const Node& json, bool isParent)
 {
     expectMap(json, "channel");
     const NestingGuard guard("channel");
     std::vector<Message> messages = isParent ? std::vector<Message>() : messagesOf(json);
     std::vector<MessageAuthor> members =
-        isParent ? std::vector<MessageAuthor>() : listOf(required<List>(json, "members"), MessageAuthorModel::fromJson);
-    const std::optional<Json> parent = optional<Map>(json, "parentChannel");
+        isParent ? std::vector<MessageAuthor>() : listOf(listIn(json, "members"), readRecord<MessageAuthorModel, Node>);
+    const std::optional<Node> parent = parentIn(json);
     // The last message is always the newest loaded one; a stored "last_message" is never read.
     std::optional<Message> lastMessage;
     if (!messages.empty()) {
@@ -82,7 +109,7 @@ ChatChannel ChatChannelModel::fromJson(const Json& json, bool isParent)
         .muteUntilDt = unchanged(json, "mute_until_dt"),
         .name = nameOf(json, parent),
         .parentChannelId = unchanged(json, "parent_channel_id"),
-        .parentChannel = parent ? std::make_shared<const ChatChannel>(fromJson(*parent, true)) : nullptr,
+        .parentChannel = parent ? std::make_shared<const ChatChannel>(readChannel(*parent, true)) : nullptr,
         .members = std::move(members),
         .messages = std::move(messages),
         .lastMessage = std::move(lastMessage),
@@ -93,6 +120,18 @@ ChatChannel ChatChannelModel::fromJson(const Json& json, bool isParent)
         .isSupport = typedOr<bool>(json, "is_support", false),
         .userChannelUUID = typedOrNone<QString>(json, "user_subchannel_uuid"),
     };
+}
+
+} // namespace
+
+ChatChannel ChatChannelModel::fromJson(const Json& json, bool isParent)
+{
+    return readChannel(json, isParent);
+}
+
+ChatChannel ChatChannelModel::fromElement(const json::Element& element, bool isParent)
+{
+    return readChannel(element, isParent);
 }
 
 Json ChatChannelModel::toJson(const ChatChannel& record)

@@ -9,6 +9,8 @@ namespace velmora {
 // A parent channel is read without messages and members.
 struct ChatChannelModel {
     static ChatChannel fromJson(const Json& json, bool isParent = false);
+    // The same reader over a document read in place.
+    static ChatChannel fromElement(const json::Element& element, bool isParent = false);
     static Json toJson(const ChatChannel& record);
 };
 

@@ -1,19 +1,34 @@
 #include "core/common/models/chat_source_model.h"
 
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 namespace velmora {
 
 using namespace json;
 
-ChatSource ChatSourceModel::fromJson(const Json& json)
+namespace {
+
+template <class Node>
+ChatSource readChatSource(const Node& json)
 {
     expectMap(json, "source");
-    const std::vector<QString> imageUrls = listOfKind<QString>(nullOr<List>(json, "image_urls", Json::array()));
+    const std::vector<QString> imageUrls = listOfKind<QString>(nullOrInPlace<List>(json, "image_urls"));
     return ChatSource{.id = nullOr<qint64>(json, "id", 0),
                       .title = nullOr<QString>(json, "title", QString()),
                       .url = nullOr<QString>(json, "url", QString()),
                       .imageUrls = QStringList(imageUrls.begin(), imageUrls.end())};
+}
+
+} // namespace
+
+ChatSource ChatSourceModel::fromJson(const Json& json)
+{
+    return readChatSource(json);
+}
+
+ChatSource ChatSourceModel::fromElement(const json::Element& element)
+{
+    return readChatSource(element);
 }
 
 Json ChatSourceModel::toJson(const ChatSource& record)

@@ -1,12 +1,15 @@
 #include "core/common/models/message_author_model.h"
 
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 namespace velmora {
 
 using namespace json;
 
-MessageAuthor MessageAuthorModel::fromJson(const Json& json)
+namespace {
+
+template <class Node>
+MessageAuthor readMessageAuthor(const Node& json)
 {
     expectMap(json, "author");
     return MessageAuthor{.active = typedOr<bool>(json, "active", false),
@@ -18,6 +21,18 @@ MessageAuthor MessageAuthorModel::fromJson(const Json& json)
                          .name = typedOrNone<QString>(json, "name"),
                          .userId = typedOrNone<qint64>(json, "userId"),
                          .writeDate = optional<QString>(json, "write_date")};
+}
+
+} // namespace
+
+MessageAuthor MessageAuthorModel::fromJson(const Json& json)
+{
+    return readMessageAuthor(json);
+}
+
+MessageAuthor MessageAuthorModel::fromElement(const json::Element& element)
+{
+    return readMessageAuthor(element);
 }
 
 Json MessageAuthorModel::toJson(const MessageAuthor& record)

@@ -5,7 +5,7 @@
 #include "core/common/models/chat_agent_model.h"
 #include "core/common/models/chat_source_model.h"
 #include "core/common/models/message_author_model.h"
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 namespace velmora {
 
@@ -14,68 +14,67 @@ using namespace json;
 namespace {
 
 // The reply parser puts the parent's own map here; an id or false means the parent is not at hand.
-std::shared_ptr<const Message> parentOf(const Json& json)
+template <class Node>
+std::shared_ptr<const Message> parentOf(const Node& json)
 {
-    const Json* parent = find(json, "parentMessage");
-    if (!parent || !parent->is_object()) {
+    const auto parent = NodeOps<Node>::find(json, "parentMessage");
+    if (!parent || !NodeOps<Node>::isObject(*parent)) {
         return nullptr;
     }
-    return std::make_shared<const Message>(MessageModel::fromJson(*parent));
+    return std::make_shared<const Message>(readRecord<MessageModel>(*parent));
 }
 
-std::optional<ChatAgent> agentOf(const Json& json)
+template <class Node>
+std::optional<ChatAgent> agentOf(const Node& json)
 {
-    const Json* agent = find(json, "agent_type_id");
-    if (!agent || !agent->is_object()) {
+    const auto agent = NodeOps<Node>::find(json, "agent_type_id");
+    if (!agent || !NodeOps<Node>::isObject(*agent)) {
         return std::nullopt;
     }
-    return ChatAgentModel::fromJson(*agent);
+    return readRecord<ChatAgentModel>(*agent);
 }
 
 // Suggestions are plain texts; anything else in the list is dropped.
-QStringList followUpQuestionsOf(const Json& json)
+template <class Node>
+QStringList followUpQuestionsOf(const Node& json)
 {
-    const Json* list = find(json, "follow_up_questions");
-    if (!list || !list->is_array()) {
+    const auto list = NodeOps<Node>::find(json, "follow_up_questions");
+    if (!list || !NodeOps<Node>::isArray(*list)) {
         return {};
     }
     const std::vector<QString> questions = listOfKindSkippingOthers<QString>(*list);
     return QStringList(questions.begin(), questions.end());
 }
 
-std::vector<Attachment> attachmentsOf(const Json& json, const MessageModel::Joined& joined)
+template <class Node>
+std::vector<Attachment> attachmentsOf(const Node& json, const MessageModel::Joined<Node>& joined)
 {
     if (!joined.attachments) {
-        return listOf(nullOrInPlace<List>(json, "attachments"), AttachmentModel::fromJson);
+        return listOf(nullOrInPlace<List>(json, "attachments"), readRecord<AttachmentModel, Node>);
     }
     std::vector<Attachment> attachments;
     attachments.reserve(joined.attachments->size());
-    for (const Json* attachment : *joined.attachments) {
-        attachments.push_back(AttachmentModel::fromJson(*attachment));
+    for (const Node* attachment : *joined.attachments) {
+        attachments.push_back(readRecord<AttachmentModel>(*attachment));
     }
     return attachments;
 }
 
-const Json& authorOf(const Json& json, const MessageModel::Joined& joined)
+template <class Node>
+MessageAuthor authorOf(const Node& json, const MessageModel::Joined<Node>& joined)
 {
     if (joined.author) {
-        return *joined.author;
+        return readRecord<MessageAuthorModel>(*joined.author);
     }
-    const Json* author = find(json, "author");
-    if (!author || !author->is_object()) {
+    const auto author = NodeOps<Node>::find(json, "author");
+    if (!author || !NodeOps<Node>::isObject(*author)) {
         failField("author", Kind<Map>::name);
     }
-    return *author;
+    return readRecord<MessageAuthorModel>(*author);
 }
 
-} // namespace
-
-Message MessageModel::fromJson(const Json& json)
-{
-    return fromJson(json, Joined{});
-}
-
-Message MessageModel::fromJson(const Json& json, const Joined& joined)
+template <class Node>
+Message readMessage(const Node& json, const MessageModel::Joined<Node>& joined)
 {
     expectMap(json, "message");
     const NestingGuard guard("message");
@@ -83,7 +82,7 @@ Message MessageModel::fromJson(const Json& json, const Joined& joined)
         .id = required<qint64>(json, "id"),
         .attachmentIds = required<List>(json, "attachment_ids"),
         .attachments = attachmentsOf(json, joined),
-        .author = MessageAuthorModel::fromJson(authorOf(json, joined)),
+        .author = authorOf(json, joined),
         .body = typedOrNone<QString>(json, "body"),
         .createDate = typedOrNone<QString>(json, "create_date"),
         .date = typedOrNone<QString>(json, "date"),
@@ -110,13 +109,35 @@ Message MessageModel::fromJson(const Json& json, const Joined& joined)
         .researchPoints = optional<double>(json, "research_points"),
         .purchasePoints = nullOr<bool>(json, "purchase_points", false),
         .agent = agentOf(json),
-        .sources = listOf(nullOrInPlace<List>(json, "sources"), ChatSourceModel::fromJson),
-        .articles = listOf(nullOrInPlace<List>(json, "articles"), ArticleModel::fromJson),
+        .sources = listOf(nullOrInPlace<List>(json, "sources"), readRecord<ChatSourceModel, Node>),
+        .articles = listOf(nullOrInPlace<List>(json, "articles"), readRecord<ArticleModel, Node>),
         .followUpQuestions = followUpQuestionsOf(json),
         .report = typedOrNone<QString>(json, "report"),
         .state = typedOr<QString>(json, "state", QStringLiteral("in_progress")),
         .jobUuid = typedOrNone<QString>(json, "job_uuid"),
     };
+}
+
+} // namespace
+
+Message MessageModel::fromJson(const Json& json)
+{
+    return readMessage(json, Joined<Json>{});
+}
+
+Message MessageModel::fromJson(const Json& json, const Joined<Json>& joined)
+{
+    return readMessage(json, joined);
+}
+
+Message MessageModel::fromElement(const json::Element& element)
+{
+    return readMessage(element, Joined<json::Element>{});
+}
+
+Message MessageModel::fromElement(const json::Element& element, const Joined<json::Element>& joined)
+{
+    return readMessage(element, joined);
 }
 
 Json MessageModel::toJson(const Message& record)

@@ -13,14 +13,18 @@ namespace velmora {
 struct MessageModel {
     // What a message store joins into a message in place of the message's own members; each one not given
     // is read from the message. Read this way, a message of a store is never copied to be joined.
+    template <class Node>
     struct Joined {
-        const Json* author = nullptr;                            // in place of "author"
-        std::optional<std::vector<const Json*>> attachments;     // in place of "attachments"
+        const Node* author = nullptr;                            // in place of "author"
+        std::optional<std::vector<const Node*>> attachments;     // in place of "attachments"
         std::optional<std::shared_ptr<const Message>> parent;    // in place of "parentMessage" (null: none)
     };
 
     static Message fromJson(const Json& json);
-    static Message fromJson(const Json& json, const Joined& joined);
+    static Message fromJson(const Json& json, const Joined<Json>& joined);
+    // The same reader over a document read in place.
+    static Message fromElement(const json::Element& element);
+    static Message fromElement(const json::Element& element, const Joined<json::Element>& joined);
     static Json toJson(const Message& record);
     // A copy whose parent and papers are converted as their own models convert them.
     static Message fromMessage(const Message& message);

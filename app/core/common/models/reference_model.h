@@ -8,6 +8,8 @@ namespace velmora {
 // Reads and writes the JSON form of `Reference`.
 struct ReferenceModel {
     static Reference fromJson(const Json& json);
+    // The same reader over a document read in place.
+    static Reference fromElement(const json::Element& element);
     static Json toJson(const Reference& record);
 };
 

@@ -4,7 +4,7 @@
 #include "core/services/research/utils/auth_context.h"
 #include "core/services/research/utils/auth_headers.h"
 #include "core/services/research/utils/error_check.h"
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
@@ -73,6 +73,27 @@ Json dataOf(const Json& result)
                                .arg(code ? QString::fromStdString(code->dump()) : QStringLiteral("missing")));
 }
 
+// The "data" of a reply that plainly reports success (no "error", a "result" map whose "responseCode" is
+// 200, a "data" member), read in place; none for any other reply, which the general checks then read.
+std::optional<JsonDocument> plainSuccessData(const JsonDocument& reply)
+{
+    using Ops = json::NodeOps<json::Element>;
+    const json::Element* root = reply.fast();
+    if (!root || Ops::find(*root, "error")) {
+        return std::nullopt;
+    }
+    const auto result = Ops::find(*root, "result");
+    const auto code = result ? Ops::find(*result, "responseCode") : std::nullopt;
+    if (!code || !Ops::isNumber(*code) || Ops::number(*code) != 200) {
+        return std::nullopt;
+    }
+    const auto data = Ops::find(*result, "data");
+    if (!data) {
+        return std::nullopt;
+    }
+    return reply.at(*data);
+}
+
 // A form-data name or file name inside its double quotes: quotes and line breaks cannot end the header.
 QByteArray quotedFormName(const QString& name)
 {
@@ -129,9 +150,15 @@ QCoro::Task<Json> ApiClient::call(ApiParams params, QString path, ApiCallOptions
     RequestHeaders headers = co_await authHeaders(*storage_);
     headers.merge(options.extraHeaders);
     if (options.type == ApiType::json) {
-        co_return co_await postJson(std::move(path), params.toJson(), std::move(headers), timeout);
+        co_return (co_await postJson(std::move(path), params.toJson(), std::move(headers), timeout)).toJson();
     }
     co_return co_await postMultipart(std::move(path), std::move(params), std::move(headers), timeout);
+}
+
+QCoro::Task<JsonDocument> ApiClient::callDocument(ApiParams params, QString path)
+{
+    RequestHeaders headers = co_await authHeaders(*storage_);
+    co_return co_await postJson(std::move(path), params.toJson(), std::move(headers), transferTimeout_);
 }
 
 QCoro::Task<Json> ApiClient::callKw(KwCall call)
@@ -152,24 +179,29 @@ QCoro::Task<Json> ApiClient::callKw(KwCall call)
     params["model"] = call.model;
     params["method"] = call.method;
     params["kwargs"] = std::move(kwargs);
-    co_return co_await postJson(QStringLiteral("dataset/call_kw"), std::move(params), std::move(headers), transferTimeout_);
+    co_return (co_await postJson(QStringLiteral("dataset/call_kw"), std::move(params), std::move(headers), transferTimeout_))
+        .toJson();
 }
 
-QCoro::Task<Json> ApiClient::postJson(QString path, Json params, RequestHeaders headers,
-                                      std::chrono::milliseconds transferTimeout)
+QCoro::Task<JsonDocument> ApiClient::postJson(QString path, Json params, RequestHeaders headers,
+                                              std::chrono::milliseconds transferTimeout)
 {
     Json body = Json::object();
     body["jsonrpc"] = "2.0";
     body["params"] = std::move(params);
     qCDebug(lcResearch).noquote() << "[ResearchService] POST /api/" + path;
     ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout), json::toBytes(body)));
-    const Json decoded = co_await readReply(reply.get());
+    JsonDocument answer = co_await readReply(reply.get());
+    if (std::optional<JsonDocument> data = plainSuccessData(answer)) {
+        co_return std::move(*data);
+    }
+    const Json decoded = std::move(answer).toJson();
     errorCheck(decoded);
     const Json* result = json::find(decoded, "result");
     if (!result) {
         throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the reply holds neither a result nor an error"));
     }
-    co_return dataOf(*result);
+    co_return JsonDocument(dataOf(*result));
 }
 
 QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, RequestHeaders headers,
@@ -194,12 +226,12 @@ QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, Reque
     qCDebug(lcResearch).noquote() << "[ResearchService] POST (multipart) /api/" + path;
     ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout), form.get()));
     form.release()->setParent(reply.get());
-    const Json decoded = co_await readReply(reply.get());
+    const Json decoded = (co_await readReply(reply.get())).toJson();
     errorCheck(decoded);
     co_return dataOf(decoded);
 }
 
-QCoro::Task<Json> ApiClient::readReply(QNetworkReply* reply)
+QCoro::Task<JsonDocument> ApiClient::readReply(QNetworkReply* reply)
 {
     co_await reply;
     const auto error = reply->error();
@@ -211,8 +243,8 @@ QCoro::Task<Json> ApiClient::readReply(QNetworkReply* reply)
     if (!status.isValid()) {
         throw FailureException(FailureKind::Network, reply->errorString());
     }
-    auto decoded = json::parse(bodyText(*reply, reply->readAll()).toStdString());
-    if (!decoded || !decoded->is_object()) {
+    auto decoded = JsonDocument::parse(bodyText(*reply, reply->readAll()).toStdString());
+    if (!decoded || !decoded->isMap()) {
         throw FailureException(FailureKind::UnreadableReply,
                                error != QNetworkReply::NoError
                                    ? QStringLiteral("HTTP %1 without a JSON map: %2").arg(status.toInt()).arg(reply->errorString())

@@ -4,6 +4,7 @@
 #include "core/services/research/api/api_types.h"
 #include "core/services/research/utils/request_headers.h"
 #include "core/utils/json.h"
+#include "core/utils/json_document.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
@@ -66,17 +67,20 @@ public:
     // server refusal with the reply's "message" when its "responseCode" is not 200, and an
     // unreadable reply for a body that is not a JSON map.
     QCoro::Task<Json> call(ApiParams params, QString path, ApiCallOptions options = {});
+    // As call for a JSON request, with the "data" read in place: a large answer (a discussion store) is
+    // read into records without a copy of it being built.
+    QCoro::Task<JsonDocument> callDocument(ApiParams params, QString path);
 
     // The generic record call: "web_search_read" or "web_save" with the keyword set of its type.
     QCoro::Task<Json> callKw(KwCall call);
 
 private:
-    QCoro::Task<Json> postJson(QString path, Json params, RequestHeaders headers,
-                               std::chrono::milliseconds transferTimeout);
+    QCoro::Task<JsonDocument> postJson(QString path, Json params, RequestHeaders headers,
+                                       std::chrono::milliseconds transferTimeout);
     QCoro::Task<Json> postMultipart(QString path, ApiParams params, RequestHeaders headers,
                                     std::chrono::milliseconds transferTimeout);
     // Waits for the reply and reads its body as a JSON map, or throws the transport's error.
-    QCoro::Task<Json> readReply(QNetworkReply* reply);
+    QCoro::Task<JsonDocument> readReply(QNetworkReply* reply);
 
     QString baseUrl_;
     QNetworkAccessManager* network_;

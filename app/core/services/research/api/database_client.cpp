@@ -9,6 +9,11 @@ QCoro::Task<Json> DatabaseClient::post(QString route, ApiParams params, ApiType 
                       ApiCallOptions{.extraHeaders = {}, .type = type, .transferTimeout = transferTimeout});
 }
 
+QCoro::Task<JsonDocument> DatabaseClient::postDocument(QString route, ApiParams params)
+{
+    return api_->callDocument(std::move(params), std::move(route));
+}
+
 QCoro::Task<Json> DatabaseClient::getRecords(RecordQuery query)
 {
     return api_->callKw(KwCall{

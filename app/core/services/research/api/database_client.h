@@ -27,6 +27,9 @@ public:
     QCoro::Task<Json> post(QString route, ApiParams params = {}, ApiType type = ApiType::json,
                            std::optional<std::chrono::milliseconds> transferTimeout = std::nullopt);
 
+    // As post for a JSON route, with the reply's "data" read in place (a discussion store).
+    QCoro::Task<JsonDocument> postDocument(QString route, ApiParams params);
+
     // "web_search_read": the reply {"length": total count, "records": [...]}.
     QCoro::Task<Json> getRecords(RecordQuery query);
 

@@ -1,8 +1,10 @@
 #include "core/services/research/bus/parse_response_to_message.h"
 
 #include "core/common/models/message_model.h"
-#include "core/utils/json_reading.h"
+#include "core/utils/json_element.h"
 
+#include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,24 +16,36 @@ using namespace json;
 
 namespace {
 
-const Json& listIn(const Json& store, std::string_view key)
+// A record of a list held for the whole read at a stable address: a Json record where it stands in the
+// store, a document's record by its handle.
+template <class Node>
+using Held = std::conditional_t<std::is_same_v<Node, Json>, std::reference_wrapper<const Json>, Node>;
+
+// The records of a list: a missing or null list is empty.
+template <class Node>
+std::vector<Held<Node>> listIn(const Node& store, std::string_view key)
 {
-    static const Json empty = Json::array();
-    const Json* list = find(store, key);
-    if (!list || list->is_null()) {
-        return empty;
+    const auto list = NodeOps<Node>::find(store, key);
+    if (!list || NodeOps<Node>::isNull(*list)) {
+        return {};
     }
-    if (!list->is_array()) {
+    if (!NodeOps<Node>::isArray(*list)) {
         throw ReadError("\"" + std::string(key) + "\" of a message store must be a list");
     }
-    return *list;
+    std::vector<Held<Node>> records;
+    records.reserve(NodeOps<Node>::size(*list));
+    for (const auto& record : NodeOps<Node>::items(*list)) {
+        records.push_back(record);
+    }
+    return records;
 }
 
 // The records of a list by their "id"; records without an integer id cannot be referred to.
-std::unordered_map<qint64, const Json*> byId(const Json& records)
+template <class Node>
+std::unordered_map<qint64, const Node*> byId(const std::vector<Held<Node>>& records)
 {
-    std::unordered_map<qint64, const Json*> index;
-    for (const Json& record : records) {
+    std::unordered_map<qint64, const Node*> index;
+    for (const Node& record : records) {
         if (const auto id = typedOrNone<qint64>(record, "id")) {
             index.emplace(*id, &record); // the first of a duplicated id wins, as a search would find it
         }
@@ -39,33 +53,44 @@ std::unordered_map<qint64, const Json*> byId(const Json& records)
     return index;
 }
 
+template <class Node>
 class MessageStore {
 public:
-    explicit MessageStore(const Json& store)
+    explicit MessageStore(const Node& store)
         : messages_(listIn(expectMap(store, "a message store"), "mail.message")),
-          partners_(byId(listIn(store, "res.partner"))),
+          partnerList_(listIn(store, "res.partner")),
+          partners_(byId<Node>(partnerList_)),
           attachments_(listIn(store, "ir.attachment")),
-          messagesById_(byId(messages_))
+          messagesById_(byId<Node>(messages_))
     {
     }
 
-    const Json& messages() const { return messages_; }
+    const std::vector<Held<Node>>& messages() const { return messages_; }
 
     // The message read with its author record (when asked for and the store has it), its attachments and
     // its parent joined from the store, without copying any of them.
-    Message read(const Json& message, bool withAuthor)
+    Message read(const Node& message, bool withAuthor)
     {
-        MessageModel::Joined joined{.author = withAuthor ? authorOf(message) : nullptr,
-                                    .attachments = attachmentsOf(message)};
+        MessageModel::Joined<Node> joined{.author = withAuthor ? authorOf(message) : nullptr,
+                                          .attachments = attachmentsOf(message)};
         joined.parent = parentOf(message);
-        return MessageModel::fromJson(message, joined);
+        return readJoined(message, joined);
     }
 
 private:
     // An author missing from the store keeps its reference: the message is still worth reading.
-    const Json* authorOf(const Json& message) const
+    static Message readJoined(const Node& message, const MessageModel::Joined<Node>& joined)
     {
-        const Json* author = find(message, "author");
+        if constexpr (std::is_same_v<Node, Json>) {
+            return MessageModel::fromJson(message, joined);
+        } else {
+            return MessageModel::fromElement(message, joined);
+        }
+    }
+
+    const Node* authorOf(const Node& message) const
+    {
+        const auto author = NodeOps<Node>::find(message, "author");
         const std::optional<qint64> authorId = author ? typedOrNone<qint64>(*author, "id") : std::nullopt;
         if (!authorId) {
             return nullptr;
@@ -75,23 +100,23 @@ private:
     }
 
     // The store's attachment records named by the message's "attachment_ids", in the store's order.
-    std::vector<const Json*> attachmentsOf(const Json& message) const
+    std::vector<const Node*> attachmentsOf(const Node& message) const
     {
-        const Json* ids = find(message, "attachment_ids");
-        if (!ids || !ids->is_array()) {
+        const auto ids = NodeOps<Node>::find(message, "attachment_ids");
+        if (!ids || !NodeOps<Node>::isArray(*ids)) {
             failField("attachment_ids", Kind<List>::name);
         }
-        std::vector<const Json*> attachments;
-        if (ids->empty()) {
+        std::vector<const Node*> attachments;
+        if (NodeOps<Node>::size(*ids) == 0) {
             return attachments;
         }
         std::unordered_set<qint64> wanted;
-        for (const Json& id : *ids) {
-            if (id.is_number_integer()) {
-                wanted.insert(id.get<qint64>());
+        for (const auto& id : NodeOps<Node>::items(*ids)) {
+            if (NodeOps<Node>::isInteger(id)) {
+                wanted.insert(NodeOps<Node>::int64(id));
             }
         }
-        for (const Json& attachment : attachments_) {
+        for (const Node& attachment : attachments_) {
             const std::optional<qint64> id = typedOrNone<qint64>(attachment, "id");
             if (id && wanted.contains(*id)) {
                 attachments.push_back(&attachment);
@@ -102,7 +127,7 @@ private:
 
     // The parent as it stands in the store, with its author and attachments joined (its own parent is
     // left as it is), or none when the store lacks it. Read once for all its replies.
-    std::shared_ptr<const Message> parentOf(const Json& message)
+    std::shared_ptr<const Message> parentOf(const Node& message)
     {
         const std::optional<qint64> parentId = typedOrNone<qint64>(message, "parentMessage");
         const auto parent = parentId ? messagesById_.find(*parentId) : messagesById_.end();
@@ -112,38 +137,40 @@ private:
         if (const auto read = parents_.find(*parentId); read != parents_.end()) {
             return read->second;
         }
-        const Json& record = *parent->second;
-        MessageModel::Joined joined{.author = authorOf(record), .attachments = attachmentsOf(record)};
-        auto shared = std::make_shared<const Message>(MessageModel::fromJson(record, joined));
+        const Node& record = *parent->second;
+        MessageModel::Joined<Node> joined{.author = authorOf(record), .attachments = attachmentsOf(record)};
+        auto shared = std::make_shared<const Message>(readJoined(record, joined));
         parents_.emplace(*parentId, shared);
         return shared;
     }
 
-    const Json& messages_;
-    std::unordered_map<qint64, const Json*> partners_;
-    const Json& attachments_;
-    std::unordered_map<qint64, const Json*> messagesById_;
+    const std::vector<Held<Node>> messages_;
+    const std::vector<Held<Node>> partnerList_;
+    std::unordered_map<qint64, const Node*> partners_;
+    const std::vector<Held<Node>> attachments_;
+    std::unordered_map<qint64, const Node*> messagesById_;
     std::unordered_map<qint64, std::shared_ptr<const Message>> parents_;
 };
 
-bool leftOut(const Json& message, const MessageStoreFilter& filter)
+template <class Node>
+bool leftOut(const Node& message, const MessageStoreFilter& filter)
 {
     // Looked for in the body's UTF-8 text: the mark is plain ASCII.
-    const Json* body = find(message, "body");
-    if (body && body->is_string() && body->get_ref<const std::string&>().find("o_channel_redirect") != std::string::npos) {
+    const auto body = NodeOps<Node>::find(message, "body");
+    if (body && NodeOps<Node>::isString(*body) && NodeOps<Node>::text(*body).find("o_channel_redirect") != std::string_view::npos) {
         return true;
     }
     if (filter.lastMessageId && typedOrNone<qint64>(message, "id") == filter.lastMessageId) {
         return true;
     }
     if (filter.channelId) {
-        const Json* thread = find(message, "thread");
+        const auto thread = NodeOps<Node>::find(message, "thread");
         if (!thread || typedOrNone<qint64>(*thread, "id") != filter.channelId) {
             return true;
         }
     }
     if (filter.excludeAuthorId) {
-        const Json* author = find(message, "author");
+        const auto author = NodeOps<Node>::find(message, "author");
         if (author && typedOrNone<qint64>(*author, "id") == filter.excludeAuthorId) {
             return true;
         }
@@ -151,14 +178,13 @@ bool leftOut(const Json& message, const MessageStoreFilter& filter)
     return false;
 }
 
-} // namespace
-
-std::vector<Message> parseResponseToMessage(const Json& store, const MessageStoreFilter& filter)
+template <class Node>
+std::vector<Message> readMessageStore(const Node& store, const MessageStoreFilter& filter)
 {
-    MessageStore messages(store);
+    MessageStore<Node> messages(store);
     std::vector<Message> result;
     result.reserve(messages.messages().size());
-    for (const Json& message : messages.messages()) {
+    for (const Node& message : messages.messages()) {
         try {
             expectMap(message, "a message");
             if (leftOut(message, filter)) {
@@ -171,6 +197,18 @@ std::vector<Message> parseResponseToMessage(const Json& store, const MessageStor
         }
     }
     return result;
+}
+
+} // namespace
+
+std::vector<Message> parseResponseToMessage(const Json& store, const MessageStoreFilter& filter)
+{
+    return readMessageStore(store, filter);
+}
+
+std::vector<Message> parseResponseToMessage(const JsonDocument& store, const MessageStoreFilter& filter)
+{
+    return readDocument(store, [&](const auto& root) { return readMessageStore(root, filter); });
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "core/common/entity/message.h"
 #include "core/utils/json.h"
+#include "core/utils/json_document.h"
 
 #include <QLoggingCategory>
 
@@ -36,5 +37,7 @@ struct MessageStoreFilter {
 //
 // Throws json::ReadError when the store is not a map or one of its lists is not a list.
 std::vector<Message> parseResponseToMessage(const Json& store, const MessageStoreFilter& filter = {});
+// The same, read in place from a parsed reply.
+std::vector<Message> parseResponseToMessage(const JsonDocument& store, const MessageStoreFilter& filter = {});
 
 } // namespace velmora

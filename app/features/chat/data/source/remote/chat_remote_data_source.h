@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/json.h"
+#include "core/utils/json_document.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -27,8 +28,9 @@ public:
     virtual ~ChatRemoteDataSource() = default;
 
     virtual QCoro::Task<Json> getChannels() = 0;
-    // `query` holds "limit" with "around" or "before"; its "channel_id" is always `channelId`.
-    virtual QCoro::Task<Json> getMessages(qint64 channelId, Json query) = 0;
+    // `query` holds "limit" with "around" or "before"; its "channel_id" is always `channelId`. A page can be
+    // large: it is given read in place.
+    virtual QCoro::Task<JsonDocument> getMessages(qint64 channelId, Json query) = 0;
     virtual QCoro::Task<Json> sendMessage(Json attachmentTokens, qint64 channelId, Json context, Json postData) = 0;
     virtual QCoro::Task<Json> uploadFile(QString fileContent, QString fileName, qint64 temporalId, qint64 threadId,
                                          QString threadModel) = 0;

@@ -32,6 +32,14 @@ Json storeOf(Json answer)
     return answer;
 }
 
+JsonDocument storeOf(JsonDocument answer)
+{
+    if (!answer.isMap()) {
+        throw json::ReadError("the discussion answer is not a map");
+    }
+    return answer;
+}
+
 // A store that must hold at least one record of the model (the channel asked for, the message posted).
 Json storeHolding(Json answer, std::string_view model, const char* what)
 {
@@ -81,7 +89,7 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::getChannels()
     }
 }
 
-QCoro::Task<Json> ChatRemoteDataSourceImpl::getMessages(qint64 channelId, Json query)
+QCoro::Task<JsonDocument> ChatRemoteDataSourceImpl::getMessages(qint64 channelId, Json query)
 {
     const auto service = service_;
     try {
@@ -91,7 +99,7 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::getMessages(qint64 channelId, Json q
         }
         json::expectMap(params, "a message query");
         params["channel_id"] = channelId;
-        co_return storeOf(co_await service->databaseClient().post(QStringLiteral("discuss/channel/messages"), params));
+        co_return storeOf(co_await service->databaseClient().postDocument(QStringLiteral("discuss/channel/messages"), params));
     } catch (...) {
         rethrowAsServerException("getMessages");
     }

@@ -20,7 +20,7 @@ public:
     explicit ChatRemoteDataSourceImpl(std::shared_ptr<ResearchService> service);
 
     QCoro::Task<Json> getChannels() override;
-    QCoro::Task<Json> getMessages(qint64 channelId, Json query) override;
+    QCoro::Task<JsonDocument> getMessages(qint64 channelId, Json query) override;
     QCoro::Task<Json> sendMessage(Json attachmentTokens, qint64 channelId, Json context, Json postData) override;
     QCoro::Task<Json> uploadFile(QString fileContent, QString fileName, qint64 temporalId, qint64 threadId,
                                  QString threadModel) override;
