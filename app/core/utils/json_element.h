@@ -10,6 +10,7 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <optional>
 
 namespace velmora::json {
@@ -22,6 +23,7 @@ template <>
 struct NodeOps<Element> {
     using Found = std::optional<Element>;
     using Ref = Element;
+    using Value = Element;
     using Type = simdjson::dom::element_type;
     static bool isNull(const Element& v) { return v.type() == Type::NULL_VALUE; }
     static bool isObject(const Element& v) { return v.type() == Type::OBJECT; }
@@ -66,6 +68,48 @@ struct NodeOps<Element> {
     }
     static Element emptyList();
     static Element emptyMap();
+};
+
+// A map of a document with its members indexed by name, for a reader that asks it for many of them (a
+// record's reader asks for each of its fields, most of them not sent). Anything else is held as it is.
+class Fields {
+public:
+    explicit Fields(const Element& value);
+
+    const Element& value() const { return value_; }
+    std::optional<Element> find(std::string_view key) const;
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    // Beyond this many members the map is not indexed: it is searched along as it stands.
+    static constexpr std::size_t kMaxIndexed = 40;
+
+    struct Slot {
+        std::string_view name;
+        Element value;
+    };
+
+    static std::size_t slotOf(std::string_view name)
+    {
+        return name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) % kSlots;
+    }
+
+    Element value_;
+    bool indexed_ = false;
+    std::array<Slot, kSlots> slots_;
+};
+
+// A record's own map is asked through its index; the values found are document values.
+template <>
+struct NodeOps<Fields> : NodeOps<Element> {
+    using NodeOps<Element>::isNull;
+    using NodeOps<Element>::isObject;
+    using NodeOps<Element>::find;
+    static bool isNull(const Fields& v) { return isNull(v.value()); }
+    static bool isObject(const Fields& v) { return isObject(v.value()); }
+    static std::optional<Element> find(const Fields& object, std::string_view key) { return object.find(key); }
+    static Json toJson(const Fields& v) { return NodeOps<Element>::toJson(v.value()); }
+    using NodeOps<Element>::toJson;
 };
 
 } // namespace velmora::json

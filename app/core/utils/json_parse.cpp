@@ -159,6 +159,36 @@ Element NodeOps<Element>::emptyMap()
     return *empty.fast();
 }
 
+Fields::Fields(const Element& value) : value_(value)
+{
+    simdjson::dom::object members;
+    if (value.get(members) != simdjson::SUCCESS || members.size() > kMaxIndexed) {
+        return;
+    }
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        const std::string_view name = member.key();
+        std::size_t slot = slotOf(name);
+        while (slots_[slot].name.data()) {
+            slot = (slot + 1) % kSlots;
+        }
+        slots_[slot] = Slot{name, member.value()};
+    }
+    indexed_ = true;
+}
+
+std::optional<Element> Fields::find(std::string_view key) const
+{
+    if (!indexed_) {
+        return NodeOps<Element>::find(value_, key);
+    }
+    for (std::size_t slot = slotOf(key); slots_[slot].name.data(); slot = (slot + 1) % kSlots) {
+        if (slots_[slot].name == key) {
+            return slots_[slot].value;
+        }
+    }
+    return std::nullopt;
+}
+
 Result<Json> parse(std::string_view text)
 {
     if (std::optional<Json> value = parseFast(text)) {

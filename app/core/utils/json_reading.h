@@ -68,6 +68,7 @@ template <>
 struct NodeOps<Json> {
     using Found = const Json*;    // none when missing
     using Ref = const Json&;      // a value held in place
+    using Value = Json;           // the node of the values found in a map
     static bool isNull(const Json& v) { return v.is_null(); }
     static bool isObject(const Json& v) { return v.is_object(); }
     static bool isArray(const Json& v) { return v.is_array(); }
@@ -106,6 +107,10 @@ struct NodeOps<Json> {
         return empty;
     }
 };
+
+// The node type of the values a map of the node type holds.
+template <class Node>
+using ValueNode = typename NodeOps<Node>::Value;
 
 template <class T>
 struct Kind;

@@ -14,7 +14,8 @@ const QString kNotAvailable = QStringLiteral("N/A");
 
 // "references" and "keywords": missing or null gives none; otherwise a list of maps.
 template <class PartModel, class Node>
-auto partsOf(const Node& json, std::string_view key) -> std::optional<decltype(listOf(json, readRecord<PartModel, Node>))>
+auto partsOf(const Node& json, std::string_view key)
+    -> std::optional<std::vector<decltype(readRecord<PartModel>(std::declval<ValueNode<Node>>()))>>
 {
     const auto list = NodeOps<Node>::find(json, key);
     if (!list || NodeOps<Node>::isNull(*list)) {
@@ -23,7 +24,7 @@ auto partsOf(const Node& json, std::string_view key) -> std::optional<decltype(l
     if (!Kind<List>::matches(*list)) {
         failField(key, Kind<List>::name);
     }
-    return listOf(*list, readRecord<PartModel, Node>);
+    return listOf(*list, readRecord<PartModel, ValueNode<Node>>);
 }
 
 template <class Part, class Writer>
@@ -62,7 +63,7 @@ Article ArticleModel::fromJson(const Json& json)
 
 Article ArticleModel::fromElement(const json::Element& element)
 {
-    return readArticle(element);
+    return readArticle(Fields(element));
 }
 
 Json ArticleModel::toJson(const Article& record)

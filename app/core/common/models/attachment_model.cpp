@@ -31,7 +31,7 @@ Attachment AttachmentModel::fromJson(const Json& json)
 
 Attachment AttachmentModel::fromElement(const json::Element& element)
 {
-    return readAttachment(element);
+    return readAttachment(Fields(element));
 }
 
 Json AttachmentModel::toJson(const Attachment& record)

@@ -28,7 +28,7 @@ ChatAgent ChatAgentModel::fromJson(const Json& json)
 
 ChatAgent ChatAgentModel::fromElement(const json::Element& element)
 {
-    return readChatAgent(element);
+    return readChatAgent(Fields(element));
 }
 
 Json ChatAgentModel::toJson(const ChatAgent& record)

@@ -76,7 +76,7 @@ ChatChannel readChannel(const Node& json, bool isParent)
     const NestingGuard guard("channel");
     std::vector<Message> messages = isParent ? std::vector<Message>() : messagesOf(json);
     std::vector<MessageAuthor> members =
-        isParent ? std::vector<MessageAuthor>() : listOf(listIn(json, "members"), readRecord<MessageAuthorModel, Node>);
+        isParent ? std::vector<MessageAuthor>() : listOf(listIn(json, "members"), readRecord<MessageAuthorModel, ValueNode<Node>>);
     const std::optional<Node> parent = parentIn(json);
     // The last message is always the newest loaded one; a stored "last_message" is never read.
     std::optional<Message> lastMessage;
@@ -131,7 +131,7 @@ ChatChannel ChatChannelModel::fromJson(const Json& json, bool isParent)
 
 ChatChannel ChatChannelModel::fromElement(const json::Element& element, bool isParent)
 {
-    return readChannel(element, isParent);
+    return readChannel(Fields(element), isParent);
 }
 
 Json ChatChannelModel::toJson(const ChatChannel& record)

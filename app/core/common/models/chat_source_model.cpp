@@ -28,7 +28,7 @@ ChatSource ChatSourceModel::fromJson(const Json& json)
 
 ChatSource ChatSourceModel::fromElement(const json::Element& element)
 {
-    return readChatSource(element);
+    return readChatSource(Fields(element));
 }
 
 Json ChatSourceModel::toJson(const ChatSource& record)

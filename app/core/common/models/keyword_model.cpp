@@ -24,7 +24,7 @@ Keyword KeywordModel::fromJson(const Json& json)
 
 Keyword KeywordModel::fromElement(const json::Element& element)
 {
-    return readKeyword(element);
+    return readKeyword(Fields(element));
 }
 
 Json KeywordModel::toJson(const Keyword& record)

@@ -32,7 +32,7 @@ MessageAuthor MessageAuthorModel::fromJson(const Json& json)
 
 MessageAuthor MessageAuthorModel::fromElement(const json::Element& element)
 {
-    return readMessageAuthor(element);
+    return readMessageAuthor(Fields(element));
 }
 
 Json MessageAuthorModel::toJson(const MessageAuthor& record)

@@ -47,24 +47,24 @@ QStringList followUpQuestionsOf(const Node& json)
 }
 
 template <class Node>
-std::vector<Attachment> attachmentsOf(const Node& json, const MessageModel::Joined<Node>& joined)
+std::vector<Attachment> attachmentsOf(const Node& json, const MessageModel::Joined<ValueNode<Node>>& joined)
 {
     if (!joined.attachments) {
-        return listOf(nullOrInPlace<List>(json, "attachments"), readRecord<AttachmentModel, Node>);
+        return listOf(nullOrInPlace<List>(json, "attachments"), readRecord<AttachmentModel, ValueNode<Node>>);
     }
     std::vector<Attachment> attachments;
     attachments.reserve(joined.attachments->size());
-    for (const Node* attachment : *joined.attachments) {
+    for (const auto* attachment : *joined.attachments) {
         attachments.push_back(readRecord<AttachmentModel>(*attachment));
     }
     return attachments;
 }
 
 template <class Node>
-MessageAuthor authorOf(const Node& json, const MessageModel::Joined<Node>& joined)
+MessageAuthor authorOf(const Node& json, const MessageModel::Joined<ValueNode<Node>>& joined)
 {
     if (joined.author) {
-        return readRecord<MessageAuthorModel>(*joined.author);
+        return joined.readAuthor ? joined.readAuthor(*joined.author) : readRecord<MessageAuthorModel>(*joined.author);
     }
     const auto author = NodeOps<Node>::find(json, "author");
     if (!author || !NodeOps<Node>::isObject(*author)) {
@@ -73,8 +73,15 @@ MessageAuthor authorOf(const Node& json, const MessageModel::Joined<Node>& joine
     return readRecord<MessageAuthorModel>(*author);
 }
 
+// As nullOr with an empty list, without making the empty list first.
 template <class Node>
-Message readMessage(const Node& json, const MessageModel::Joined<Node>& joined)
+Json listOrEmpty(const Node& json, std::string_view key)
+{
+    return Kind<List>::get(nullOrInPlace<List>(json, key));
+}
+
+template <class Node>
+Message readMessage(const Node& json, const MessageModel::Joined<ValueNode<Node>>& joined)
 {
     expectMap(json, "message");
     const NestingGuard guard("message");
@@ -90,16 +97,16 @@ Message readMessage(const Node& json, const MessageModel::Joined<Node>& joined)
         .emailFrom = typedOrNone<QString>(json, "email_from"),
         .isDiscussion = nullOr<bool>(json, "is_discussion", false),
         .isNote = nullOr<bool>(json, "is_note", false),
-        .linkPreviews = nullOr<List>(json, "linkPreviews", Json::array()),
+        .linkPreviews = listOrEmpty(json, "linkPreviews"),
         .messageType = typedOrNone<QString>(json, "message_type"),
         .model = typedOrNone<QString>(json, "model"),
-        .notifications = nullOr<List>(json, "notifications", Json::array()),
+        .notifications = listOrEmpty(json, "notifications"),
         .parentMessage = joined.parent ? *joined.parent : parentOf(json),
         .pinnedAt = unchanged(json, "pinned_at"),
         .ratingId = unchanged(json, "rating_id"),
-        .reactions = nullOr<List>(json, "reactions", Json::array()),
+        .reactions = listOrEmpty(json, "reactions"),
         .needaction = nullOr<bool>(json, "needaction", false),
-        .recipients = nullOr<List>(json, "recipients", Json::array()),
+        .recipients = listOrEmpty(json, "recipients"),
         .recordName = typedOrNone<QString>(json, "record_name"),
         .resId = required<qint64>(json, "res_id"),
         .scheduledDatetime = unchanged(json, "scheduledDatetime"),
@@ -109,8 +116,8 @@ Message readMessage(const Node& json, const MessageModel::Joined<Node>& joined)
         .researchPoints = optional<double>(json, "research_points"),
         .purchasePoints = nullOr<bool>(json, "purchase_points", false),
         .agent = agentOf(json),
-        .sources = listOf(nullOrInPlace<List>(json, "sources"), readRecord<ChatSourceModel, Node>),
-        .articles = listOf(nullOrInPlace<List>(json, "articles"), readRecord<ArticleModel, Node>),
+        .sources = listOf(nullOrInPlace<List>(json, "sources"), readRecord<ChatSourceModel, ValueNode<Node>>),
+        .articles = listOf(nullOrInPlace<List>(json, "articles"), readRecord<ArticleModel, ValueNode<Node>>),
         .followUpQuestions = followUpQuestionsOf(json),
         .report = typedOrNone<QString>(json, "report"),
         .state = typedOr<QString>(json, "state", QStringLiteral("in_progress")),
@@ -132,12 +139,12 @@ Message MessageModel::fromJson(const Json& json, const Joined<Json>& joined)
 
 Message MessageModel::fromElement(const json::Element& element)
 {
-    return readMessage(element, Joined<json::Element>{});
+    return readMessage(Fields(element), Joined<json::Element>{});
 }
 
 Message MessageModel::fromElement(const json::Element& element, const Joined<json::Element>& joined)
 {
-    return readMessage(element, joined);
+    return readMessage(Fields(element), joined);
 }
 
 Json MessageModel::toJson(const Message& record)

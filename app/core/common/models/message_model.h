@@ -3,6 +3,7 @@
 #include "core/common/entity/message.h"
 #include "core/utils/json.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,8 @@ struct MessageModel {
     template <class Node>
     struct Joined {
         const Node* author = nullptr;                            // in place of "author"
+        // Reads the author's record when given (a store reads each of its people once for all their messages).
+        std::function<MessageAuthor(const Node&)> readAuthor;
         std::optional<std::vector<const Node*>> attachments;     // in place of "attachments"
         std::optional<std::shared_ptr<const Message>> parent;    // in place of "parentMessage" (null: none)
     };

@@ -24,7 +24,7 @@ Reference ReferenceModel::fromJson(const Json& json)
 
 Reference ReferenceModel::fromElement(const json::Element& element)
 {
-    return readReference(element);
+    return readReference(Fields(element));
 }
 
 Json ReferenceModel::toJson(const Reference& record)

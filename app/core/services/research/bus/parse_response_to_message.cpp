@@ -1,5 +1,6 @@
 #include "core/services/research/bus/parse_response_to_message.h"
 
+#include "core/common/models/message_author_model.h"
 #include "core/common/models/message_model.h"
 #include "core/utils/json_element.h"
 
@@ -72,6 +73,7 @@ public:
     Message read(const Node& message, bool withAuthor)
     {
         MessageModel::Joined<Node> joined{.author = withAuthor ? authorOf(message) : nullptr,
+                                          .readAuthor = readAuthor(),
                                           .attachments = attachmentsOf(message)};
         joined.parent = parentOf(message);
         return readJoined(message, joined);
@@ -86,6 +88,17 @@ private:
         } else {
             return MessageModel::fromElement(message, joined);
         }
+    }
+
+    // Each person of the store is read once: their record is the same for every message of theirs.
+    std::function<MessageAuthor(const Node&)> readAuthor()
+    {
+        return [this](const Node& partner) {
+            if (const auto read = authors_.find(&partner); read != authors_.end()) {
+                return read->second;
+            }
+            return authors_.emplace(&partner, readRecord<MessageAuthorModel>(partner)).first->second;
+        };
     }
 
     const Node* authorOf(const Node& message) const
@@ -138,7 +151,8 @@ private:
             return read->second;
         }
         const Node& record = *parent->second;
-        MessageModel::Joined<Node> joined{.author = authorOf(record), .attachments = attachmentsOf(record)};
+        MessageModel::Joined<Node> joined{
+            .author = authorOf(record), .readAuthor = readAuthor(), .attachments = attachmentsOf(record)};
         auto shared = std::make_shared<const Message>(readJoined(record, joined));
         parents_.emplace(*parentId, shared);
         return shared;
@@ -150,6 +164,7 @@ private:
     const std::vector<Held<Node>> attachments_;
     std::unordered_map<qint64, const Node*> messagesById_;
     std::unordered_map<qint64, std::shared_ptr<const Message>> parents_;
+    std::unordered_map<const Node*, MessageAuthor> authors_;
 };
 
 template <class Node>
