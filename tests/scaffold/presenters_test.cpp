@@ -141,6 +141,33 @@ TEST(AdaptiveSheet, ClosesOnAPressOutsideOrEscapeWhileDismissible)
     }
 }
 
+// The sheet's first control takes the keyboard; its ring shows only when the sheet was opened from
+// the keyboard, not after a click.
+TEST(AdaptiveSheet, ItsFirstControlShowsItsRingOnlyWhenOpenedFromTheKeyboard)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kNarrow);
+    auto* opener = window.add(new VTextButton(QStringLiteral("Open"), [] {}));
+    ASSERT_TRUE(window.showReady());
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "opened from a key" : "opened after a click");
+        if (byKey) {
+            QTest::keyClick(opener, Qt::Key_Shift);
+        } else {
+            QTest::mouseClick(opener, Qt::LeftButton);
+        }
+        auto shown = showAdaptiveBottomSheet([] { return sampleContent(); }, &window);
+        PresenterOverlay* overlay = top(window);
+        ASSERT_NE(overlay, nullptr);
+        auto* choose = overlay->findChild<VTextButton*>("choose");
+        ASSERT_TRUE(choose->hasFocus());
+        const QImage focused = choose->grab().toImage();
+        choose->clearFocus();
+        EXPECT_EQ(focused != choose->grab().toImage(), byKey);
+        QTest::keyClick(overlay, Qt::Key_Escape);
+        EXPECT_FALSE(await(std::move(shown)).has_value());
+    }
+}
+
 TEST(ModalSheet, IsNotClosedByAPressOutsideOrEscapeButByItsCloseButton)
 {
     ThemedWindow window(Brightness::dark, QStringLiteral("fr"), kWide);

@@ -1,6 +1,7 @@
 // Buttons with real clicks and keys: actions, disabled and loading buttons, icons, focus and the
 // underlined link.
 
+#include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_text_button.h"
@@ -120,6 +121,31 @@ TEST(VElevatedButton, KeyboardFocusShowsARingAndAClickDoesNot)
     // The ring: the label's colour, 3 inside the pill's edge.
     EXPECT_EQ(focused.pixelColor(30, 4), window.theme->theme().components.elevatedButtonForeground);
     EXPECT_EQ(idle.pixelColor(30, 4), window.theme->theme().colors.primary);
+}
+
+// Focus moved by code (a sheet giving it back, a step opening) shows the ring only when the last
+// input was a key: after a click it would ring a control the person never reached by keyboard.
+TEST(VElevatedButton, FocusMovedByCodeShowsARingOnlyAfterAKey)
+{
+    ThemedWindow window;
+    auto* other = window.add(new VTextButton(QStringLiteral("Other"), [] {}));
+    auto* button = window.add(new VElevatedButton(QStringLiteral("Sign in"), [] {}));
+    ASSERT_TRUE(window.showReady());
+    const QImage idle = button->grab().toImage();
+    const auto focusByCode = [&] {
+        other->setFocus(Qt::MouseFocusReason);
+        button->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(button->hasFocus());
+        return button->grab().toImage();
+    };
+
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_FALSE(KeyboardFocus::lastInputWasKeyboard());
+    EXPECT_EQ(focusByCode(), idle) << "after a click";
+
+    QTest::keyClick(other, Qt::Key_Shift);
+    EXPECT_TRUE(KeyboardFocus::lastInputWasKeyboard());
+    EXPECT_EQ(focusByCode().pixelColor(30, 4), window.theme->theme().components.elevatedButtonForeground) << "after a key";
 }
 
 TEST(VTextButton, RunsItsActionAndNeverShowsAHoverTint)

@@ -52,8 +52,14 @@ PresenterOverlay::PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptio
     show();
     panel_->show();
     // The keyboard moves into the panel: its first control, else the overlay itself (for Escape).
+    // Moved by code, so the control shows its ring only when the sheet was opened from the keyboard.
     setFocus(Qt::OtherFocusReason);
-    focusNextChild();
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     if (isVisible()) {
         appear_->start();
     } else {

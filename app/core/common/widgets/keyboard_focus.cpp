@@ -2,11 +2,69 @@
 
 #include "core/theme/tokens.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFocusEvent>
+#include <QObject>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace velmora {
+namespace {
+
+// Watches every input event of the application for the last kind of input the person used.
+class InputModality : public QObject {
+public:
+    static InputModality* get()
+    {
+        static QPointer<InputModality> watcher;
+        if (!watcher && QCoreApplication::instance()) {
+            watcher = new InputModality(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(watcher);
+        }
+        return watcher;
+    }
+
+    bool keyboard() const { return keyboard_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            keyboard_ = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            keyboard_ = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+
+    bool keyboard_ = true;
+};
+
+} // namespace
+
+KeyboardFocus::KeyboardFocus()
+{
+    InputModality::get();
+}
+
+bool KeyboardFocus::lastInputWasKeyboard()
+{
+    const InputModality* watcher = InputModality::get();
+    return !watcher || watcher->keyboard();
+}
 
 void KeyboardFocus::focusIn(const QFocusEvent* event)
 {
@@ -14,8 +72,10 @@ void KeyboardFocus::focusIn(const QFocusEvent* event)
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
         visible_ = true;
+        break;
+    case Qt::OtherFocusReason:
+        visible_ = lastInputWasKeyboard();
         break;
     default:
         visible_ = false;

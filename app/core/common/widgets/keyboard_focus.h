@@ -10,9 +10,15 @@ class QFocusEvent;
 namespace velmora {
 
 // Whether a control shows its focus ring: only when the focus came from the keyboard (Tab, a
-// shortcut) or from code, never from a click, the way browsers show :focus-visible.
+// shortcut), never from a click, the way browsers show :focus-visible. Focus moved by code (a sheet
+// closing, a step opening) shows it only when the person's last input was a key, not a press.
 class KeyboardFocus {
 public:
+    KeyboardFocus();
+
+    // Whether the person last used a key rather than a pointer; true until the first press.
+    static bool lastInputWasKeyboard();
+
     void focusIn(const QFocusEvent* event);
     void focusOut() { visible_ = false; }
     bool visible() const { return visible_; }

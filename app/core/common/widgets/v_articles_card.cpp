@@ -495,7 +495,7 @@ void VArticlesCard::paintEvent(QPaintEvent*)
         painter.setBrush(theme.colors.surface);
     }
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    if (keyboardFocus_) {
+    if (keyboardFocus_.visible()) {
         paintFocusRing(painter, card, kRadius, theme.components.focusRing);
     }
 }
@@ -562,15 +562,14 @@ void VArticlesCard::keyPressEvent(QKeyEvent* event)
 void VArticlesCard::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                     event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
+    keyboardFocus_.focusIn(event);
     update();
 }
 
 void VArticlesCard::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    keyboardFocus_ = false;
+    keyboardFocus_.focusOut();
     update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/entity/article.h"
+#include "core/common/widgets/keyboard_focus.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -85,7 +86,7 @@ private:
     VArticlesCardOptions options_;
     bool hovered_ = false;
     bool pressed_ = false;
-    bool keyboardFocus_ = false;
+    KeyboardFocus keyboardFocus_;
     QVariantAnimation animation_;
     QWidget* indicator_ = nullptr;
     QWidget* mark_ = nullptr;
