@@ -1,6 +1,7 @@
 // The entry of the application code: configuration, wiring, root window.
 
 #include "app_entry.h"
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/config/app_config.h"
 #include "core/config/config_asset.h"
 #include "core/error/exceptions.h"
@@ -16,7 +17,9 @@
 #include "root/window_frame.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMainWindow>
+#include <QTimer>
 
 namespace velmora {
 
@@ -62,12 +65,36 @@ QCoro::Task<> startApplication(QMainWindow& window, ServiceLocator& locator)
     }
 }
 
-// When the event loop is about to end: the root view goes first (it holds the state holders it
-// provides), then the locator's services in the reverse order of their registration. So timers,
-// sockets, the network manager and the box workers all end while QApplication still exists.
+// A clearing still under way (a sign-out, a language change) finishes first: the boxes must not be
+// left half emptied, holding the previous person's data, for the next start.
+void finishClearing(ServiceLocator& locator)
+{
+    if (!locator.isRegistered<AppUserCubit>()) {
+        return;
+    }
+    const auto users = locator.get<AppUserCubit>();
+    if (!users->isClearingBoxes()) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!users->isClearingBoxes()) {
+            loop.quit();
+        }
+    });
+    poll.start(10);
+    loop.exec();
+}
+
+// When the event loop is about to end: a clearing under way finishes, then the root view goes (it
+// holds the state holders it provides), then the locator's services in the reverse order of their
+// registration. So timers, sockets, the network manager and the box workers all end while
+// QApplication still exists.
 void endWithTheEventLoop(QMainWindow& window, ServiceLocator& locator)
 {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&window, &locator] {
+        finishClearing(locator);
         delete window.takeCentralWidget();
         locator.reset();
         qCInfo(lcApp).noquote() << "[Velmora] Every service ended";

@@ -159,6 +159,18 @@ TEST_F(AppUserCubitTest, ABoxThatCannotBeEmptiedAtAllStopsNothing)
     EXPECT_EQ(recorded.names(), QStringList{"AppUserSignedOut"});
 }
 
+TEST_F(AppUserCubitTest, SaysWhetherAClearingIsUnderWayUntilTheLastOneEnds)
+{
+    fillAll();
+    EXPECT_FALSE(cubit.isClearingBoxes());
+    auto first = cubit.clearBoxes(false);
+    auto second = cubit.clearBoxes(false);
+    EXPECT_TRUE(cubit.isClearingBoxes());
+    test::await(std::move(first));
+    test::await(std::move(second));
+    EXPECT_FALSE(cubit.isClearingBoxes());
+}
+
 TEST_F(AppUserCubitTest, ClearingGoesOnWhenTheHolderGoesAway)
 {
     fill(BoxNames::service);

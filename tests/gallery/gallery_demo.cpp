@@ -78,7 +78,8 @@ const DemoPerson& demoPerson()
 
 void waitForPictures(QWidget* root)
 {
-    QTest::qWaitFor([root] {
+    // A picture still loading after the wait is drawn as its placeholder: the shot is still taken.
+    [[maybe_unused]] const bool loaded = QTest::qWaitFor([root] {
         for (const VUserAvatar* avatar : root->findChildren<VUserAvatar*>()) {
             if (avatar->isLoading()) {
                 return false;

@@ -41,6 +41,8 @@ SettingsApp::SettingsApp(const QByteArray& extraConfiguration, QSize windowSize)
 
 SettingsApp::~SettingsApp()
 {
+    // As the application does before it ends: a clearing under way (a language change) finishes.
+    waitFor([this] { return !users().isClearingBoxes(); });
     // The bus stops listening before the application goes.
     environment.locator.get<AppSocketCubit>()->stop();
     QCoreApplication::processEvents();

@@ -49,14 +49,6 @@ QString orNone(const std::optional<qint64>& value)
     return value ? QString::number(*value) : QStringLiteral("—");
 }
 
-// A public route: the platform's default page, no view-state key.
-RouteDefinition publicRoute(const QString& path, const QString& page, Describe describe = {})
-{
-    return {path, rootNavigatorKey, [path, page, describe](const PageRequest& request) {
-                return RoutePage{new PlaceholderPage(path, page, describe ? describe(request.state) : QStringList())};
-            }};
-}
-
 // A signed-in route shown with its transition kind and its view-state key.
 RouteDefinition signedInRoute(const QString& path, NavigatorKey navigator, const QString& page, TransitionType kind,
                               const QString& viewStateKey, Describe describe = {})

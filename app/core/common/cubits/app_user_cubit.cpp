@@ -3,6 +3,7 @@
 #include "core/data/box_store.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace velmora {
@@ -44,6 +45,9 @@ QCoro::Task<> AppUserCubit::clearBoxes(bool signout)
     QPointer<AppUserCubit> self(this);
     // The clearing runs to its end even if this holder goes away meanwhile.
     const std::shared_ptr<BoxStore> boxes = boxes_;
+    const std::shared_ptr<int> clearings = clearings_;
+    ++*clearings;
+    const auto finished = qScopeGuard([clearings] { --*clearings; });
     QStringList failed;
     for (const std::shared_ptr<Box>& box : boxes->personalBoxes()) {
         const QString& name = box->name();

@@ -31,8 +31,13 @@ public:
     // (Box::generation). Failures are only logged; callers need not await it.
     QCoro::Task<> clearBoxes(bool signout = true);
 
+    // Whether a clearing is still under way; the application waits for it before it ends.
+    bool isClearingBoxes() const { return *clearings_ > 0; }
+
 private:
     std::shared_ptr<BoxStore> boxes_;
+    // Shared with the running clearings, which may outlive this holder.
+    std::shared_ptr<int> clearings_ = std::make_shared<int>(0);
 };
 
 } // namespace velmora
