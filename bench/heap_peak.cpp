@@ -18,6 +18,7 @@ constexpr bool kCounted = true;
 std::atomic<std::int64_t> inUse{0};
 std::atomic<std::int64_t> peak{0};
 
+#if !defined(__SANITIZE_ADDRESS__)
 void added(void* block)
 {
     if (block) {
@@ -35,6 +36,7 @@ void removed(void* block)
         inUse.fetch_sub(std::int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
     }
 }
+#endif
 
 } // namespace
 

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <optional>
 
 namespace velmora::gallery {
 
@@ -193,11 +194,37 @@ bool renderPage(const QString& group, const QString& name, const PageShot& shot,
     return true;
 }
 
-int renderViews(const QString& only, const QDir& out)
+// A part of the run: every count-th view or shot, from the index-th on, so parts can run at once.
+struct Shard {
+    int index = 0;
+    int count = 1;
+
+    // Whether the position-th view or shot (counting every one, chosen or not) is in this part.
+    bool holds(int position) const { return position % count == index; }
+};
+
+std::optional<Shard> parseShard(const QString& text)
+{
+    if (text.isEmpty()) {
+        return Shard{};
+    }
+    const QStringList parts = text.split(QLatin1Char('/'));
+    bool indexRead = false;
+    bool countRead = false;
+    const int index = parts.size() == 2 ? parts[0].toInt(&indexRead) : 0;
+    const int count = parts.size() == 2 ? parts[1].toInt(&countRead) : 0;
+    if (!indexRead || !countRead || count < 1 || index < 0 || index >= count) {
+        return std::nullopt;
+    }
+    return Shard{index, count};
+}
+
+int renderViews(const QString& only, Shard shard, const QDir& out)
 {
     int rendered = 0;
+    int position = 0;
     for (const auto& [name, build] : views()) {
-        if (!only.isEmpty() && only != name) {
+        if ((!only.isEmpty() && only != name) || !shard.holds(position++)) {
             continue;
         }
         for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
@@ -212,12 +239,14 @@ int renderViews(const QString& only, const QDir& out)
     return rendered;
 }
 
-int renderPages(const QString& only, const QDir& out)
+int renderPages(const QString& only, Shard shard, const QDir& out)
 {
     int rendered = 0;
+    int position = 0;
     for (const auto& [group, shots] : pageShots()) {
         for (const auto& [name, shot] : shots) {
-            if (!only.isEmpty() && only != group && only != group + QLatin1Char('/') + name) {
+            if ((!only.isEmpty() && only != group && only != group + QLatin1Char('/') + name)
+                || !shard.holds(position++)) {
                 continue;
             }
             for (const Brightness brightness : shot.themes) {
@@ -254,8 +283,17 @@ int main(int argc, char** argv)
     const QCommandLineOption pagesOption(QStringLiteral("pages"), QStringLiteral("Render the whole-page shots."));
     parser.addOption(outOption);
     parser.addOption(onlyOption);
+    const QCommandLineOption shardOption(
+        QStringLiteral("shard"), QStringLiteral("Render only part i of n (every n-th view or shot from the i-th, i from 0)."),
+        QStringLiteral("i/n"));
     parser.addOption(pagesOption);
+    parser.addOption(shardOption);
     parser.process(application);
+    const std::optional<Shard> shard = parseShard(parser.value(shardOption));
+    if (!shard) {
+        std::fprintf(stderr, "velmora_gallery: --shard takes i/n with 0 <= i < n\n");
+        return 2;
+    }
     if (!parser.isSet(outOption)) {
         std::fprintf(stderr, "velmora_gallery: --out is required\n");
         return 2;
@@ -266,8 +304,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const int rendered = parser.isSet(pagesOption) ? renderPages(parser.value(onlyOption), out)
-                                                   : renderViews(parser.value(onlyOption), out);
+    const int rendered = parser.isSet(pagesOption) ? renderPages(parser.value(onlyOption), *shard, out)
+                                                   : renderViews(parser.value(onlyOption), *shard, out);
     for (const QString& problem : problems) {
         std::fprintf(stderr, "velmora_gallery: %s\n", qPrintable(problem));
     }

@@ -90,7 +90,7 @@ TEST_F(TokenVerifierTest, RefusesForgedAndMalformedTokens)
 TEST_F(TokenVerifierTest, RefusesEveryOtherSpellingOfAGenuineToken)
 {
     // Payload lengths that leave one, two and no characters' worth of unused bits.
-    for (const std::string& name : {"A", "Ad", "Ada"}) {
+    for (const char* name : {"A", "Ad", "Ada"}) {
         const Json payload{{"uid", 7}, {"name", name}};
         const QString genuine = serverKey->signRs256(payload);
         ASSERT_EQ(verifier.verify(Secret(genuine)), payload);

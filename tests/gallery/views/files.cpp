@@ -140,7 +140,7 @@ const bool registered = add(QStringLiteral("files"), [](const Context& c) -> QWi
             files.bed.standin.server().routes().deliverNext(QStringLiteral("/api/content/"),
                                                             {.pieceBytes = kHeldAt, .pauseMs = 10 * 60 * 1000});
             button->startDownload();
-            QTest::qWaitFor([button] { return button->progress() > 0; }, 10'000);
+            [[maybe_unused]] const bool started = QTest::qWaitFor([button] { return button->progress() > 0; }, 10'000);
         }
     });
 
@@ -176,7 +176,8 @@ const bool registered = add(QStringLiteral("files"), [](const Context& c) -> QWi
     preview->setFixedHeight(420);
     sheet->section(QStringLiteral("VDocumentPreview"), preview);
     c.whenShown.push_back([preview] {
-        QTest::qWaitFor([preview] { return preview->status() != VDocumentPreview::Status::loading; }, 10'000);
+        [[maybe_unused]] const bool loaded =
+            QTest::qWaitFor([preview] { return preview->status() != VDocumentPreview::Status::loading; }, 10'000);
         // The pages are drawn by a worker thread once laid out.
         QTest::qWait(300);
     });
