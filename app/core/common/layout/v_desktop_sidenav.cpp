@@ -115,16 +115,6 @@ protected:
             paintFocusRing(painter, box, kItemRadius, theme.components.focusRing);
         }
     }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_.focusIn(event);
-        QAbstractButton::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_.focusOut();
-        QAbstractButton::focusOutEvent(event);
-    }
 
 private:
     VDesktopSidenav::Item item_;
@@ -132,7 +122,7 @@ private:
     bool selected_ = false;
     bool hovered_ = false;
     QVariantAnimation fade_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "core/theme/tokens.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QObject>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -55,9 +55,12 @@ private:
 
 } // namespace
 
-KeyboardFocus::KeyboardFocus()
+KeyboardFocus::KeyboardFocus(QWidget* widget)
+    : QObject(widget)
+    , widget_(widget)
 {
     InputModality::get();
+    widget->installEventFilter(this);
 }
 
 bool KeyboardFocus::lastInputWasKeyboard()
@@ -66,20 +69,36 @@ bool KeyboardFocus::lastInputWasKeyboard()
     return !watcher || watcher->keyboard();
 }
 
-void KeyboardFocus::focusIn(const QFocusEvent* event)
+bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        visible_ = true;
-        break;
-    case Qt::OtherFocusReason:
-        visible_ = lastInputWasKeyboard();
-        break;
-    default:
+    if (watched == widget_ && event->type() == QEvent::FocusIn) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            visible_ = true;
+            break;
+        case Qt::OtherFocusReason:
+            visible_ = lastInputWasKeyboard();
+            break;
+        default:
+            visible_ = false;
+            break;
+        }
+        repaint();
+    } else if (watched == widget_ && event->type() == QEvent::FocusOut) {
         visible_ = false;
-        break;
+        repaint();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// A list draws its rows, and so the ring, on its viewport rather than on itself.
+void KeyboardFocus::repaint()
+{
+    widget_->update();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_)) {
+        area->viewport()->update();
     }
 }
 

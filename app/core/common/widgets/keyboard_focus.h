@@ -1,29 +1,38 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QObject>
 
 class QColor;
 class QPainter;
 class QRectF;
-class QFocusEvent;
+class QWidget;
 
 namespace velmora {
 
 // Whether a control shows its focus ring: only when the focus came from the keyboard (Tab, a
 // shortcut), never from a click, the way browsers show :focus-visible. Focus moved by code (a sheet
 // closing, a step opening) shows it only when the person's last input was a key, not a press.
-class KeyboardFocus {
+//
+// A control holds one, made with itself (`KeyboardFocus keyboardFocus_{this};`), and asks visible()
+// when it paints: it watches the control's focus changes and repaints it on each, so the control
+// needs no focus handlers of its own for the ring. It sees a focus change before the control's own
+// focusInEvent does, so that handler may already ask visible().
+class KeyboardFocus : public QObject {
 public:
-    KeyboardFocus();
+    explicit KeyboardFocus(QWidget* widget);
 
     // Whether the person last used a key rather than a pointer; true until the first press.
     static bool lastInputWasKeyboard();
 
-    void focusIn(const QFocusEvent* event);
-    void focusOut() { visible_ = false; }
     bool visible() const { return visible_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void repaint();
+
+    QWidget* widget_;
     bool visible_ = false;
 };
 

@@ -300,7 +300,6 @@ void PagedListView::keyPressEvent(QKeyEvent* event)
 
 void PagedListView::focusInEvent(QFocusEvent* event)
 {
-    keyboardFocus_.focusIn(event);
     if (!currentIndex().isValid() && model_->itemCount() > 0 && keyboardFocus_.visible()) {
         setCurrentIndex(model_->index(model_->rowOfItem(0)));
     }
@@ -313,12 +312,6 @@ bool PagedListView::eventFilter(QObject* watched, QEvent* event)
         footerResized();
     }
     return QListView::eventFilter(watched, event);
-}
-
-void PagedListView::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QListView::focusOutEvent(event);
 }
 
 } // namespace velmora

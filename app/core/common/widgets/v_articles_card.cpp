@@ -16,7 +16,6 @@
 
 #include <QAbstractButton>
 #include <QEasingCurve>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -150,21 +149,11 @@ protected:
             paintFocusRing(painter, shape, radius, theme.components.focusRing);
         }
     }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        focus_.focusIn(event);
-        QAbstractButton::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        focus_.focusOut();
-        QAbstractButton::focusOutEvent(event);
-    }
 
 private:
     QString icon_;
     bool solid_;
-    KeyboardFocus focus_;
+    KeyboardFocus focus_{this};
 };
 
 // The badge over a selected card: a primary circle with a white check, growing in over 300 ms.
@@ -557,20 +546,6 @@ void VArticlesCard::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void VArticlesCard::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    keyboardFocus_.focusIn(event);
-    update();
-}
-
-void VArticlesCard::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    keyboardFocus_.focusOut();
-    update();
 }
 
 } // namespace velmora

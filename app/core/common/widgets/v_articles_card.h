@@ -69,8 +69,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -86,7 +84,7 @@ private:
     VArticlesCardOptions options_;
     bool hovered_ = false;
     bool pressed_ = false;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
     QVariantAnimation animation_;
     QWidget* indicator_ = nullptr;
     QWidget* mark_ = nullptr;

@@ -10,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QEasingCurve>
-#include <QFocusEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -75,16 +74,6 @@ protected:
             paintFocusRing(painter, QRectF(rect()), 8, theme.components.focusRing);
         }
     }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        focus_.focusIn(event);
-        QAbstractButton::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        focus_.focusOut();
-        QAbstractButton::focusOutEvent(event);
-    }
     void enterEvent(QEnterEvent* event) override
     {
         update();
@@ -98,7 +87,7 @@ protected:
 
 private:
     qreal angle_ = 180;
-    KeyboardFocus focus_;
+    KeyboardFocus focus_{this};
 };
 
 } // namespace

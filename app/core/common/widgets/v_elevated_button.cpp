@@ -145,16 +145,4 @@ void VElevatedButton::paintEvent(QPaintEvent*)
     }
 }
 
-void VElevatedButton::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void VElevatedButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 } // namespace velmora

@@ -56,8 +56,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -70,7 +68,7 @@ private:
     VElevatedButtonStyle style_;
     bool loading_ = false;
     VLoader* loader_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora

@@ -137,20 +137,8 @@ protected:
         }
     }
 
-    void focusInEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_.focusIn(event);
-        QCheckBox::focusInEvent(event);
-    }
-
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_.focusOut();
-        QCheckBox::focusOutEvent(event);
-    }
-
 private:
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace

@@ -58,16 +58,4 @@ void VIconButton::paintEvent(QPaintEvent*)
     }
 }
 
-void VIconButton::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void VIconButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 } // namespace velmora

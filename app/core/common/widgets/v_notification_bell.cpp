@@ -105,18 +105,6 @@ void VNotificationBell::changeEvent(QEvent* event)
     }
 }
 
-void VNotificationBell::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void VNotificationBell::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 void VNotificationBell::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);

@@ -40,8 +40,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void notified();
@@ -52,7 +50,7 @@ private:
     bool ring_ = false;
     bool prompted_ = false;
     QVariantAnimation spin_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora

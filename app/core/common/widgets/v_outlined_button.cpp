@@ -60,20 +60,6 @@ QSize VOutlinedButton::minimumSizeHint() const
     return {qCeil(contentWidth() + 2 * tokens::spaceLg), kHeight};
 }
 
-void VOutlinedButton::focusInEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusInEvent(event);
-    keyboardFocus_.focusIn(event);
-    update();
-}
-
-void VOutlinedButton::focusOutEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusOutEvent(event);
-    keyboardFocus_.focusOut();
-    update();
-}
-
 void VOutlinedButton::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);

@@ -29,15 +29,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     qreal contentWidth() const;
 
     std::function<void()> onPressed_;
     QString iconName_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora

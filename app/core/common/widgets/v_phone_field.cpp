@@ -81,18 +81,6 @@ void PhoneCountryButton::paintEvent(QPaintEvent*)
     }
 }
 
-void PhoneCountryButton::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void PhoneCountryButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 VPhoneField::VPhoneField(VPhoneFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), region_(options_.initialCountry.toUpper()),
       country_(new PhoneCountryButton)

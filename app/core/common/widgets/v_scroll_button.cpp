@@ -86,18 +86,6 @@ void VScrollButton::paintEvent(QPaintEvent*)
     }
 }
 
-void VScrollButton::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void VScrollButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 void VScrollButton::changeEvent(QEvent* event)
 {
     QAbstractButton::changeEvent(event);

@@ -7,8 +7,8 @@
 
 #include <QAbstractButton>
 #include <QEasingCurve>
-#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
@@ -134,16 +134,6 @@ protected:
         }
     }
 
-    void focusInEvent(QFocusEvent* event) override
-    {
-        focus_.focusIn(event);
-        QAbstractButton::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        focus_.focusOut();
-        QAbstractButton::focusOutEvent(event);
-    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -157,7 +147,7 @@ private:
     bool selected_ = false;
     qreal t_ = 0;
     QVariantAnimation animation_;
-    KeyboardFocus focus_;
+    KeyboardFocus focus_{this};
 };
 
 VScrollableTab::VScrollableTab(const QStringList& tabs, std::optional<QString> selectedTab,

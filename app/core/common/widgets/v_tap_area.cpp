@@ -71,18 +71,6 @@ void VTapArea::paintEvent(QPaintEvent*)
     }
 }
 
-void VTapArea::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void VTapArea::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 void VTapArea::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);

@@ -116,16 +116,4 @@ void VTextButton::paintEvent(QPaintEvent*)
     }
 }
 
-void VTextButton::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void VTextButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 } // namespace velmora

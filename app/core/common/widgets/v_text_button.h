@@ -48,8 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QMargins padding() const;
@@ -58,7 +56,7 @@ private:
 
     std::function<void()> onPressed_;
     VTextButtonOptions options_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora

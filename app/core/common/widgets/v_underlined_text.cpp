@@ -89,16 +89,4 @@ void VUnderlinedText::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void VUnderlinedText::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QWidget::focusInEvent(event);
-}
-
-void VUnderlinedText::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QWidget::focusOutEvent(event);
-}
-
 } // namespace velmora

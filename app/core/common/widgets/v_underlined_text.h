@@ -43,14 +43,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString text_;
     std::function<void()> onTap_;
     VUnderlinedTextStyle style_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora

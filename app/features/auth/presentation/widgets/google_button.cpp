@@ -90,20 +90,6 @@ void GoogleButton::resizeEvent(QResizeEvent* event)
     place();
 }
 
-void GoogleButton::focusInEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusInEvent(event);
-    keyboardFocus_.focusIn(event);
-    update();
-}
-
-void GoogleButton::focusOutEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusOutEvent(event);
-    keyboardFocus_.focusOut();
-    update();
-}
-
 void GoogleButton::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);

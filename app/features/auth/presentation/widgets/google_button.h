@@ -31,8 +31,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void setLoading(bool loading);
@@ -43,7 +41,7 @@ private:
     VSvgPicture* logo_;
     VLoader* loader_;
     bool loading_ = false;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora

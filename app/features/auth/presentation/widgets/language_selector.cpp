@@ -107,20 +107,6 @@ QSize LanguageMenuItem::sizeHint() const
     return {kMenuWidth, kHeight};
 }
 
-void LanguageMenuItem::focusInEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusInEvent(event);
-    keyboardFocus_.focusIn(event);
-    update();
-}
-
-void LanguageMenuItem::focusOutEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusOutEvent(event);
-    keyboardFocus_.focusOut();
-    update();
-}
-
 void LanguageMenuItem::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
@@ -251,20 +237,6 @@ void LanguageSelector::showEvent(QShowEvent* event)
 {
     refresh();
     QAbstractButton::showEvent(event);
-}
-
-void LanguageSelector::focusInEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusInEvent(event);
-    keyboardFocus_.focusIn(event);
-    update();
-}
-
-void LanguageSelector::focusOutEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusOutEvent(event);
-    keyboardFocus_.focusOut();
-    update();
 }
 
 void LanguageSelector::paintEvent(QPaintEvent*)

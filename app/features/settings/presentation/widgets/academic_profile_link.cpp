@@ -112,16 +112,4 @@ void AcademicProfileLink::paintEvent(QPaintEvent*)
     }
 }
 
-void AcademicProfileLink::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void AcademicProfileLink::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 } // namespace velmora

@@ -308,19 +308,10 @@ bool DownloadListView::viewportEvent(QEvent* event)
 
 void DownloadListView::focusInEvent(QFocusEvent* event)
 {
-    keyboardFocus_.focusIn(event);
     if (!currentIndex().isValid() && model_->rowCount() > 0) {
         setCurrentIndex(model_->index(0));
     }
     QListView::focusInEvent(event);
-    viewport()->update();
-}
-
-void DownloadListView::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QListView::focusOutEvent(event);
-    viewport()->update();
 }
 
 void DownloadListView::resizeEvent(QResizeEvent* event)

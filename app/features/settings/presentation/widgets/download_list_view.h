@@ -50,7 +50,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -58,7 +57,7 @@ private:
     void requestDelete(int row);
 
     DownloadListModel* model_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
     QTimer longPress_;
     int pressedRow_ = -1;
     QPoint pressedAt_;

@@ -77,18 +77,6 @@ void PressableRow::paintEvent(QPaintEvent*)
     }
 }
 
-void PressableRow::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void PressableRow::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-}
-
 void PressableRow::keyPressEvent(QKeyEvent* event)
 {
     // Enter opens the row as Space does.

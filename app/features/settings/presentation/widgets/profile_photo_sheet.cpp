@@ -67,21 +67,11 @@ protected:
             paintFocusRing(painter, box, tokens::radiusSmall, theme.components.focusRing);
         }
     }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_.focusIn(event);
-        QAbstractButton::focusInEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_.focusOut();
-        QAbstractButton::focusOutEvent(event);
-    }
 
 private:
     QString icon_;
     ThemeColor color_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "core/theme/tokens.h"
 #include "features/auth/presentation/widgets/profile/search_field.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -115,18 +114,6 @@ void ChoiceRow::paintEvent(QPaintEvent*)
     if (keyboardFocus_.visible()) {
         paintFocusRing(painter, QRectF(rect()), kRowRadius, theme.components.focusRing);
     }
-}
-
-void ChoiceRow::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void ChoiceRow::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
 }
 
 void ChoiceRow::enterEvent(QEnterEvent* event)

@@ -12,7 +12,6 @@
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -161,20 +160,6 @@ void ResearcherCard::paintEvent(QPaintEvent*)
     if (keyboardFocus_.visible()) {
         paintFocusRing(painter, card, kRadius, theme.components.focusRing);
     }
-}
-
-void ResearcherCard::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-    update();
-}
-
-void ResearcherCard::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
-    update();
 }
 
 PathSelection::PathSelection(std::optional<QString> researcherType, ProfileChanged onChanged, QWidget* parent)

@@ -45,8 +45,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QRectF cardRect() const;
@@ -57,7 +55,7 @@ private:
     bool selected_ = false;
     // 0 unselected, 1 selected.
     QVariantAnimation selection_;
-    KeyboardFocus keyboardFocus_;
+    KeyboardFocus keyboardFocus_{this};
 };
 
 // The wizard's researcher step: one card per path. The selection starts from the form's value when

@@ -8,7 +8,6 @@
 #include "core/theme/tokens.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QPainter>
 
 namespace velmora {
@@ -139,18 +138,6 @@ void SelectorBox::resizeEvent(QResizeEvent* event)
     if (flag_) {
         flag_->setGeometry(leadingRect().toRect());
     }
-}
-
-void SelectorBox::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusIn(event);
-    QAbstractButton::focusInEvent(event);
-}
-
-void SelectorBox::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_.focusOut();
-    QAbstractButton::focusOutEvent(event);
 }
 
 void SelectorBox::changeEvent(QEvent* event)
