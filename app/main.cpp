@@ -17,9 +17,7 @@
 #include "root/window_frame.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMainWindow>
-#include <QTimer>
 
 namespace velmora {
 
@@ -65,28 +63,6 @@ QCoro::Task<> startApplication(QMainWindow& window, ServiceLocator& locator)
     }
 }
 
-// A clearing still under way (a sign-out, a language change) finishes first: the boxes must not be
-// left half emptied, holding the previous person's data, for the next start.
-void finishClearing(ServiceLocator& locator)
-{
-    if (!locator.isRegistered<AppUserCubit>()) {
-        return;
-    }
-    const auto users = locator.get<AppUserCubit>();
-    if (!users->isClearingBoxes()) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!users->isClearingBoxes()) {
-            loop.quit();
-        }
-    });
-    poll.start(10);
-    loop.exec();
-}
-
 // When the event loop is about to end: a clearing under way finishes, then the root view goes (it
 // holds the state holders it provides), then the locator's services in the reverse order of their
 // registration. So timers, sockets, the network manager and the box workers all end while
@@ -94,7 +70,9 @@ void finishClearing(ServiceLocator& locator)
 void endWithTheEventLoop(QMainWindow& window, ServiceLocator& locator)
 {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&window, &locator] {
-        finishClearing(locator);
+        if (locator.isRegistered<AppUserCubit>()) {
+            locator.get<AppUserCubit>()->finishClearing();
+        }
         delete window.takeCentralWidget();
         locator.reset();
         qCInfo(lcApp).noquote() << "[Velmora] Every service ended";

@@ -15,10 +15,10 @@ namespace {
 using velmora::standin::ServerOptions;
 using velmora::standin::StandinServer;
 
-int writePublicKey(const StandinServer& server, const QString& path)
+int writePublicKey(const QByteArray& pem, const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(server.publicKeyPem()) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pem) < 0) {
         std::fprintf(stderr, "velmora-standin: cannot write %s\n", qPrintable(path));
         return 1;
     }
@@ -61,14 +61,14 @@ int main(int argc, char** argv)
     options.dataDir = parser.value(dataOption);
     options.dbName = parser.value(dbOption).toStdString();
     try {
-        StandinServer server(options);
         if (parser.isSet(printKeyOption)) {
-            std::fputs(server.publicKeyPem().constData(), stdout);
+            std::fputs(StandinServer::loadSigningKey(options).publicKeyPem().constData(), stdout);
             return 0;
         }
         if (parser.isSet(writeKeyOption)) {
-            return writePublicKey(server, parser.value(writeKeyOption));
+            return writePublicKey(StandinServer::loadSigningKey(options).publicKeyPem(), parser.value(writeKeyOption));
         }
+        StandinServer server(options);
         // Port 0 picks a free port: the line names the one actually listened on.
         const quint16 listening = server.listen(QHostAddress::LocalHost, quint16(port));
         if (listening == 0) {

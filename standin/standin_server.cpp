@@ -36,6 +36,12 @@ QString preparedDataDir(const QString& path)
     return QDir(path).absolutePath();
 }
 
+QString signingKeyFileOf(const ServerOptions& options)
+{
+    return options.signingKeyFile.isEmpty() ? QDir(options.dataDir).filePath(QStringLiteral("signing_key.pem"))
+                                            : options.signingKeyFile;
+}
+
 // The partners of the demo accounts, whose demo records come after them.
 DemoPartners demoPartners(Accounts& accounts)
 {
@@ -53,6 +59,12 @@ DemoPartners demoPartners(Accounts& accounts)
 
 } // namespace
 
+SigningKey StandinServer::loadSigningKey(ServerOptions options)
+{
+    options.dataDir = preparedDataDir(options.dataDir);
+    return SigningKey::loadOrCreate(signingKeyFileOf(options));
+}
+
 StandinServer::StandinServer(ServerOptions options, QObject* parent)
     : QObject(parent),
       options_([&] {
@@ -60,9 +72,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
           return std::move(options);
       }()),
       database_(std::make_unique<SqliteDatabase>(QDir(options_.dataDir).filePath(QStringLiteral("standin.sqlite")))),
-      signingKey_(SigningKey::loadOrCreate(options_.signingKeyFile.isEmpty()
-                                               ? QDir(options_.dataDir).filePath(QStringLiteral("signing_key.pem"))
-                                               : options_.signingKeyFile)),
+      signingKey_(SigningKey::loadOrCreate(signingKeyFileOf(options_))),
       records_(std::make_unique<RecordStore>(*database_, clock_)),
       routes_([this](const QByteArray& header) { return resolveCaller(header); }),
       bus_(new BusHub([this](const QByteArray& header) { return resolveCaller(header); },

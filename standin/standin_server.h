@@ -39,6 +39,10 @@ public:
     explicit StandinServer(ServerOptions options, QObject* parent = nullptr);
     ~StandinServer() override;
 
+    // The signing key of the data folder the options name (made on its first use), without opening
+    // or seeding the database: all that printing or writing the public key needs.
+    static SigningKey loadSigningKey(ServerOptions options);
+
     // Listens on the address and port (0 picks a free one); returns the port, or 0 on failure.
     quint16 listen(const QHostAddress& address, quint16 port);
     // Stops listening and drops every open connection, as a server that went away: clients see

@@ -171,6 +171,21 @@ TEST_F(AppUserCubitTest, SaysWhetherAClearingIsUnderWayUntilTheLastOneEnds)
     EXPECT_FALSE(cubit.isClearingBoxes());
 }
 
+// What the application does as it ends: a clearing started and left running is finished first.
+TEST_F(AppUserCubitTest, FinishingTheClearingLeavesEveryBoxEmpty)
+{
+    fillAll();
+    [[maybe_unused]] auto leftRunning = cubit.clearBoxes();
+    cubit.finishClearing();
+
+    EXPECT_FALSE(cubit.isClearingBoxes());
+    for (const QString& name : kFeatureBoxes) {
+        EXPECT_EQ(held(name), test::kAbsent) << name.toStdString();
+    }
+    EXPECT_EQ(recorded.names(), QStringList{"AppUserSignedOut"});
+    cubit.finishClearing();
+}
+
 TEST_F(AppUserCubitTest, ClearingGoesOnWhenTheHolderGoesAway)
 {
     fill(BoxNames::service);

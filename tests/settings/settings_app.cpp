@@ -42,7 +42,7 @@ SettingsApp::SettingsApp(const QByteArray& extraConfiguration, QSize windowSize)
 SettingsApp::~SettingsApp()
 {
     // As the application does before it ends: a clearing under way (a language change) finishes.
-    waitFor([this] { return !users().isClearingBoxes(); });
+    users().finishClearing();
     // The bus stops listening before the application goes.
     environment.locator.get<AppSocketCubit>()->stop();
     QCoreApplication::processEvents();

@@ -2,9 +2,11 @@
 
 #include "core/data/box_store.h"
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStringList>
+#include <QTimer>
 
 namespace velmora {
 
@@ -66,6 +68,22 @@ QCoro::Task<> AppUserCubit::clearBoxes(bool signout)
     if (signout && self) {
         emitNew<AppUserSignedOut>();
     }
+}
+
+void AppUserCubit::finishClearing() const
+{
+    if (!isClearingBoxes()) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (!isClearingBoxes()) {
+            loop.quit();
+        }
+    });
+    poll.start(10);
+    loop.exec();
 }
 
 } // namespace velmora

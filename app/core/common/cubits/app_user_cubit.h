@@ -31,8 +31,11 @@ public:
     // (Box::generation). Failures are only logged; callers need not await it.
     QCoro::Task<> clearBoxes(bool signout = true);
 
-    // Whether a clearing is still under way; the application waits for it before it ends.
+    // Whether a clearing is still under way.
     bool isClearingBoxes() const { return *clearings_ > 0; }
+    // Runs the event loop until no clearing is under way: the application ends only then, so the
+    // boxes are never left half emptied, holding the previous person's data, for the next start.
+    void finishClearing() const;
 
 private:
     std::shared_ptr<BoxStore> boxes_;
