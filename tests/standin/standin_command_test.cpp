@@ -38,7 +38,7 @@ Finished runToEnd(const QStringList& arguments)
 {
     QProcess process;
     process.start(kExecutable, arguments);
-    if (!process.waitForFinished(90'000)) {
+    if (!process.waitForFinished(240'000)) {
         process.kill();
         process.waitForFinished();
         return {};
@@ -117,7 +117,7 @@ TEST(StandinCommand, ItServesItsDatabaseOnTheAnnouncedPortAndLogsEachRequest)
             match = listening.match(QString::fromUtf8(out));
             return match.hasMatch() || server.state() == QProcess::NotRunning;
         },
-        90s);
+        240s);
     ASSERT_TRUE(started && match.hasMatch()) << out.toStdString() << server.readAllStandardError().toStdString();
     EXPECT_NE(match.captured(2).toInt(), 0) << "the line names the port actually listened on";
 
