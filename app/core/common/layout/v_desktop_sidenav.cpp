@@ -68,13 +68,21 @@ public:
         update();
     }
     bool isSelected() const { return selected_; }
-    void setHovered(bool hovered)
+
+protected:
+    // The item follows the pointer itself: a watcher calling back into the rail would reach items
+    // already destroyed when the rail goes with the pointer over one of them.
+    void enterEvent(QEnterEvent* event) override
     {
-        hovered_ = hovered;
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QAbstractButton::leaveEvent(event);
         update();
     }
 
-protected:
     void paintEvent(QPaintEvent*) override
     {
         const AppTheme& theme = appTheme(this);
@@ -97,7 +105,7 @@ protected:
         if (footer_) {
             color = selected_ ? theme.colors.primary : withOpacity(theme.colors.onSurface, 0.6);
         } else {
-            color = selected_ || hovered_ ? theme.colors.primary : withOpacity(theme.colors.onSurface, 0.7);
+            color = selected_ || underMouse() ? theme.colors.primary : withOpacity(theme.colors.onSurface, 0.7);
         }
         if (!footer_ && !item_.selectedIcon.isEmpty() && shown > 0 && shown < 1) {
             // The two icons cross-fade while the selection changes.
@@ -120,32 +128,11 @@ private:
     VDesktopSidenav::Item item_;
     bool footer_;
     bool selected_ = false;
-    bool hovered_ = false;
     QVariantAnimation fade_;
     KeyboardFocus keyboardFocus_{this};
 };
 
 namespace {
-
-// Reports the pointer entering and leaving a rail item.
-class HoverWatcher : public QObject {
-public:
-    HoverWatcher(QObject* parent, std::function<void(bool)> hovered) : QObject(parent), hovered_(std::move(hovered)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter) {
-            hovered_(true);
-        } else if (event->type() == QEvent::Leave) {
-            hovered_(false);
-        }
-        return false;
-    }
-
-private:
-    std::function<void(bool)> hovered_;
-};
 
 // The thin line between the tabs and the account items.
 class RailDivider : public QWidget {
@@ -200,10 +187,6 @@ VDesktopSidenav::VDesktopSidenav(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < int(navigation.size()); ++i) {
         auto* button = new RailItem(navigation[std::size_t(i)], false, this);
         connect(button, &QAbstractButton::clicked, this, [this, i] { handleNavigation(i); });
-        button->installEventFilter(new HoverWatcher(button, [this, i](bool in) {
-            hovered_ = in ? std::optional(i) : std::nullopt;
-            refresh();
-        }));
         column->addWidget(button, 0, Qt::AlignHCenter);
         buttons_.push_back(button);
     }
@@ -300,9 +283,6 @@ void VDesktopSidenav::refresh()
         const bool footer = i >= tabs;
         const int index = int(footer ? i - tabs : i);
         buttons_[i]->setSelected(footer ? selectedFooter_ == index : selected_ == index);
-        if (!footer) {
-            buttons_[i]->setHovered(hovered_ == index);
-        }
     }
 }
 

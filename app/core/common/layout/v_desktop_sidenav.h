@@ -41,7 +41,6 @@ public:
 
     int selectedIndex() const { return selected_; }
     std::optional<int> selectedFooterIndex() const { return selectedFooter_; }
-    std::optional<int> hoveredIndex() const { return hovered_; }
     // The item buttons, navigation items first.
     std::vector<QAbstractButton*> buttons() const;
 
@@ -59,7 +58,6 @@ private:
 
     int selected_ = 0;
     std::optional<int> selectedFooter_;
-    std::optional<int> hovered_;
     std::vector<RailItem*> buttons_;
     QPointer<AppRouter> router_;
 };
