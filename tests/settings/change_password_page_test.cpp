@@ -12,7 +12,7 @@
 #include "accounts/demo_accounts.h"
 #include "async.h"
 #include "http/http_reply.h"
-#include "settings_app.h"
+#include "running_app.h"
 
 #include <QDir>
 #include <QLabel>
@@ -76,7 +76,7 @@ protected:
 
     QString lastToast() const { return app.toasts().isEmpty() ? QString() : app.toasts().back().toast.message; }
 
-    test::SettingsApp app;
+    test::RunningApp app;
     ChangePasswordPage* page = nullptr;
 };
 

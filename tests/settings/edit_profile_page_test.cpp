@@ -24,7 +24,7 @@
 #include "fakes/fake_network_reachability.h"
 #include "fakes/recording_toast_presenter.h"
 #include "fakes/scripted_file_picker.h"
-#include "settings_app.h"
+#include "running_app.h"
 #include "settings_testbed.h"
 #include "themed_window.h"
 
@@ -407,7 +407,7 @@ TEST_F(EditProfilePageTest, PicturesOfTheLoadedAndBusyPageAndThePhotoSheet)
 // academic step in update mode.
 TEST(EditProfileInTheApplication, TheRouteBuildsThePageAndTheAcademicRowOpensTheWizardsStep)
 {
-    test::SettingsApp app;
+    test::RunningApp app;
     ASSERT_TRUE(app.signIn());
     app.router().push(QStringLiteral("/edit-profile"));
     auto* page = app.shownPage<EditProfilePage>();

@@ -19,7 +19,7 @@
 #include "l10n/app_localizations.h"
 
 #include "async.h"
-#include "settings_app.h"
+#include "running_app.h"
 
 #include <QDir>
 #include <QLabel>
@@ -84,7 +84,7 @@ protected:
 
     QString path() { return app.router().state().path; }
 
-    test::SettingsApp app{kLinks};
+    test::RunningApp app{kLinks};
     SettingsPage* page = nullptr;
 };
 
@@ -299,7 +299,7 @@ TEST_F(SettingsTab, Pictures)
 // A permission taken back in the system settings turns the preference off once the tab is shown.
 TEST(SettingsTabNotifications, TheTabFollowsThePermissionOfTheSystem)
 {
-    test::SettingsApp app;
+    test::RunningApp app;
     ASSERT_TRUE(app.signIn());
     NotificationProvider& notifications = app.app->providers().read<NotificationProvider>();
     ASSERT_TRUE(app.waitFor([&] { return app.environment.notificationPermission->answers > 0; }));
@@ -319,7 +319,7 @@ TEST(SettingsTabWidths, KeepsAReadingWidth)
     const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
     ASSERT_TRUE(QDir().mkpath(shots));
     for (const int width : {900, 2560}) {
-        test::SettingsApp app({}, QSize(width, 900));
+        test::RunningApp app({}, QSize(width, 900));
         ASSERT_TRUE(app.signIn());
         auto* page = app.open<SettingsPage>(QStringLiteral("/settings"));
         ASSERT_NE(page, nullptr);

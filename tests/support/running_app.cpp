@@ -1,4 +1,4 @@
-#include "settings_app.h"
+#include "running_app.h"
 
 #include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
@@ -15,7 +15,7 @@
 
 namespace velmora::test {
 
-SettingsApp::SettingsApp(const QByteArray& extraConfiguration, QSize windowSize)
+RunningApp::RunningApp(const QByteArray& extraConfiguration, QSize windowSize)
 {
     QFile asset(environment.home.filePath(QStringLiteral(".env")));
     if (!asset.open(QIODevice::ReadOnly)) {
@@ -39,7 +39,7 @@ SettingsApp::SettingsApp(const QByteArray& extraConfiguration, QSize windowSize)
     }
 }
 
-SettingsApp::~SettingsApp()
+RunningApp::~RunningApp()
 {
     // As the application does before it ends: a clearing under way (a language change) finishes.
     users().finishClearing();
@@ -50,7 +50,7 @@ SettingsApp::~SettingsApp()
     sl().reset();
 }
 
-void SettingsApp::reconfigure(const QByteArray& extraConfiguration)
+void RunningApp::reconfigure(const QByteArray& extraConfiguration)
 {
     const QString path = environment.home.filePath(QStringLiteral(".env"));
     QFile asset(path);
@@ -62,13 +62,17 @@ void SettingsApp::reconfigure(const QByteArray& extraConfiguration)
     *environment.locator.get<AppConfig>() = *loadConfigAsset(path).value();
 }
 
-bool SettingsApp::signIn()
+bool RunningApp::signIn()
 {
     const auto& demo = standin::verifiedDemoAccount();
     await(environment.locator.get<AuthBloc>()->add<AuthSignIn>(QString::fromStdString(demo.email),
                                                                  Secret(QString::fromStdString(demo.password))));
-    // Arriving home starts the bus and the configuration load; a test starts once both have settled,
-    // so none of their requests is still under way when the application goes.
+    return waitUntilHomeSettled();
+}
+
+bool RunningApp::waitUntilHomeSettled()
+{
+    // Arriving home starts the bus and the configuration load.
     const auto configurations = environment.locator.get<AppConfigurationCubit>();
     const auto bus = environment.locator.get<AppSocketCubit>();
     return waitFor([&] {
@@ -78,17 +82,17 @@ bool SettingsApp::signIn()
     });
 }
 
-AppRouter& SettingsApp::router()
+AppRouter& RunningApp::router()
 {
     return *environment.locator.get<AppRouter>();
 }
 
-AppUserCubit& SettingsApp::users()
+AppUserCubit& RunningApp::users()
 {
     return *environment.locator.get<AppUserCubit>();
 }
 
-bool SettingsApp::waitFor(const std::function<bool()>& condition) const
+bool RunningApp::waitFor(const std::function<bool()>& condition) const
 {
     return waitUntil(condition);
 }

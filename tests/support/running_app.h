@@ -21,17 +21,20 @@
 
 namespace velmora::test {
 
-class SettingsApp {
+class RunningApp {
 public:
     // The configuration asset gets these lines too (the legal addresses, the support channel).
-    explicit SettingsApp(const QByteArray& extraConfiguration = {}, QSize windowSize = QSize(1200, 900));
-    ~SettingsApp();
+    explicit RunningApp(const QByteArray& extraConfiguration = {}, QSize windowSize = QSize(1200, 900));
+    ~RunningApp();
 
     // Rewrites the extra lines of the configuration asset and loads it again (readers ask each time).
     void reconfigure(const QByteArray& extraConfiguration);
 
     // Signs the verified demo person in through AuthBloc; true once the guard has moved on to "/home".
     [[nodiscard]] bool signIn();
+    // True once the person is home, the bus connected and the configurations loaded (or failed), so
+    // none of their requests is still under way when the application goes.
+    [[nodiscard]] bool waitUntilHomeSettled();
 
     // Goes to the location and waits until its page is shown on top; null when it never is.
     template <class Page>

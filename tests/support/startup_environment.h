@@ -2,7 +2,7 @@
 
 // Everything start-up reads, pointed at throwaway places: a stand-in server, a configuration asset
 // naming it, the box folder and the preferences file in a temporary folder, and a locator holding
-// the test fakes of the platform services.
+// the test fakes of the platform services: its own, or the one given (the application's, `sl()`).
 
 #include "core/common/providers/preferences.h"
 #include "core/config/config_asset.h"
@@ -25,7 +25,8 @@ namespace velmora::test {
 
 class StartupEnvironment {
 public:
-    StartupEnvironment()
+    StartupEnvironment() : StartupEnvironment(ownLocator_) {}
+    explicit StartupEnvironment(ServiceLocator& into) : locator(into)
     {
         // The box store's default folder follows the XDG data folder.
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
@@ -50,7 +51,12 @@ public:
 
     QTemporaryDir home;
     StandinFixture standin;
-    ServiceLocator locator;
+
+private:
+    ServiceLocator ownLocator_;
+
+public:
+    ServiceLocator& locator;
     std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
     std::shared_ptr<RecordingUrlLauncher> urlLauncher = std::make_shared<RecordingUrlLauncher>();
     std::shared_ptr<FakeNotificationPermission> notificationPermission = std::make_shared<FakeNotificationPermission>();
