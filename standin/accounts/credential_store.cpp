@@ -55,9 +55,4 @@ void CredentialStore::markVerified(std::int64_t uid)
     database_.run("UPDATE auth_credentials SET verified = 1 WHERE uid = ?", uid);
 }
 
-void CredentialStore::linkOauth(std::int64_t uid, const std::string& oauthUid)
-{
-    database_.run("UPDATE auth_credentials SET oauth_uid = ? WHERE uid = ?", oauthUid, uid);
-}
-
 } // namespace velmora::standin

@@ -32,7 +32,6 @@ public:
 
     void setPasswordHash(std::int64_t uid, const std::string& hash);
     void markVerified(std::int64_t uid);
-    void linkOauth(std::int64_t uid, const std::string& oauthUid);
 
 private:
     template <class Value>

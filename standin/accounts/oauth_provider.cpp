@@ -13,8 +13,6 @@
 namespace velmora::standin {
 namespace {
 
-constexpr const char* kDemoOauthEmail = "oauth.demo@velmora.test";
-
 bool isLoopbackRedirect(const QUrl& url)
 {
     if (!url.isValid() || url.scheme() != QLatin1String("http") || url.port() <= 0 || !url.fragment().isEmpty()) {
@@ -39,14 +37,37 @@ std::string challengeOf(const std::string& verifier)
         .toStdString();
 }
 
-} // namespace
+// The provider's stable id of the person.
+std::string subjectOf(const std::string& email)
+{
+    return "sub-" + sha256Hex(email).substr(0, 20);
+}
 
-OauthIdentity OauthProvider::identityFor(const std::string& email)
+// The test person of the address, if it is one.
+std::optional<OauthIdentity> testPersonOf(const std::string& email)
 {
     const std::string login = normalizedLogin(email);
-    const std::string local = login.substr(0, login.find('@'));
-    const std::string name = login == kDemoOauthEmail ? "Oscar Demo" : local;
-    return OauthIdentity{login, name, "sub-" + sha256Hex(login).substr(0, 20)};
+    for (const OauthIdentity& person : OauthProvider::testPeople()) {
+        if (person.email == login) {
+            return person;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const std::vector<OauthIdentity>& OauthProvider::testPeople()
+{
+    static const std::vector<OauthIdentity> people = [] {
+        std::vector<OauthIdentity> made;
+        for (const auto& [email, name] : {std::pair{"oauth.demo@velmora.test", "Oscar Demo"},
+                                          std::pair{"oauth.guest@velmora.test", "Gwen Guest"}}) {
+            made.push_back(OauthIdentity{email, name, subjectOf(email)});
+        }
+        return made;
+    }();
+    return people;
 }
 
 QUrl OauthProvider::authorize(const QUrlQuery& query)
@@ -61,17 +82,21 @@ QUrl OauthProvider::authorize(const QUrlQuery& query)
     QUrlQuery answer(redirect);
     const std::string challenge = text(query, "code_challenge");
     const std::string hint = text(query, "login_hint");
+    const auto person = hint.empty() ? std::optional(testPeople().front()) : testPersonOf(hint);
     if (text(query, "response_type") != "code") {
         answer.addQueryItem(QStringLiteral("error"), QStringLiteral("unsupported_response_type"));
     } else if (challenge.empty() || text(query, "code_challenge_method") != "S256") {
         answer.addQueryItem(QStringLiteral("error"), QStringLiteral("invalid_request"));
+    } else if (!person) {
+        // A hint names whom the browser would sign in as, not who is there: only the provider's own
+        // people are vouched for.
+        answer.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
     } else {
-        const OauthIdentity identity = identityFor(hint.empty() ? kDemoOauthEmail : hint);
         const std::string code = randomToken();
         database_.run("INSERT INTO oauth_grants (code_hash, client_id, redirect_uri, code_challenge, email, name, "
                       "expires_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
                       sha256Hex(code), clientId_, redirect.toString(QUrl::FullyEncoded).toStdString(), challenge,
-                      identity.email, identity.name, clock_.now() + account_limits::kOauthCodeLifetime);
+                      person->email, person->name, clock_.now() + account_limits::kOauthCodeLifetime);
         answer.addQueryItem(QStringLiteral("code"), QString::fromStdString(code));
     }
     if (query.hasQueryItem(QStringLiteral("state"))) {
@@ -111,10 +136,9 @@ std::string OauthProvider::exchange(const QUrlQuery& form)
         || !sameSecret(grant->challenge, challengeOf(text(form, "code_verifier")))) {
         throw OauthError{400, "invalid_grant", "The code does not match this client, address or verifier."};
     }
-    const OauthIdentity identity = identityFor(grant->email);
     const std::string accessToken = randomToken();
     database_.run("INSERT INTO oauth_access_tokens (token_hash, email, name, subject, expires_at) VALUES (?, ?, ?, ?, ?)",
-                  sha256Hex(accessToken), identity.email, grant->name, identity.subject,
+                  sha256Hex(accessToken), grant->email, grant->name, subjectOf(grant->email),
                   clock_.now() + account_limits::kOauthAccessLifetime);
     return Json{{"access_token", accessToken},
                 {"token_type", "Bearer"},

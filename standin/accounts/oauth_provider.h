@@ -4,12 +4,14 @@
 // the authorization endpoint sends the browser straight back to the client's loopback redirect
 // address with a code and the state; the token endpoint swaps the code for an access token after
 // checking the PKCE verifier (S256); "auth/oauth_signin" accepts only access tokens issued here.
+// It vouches only for its own test people (testPeople()), never for an address it does not own.
 
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::standin {
 
@@ -37,8 +39,9 @@ public:
     }
 
     // Where to send the browser: the redirect address with "code" and "state" (or "error").
-    // The person signing in is named by "login_hint"; without one it is the demo OAuth person.
-    // Throws OauthError when the client or the redirect address cannot be trusted.
+    // "login_hint" picks one of the test people, the first without one; any other address is
+    // answered with "access_denied". Throws OauthError when the client or the redirect address
+    // cannot be trusted.
     QUrl authorize(const QUrlQuery& query);
 
     // The token endpoint's JSON answer for a form-encoded request; throws OauthError.
@@ -47,7 +50,8 @@ public:
     // The person an access token was issued for, while it is valid.
     std::optional<OauthIdentity> identityOf(const std::string& accessToken) const;
 
-    static OauthIdentity identityFor(const std::string& email);
+    // The provider's own people, the default one first.
+    static const std::vector<OauthIdentity>& testPeople();
 
 private:
     SqliteDatabase& database_;

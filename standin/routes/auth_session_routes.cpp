@@ -62,11 +62,10 @@ Json oauthSignIn(Accounts& accounts, const Json& params)
     if (const auto linked = accounts.credentials.byOauthUid(identity->subject)) {
         return accounts.issuer.signIn(linked->uid);
     }
-    // The provider vouches for the address: an account of that address is linked and verified.
-    if (const auto existing = accounts.credentials.byLogin(identity->email)) {
-        accounts.credentials.linkOauth(existing->uid, identity->subject);
-        accounts.credentials.markVerified(existing->uid);
-        return accounts.issuer.signIn(existing->uid);
+    // An account of that address that the provider did not make was made with a password: the
+    // provider's word is no proof that the person knows it.
+    if (accounts.credentials.byLogin(identity->email)) {
+        throw rpc_errors::userError("An account with this email already exists. Please sign in with your password.");
     }
     const AccountIds ids = accounts.create({identity->email, identity->name, std::nullopt, true, identity->subject});
     return accounts.issuer.signIn(ids.uid);

@@ -81,13 +81,53 @@ TEST_F(Oauth, TheBrowserSignInRunsEndToEnd)
     EXPECT_EQ(second["uid"], payload["uid"]);
 }
 
-TEST_F(Oauth, AnAddressWithAnAccountIsLinkedToIt)
+TEST_F(Oauth, OnlyTheProvidersOwnTestPeopleSignIn)
 {
-    const QUrl back = authorize(kRedirect, challengeOf(verifier), QString::fromStdString(standin::unverifiedDemoAccount().email));
-    const Json payload = payloadOf(
-        dataOf(oauthSignIn(exchange(codeIn(back), verifier).json()["access_token"])).get<std::string>());
-    EXPECT_EQ(payload["partner"]["email"], standin::unverifiedDemoAccount().email);
-    EXPECT_EQ(payload["verified"], true) << "the provider vouches for the address";
+    struct Case {
+        QString hint;
+        std::string signedIn; // empty: the provider refuses to vouch for the address
+    };
+    const std::vector<Case> cases = {
+        {QString(), "oauth.demo@velmora.test"},
+        {QStringLiteral("oauth.guest@velmora.test"), "oauth.guest@velmora.test"},
+        {QStringLiteral(" OAuth.Guest@Velmora.TEST "), "oauth.guest@velmora.test"},
+        {QString::fromStdString(demo().email), ""},
+        {QString::fromStdString(standin::unverifiedDemoAccount().email), ""},
+        {QStringLiteral("someone@elsewhere.test"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint.toStdString());
+        const QUrl back = authorize(kRedirect, challengeOf(verifier), c.hint);
+        EXPECT_EQ(lastStatus, 302);
+        if (c.signedIn.empty()) {
+            EXPECT_EQ(QUrlQuery(back).queryItemValue(QStringLiteral("error")), QStringLiteral("access_denied"));
+            EXPECT_TRUE(codeIn(back).isEmpty());
+            EXPECT_EQ(QUrlQuery(back).queryItemValue(QStringLiteral("state")), QStringLiteral("st4te"));
+            continue;
+        }
+        const Json payload = payloadOf(
+            dataOf(oauthSignIn(exchange(codeIn(back), verifier).json()["access_token"])).get<std::string>());
+        EXPECT_EQ(payload["partner"]["email"], c.signedIn);
+    }
+    // The demo person's password account is untouched: not linked to the provider.
+    EXPECT_EQ(payloadOf(signInDemo())["oauth_uid"], false);
+}
+
+TEST_F(Oauth, AnAccountMadeWithAPasswordIsNeverSignedInByTheProvider)
+{
+    const std::string email = "oauth.guest@velmora.test";
+    dataOf(call("auth/signup", {{"login", email},
+                                {"password", "long-enough-1"},
+                                {"confirm_password", "long-enough-1"},
+                                {"name", ""},
+                                {"db", "velmora"}}));
+    const QUrl back = authorize(kRedirect, challengeOf(verifier), QString::fromStdString(email));
+    const Json refused = oauthSignIn(exchange(codeIn(back), verifier).json()["access_token"]);
+    EXPECT_EQ(errorOf(refused), "An account with this email already exists. Please sign in with your password.");
+
+    const Json account = payloadOf(signIn(email, "long-enough-1"));
+    EXPECT_EQ(account["oauth_uid"], false);
+    EXPECT_EQ(account["verified"], false) << "the provider's word does not verify an address it does not own";
 }
 
 TEST_F(Oauth, TheCodeNeedsItsVerifierAndWorksOnce)
