@@ -8,12 +8,6 @@
 
 namespace velmora::standin {
 
-QString uploadedFileName(const QString& sentName)
-{
-    const QString name = sentName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1).trimmed();
-    return name.isEmpty() ? QStringLiteral("file") : name;
-}
-
 RecordId storeUploadedFile(RecordStore& records, const Caller& caller, const QString& name, const QByteArray& content)
 {
     const QString mimetype = QMimeDatabase().mimeTypeForFileNameAndData(name, content).name();

@@ -2,6 +2,7 @@
 #include "discuss/assistant.h"
 #include "discuss/discussions.h"
 #include "discuss/plan_limits.h"
+#include "files/uploaded_file_name.h"
 #include "http/params.h"
 #include "http/route_table.h"
 #include "records/demo/demo_files.h"
@@ -24,7 +25,6 @@ constexpr const char* kThreadModel = "discuss.channel";
 // Longer texts are refused rather than stored: no person types this much into one message.
 constexpr std::size_t kLongestBody = 100'000;
 constexpr qsizetype kLargestUpload = 25 * 1024 * 1024;
-constexpr std::size_t kLongestFileName = 255;
 
 std::int64_t requireInteger(const Json& params, const char* key)
 {
@@ -72,17 +72,6 @@ std::string bodyHtml(const std::string& text)
     QString escaped = QString::fromStdString(text).toHtmlEscaped();
     escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return "<p>" + escaped.toStdString() + "</p>";
-}
-
-// The last part of a path, so a file name never names a folder.
-std::string plainFileName(const std::string& name)
-{
-    const std::size_t slash = name.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    if (base.empty() || base == "." || base == ".." || base.size() > kLongestFileName) {
-        throw rpc_errors::invalidParams("The file name is not valid.");
-    }
-    return base;
 }
 
 // The agent record as a message carries it, in the caller's language.
@@ -224,7 +213,8 @@ public:
             throw rpc_errors::invalidParams("Files are uploaded to discussion channels only.");
         }
         const Json channel = discussions_.memberChannel(caller, requireInteger(params, "thread_id"));
-        const std::string fileName = plainFileName(params::requireText(params, "filename"));
+        const std::string fileName =
+            uploadedFileName(QString::fromStdString(params::requireText(params, "filename"))).toStdString();
         const std::string content = params::optionalText(params, "ufile").value_or("");
         const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(content),
                                                             QByteArray::AbortOnBase64DecodingErrors);

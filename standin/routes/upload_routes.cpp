@@ -1,3 +1,4 @@
+#include "files/uploaded_file_name.h"
 #include "files/uploaded_files.h"
 #include "files/word_count.h"
 #include "http/route_table.h"
