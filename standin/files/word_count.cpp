@@ -1,5 +1,6 @@
 #include "files/word_count.h"
 
+#include "files/refused_document.h"
 #include "files/zip_entries.h"
 
 #include <QBuffer>
@@ -8,6 +9,9 @@
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringDecoder>
+
+#include <string>
+#include <vector>
 
 namespace velmora::standin {
 namespace {
@@ -57,7 +61,18 @@ std::optional<int> pdfWords(const QByteArray& content)
     return count;
 }
 
-std::optional<int> officeWords(const QByteArray& content)
+} // namespace
+
+void WordCounter::spend(std::int64_t bytes)
+{
+    if (bytes > left_) {
+        throw RefusedDocument("the upload's documents hold more than " + std::to_string(kMaxTextBytes / (1024 * 1024))
+                              + " MB of text");
+    }
+    left_ -= bytes;
+}
+
+std::optional<int> WordCounter::officeWords(const QByteArray& content)
 {
     const auto zip = ZipEntries::open(content);
     if (!zip) {
@@ -65,12 +80,20 @@ std::optional<int> officeWords(const QByteArray& content)
     }
     static const QRegularExpression textParts(
         QStringLiteral("^(word/document\\.xml|content\\.xml|ppt/slides/slide\\d+\\.xml)$"));
-    std::optional<int> count;
-    for (const QString& name : zip->names()) {
-        if (!textParts.match(name).hasMatch()) {
-            continue;
+    std::vector<const ZipEntries::Entry*> parts;
+    std::int64_t unpacked = 0;
+    for (const ZipEntries::Entry& entry : zip->entries()) {
+        if (textParts.match(entry.name).hasMatch()) {
+            parts.push_back(&entry);
+            unpacked += entry.size;
         }
-        const auto xml = zip->read(name);
+    }
+    // The sizes the directory claims bound what is inflated: an entry that inflates to another size
+    // is unreadable.
+    spend(unpacked);
+    std::optional<int> count;
+    for (const ZipEntries::Entry* part : parts) {
+        const auto xml = zip->read(*part);
         if (!xml) {
             return std::nullopt;
         }
@@ -79,9 +102,7 @@ std::optional<int> officeWords(const QByteArray& content)
     return count;
 }
 
-} // namespace
-
-std::optional<int> countDocumentWords(const QString& fileName, const QByteArray& content)
+std::optional<int> WordCounter::count(const QString& fileName, const QByteArray& content)
 {
     const QString suffix = fileName.section(QLatin1Char('.'), -1).toLower();
     if (content.startsWith("%PDF-")) {
@@ -94,6 +115,7 @@ std::optional<int> countDocumentWords(const QString& fileName, const QByteArray&
     if (!text) {
         return std::nullopt;
     }
+    spend(content.size());
     const bool markup = suffix == QLatin1String("html") || suffix == QLatin1String("htm")
         || suffix == QLatin1String("xml");
     return countWords(markup ? withoutTags(*text) : *text);

@@ -1,6 +1,11 @@
 #include "files/zip_entries.h"
 
+#include "files/refused_document.h"
+
 #include <zlib.h>
+
+#include <algorithm>
+#include <string>
 
 namespace velmora::standin {
 namespace {
@@ -55,55 +60,67 @@ std::optional<ZipEntries> ZipEntries::open(const QByteArray& archive)
     if (end < 0) {
         return std::nullopt;
     }
-    ZipEntries zip(archive);
     const quint16 count = u16(archive, end + 10);
-    qsizetype at = u32(archive, end + 16);
+    if (count > kMaxEntries) {
+        throw RefusedDocument("it holds more than " + std::to_string(kMaxEntries) + " entries");
+    }
+    ZipEntries zip(archive);
+    struct Span {
+        qsizetype begin, end;
+    };
+    std::vector<Span> spans;
+    const qsizetype directory = u32(archive, end + 16);
+    if (directory > end) {
+        return std::nullopt;
+    }
+    qsizetype at = directory;
     for (quint16 i = 0; i < count; ++i) {
         if (at < 0 || at + 46 > archive.size() || u32(archive, at) != kDirectoryEntry) {
             return std::nullopt;
         }
         const quint16 nameLength = u16(archive, at + 28);
         const qsizetype next = at + 46 + nameLength + u16(archive, at + 30) + u16(archive, at + 32);
-        if (next > archive.size()) {
+        const qsizetype header = u32(archive, at + 42);
+        if (next > archive.size() || header + 30 > directory || u32(archive, header) != kLocalHeader) {
+            return std::nullopt;
+        }
+        const quint32 compressedSize = u32(archive, at + 20);
+        const qsizetype data = header + 30 + u16(archive, header + 26) + u16(archive, header + 28);
+        if (data + qsizetype(compressedSize) > directory) {
             return std::nullopt;
         }
         zip.entries_.push_back(Entry{QString::fromUtf8(archive.mid(at + 46, nameLength)), u16(archive, at + 10),
-                                     u32(archive, at + 20), u32(archive, at + 24), u32(archive, at + 42)});
+                                     compressedSize, u32(archive, at + 24), data});
+        spans.push_back(Span{header, data + qsizetype(compressedSize)});
         at = next;
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        if (spans[i].begin < spans[i - 1].end) {
+            throw RefusedDocument("its entries overlap");
+        }
+    }
+    std::vector<QString> names;
+    for (const Entry& entry : zip.entries_) {
+        names.push_back(entry.name);
+    }
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) != names.end()) {
+        throw RefusedDocument("it holds two entries of one name");
     }
     return zip;
 }
 
-std::vector<QString> ZipEntries::names() const
+std::optional<QByteArray> ZipEntries::read(const Entry& entry) const
 {
-    std::vector<QString> names;
-    for (const Entry& entry : entries_) {
-        names.push_back(entry.name);
+    if (entry.size > kMaxEntrySize) {
+        return std::nullopt;
     }
-    return names;
-}
-
-std::optional<QByteArray> ZipEntries::read(const QString& name) const
-{
-    for (const Entry& entry : entries_) {
-        if (entry.name != name) {
-            continue;
-        }
-        const qsizetype header = entry.localHeaderOffset;
-        if (entry.size > kMaxEntrySize || header + 30 > archive_.size() || u32(archive_, header) != kLocalHeader) {
-            return std::nullopt;
-        }
-        const qsizetype data = header + 30 + u16(archive_, header + 26) + u16(archive_, header + 28);
-        if (data + qsizetype(entry.compressedSize) > archive_.size()) {
-            return std::nullopt;
-        }
-        const QByteArray compressed = archive_.mid(data, entry.compressedSize);
-        if (entry.method == 0) {
-            return compressed.size() == qsizetype(entry.size) ? std::optional(compressed) : std::nullopt;
-        }
-        return entry.method == 8 ? inflateRaw(compressed, entry.size) : std::nullopt;
+    const QByteArray compressed = archive_.mid(entry.dataOffset, entry.compressedSize);
+    if (entry.method == 0) {
+        return compressed.size() == qsizetype(entry.size) ? std::optional(compressed) : std::nullopt;
     }
-    return std::nullopt;
+    return entry.method == 8 ? inflateRaw(compressed, entry.size) : std::nullopt;
 }
 
 } // namespace velmora::standin

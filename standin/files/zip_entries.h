@@ -12,21 +12,27 @@ namespace velmora::standin {
 // and deflated entries are read; anything malformed gives none rather than a guess.
 class ZipEntries {
 public:
-    static std::optional<ZipEntries> open(const QByteArray& archive);
+    static constexpr int kMaxEntries = 10'000;
 
-    std::vector<QString> names() const;
-    // The uncompressed content of the entry, or none when it is missing or cannot be read.
-    std::optional<QByteArray> read(const QString& name) const;
-
-private:
     struct Entry {
         QString name;
         quint16 method = 0;
         quint32 compressedSize = 0;
-        quint32 size = 0;
-        quint32 localHeaderOffset = 0;
+        quint32 size = 0; // uncompressed, as the directory says
+        qsizetype dataOffset = 0;
     };
 
+    // None when the archive is malformed. Throws RefusedDocument (files/refused_document.h) for one
+    // with more entries than any office document has, or whose entries overlap or repeat a name (so
+    // a few kilobytes would unpack to the same data again and again).
+    static std::optional<ZipEntries> open(const QByteArray& archive);
+
+    // In the order of the archive's directory.
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The uncompressed content of the entry, or none when it cannot be read.
+    std::optional<QByteArray> read(const Entry& entry) const;
+
+private:
     explicit ZipEntries(const QByteArray& archive) : archive_(archive) {}
 
     QByteArray archive_;

@@ -1,7 +1,9 @@
+#include "files/refused_document.h"
 #include "files/uploaded_file_name.h"
 #include "files/uploaded_files.h"
 #include "files/word_count.h"
 #include "http/route_table.h"
+#include "records/record_store.h"
 #include "routes/routes.h"
 #include "rpc_error.h"
 #include "server_context.h"
@@ -9,22 +11,41 @@
 namespace velmora::standin {
 namespace {
 
+struct CountedFile {
+    QString name;
+    const QByteArray* content;
+    std::optional<int> words;
+};
+
 // Keeps each document and answers its word count under "<attachment id>__<file name>"; a document
-// whose words the stand-in cannot count is kept without a count.
+// whose words the stand-in cannot count is kept without a count. A document it refuses to read
+// refuses the whole upload, before anything is kept.
 Json countWords(ServerContext& context, const MultipartForm& form, const Caller& caller)
 {
     const auto files = form.files(QStringLiteral("files"));
     if (files.empty()) {
         throw rpc_errors::invalidParams("No file was sent.");
     }
-    Json counts = Json::object();
+    WordCounter counter;
+    std::vector<CountedFile> counted;
     for (const MultipartPart* file : files) {
         const QString name = uploadedFileName(*file->fileName);
-        const RecordId id = storeUploadedFile(context.records, caller, name, file->body);
-        if (const auto words = countDocumentWords(name, file->body)) {
-            counts[std::to_string(id) + "__" + name.toStdString()] = *words;
+        try {
+            counted.push_back({name, &file->body, counter.count(name, file->body)});
+        } catch (const RefusedDocument& refused) {
+            throw rpc_errors::userError("The words of \"" + name.toStdString() + "\" cannot be counted: "
+                                        + refused.what() + ".");
         }
     }
+    Json counts = Json::object();
+    context.records.transaction([&] {
+        for (const CountedFile& file : counted) {
+            const RecordId id = storeUploadedFile(context.records, caller, file.name, *file.content);
+            if (file.words) {
+                counts[std::to_string(id) + "__" + file.name.toStdString()] = *file.words;
+            }
+        }
+    });
     return Json{{"counts", counts}};
 }
 

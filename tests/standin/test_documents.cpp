@@ -28,6 +28,75 @@ QByteArray rawDeflate(const QByteArray& data)
     return zlib.mid(6, zlib.size() - 10);
 }
 
+// One entry's data as a zip archive holds it.
+struct ZipData {
+    QByteArray stored;
+    quint32 crc;
+    quint32 size;
+    quint16 method;
+};
+
+ZipData zipData(const QByteArray& content, bool deflate)
+{
+    return {deflate ? rawDeflate(content) : content,
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size()))),
+            quint32(content.size()), quint16(deflate ? 8 : 0)};
+}
+
+// The local header and the data of an entry.
+QByteArray localEntry(const QByteArray& name, const ZipData& data)
+{
+    QByteArray out;
+    put32(out, 0x04034b50);
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, data.method);
+    put32(out, 0);
+    put32(out, data.crc);
+    put32(out, quint32(data.stored.size()));
+    put32(out, data.size);
+    put16(out, quint16(name.size()));
+    put16(out, 0);
+    return out + name + data.stored;
+}
+
+QByteArray directoryEntry(const QByteArray& name, const ZipData& data, quint32 localOffset)
+{
+    QByteArray out;
+    put32(out, 0x02014b50);
+    put16(out, 20);
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, data.method);
+    put32(out, 0);
+    put32(out, data.crc);
+    put32(out, quint32(data.stored.size()));
+    put32(out, data.size);
+    put16(out, quint16(name.size()));
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, 0);
+    put32(out, localOffset);
+    return out + name;
+}
+
+QByteArray withDirectory(QByteArray entries, const QByteArray& directory, qsizetype count)
+{
+    const quint32 directoryOffset = quint32(entries.size());
+    entries += directory;
+    put32(entries, 0x06054b50);
+    put16(entries, 0);
+    put16(entries, 0);
+    put16(entries, quint16(count));
+    put16(entries, quint16(count));
+    put32(entries, quint32(directory.size()));
+    put32(entries, directoryOffset);
+    put16(entries, 0);
+    return entries;
+}
+
 } // namespace
 
 QByteArray zipArchive(const std::vector<std::pair<QString, QByteArray>>& entries, bool deflate)
@@ -35,51 +104,21 @@ QByteArray zipArchive(const std::vector<std::pair<QString, QByteArray>>& entries
     QByteArray out;
     QByteArray directory;
     for (const auto& [name, content] : entries) {
-        const QByteArray fileName = name.toUtf8();
-        const QByteArray stored = deflate ? rawDeflate(content) : content;
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
-        const quint32 offset = quint32(out.size());
-        put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, 0);
-        put16(out, deflate ? 8 : 0);
-        put32(out, 0);
-        put32(out, crc);
-        put32(out, quint32(stored.size()));
-        put32(out, quint32(content.size()));
-        put16(out, quint16(fileName.size()));
-        put16(out, 0);
-        out += fileName + stored;
-
-        put32(directory, 0x02014b50);
-        put16(directory, 20);
-        put16(directory, 20);
-        put16(directory, 0);
-        put16(directory, deflate ? 8 : 0);
-        put32(directory, 0);
-        put32(directory, crc);
-        put32(directory, quint32(stored.size()));
-        put32(directory, quint32(content.size()));
-        put16(directory, quint16(fileName.size()));
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put32(directory, 0);
-        put32(directory, offset);
-        directory += fileName;
+        const ZipData data = zipData(content, deflate);
+        directory += directoryEntry(name.toUtf8(), data, quint32(out.size()));
+        out += localEntry(name.toUtf8(), data);
     }
-    const quint32 directoryOffset = quint32(out.size());
-    out += directory;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, quint16(entries.size()));
-    put16(out, quint16(entries.size()));
-    put32(out, quint32(directory.size()));
-    put32(out, directoryOffset);
-    put16(out, 0);
-    return out;
+    return withDirectory(out, directory, qsizetype(entries.size()));
+}
+
+QByteArray zipListingOneEntry(const std::vector<QString>& names, const QByteArray& content)
+{
+    const ZipData data = zipData(content, true);
+    QByteArray directory;
+    for (const QString& name : names) {
+        directory += directoryEntry(name.toUtf8(), data, 0);
+    }
+    return withDirectory(localEntry(names.front().toUtf8(), data), directory, qsizetype(names.size()));
 }
 
 QByteArray docxWithParagraphs(const std::vector<QString>& paragraphs)

@@ -13,6 +13,10 @@ namespace velmora::test {
 // A zip archive with the entries in order; deflated entries when asked, stored ones otherwise.
 QByteArray zipArchive(const std::vector<std::pair<QString, QByteArray>>& entries, bool deflate);
 
+// A zip archive whose directory lists its one (deflated) entry under each of the names, as a hostile
+// archive does to have the same data unpacked again and again.
+QByteArray zipListingOneEntry(const std::vector<QString>& names, const QByteArray& content);
+
 // A .docx whose body holds the paragraphs.
 QByteArray docxWithParagraphs(const std::vector<QString>& paragraphs);
 

@@ -73,5 +73,63 @@ TEST_F(Upload, WordCountNeedsATokenAndAFile)
     EXPECT_EQ(standin.server().context().records.all("ir.attachment").size(), attachmentsBefore);
 }
 
+// Archives built to unpack far more than they weigh, and uploads whose documents hold more text than
+// one word count reads: each refuses its upload at once with the reason, and nothing of it is kept.
+using WordCountHostileInput = AuthTest;
+
+TEST_F(WordCountHostileInput, DocumentsThatWouldUnpackTooMuchAreRefusedBeforeAnythingIsKept)
+{
+    const std::string token = signInDemo();
+    std::vector<QString> slides;
+    for (int i = 1; i <= 2000; ++i) {
+        slides.push_back(QStringLiteral("ppt/slides/slide%1.xml").arg(i));
+    }
+    std::vector<std::pair<QString, QByteArray>> pictures;
+    for (int i = 1; i <= 10'001; ++i) {
+        pictures.emplace_back(QStringLiteral("ppt/media/image%1.png").arg(i), QByteArray());
+    }
+    const auto document = [](qsizetype textBytes) {
+        return zipArchive({{QStringLiteral("word/document.xml"), QByteArray(textBytes, ' ')}}, true);
+    };
+    const qsizetype mb = 1024 * 1024;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QByteArray>> files;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"one entry listed as 2,000 slides",
+         {{QStringLiteral("deck.pptx"), zipListingOneEntry(slides, QByteArray(mb, 'a'))}},
+         "The words of \"deck.pptx\" cannot be counted: its entries overlap."},
+        {"one name twice",
+         {{QStringLiteral("twice.docx"), zipArchive({{QStringLiteral("word/document.xml"), "<w:t>one</w:t>"},
+                                                     {QStringLiteral("word/document.xml"), "<w:t>two</w:t>"}},
+                                                    true)}},
+         "The words of \"twice.docx\" cannot be counted: it holds two entries of one name."},
+        {"more entries than a document has",
+         {{QStringLiteral("many.pptx"), zipArchive(pictures, false)}},
+         "The words of \"many.pptx\" cannot be counted: it holds more than 10000 entries."},
+        {"more text than one count reads",
+         {{QStringLiteral("huge.docx"), document(17 * mb)}},
+         "The words of \"huge.docx\" cannot be counted: the upload's documents hold more than 16 MB of text."},
+        {"more text than one count reads, together",
+         {{QStringLiteral("first.docx"), document(9 * mb)}, {QStringLiteral("second.docx"), document(9 * mb)}},
+         "The words of \"second.docx\" cannot be counted: the upload's documents hold more than 16 MB of text."},
+    };
+    const auto attachmentsBefore = standin.server().context().records.all("ir.attachment").size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResult result =
+            client.postMultipart("file/word-count", wordCountForm(c.files), QByteArray::fromStdString(token));
+        EXPECT_EQ(result.json()["error"]["data"]["message"], c.error) << result.body.left(300).toStdString();
+    }
+    EXPECT_EQ(standin.server().context().records.all("ir.attachment").size(), attachmentsBefore);
+
+    const HttpResult fine = client.postMultipart(
+        "file/word-count", wordCountForm({{QStringLiteral("fine.docx"), docxWithParagraphs({QStringLiteral("Still counting")})}}),
+        QByteArray::fromStdString(token));
+    EXPECT_EQ(fine.json()["data"]["counts"].size(), 1u) << fine.body.toStdString();
+}
+
 } // namespace
 } // namespace velmora::test

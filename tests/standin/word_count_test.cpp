@@ -7,7 +7,7 @@
 namespace velmora::test {
 namespace {
 
-using standin::countDocumentWords;
+using standin::WordCounter;
 using standin::ZipEntries;
 
 TEST(WordCount, CountsTheWordsOfEachKindOfDocument)
@@ -33,7 +33,7 @@ TEST(WordCount, CountsTheWordsOfEachKindOfDocument)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(countDocumentWords(c.name, c.content), c.words);
+        EXPECT_EQ(WordCounter().count(c.name, c.content), c.words);
     }
 }
 
@@ -45,9 +45,11 @@ TEST(ZipEntries, ReadsStoredAndDeflatedEntries)
                                               deflate);
         const auto zip = ZipEntries::open(archive);
         ASSERT_TRUE(zip);
-        EXPECT_EQ(zip->names(), (std::vector<QString>{QStringLiteral("a.txt"), QStringLiteral("dir/b.xml")}));
-        EXPECT_EQ(zip->read(QStringLiteral("dir/b.xml")), QByteArray("<b/>"));
-        EXPECT_FALSE(zip->read(QStringLiteral("missing")));
+        ASSERT_EQ(zip->entries().size(), 2u);
+        EXPECT_EQ(zip->entries()[0].name, QStringLiteral("a.txt"));
+        EXPECT_EQ(zip->entries()[1].name, QStringLiteral("dir/b.xml"));
+        EXPECT_EQ(zip->read(zip->entries()[0]), QByteArray("alpha"));
+        EXPECT_EQ(zip->read(zip->entries()[1]), QByteArray("<b/>"));
     }
 }
 
@@ -57,7 +59,7 @@ TEST(ZipEntries, RefusesTruncatedArchives)
     for (qsizetype cut : {qsizetype(10), archive.size() / 2, archive.size() - 5}) {
         SCOPED_TRACE(cut);
         const auto zip = ZipEntries::open(archive.left(cut));
-        EXPECT_TRUE(!zip || !zip->read(QStringLiteral("a.txt")));
+        EXPECT_TRUE(!zip || zip->entries().empty() || !zip->read(zip->entries()[0]));
     }
 }
 
