@@ -117,9 +117,9 @@ StandinServer::~StandinServer()
 
 quint16 StandinServer::listen(const QHostAddress& address, quint16 port)
 {
-    auto* gate = new ConnectionGate([this](QTcpSocket* socket, const RequestHead& head) {
-        bus_->offerUpgrade(socket, head);
-    });
+    auto* gate = new ConnectionGate(
+        [this](QTcpSocket* socket, const RequestHead& head) { bus_->offerUpgrade(socket, head); },
+        [this](const RequestHead& head) { return routes_.bodyLimitOf(head.target.path()); });
     if (!gate->listen(address, port)) {
         delete gate;
         return 0;

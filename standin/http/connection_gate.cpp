@@ -1,5 +1,7 @@
 #include "http/connection_gate.h"
 
+#include "http/request_size_guard.h"
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -8,10 +10,11 @@
 namespace velmora::standin {
 namespace {
 
-constexpr qsizetype kMaxHeadBytes = 16 * 1024;
 constexpr int kHeadTimeoutMs = 30'000;
 
-std::optional<RequestHead> parseHead(const QByteArray& bytes)
+} // namespace
+
+std::optional<RequestHead> parseRequestHead(const QByteArray& bytes)
 {
     const qsizetype end = bytes.indexOf("\r\n\r\n");
     if (end < 0) {
@@ -33,8 +36,6 @@ std::optional<RequestHead> parseHead(const QByteArray& bytes)
     return head;
 }
 
-} // namespace
-
 QByteArray RequestHead::header(const QByteArray& lowerCaseName) const
 {
     const auto found = headers.find(lowerCaseName);
@@ -46,11 +47,16 @@ bool RequestHead::isWebSocketUpgrade() const
     return header("upgrade").toLower() == "websocket";
 }
 
+QByteArray refusalAnswer(int status, const QByteArray& reason)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
+        + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(reason.size())
+        + "\r\nConnection: close\r\n\r\n" + reason;
+}
+
 void refuseConnection(QTcpSocket* socket, int status, const QByteArray& reason)
 {
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
-                  + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(reason.size())
-                  + "\r\nConnection: close\r\n\r\n" + reason);
+    socket->write(refusalAnswer(status, reason));
     socket->disconnectFromHost();
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     if (socket->state() == QAbstractSocket::UnconnectedState) {
@@ -58,8 +64,8 @@ void refuseConnection(QTcpSocket* socket, int status, const QByteArray& reason)
     }
 }
 
-ConnectionGate::ConnectionGate(UpgradeHandler onUpgrade, QObject* parent)
-    : QTcpServer(parent), onUpgrade_(std::move(onUpgrade))
+ConnectionGate::ConnectionGate(UpgradeHandler onUpgrade, BodyLimit bodyLimit, QObject* parent)
+    : QTcpServer(parent), onUpgrade_(std::move(onUpgrade)), bodyLimit_(std::move(bodyLimit))
 {
 }
 
@@ -81,7 +87,7 @@ void ConnectionGate::incomingConnection(qintptr handle)
 void ConnectionGate::inspect(QTcpSocket* socket)
 {
     const QByteArray bytes = socket->peek(kMaxHeadBytes + 4);
-    const auto head = parseHead(bytes);
+    const auto head = parseRequestHead(bytes);
     if (!head) {
         if (bytes.size() > kMaxHeadBytes) {
             socket->disconnect(this);
@@ -97,6 +103,8 @@ void ConnectionGate::inspect(QTcpSocket* socket)
         onUpgrade_(socket, *head);
         return;
     }
+    // The guard hears each readyRead before the HTTP server, which connects when it takes the socket.
+    RequestSizeGuard::watch(socket, bodyLimit_);
     addPendingConnection(socket);
     // The HTTP server listens for readyRead from now on; the head is already buffered.
     emit socket->readyRead();

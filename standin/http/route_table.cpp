@@ -68,6 +68,20 @@ void RouteTable::addHttp(QHttpServerRequest::Method method, const QString& pathP
     httpRoutes_.push_back(HttpRoute{method, pathPrefix, std::move(handler)});
 }
 
+void RouteTable::limitBody(const std::string& route, qint64 maxBytes)
+{
+    bodyLimits_[route] = maxBytes;
+}
+
+qint64 RouteTable::bodyLimitOf(const QString& path) const
+{
+    if (!path.startsWith(kApiPrefix)) {
+        return kDefaultBodyLimit;
+    }
+    const auto found = bodyLimits_.find(path.mid(kApiPrefix.size()).toStdString());
+    return found == bodyLimits_.end() ? kDefaultBodyLimit : found->second;
+}
+
 void RouteTable::failNext(const std::string& route, int times)
 {
     failures_[route] = times;

@@ -12,6 +12,8 @@
 //   addMultipart - signed; answers the plain {"responseCode": 200, "data": ...} object.
 // Plain HTTP routes (content, test OAuth endpoints):
 //   addHttp     - every request of that method whose path starts with the prefix.
+// A request body may be kDefaultBodyLimit bytes long unless limitBody gives its route another limit;
+// a longer one is refused before it is read (http/request_size_guard.h).
 //
 // Route families live in standin/routes/, one file each, with a function such as
 //   void registerRecordRoutes(RouteTable& routes, ServerContext& context);
@@ -52,6 +54,12 @@ public:
     void addMultipart(const std::string& route, MultipartHandler handler);
     void addHttp(QHttpServerRequest::Method method, const QString& pathPrefix, HttpHandler handler);
 
+    static constexpr qint64 kDefaultBodyLimit = 1024 * 1024;
+    // The longest body the route (a name after "/api/") takes, in bytes.
+    void limitBody(const std::string& route, qint64 maxBytes);
+    // The longest body a request to the path may carry.
+    qint64 bodyLimitOf(const QString& path) const;
+
     HttpReply dispatch(const QHttpServerRequest& request) const;
 
     // The next `times` requests to the route are answered with an internal error, as a server in
@@ -88,6 +96,7 @@ private:
     CallerResolver resolveCaller_;
     std::map<std::string, RpcRoute> rpcRoutes_;
     std::vector<HttpRoute> httpRoutes_;
+    std::map<std::string, qint64> bodyLimits_;
     // Failures still to answer, by route; the switch is flipped by tests while requests are served.
     mutable std::map<std::string, int> failures_;
     struct PendingDelivery {

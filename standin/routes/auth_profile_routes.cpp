@@ -175,6 +175,8 @@ void registerAuthProfileRoutes(RouteTable& routes, Accounts& accounts)
     routes.addSigned("auth/profile-update", [&accounts](const Json& params, const Caller& caller) {
         return updateProfile(accounts, params, caller);
     });
+    // A picture of up to 10 MB, in Base64, beside the other fields.
+    routes.limitBody("auth/profile-update", 16 * 1024 * 1024);
     routes.addSigned("auth/change-password", [&accounts](const Json& params, const Caller& caller) {
         return changePassword(accounts, params, caller);
     });

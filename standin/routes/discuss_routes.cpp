@@ -455,6 +455,8 @@ void registerDiscussRoutes(RouteTable& routes, Discussions& discussions, Assista
                      [handlers](const Json& params, const Caller& caller) { return handlers->post(params, caller); });
     routes.addSigned("mail/attachment/upload",
                      [handlers](const Json& params, const Caller& caller) { return handlers->upload(params, caller); });
+    // The largest file in Base64, beside the other params.
+    routes.limitBody("mail/attachment/upload", (kLargestUpload + 2) / 3 * 4 + RouteTable::kDefaultBodyLimit);
     routes.addSigned("discuss/channel/notify_typing", [handlers](const Json& params, const Caller& caller) {
         return handlers->notifyTyping(params, caller);
     });

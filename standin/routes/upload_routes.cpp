@@ -11,6 +11,9 @@
 namespace velmora::standin {
 namespace {
 
+// The documents of one upload together, as they are sent.
+constexpr qint64 kLargestUpload = 32 * 1024 * 1024;
+
 struct CountedFile {
     QString name;
     const QByteArray* content;
@@ -56,6 +59,7 @@ void registerUploadRoutes(RouteTable& routes, ServerContext& context)
     routes.addMultipart("file/word-count", [&context](const MultipartForm& form, const Caller& caller) {
         return countWords(context, form, caller);
     });
+    routes.limitBody("file/word-count", kLargestUpload);
 }
 
 } // namespace velmora::standin
