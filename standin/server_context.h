@@ -8,6 +8,7 @@ namespace velmora::standin {
 class BusHub;
 class RecordStore;
 class SqliteDatabase;
+class UploadQuota;
 
 // What every route family may use. StandinServer owns all of it and outlives every route.
 struct ServerContext {
@@ -16,6 +17,7 @@ struct ServerContext {
     SqliteDatabase& database; // the stand-in's one database file, "standin.sqlite" in the data folder
     BusHub& bus;
     RecordStore& records; // the records of every model, in the same database
+    UploadQuota& uploads; // what each person may still upload
 };
 
 } // namespace velmora::standin

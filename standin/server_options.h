@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 namespace velmora::standin {
@@ -23,6 +24,9 @@ struct ServerOptions {
     std::string oauthClientId = "velmora-desktop";
     // The pause between two of the assistant's notices while it answers. Tests shorten it.
     int assistantStepMs = 400;
+    // How many bytes of uploaded files (attachments and documents sent for a word count) the server
+    // keeps for one person. Tests lower it to reach it quickly.
+    std::int64_t uploadQuotaBytes = std::int64_t(200) * 1024 * 1024;
     // The messages of the second demo person's long assistant conversation (for benchmarks).
     int longChannelMessages = 10'000;
 };

@@ -7,6 +7,7 @@
 #include "discuss/discussions.h"
 #include "discuss/presence.h"
 #include "discuss/seed_discussions.h"
+#include "files/upload_quota.h"
 #include "http/connection_gate.h"
 #include "http/http_server.h"
 #include "records/bus_channel_access.h"
@@ -74,6 +75,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
       database_(std::make_unique<SqliteDatabase>(QDir(options_.dataDir).filePath(QStringLiteral("standin.sqlite")))),
       signingKey_(SigningKey::loadOrCreate(signingKeyFileOf(options_))),
       records_(std::make_unique<RecordStore>(*database_, clock_)),
+      uploads_(std::make_unique<UploadQuota>(*database_, options_.uploadQuotaBytes)),
       routes_([this](const QByteArray& header) { return resolveCaller(header); }),
       bus_(new BusHub([this](const QByteArray& header) { return resolveCaller(header); },
                       [this](const Caller& caller, const std::string& channel) {
@@ -81,7 +83,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
                       },
                       this)),
       http_(new HttpServer(routes_, this)),
-      context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_, *records_})),
+      context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_, *records_, *uploads_})),
       accounts_(std::make_unique<Accounts>(*context_, *records_, signingKey_)),
       discussions_(std::make_unique<Discussions>(*context_)),
       assistant_(new Assistant(*discussions_, std::chrono::milliseconds(options_.assistantStepMs), this))

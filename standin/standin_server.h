@@ -30,6 +30,7 @@ class ConnectionGate;
 class HttpServer;
 class RecordStore;
 class SqliteDatabase;
+class UploadQuota;
 
 class StandinServer : public QObject {
     Q_OBJECT
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<SqliteDatabase> database_;
     SigningKey signingKey_;
     std::unique_ptr<RecordStore> records_;
+    std::unique_ptr<UploadQuota> uploads_;
     RouteTable routes_;
     BusHub* bus_;
     HttpServer* http_;

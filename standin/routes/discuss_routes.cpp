@@ -2,6 +2,7 @@
 #include "discuss/assistant.h"
 #include "discuss/discussions.h"
 #include "discuss/plan_limits.h"
+#include "files/upload_quota.h"
 #include "files/uploaded_file_name.h"
 #include "http/params.h"
 #include "http/route_table.h"
@@ -224,8 +225,12 @@ public:
         if (decoded.decoded.size() > kLargestUpload) {
             throw rpc_errors::userError("The file is larger than 25 MB.");
         }
-        const Json attachment = discussions_.upload(member(channel, "id").get<RecordId>(), caller.partnerId, fileName,
-                                                    decoded.decoded);
+        Json attachment;
+        records_.transaction([&] {
+            discussions_.context().uploads.take(caller.partnerId, decoded.decoded.size());
+            attachment = discussions_.upload(member(channel, "id").get<RecordId>(), caller.partnerId, fileName,
+                                             decoded.decoded);
+        });
         return Json{{"data", {{"ir.attachment", Json::array({discussions_.attachmentRecord(attachment)})}}}};
     }
 

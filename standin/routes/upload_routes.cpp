@@ -1,4 +1,5 @@
 #include "files/refused_document.h"
+#include "files/upload_quota.h"
 #include "files/uploaded_file_name.h"
 #include "files/uploaded_files.h"
 #include "files/word_count.h"
@@ -31,6 +32,7 @@ Json countWords(ServerContext& context, const MultipartForm& form, const Caller&
     }
     WordCounter counter;
     std::vector<CountedFile> counted;
+    std::int64_t bytes = 0;
     for (const MultipartPart* file : files) {
         const QString name = uploadedFileName(*file->fileName);
         try {
@@ -39,9 +41,11 @@ Json countWords(ServerContext& context, const MultipartForm& form, const Caller&
             throw rpc_errors::userError("The words of \"" + name.toStdString() + "\" cannot be counted: "
                                         + refused.what() + ".");
         }
+        bytes += file->body.size();
     }
     Json counts = Json::object();
     context.records.transaction([&] {
+        context.uploads.take(caller.partnerId, bytes);
         for (const CountedFile& file : counted) {
             const RecordId id = storeUploadedFile(context.records, caller, file.name, *file.content);
             if (file.words) {

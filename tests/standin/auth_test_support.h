@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace velmora::test {
@@ -14,6 +15,9 @@ namespace velmora::test {
 // A fresh stand-in and a plain client, with the few calls every account test makes.
 class AuthTest : public ::testing::Test {
 protected:
+    // `adjust` changes the stand-in's test options (a smaller limit to reach).
+    explicit AuthTest(const std::function<void(standin::ServerOptions&)>& adjust = {}) : standin(adjust) {}
+
     Json call(const std::string& route, const Json& params, const std::string& token = {})
     {
         return client.rpc(route, params, QByteArray::fromStdString(token)).json();

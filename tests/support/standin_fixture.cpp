@@ -36,8 +36,14 @@ standin::ServerOptions testOptions(const QString& dataDir)
 
 } // namespace
 
-StandinFixture::StandinFixture()
-    : server_(std::make_unique<standin::StandinServer>(testOptions(dataDir_.path())))
+StandinFixture::StandinFixture(const std::function<void(standin::ServerOptions&)>& adjust)
+    : server_(std::make_unique<standin::StandinServer>([&] {
+          standin::ServerOptions options = testOptions(dataDir_.path());
+          if (adjust) {
+              adjust(options);
+          }
+          return options;
+      }()))
 {
     port_ = server_->listen(QHostAddress::LocalHost, 0);
     if (port_ == 0) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,8 @@ QString sharedSigningKeyFile();
 // demo data. Everything a data-layer test needs to point a client at it.
 class StandinFixture {
 public:
-    StandinFixture();
+    // `adjust` changes the test options before the server starts (a smaller limit to reach).
+    explicit StandinFixture(const std::function<void(standin::ServerOptions&)>& adjust = {});
 
     // "http://127.0.0.1:<port>", the value of the client's server address.
     QUrl baseUrl() const;
