@@ -70,7 +70,11 @@ TEST(HomeShell, EveryRailItemReachesItsRoute)
     EXPECT_EQ(rail->selectedIndex(), 0) << "\"/home\" selects Ovik";
     const QStringList tabs{"/home", "/projects", "/services", "/library", "/scholarships", "/chat"};
     for (int i = tabs.size() - 1; i >= 0; --i) {
-        QTest::mouseClick(bed.find<VDesktopSidenav>()->buttons()[std::size_t(i)], Qt::LeftButton);
+        // The pointer rests on the item as the rail is rebuilt for the new tab: the item goes while
+        // it has the pointer (the real-window run does the same with a real pointer).
+        QAbstractButton* item = bed.find<VDesktopSidenav>()->buttons()[std::size_t(i)];
+        QTest::mouseMove(item);
+        QTest::mouseClick(item, Qt::LeftButton);
         ASSERT_TRUE(test::waitUntil([&] { return pathOf(bed.location()) == tabs[i]; })) << tabs[i].toStdString();
         EXPECT_EQ(bed.find<VDesktopSidenav>()->selectedIndex(), i);
         EXPECT_FALSE(bed.find<VDesktopSidenav>()->selectedFooterIndex());
