@@ -1,10 +1,12 @@
-// The largest hostile inputs the stripping helpers, the HTML sanitiser and the cache reader are tested with: time per call and
-// the peak heap of one call ("peak_heap"). Each should stay well under 50 ms and 50 MB in a release build.
+// The largest hostile inputs the stripping helpers, the HTML sanitiser, the cache reader and the reply parser are tested
+// with: time per call and the peak heap of one call ("peak_heap"). Each should stay well under 50 ms and 50 MB in a
+// release build.
 
 #include "heap_peak.h"
 
 #include "core/common/rich_text/html_sanitizer.h"
 #include "core/utils/html_text.h"
+#include "core/utils/json_document.h"
 #include "core/utils/json_reading.h"
 
 #include <QString>
@@ -93,6 +95,44 @@ void ParseDeepCacheValue(benchmark::State& state)
     bench::reportPeakHeap(state, once);
 }
 BENCHMARK(ParseDeepCacheValue)->Unit(benchmark::kMillisecond);
+
+// A reply that is one map of 100,000 distinct names (2.5 MB), as a hostile server could send it.
+std::string manyNames()
+{
+    std::string text = "{";
+    for (int i = 0; i < 100'000; ++i) {
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    return text + "}";
+}
+
+// The same map with a "-0" in it, which only the general parser reads.
+std::string manyNamesForTheGeneralParser()
+{
+    std::string text = manyNames();
+    text.back() = ',';
+    return text + "\"zero\":-0}";
+}
+
+void parseManyNames(benchmark::State& state, std::string (*input)(), bool inPlace)
+{
+    const std::string text = input();
+    const auto once = [&] {
+        if (inPlace) {
+            benchmark::DoNotOptimize(JsonDocument::parse(text));
+        } else {
+            benchmark::DoNotOptimize(json::parse(text));
+        }
+    };
+    for (auto _ : state) {
+        once();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    bench::reportPeakHeap(state, once);
+}
+BENCHMARK_CAPTURE(parseManyNames, Json_ManyNames, manyNames, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parseManyNames, JsonGeneral_ManyNames, manyNamesForTheGeneralParser, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parseManyNames, JsonDocument_ManyNames, manyNames, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -1,3 +1,4 @@
+#include "core/utils/json_document.h"
 #include "core/utils/json_reading.h"
 
 #include <gtest/gtest.h>
@@ -257,10 +258,20 @@ TEST(ReadJson, ParseGivesWhatTheGeneralParserGives)
     for (int i = 0; i < 600; ++i) {
         manyNames += "\"k" + std::to_string(i % 400) + "\": " + std::to_string(i) + (i < 599 ? "," : "}");
     }
+    // Names repeated among the first members and among the later ones, each again after many others.
+    std::string repeatedNames = "{";
+    for (int i = 0; i < 300; ++i) {
+        repeatedNames += "\"n" + std::to_string(i % 7 == 0 ? i % 40 : i) + "\": [" + std::to_string(i) + "],";
+    }
+    repeatedNames += R"("n5": {"n5": 1, "n5": 2}, "": 1, "": 2})";
+    // The same maps with a "-0", which only the general parser reads.
+    const std::string manyNamesWithNegativeZero = manyNames.substr(0, manyNames.size() - 1) + R"(, "k3": -0})";
+    const std::string repeatedNamesWithNegativeZero = repeatedNames.substr(0, repeatedNames.size() - 1) + R"(, "n0": -0})";
     const std::vector<std::string> texts = {
         "0", "-0", "[-0]", R"({"a": -0, "b": 0})", "-0.0", "-0e1", "[1, -1, 1.0, -1.5, 1E2, 2.5e-3]",
         "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "1e400",
         R"({"b": 1, "a": [true, false, null, {"c": "d"}], "e": {}})", R"({"a": 1, "b": 2, "a": 3})", manyNames,
+        repeatedNames, manyNamesWithNegativeZero, repeatedNamesWithNegativeZero,
         R"("caf\u00e9 \ud83d\ude00 \n \u0000")", R"("\ud800")", "\"\xff\"", "\"\xc3\xa9\"", "\xef\xbb\xbf{\"a\": 1}",
         R"({"date": "2026-01-05 10:00:00", "neg": "-0"})", "  [1, 2]  ", "[1, 2] x", "[1,]", "{\"a\"}", "", "nul",
         std::string(300, '[') + std::string(300, ']'),
@@ -268,13 +279,53 @@ TEST(ReadJson, ParseGivesWhatTheGeneralParserGives)
     for (const std::string& text : texts) {
         const Json general = Json::parse(text, nullptr, false);
         const auto parsed = parse(text);
+        const auto document = JsonDocument::parse(text);
         if (general.is_discarded()) {
             EXPECT_FALSE(parsed.has_value()) << text;
+            EXPECT_FALSE(document.has_value()) << text;
         } else {
             ASSERT_TRUE(parsed.has_value()) << text;
             EXPECT_TRUE(sameInEveryDetail(*parsed, general)) << text << " read as " << parsed->dump();
+            ASSERT_TRUE(document.has_value()) << text;
+            EXPECT_TRUE(sameInEveryDetail(document->toJson(), general)) << text << " read in place as " << document->toJson().dump();
         }
     }
+}
+
+// A hostile server's map of 100,000 distinct names, read fast, by the general parser (a "-0" sends it
+// there) and in place: each in time in proportion to its size, with the repeated name's last value at its
+// first place.
+TEST(ReadJsonHostileInput, AMapOfAHundredThousandNamesIsReadInProportionToItsSize)
+{
+    constexpr int kNames = 100'000;
+    std::string text = "{";
+    for (int i = 0; i < kNames; ++i) {
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    }
+    const std::string fast = text + R"("k0":"last"})";
+    const std::string general = text + R"("k0":"last","zero":-0})";
+
+    const auto expectAllNames = [&](const Json& map, std::size_t size) {
+        ASSERT_TRUE(map.is_object());
+        ASSERT_EQ(map.size(), size);
+        EXPECT_EQ(map.begin().key(), "k0");
+        EXPECT_EQ(map.begin().value(), "last");
+        EXPECT_EQ(std::next(map.begin(), kNames - 1).key(), "k" + std::to_string(kNames - 1));
+        EXPECT_EQ(map.at("k" + std::to_string(kNames - 1)), kNames - 1);
+    };
+    const auto parsed = parse(fast);
+    ASSERT_TRUE(parsed.has_value());
+    expectAllNames(*parsed, kNames);
+    const auto parsedByTheGeneralParser = parse(general);
+    ASSERT_TRUE(parsedByTheGeneralParser.has_value());
+    expectAllNames(*parsedByTheGeneralParser, kNames + 1);
+    const auto document = JsonDocument::parse(fast);
+    ASSERT_TRUE(document.has_value());
+    expectAllNames(document->toJson(), kNames);
+    const auto distinct = JsonDocument::parse(text.substr(0, text.size() - 1) + "}");
+    ASSERT_TRUE(distinct.has_value());
+    ASSERT_NE(distinct->fast(), nullptr) << "a map without a repeated name is read in place";
+    EXPECT_EQ(distinct->toJson().size(), std::size_t(kNames));
 }
 
 TEST(JsonGlue, BytesWriteAsBase64OrNull)

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace velmora::json {
 
@@ -15,6 +20,59 @@ namespace {
 constexpr int kFastDepth = 256;
 // A thread keeps its fast parser's buffers between texts up to this size; a larger text gets its own.
 constexpr std::size_t kKeptCapacity = 8 * 1024 * 1024;
+
+// Where each name of a map stands among its distinct names, for a reader that meets its members one by
+// one: how a repeated member is found. A name is looked for among the first kSearchedAlong names (all
+// of a record's) only when a filter of hash bits has seen one like it, and among the later ones in an
+// index, so a map of many names is read in time in proportion to them.
+class MemberNames {
+public:
+    static constexpr std::size_t kSearchedAlong = 32;
+
+    // The place of the name when an earlier member has it; otherwise none, and the name takes place
+    // `count` (the number of distinct names so far). `placeAmongFirst(name, n)` is the name's place among
+    // the first n names, or none.
+    template <class PlaceAmongFirst>
+    std::optional<std::size_t> earlier(std::string_view name, std::size_t count, PlaceAmongFirst&& placeAmongFirst)
+    {
+        const std::size_t bit =
+            name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) & 255;
+        const bool maybeSeen = (seen_[bit >> 6] >> (bit & 63)) & 1;
+        seen_[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        if (maybeSeen) {
+            if (const std::optional<std::size_t> place = placeAmongFirst(name, std::min(count, kSearchedAlong))) {
+                return place;
+            }
+            if (const auto later = later_.find(name); later != later_.end()) {
+                return later->second;
+            }
+        }
+        if (count >= kSearchedAlong) {
+            later_.emplace(std::string(name), count);
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    std::array<std::uint64_t, 4> seen_{};
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> later_;
+};
+
+// The place of the name among a map's first members, for MemberNames.
+std::optional<std::size_t> placeAmongFirst(const Json::object_t& members, std::string_view name, std::size_t first)
+{
+    for (std::size_t place = 0; place < first; ++place) {
+        if (members.begin()[std::ptrdiff_t(place)].first == name) {
+            return place;
+        }
+    }
+    return std::nullopt;
+}
 
 // Thrown while a parsed text is turned into a value, to leave it to the general parser.
 struct LeaveToGeneralParser {};
@@ -33,22 +91,16 @@ Json valueOf(simdjson::dom::element element, int depth)
         auto& members = object.get_ref<Json::object_t&>();
         const simdjson::dom::object fields = element.get_object().value_unsafe();
         members.reserve(fields.size());
-        // Names seen so far, by a hash bit: only a name whose bit is set is looked for among the members.
-        std::array<std::uint64_t, 4> seen{};
+        MemberNames names;
+        const auto amongFirst = [&members](std::string_view name, std::size_t first) {
+            return placeAmongFirst(members, name, first);
+        };
         for (const simdjson::dom::key_value_pair field : fields) {
-            const std::string_view name = field.key;
-            const std::size_t bit = name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) & 255;
-            const bool maybeRepeated = (seen[bit >> 6] >> (bit & 63)) & 1;
-            seen[bit >> 6] |= std::uint64_t(1) << (bit & 63);
-            if (maybeRepeated) {
-                const auto held = std::find_if(members.begin(), members.end(),
-                                               [&](const auto& member) { return member.first == field.key; });
-                if (held != members.end()) {
-                    held->second = valueOf(field.value, depth + 1);
-                    continue;
-                }
+            if (const auto place = names.earlier(field.key, members.size(), amongFirst)) {
+                members.begin()[std::ptrdiff_t(*place)].second = valueOf(field.value, depth + 1);
+            } else {
+                members.emplace_back(std::string(field.key), valueOf(field.value, depth + 1));
             }
-            members.emplace_back(std::string(field.key), valueOf(field.value, depth + 1));
         }
         return object;
     }
@@ -116,27 +168,121 @@ std::optional<Json> parseFast(std::string_view text)
     }
 }
 
+// Builds the value of a text as the general parser's own builder does (a repeated member's last value at
+// its first place), with repeated members found by MemberNames instead of a search along the whole map,
+// and stops at a value kMaxParseDepth deep (the outermost value is at depth 0).
+class ValueBuilder {
+public:
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool value) { return put(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return put(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return put(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return put(Json(value)); }
+    bool string(Json::string_t& value) { return put(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return put(Json(std::move(value))); }
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(Json::string_t& name)
+    {
+        if (tooDeep()) {
+            return false;
+        }
+        Open& map = open_.back();
+        auto& members = map.value->get_ref<Json::object_t&>();
+        const auto amongFirst = [&members](std::string_view wanted, std::size_t first) {
+            return placeAmongFirst(members, wanted, first);
+        };
+        if (const auto place = map.names.earlier(name, members.size(), amongFirst)) {
+            member_ = &members.begin()[std::ptrdiff_t(*place)].second;
+        } else {
+            members.emplace_back(std::move(name), nullptr);
+            member_ = &members.back().second;
+        }
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&)
+    {
+        return false;
+    }
+
+    bool nestedTooDeeply() const { return nestedTooDeeply_; }
+    Json take() { return std::move(root_); }
+
+private:
+    // A map or list still open, and the names of its members so far (a map's).
+    struct Open {
+        Json* value;
+        MemberNames names;
+    };
+
+    bool tooDeep()
+    {
+        nestedTooDeeply_ = open_.size() >= std::size_t(kMaxParseDepth);
+        return nestedTooDeeply_;
+    }
+
+    // Where the value goes: the root, the end of the open list, or the member just named.
+    Json* place(Json value)
+    {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& container = *open_.back().value;
+        if (container.is_array()) {
+            auto& items = container.get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    bool put(Json value)
+    {
+        if (tooDeep()) {
+            return false;
+        }
+        place(std::move(value));
+        return true;
+    }
+
+    bool open(Json::value_t type)
+    {
+        if (tooDeep()) {
+            return false;
+        }
+        Json* opened = place(Json(type));
+        open_.push_back(Open{opened, {}});
+        return true;
+    }
+
+    bool close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
+    Json root_;
+    std::vector<Open> open_;
+    Json* member_ = nullptr;
+    bool nestedTooDeeply_ = false;
+};
+
 // The general parser: every text the fast one leaves, and the errors of every text that is not JSON.
 Result<Json> parseGeneral(std::string_view text)
 {
-    struct TooDeep {};
-    try {
-        Json value = Json::parse(
-            text,
-            [](int depth, Json::parse_event_t, Json&) {
-                if (depth >= kMaxParseDepth) { // the outermost value is at depth 0
-                    throw TooDeep{};
-                }
-                return true;
-            },
-            false);
-        if (value.is_discarded()) {
-            return fail(FailureKind::UnreadableReply, QStringLiteral("Invalid JSON"));
-        }
-        return value;
-    } catch (const TooDeep&) {
-        return fail(FailureKind::UnreadableReply, QStringLiteral("JSON nested too deeply"));
+    ValueBuilder builder;
+    if (Json::sax_parse(text, &builder)) {
+        return builder.take();
     }
+    return fail(FailureKind::UnreadableReply,
+                builder.nestedTooDeeply() ? QStringLiteral("JSON nested too deeply") : QStringLiteral("Invalid JSON"));
 }
 
 } // namespace
@@ -210,21 +356,20 @@ bool repeatsAMember(const json::Element& value)
     simdjson::dom::object fields;
     simdjson::dom::array items;
     if (value.get(fields) == simdjson::SUCCESS) {
-        // Names seen so far, by a hash bit: only a name whose bit is set is looked for among the others.
-        std::array<std::uint64_t, 4> seen{};
-        for (auto field = fields.begin(); field != fields.end(); ++field) {
-            const std::string_view name = field.key();
-            const std::size_t bit =
-                name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) & 255;
-            if ((seen[bit >> 6] >> (bit & 63)) & 1) {
-                for (auto before = fields.begin(); before != field; ++before) {
-                    if (before.key_equals(name)) {
-                        return true;
-                    }
+        // Until a repeat, the fields so far are the distinct names.
+        const auto placeAmongFirst = [&fields](std::string_view name, std::size_t first) -> std::optional<std::size_t> {
+            std::size_t place = 0;
+            for (auto field = fields.begin(); place < first; ++field, ++place) {
+                if (field.key_equals(name)) {
+                    return place;
                 }
             }
-            seen[bit >> 6] |= std::uint64_t(1) << (bit & 63);
-            if (repeatsAMember(field.value())) {
+            return std::nullopt;
+        };
+        json::MemberNames names;
+        std::size_t count = 0;
+        for (auto field = fields.begin(); field != fields.end(); ++field, ++count) {
+            if (names.earlier(field.key(), count, placeAmongFirst) || repeatsAMember(field.value())) {
                 return true;
             }
         }
