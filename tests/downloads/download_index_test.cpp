@@ -81,14 +81,21 @@ TEST_F(DownloadIndexTest, ADamagedOrEditedIndexPointsNowhereAndIsWrittenAgain)
 
     const QByteArray edited = R"({"format":1,"files":{"ir.attachment/7/datas":{"name":"../)"
                               + QFileInfo(elsewhere.path()).fileName().toUtf8() + R"(/secret.pdf","size":1}}})";
+    // 200 KB of nesting under a member the index never asks for.
+    const QByteArray nested = R"({"format":1,"files":{"ir.attachment/7/datas":{"name":"report.pdf","size":4},"x":)"
+                            + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "}}";
+    const QString copy = write(QStringLiteral("report.pdf"), "%PDF");
     for (const QByteArray& stored : {QByteArray("{not json"), QByteArray("[]"), QByteArray(R"({"format":99})"), edited,
-                                     QByteArray(R"({"format":1,"files":{"ir.attachment/7/datas":{"name":5}}})")}) {
+                                     QByteArray(R"({"format":1,"files":{"ir.attachment/7/datas":{"name":5}}})"),
+                                     QByteArray(R"({"format":"1","files":{"ir.attachment/7/datas":{"name":"report.pdf","size":4}}})"),
+                                     QByteArray(R"({"format":null})"), nested}) {
         write(QString::fromLatin1(DownloadIndex::kFileName), stored);
         DownloadIndex index(folder.path());
-        EXPECT_EQ(index.find(kReport), std::nullopt) << stored.toStdString();
+        EXPECT_EQ(index.find(kReport), std::nullopt) << stored.left(80).toStdString();
+        EXPECT_EQ(index.find(kOtherReport), std::nullopt) << stored.left(80).toStdString();
+        EXPECT_TRUE(QFile::exists(copy)) << "the downloaded files stay";
     }
 
-    const QString copy = write(QStringLiteral("report.pdf"), "%PDF");
     DownloadIndex index(folder.path());
     ASSERT_TRUE(index.remember(kReport, copy).has_value());
     EXPECT_EQ(DownloadIndex(folder.path()).find(kReport), copy);

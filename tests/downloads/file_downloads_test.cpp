@@ -201,6 +201,42 @@ TEST_F(FileDownloadsTest, HostileNamesStayInsideTheDownloadFolder)
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("../../x"))));
 }
 
+// A server file named as the download index, downloaded into a folder that has none yet, never becomes
+// the index: it would decide which of the person's own files counts as another server file's copy.
+TEST_F(FileDownloadsTest, AServerFileNamedAsTheIndexNeverBecomesTheIndex)
+{
+    for (const QString& name : {QString::fromLatin1(DownloadIndex::kFileName), QStringLiteral(".VELMORA-Downloads.JSON")}) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir fresh;
+        folder.swap(fresh);
+        FileDownloads downloads({.research = bed.service, .downloadFolder = [path = folder.path()]() -> Result<QString> {
+                                     return path;
+                                 }});
+        const test::ServerFile other = test::addOwnAttachment(bed.standin, QStringLiteral("thesis.pdf"), "the server's thesis");
+        QFile mine(QDir(folder.path()).filePath(QStringLiteral("thesis.pdf")));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("the person's own thesis");
+        mine.close();
+        const QByteArray forged = QStringLiteral(R"({"format":1,"files":{"ir.attachment/%1/datas":{"name":"thesis.pdf","size":%2}}})")
+                                      .arg(other.address.id)
+                                      .arg(mine.size())
+                                      .toUtf8();
+        const test::ServerFile index = test::addOwnAttachment(bed.standin, name, forged);
+
+        auto prepared = downloads.prepare(index.address, name);
+        ASSERT_TRUE(prepared.has_value());
+        const DownloadOutcome outcome = test::await(FileDownload::run(*prepared));
+        ASSERT_EQ(outcome.status, Status::Completed) << describe(outcome.failure).toStdString();
+        EXPECT_NE(QFileInfo(outcome.path).fileName().toLower(), QString::fromLatin1(DownloadIndex::kFileName));
+        EXPECT_EQ(contentOf(outcome.path), forged);
+        EXPECT_EQ(downloads.localCopy(index.address), outcome.path) << "the download is still known as its server file's copy";
+        EXPECT_EQ(downloads.localCopy(other.address), std::nullopt);
+        FileDownloads later({.research = bed.service, .downloadFolder = [path = folder.path()]() -> Result<QString> { return path; }});
+        EXPECT_EQ(later.localCopy(other.address), std::nullopt);
+        EXPECT_EQ(later.localCopy(index.address), outcome.path);
+    }
+}
+
 TEST_F(FileDownloadsTest, AnotherPersonsFileIsRefusedUnlessItsAccessTokenComes)
 {
     const std::string other = standin::unverifiedDemoAccount().email;

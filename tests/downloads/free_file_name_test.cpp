@@ -54,6 +54,10 @@ TEST_F(FreeFileName, TakesTheFirstFreeNumberWithoutReplacingAnything)
          QStringLiteral("Thesis Template (1)")},
         {"a hostile name", {}, {}, QStringLiteral("../../x"), QStringLiteral("x")},
         {"a name to clean", {}, {}, QStringLiteral(" a:c?.pdf "), QStringLiteral("a_c_.pdf")},
+        {"the download index's name", {}, {}, QStringLiteral(".velmora-downloads.json"),
+         QStringLiteral(".velmora-downloads (1).json")},
+        {"the download index's name in other letters", {}, {}, QStringLiteral(".Velmora-Downloads.JSON"),
+         QStringLiteral(".Velmora-Downloads (1).JSON")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

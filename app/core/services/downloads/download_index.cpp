@@ -1,5 +1,7 @@
 #include "core/services/downloads/download_index.h"
 
+#include "core/utils/json_reading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +24,17 @@ std::string keyOf(const ResearchFileDownloadUrl& file)
 bool isPlainName(const QString& name)
 {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
-        && name != QLatin1String(DownloadIndex::kFileName);
+        && !DownloadIndex::isIndexName(name);
 }
 
 } // namespace
 
 DownloadIndex::DownloadIndex(QString folder) : folder_(std::move(folder)) {}
+
+bool DownloadIndex::isIndexName(const QString& name)
+{
+    return name.compare(QLatin1String(kFileName), Qt::CaseInsensitive) == 0;
+}
 
 QString DownloadIndex::indexPath() const
 {
@@ -45,9 +52,10 @@ void DownloadIndex::load()
         qCWarning(lcDownloadIndex).noquote() << "[Downloads] ⚠️ the download index cannot be read:" << stored.errorString();
         return;
     }
-    const Json read = Json::parse(stored.readAll().toStdString(), nullptr, false);
-    if (read.is_object() && read.value("format", 0) == kFormat && read.contains("files") && read["files"].is_object()) {
-        entries_ = read["files"];
+    const Result<Json> read = json::parse(stored.readAll().toStdString());
+    const Json* files = read ? json::find(*read, "files") : nullptr;
+    if (files && files->is_object() && json::typedOrNone<qint64>(*read, "format") == kFormat) {
+        entries_ = *files;
     } else {
         qCWarning(lcDownloadIndex).noquote() << "[Downloads] ⚠️ the download index is unreadable; it starts again";
     }

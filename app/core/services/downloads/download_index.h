@@ -14,10 +14,14 @@ namespace velmora {
 // folder so it outlives the run. A server file is known by its model, record id and field, never by
 // its name: another file saved under the same name is not its copy. A copy counts only while a
 // plain file of the recorded size is still at the recorded name, so a copy deleted (or replaced)
-// by hand is downloaded again.
+// by hand is downloaded again. An index that cannot be read counts as empty; the files stay.
 class DownloadIndex {
 public:
     static constexpr auto kFileName = ".velmora-downloads.json";
+
+    // Whether a file of this name in the folder would be the index (in any letter case, as the file
+    // systems of Windows and macOS see it): no download is given such a name.
+    static bool isIndexName(const QString& name);
 
     explicit DownloadIndex(QString folder);
 

@@ -1,5 +1,6 @@
 #include "core/services/downloads/free_file_name.h"
 
+#include "core/services/downloads/download_index.h"
 #include "core/utils/file_names.h"
 
 #include <QDir>
@@ -34,6 +35,9 @@ Result<QString> moveToFreeName(const QString& temporaryPath, const QString& fold
             number == 0 ? name : QStringLiteral("%1 (%2)%3").arg(parts.base).arg(number).arg(parts.extension));
         if (QDir::cleanPath(QFileInfo(candidate).absolutePath()) != home) {
             return fail(FailureKind::Storage, QStringLiteral("the name %1 leaves the download folder").arg(name));
+        }
+        if (DownloadIndex::isIndexName(QFileInfo(candidate).fileName())) {
+            continue;
         }
         QFile reservation(candidate);
         if (!reservation.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
