@@ -107,6 +107,36 @@ TEST(FailureText, TheScreenReadsTheSentenceOfTheKindInItsLanguage)
     }
 }
 
+// A server's refusal is shown in its own words, but a broken or hostile server may send pages of them: what
+// is shown is cut to a sentence's length, between whole characters, and ends in "…" where it was cut.
+TEST(FailureText, AServerRefusalIsShownCutBetweenWholeCharacters)
+{
+    const auto en = lookupAppLocalizations(u"en");
+    constexpr qsizetype kLongest = kLongestShownRefusal;
+    const QString a = QStringLiteral("a");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x84");          // two UTF-16 units
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"); // woman, joiner, girl
+    const QString accented = QStringLiteral("e") + QChar(0x0301);             // e and a combining acute accent
+    struct Case {
+        const char* what;
+        QString message;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the longest shown whole", a.repeated(kLongest), a.repeated(kLongest)},
+        {"one character more", a.repeated(kLongest + 1), a.repeated(kLongest) + u'…'},
+        {"a megabyte of words", QStringLiteral("word ").repeated(200'000),
+         QStringLiteral("word ").repeated(kLongest / 5).trimmed() + u'…'},
+        {"a pair of surrogates across the cut", a.repeated(kLongest - 1) + emoji + a, a.repeated(kLongest - 1) + u'…'},
+        {"a joined emoji across the cut", a.repeated(kLongest - 3) + family + a, a.repeated(kLongest - 3) + u'…'},
+        {"an accent across the cut", a.repeated(kLongest - 1) + accented + a, a.repeated(kLongest - 1) + u'…'},
+        {"an emoji just inside", a.repeated(kLongest - 2) + emoji + a, a.repeated(kLongest - 2) + emoji + u'…'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureText({FailureKind::ServerRefusal, c.message}, *en), c.shown) << c.what;
+    }
+}
+
 TEST(Errors, ResultCarriesAFailureOrAValue)
 {
     const Result<int> failed = fail(FailureKind::Cache, QStringLiteral("no"));
