@@ -11,6 +11,7 @@
 #include "box_fixture.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace velmora::test {
 namespace {
@@ -259,6 +260,31 @@ TEST_F(ChatLocalDataSourceTest, ADamagedPageHidesOnlyItsChannelUntilItIsFetchedA
         EXPECT_EQ(idsOf(await(local->loadChannels())), (std::vector<qint64>{1, 2}));
         EXPECT_EQ(messageIds(cached(2)), (std::vector<qint64>{91}));
         EXPECT_EQ(held(*box, ChatLocalDbKeys::messagePage(2, 1)), kAbsent) << "pages the channel no longer has are gone";
+    }
+}
+
+// A page number no write gives (below zero, or past any count of pages) is damage: the channel is a miss,
+// fetched again, and a merge into it reports it as not cached instead of counting on from that number.
+TEST_F(ChatLocalDataSourceTest, APageNumberOutOfBoundsHidesItsChannelUntilItIsFetchedAgain)
+{
+    for (const qint64 number : {std::numeric_limits<qint64>::max(), qint64(1) << 40, qint64(-1)}) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(await(local->uploadChannels({channel(1, {message(10)}), channel(2, messagesWithIds(20, 59))})));
+        Json record = held(*box, ChatLocalDbKeys::channel(2));
+        ASSERT_EQ(record["message_pages"].size(), 1u) << "one full page";
+        record["message_pages"][0]["page"] = number;
+        ASSERT_TRUE(await(box->set(ChatLocalDbKeys::channel(2), record)));
+        ASSERT_TRUE(await(box->set(ChatLocalDbKeys::messagePage(2, number), held(*box, ChatLocalDbKeys::messagePage(2, 0)))));
+
+        EXPECT_EQ(idsOf(await(local->loadChannels())), (std::vector<qint64>{1}));
+        // The message overflows the full page: a merge would number a new one.
+        const auto merged = await(local->updateChannelMessages(2, {message(60)}));
+        ASSERT_TRUE(merged);
+        EXPECT_EQ(*merged, ChatLocalDataSource::Merge::channelNotCached);
+
+        ASSERT_TRUE(await(local->putChannels({channel(2, {message(60)})})));
+        EXPECT_EQ(messageIds(cached(2)), (std::vector<qint64>{60}));
+        EXPECT_EQ(held(*box, ChatLocalDbKeys::messagePage(2, number)), kAbsent);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "features/chat/data/source/local/chat_local_db_keys.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +15,10 @@ namespace velmora {
 namespace {
 
 constexpr auto kPages = "message_pages";
+
+// Far past the pages of any conversation: a page number beyond it (or below zero) is damage, and counting
+// on from the largest one never overflows.
+constexpr qint64 kLastPageNumber = std::numeric_limits<std::int32_t>::max();
 
 // One page as the channel's record lists it: the ids it spans and how many messages it holds.
 struct PageRef {
@@ -44,7 +50,11 @@ std::vector<PageRef> pagesOf(const Json& stored)
     std::vector<PageRef> pages;
     for (const Json& entry : json::required<json::List>(stored, kPages)) {
         json::expectMap(entry, "a message page");
-        pages.push_back({.page = json::required<qint64>(entry, "page"),
+        const qint64 page = json::required<qint64>(entry, "page");
+        if (page < 0 || page > kLastPageNumber) {
+            throw json::ReadError("a message page's number is out of bounds");
+        }
+        pages.push_back({.page = page,
                          .first = json::required<qint64>(entry, "first"),
                          .last = json::required<qint64>(entry, "last"),
                          .count = json::required<qint64>(entry, "count")});

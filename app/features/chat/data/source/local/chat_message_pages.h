@@ -27,7 +27,8 @@ public:
     // True when the stored record keeps its messages itself (written before pages existed).
     static bool holdsMessages(const Json& stored);
     // The channel's JSON form, with its "messages", from its stored record and its pages. Throws
-    // json::ReadError when the record's page list or one of its pages cannot be read.
+    // json::ReadError when the record's page list (a page number out of bounds included) or one of its
+    // pages cannot be read.
     static Json read(qint64 channelId, Json stored, const BoxReader& reader);
     // Puts the messages (JSON forms) into the stored channel: a message of an id already held replaces it
     // unless the held copy was written later; none is held twice. The channel's messages-loaded flag
