@@ -278,6 +278,60 @@ TEST_F(FileDownloadsTest, FetchesADocumentsBytesForThePreview)
     EXPECT_EQ(files(), QStringList()) << "a preview writes nothing to the download folder";
 }
 
+// A file fetched for viewing is held in memory: past its limit it is unreadable, whether its length was
+// announced or not, and a fetch that trickles in ends at its deadline. A download into the folder goes to
+// disk and has neither.
+TEST_F(FileDownloadsTest, AFileForViewingIsTakenUpToItsLimitAndWithinItsDeadline)
+{
+    constexpr qint64 kLimit = 100 * 1024;
+    constexpr std::chrono::milliseconds kDeadline{500};
+    FileDownloads viewer({.research = bed.service,
+                          .downloadFolder = [path = folder.path()]() -> Result<QString> { return path; },
+                          .maxContentBytes = kLimit});
+    FileDownloads hurried({.research = bed.service, .contentDeadline = kDeadline});
+    const test::ServerFile atLimit = test::addOwnAttachment(bed.standin, QStringLiteral("small.pdf"), test::patternBytes(kLimit));
+    const test::ServerFile large = test::addOwnAttachment(bed.standin, QStringLiteral("large.pdf"), test::patternBytes(kLimit + 1));
+    const test::ServerFile huge = test::addOwnAttachment(bed.standin, QStringLiteral("huge.pdf"), test::patternBytes(4 * 1024 * 1024));
+
+    const Result<QByteArray> small = test::await(viewer.fetch(atLimit.address));
+    ASSERT_TRUE(small.has_value()) << describe(small.error()).toStdString();
+    EXPECT_EQ(*small, atLimit.bytes);
+
+    struct Case {
+        const char* what;
+        const test::ServerFile* file;
+        std::optional<standin::Delivery> delivery;
+    };
+    const Case tooLarge[] = {
+        {"one byte past the limit", &large, std::nullopt},
+        {"one byte past the limit, length unannounced", &large, standin::Delivery{.withoutLength = true}},
+        {"megabytes, length unannounced", &huge, standin::Delivery{.withoutLength = true}},
+    };
+    for (const Case& c : tooLarge) {
+        SCOPED_TRACE(c.what);
+        if (c.delivery) {
+            deliverNext(*c.delivery);
+        }
+        const Result<QByteArray> fetched = test::await(viewer.fetch(c.file->address));
+        ASSERT_FALSE(fetched.has_value());
+        EXPECT_EQ(fetched.error().kind, FailureKind::UnreadableReply) << describe(fetched.error()).toStdString();
+    }
+
+    // 100 KB, a byte each 50 ms.
+    deliverNext({.pieceBytes = 1, .pauseMs = 50});
+    const auto started = std::chrono::steady_clock::now();
+    const Result<QByteArray> trickled = test::await(hurried.fetch(atLimit.address));
+    ASSERT_FALSE(trickled.has_value());
+    EXPECT_EQ(trickled.error().kind, FailureKind::Timeout) << describe(trickled.error()).toStdString();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, kDeadline);
+
+    auto prepared = viewer.prepare(huge.address, QStringLiteral("huge.pdf"));
+    ASSERT_TRUE(prepared.has_value());
+    const DownloadOutcome downloaded = test::await(FileDownload::run(*prepared));
+    ASSERT_EQ(downloaded.status, Status::Completed) << describe(downloaded.failure).toStdString();
+    EXPECT_EQ(contentOf(downloaded.path), huge.bytes);
+}
+
 TEST_F(FileDownloadsTest, NoDownloadFolderIsAStorageFailure)
 {
     FileDownloads nowhere({.research = bed.service, .downloadFolder = []() -> Result<QString> {

@@ -1,5 +1,6 @@
 #include "core/error/exceptions.h"
 #include "core/services/research/api/api_client.h"
+#include "core/services/research/api/database_client.h"
 
 #include "async.h"
 #include "failures.h"
@@ -333,6 +334,127 @@ TEST_F(ApiClientTest, ACallGivenItsOwnTransferTimeoutWaitsThatLong)
     EXPECT_EQ(failureOf(client.call(Json::object(), QStringLiteral("chat/completion"))).kind, FailureKind::Timeout);
     const ApiCallOptions patient{.extraHeaders = {}, .type = ApiType::json, .transferTimeout = std::chrono::seconds(30)};
     EXPECT_EQ(test::await(client.call(Json::object(), QStringLiteral("chat/completion"), patient)), "thought it through");
+}
+
+// A success of exactly `bytes` bytes, its "data" one long text: a JSON-RPC reply, or a form's reply.
+standin::Json replyOfSize(qsizetype bytes, ApiType type)
+{
+    standin::Json reply = type == ApiType::json ? kOk : kMultipartOk;
+    standin::Json& data = type == ApiType::json ? reply["result"]["data"] : reply["data"];
+    data = "";
+    const qsizetype frame = qsizetype(reply.dump().size());
+    data = std::string(std::size_t(bytes - frame), 'x');
+    return reply;
+}
+
+// The most of a reply the client takes depends on what the call asks for: past it the reply is
+// unreadable, whether its length was announced or it only grows as it arrives.
+TEST_F(ApiClientTest, AReplyLargerThanItsKindAllowsIsUnreadable)
+{
+    constexpr qsizetype kRecords = 64 * 1024;
+    constexpr qsizetype kStores = 256 * 1024;
+    ApiClient limited(api().baseUrl(), bed.service->network(), bed.storage, ApiClient::kTransferTimeout,
+                      CallLimits{.recordReplyBytes = kRecords, .storeReplyBytes = kStores});
+    DatabaseClient database(limited);
+    const auto asRecords = [&](QString route) { return database.post(std::move(route)); };
+    const auto asStore = [&](QString route) { return database.postStore(std::move(route), {}); };
+    const auto inPlace = [&](QString route) -> QCoro::Task<Json> {
+        co_return (co_await database.postDocument(std::move(route), {})).toJson();
+    };
+    const auto asForm = [&](QString route) {
+        return limited.call({}, std::move(route), {.extraHeaders = {}, .type = ApiType::http});
+    };
+    struct Case {
+        const char* what;
+        std::function<QCoro::Task<Json>(QString)> call;
+        ApiType type;
+        qsizetype bytes;
+        bool withoutLength;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"records at the limit", asRecords, ApiType::json, kRecords, false, true},
+        {"records past the limit", asRecords, ApiType::json, kRecords + 1, false, false},
+        {"records past the limit, length unannounced", asRecords, ApiType::json, kRecords + 1, true, false},
+        {"a form's reply past the records' limit", asForm, ApiType::http, kRecords + 1, true, false},
+        {"a store past the records' limit", asStore, ApiType::json, kRecords + 1, false, true},
+        {"a store past its own limit", asStore, ApiType::json, kStores + 1, false, false},
+        {"a store read in place past the records' limit", inPlace, ApiType::json, kRecords + 1, true, true},
+        {"a store read in place past its own limit", inPlace, ApiType::json, kStores + 1, true, false},
+        {"a store of ten times its limit", asStore, ApiType::json, 10 * kStores, true, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString route = QStringLiteral("test/large-%1").arg(index++);
+        const standin::Json reply = replyOfSize(c.bytes, c.type);
+        ASSERT_EQ(qsizetype(reply.dump().size()), c.bytes);
+        bed.recordRoute(route, reply);
+        if (c.withoutLength) {
+            bed.standin.server().routes().deliverNext(QStringLiteral("/api/") + route, {.withoutLength = true});
+        }
+        const auto failure = [&]() -> std::optional<Failure> {
+            try {
+                test::await(c.call(route));
+                return std::nullopt;
+            } catch (...) {
+                return failureFrom(std::current_exception());
+            }
+        }();
+        if (c.readable) {
+            EXPECT_EQ(failure, std::nullopt) << describe(*failure).toStdString();
+        } else {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->kind, FailureKind::UnreadableReply) << describe(*failure).toStdString();
+            EXPECT_EQ(shownText(*failure), "Something went wrong. Please try again.");
+        }
+    }
+}
+
+// A server that never stops sending: the client stops reading at the limit and drops the connection.
+TEST_F(ApiClientTest, AnEndlessReplyIsCutAtTheLimitAndItsConnectionDropped)
+{
+    QTcpServer endless;
+    ASSERT_TRUE(endless.listen(QHostAddress::LocalHost));
+    bool dropped = false;
+    QObject::connect(&endless, &QTcpServer::newConnection, &endless, [&] {
+        QTcpSocket* socket = endless.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                      R"({"jsonrpc":"2.0","result":{"responseCode":200,"data":")");
+        const QByteArray piece(16 * 1024, 'x');
+        // Another piece each time the last one has gone out.
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, piece] {
+            if (socket->bytesToWrite() == 0) {
+                socket->write(piece);
+            }
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, &endless, [&dropped] { dropped = true; });
+        socket->write(piece);
+    });
+    ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(endless.serverPort()), bed.service->network(), bed.storage,
+                     ApiClient::kTransferTimeout, CallLimits{.recordReplyBytes = 256 * 1024});
+
+    const Failure failure = failureOf(client.call(Json::object(), QStringLiteral("test/endless")));
+    EXPECT_EQ(failure.kind, FailureKind::UnreadableReply) << describe(failure).toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return dropped; }));
+}
+
+// A reply that trickles in, a byte at a time, is never silent long enough for the transfer timeout: the
+// call's deadline ends it, as a timeout.
+TEST_F(ApiClientTest, AReplyThatTricklesInEndsAtTheCallsDeadline)
+{
+    constexpr std::chrono::milliseconds kDeadline{500};
+    bed.recordRoute(QStringLiteral("test/trickle"), kOk);
+    ApiClient client(api().baseUrl(), bed.service->network(), bed.storage, ApiClient::kTransferTimeout,
+                     CallLimits{.deadline = kDeadline});
+
+    // About 80 bytes, one each 100 ms.
+    bed.standin.server().routes().deliverNext(QStringLiteral("/api/test/trickle"), {.pieceBytes = 1, .pauseMs = 100});
+    const auto started = std::chrono::steady_clock::now();
+    const Failure failure = failureOf(client.call(Json::object(), QStringLiteral("test/trickle")));
+    EXPECT_EQ(failure.kind, FailureKind::Timeout) << describe(failure).toStdString();
+    EXPECT_EQ(shownText(failure), "The request timed out. Please try again later.");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, kDeadline);
 }
 
 } // namespace

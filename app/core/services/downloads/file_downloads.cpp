@@ -1,12 +1,12 @@
 #include "core/services/downloads/file_downloads.h"
 
 #include "core/error/exceptions.h"
+#include "core/network/bounded_reply.h"
 #include "core/services/downloads/content_reply.h"
 #include "core/services/downloads/download_index.h"
 #include "core/services/research/research_service.h"
 #include "core/utils/download_directory.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -60,6 +60,7 @@ QCoro::Task<Result<QByteArray>> FileDownloads::fetch(ResearchFileDownloadUrl fil
     // Kept here: the service may go while the reply is awaited.
     const std::shared_ptr<ResearchService> research = dependencies_.research;
     const auto timeout = dependencies_.transferTimeout;
+    const ReplyBounds bounds{.maxBytes = dependencies_.maxContentBytes, .deadline = dependencies_.contentDeadline};
     QNetworkRequest request;
     try {
         request = co_await research->authorizedRequest(QUrl(research->getDownloadBinaryUrl(file)));
@@ -68,7 +69,9 @@ QCoro::Task<Result<QByteArray>> FileDownloads::fetch(ResearchFileDownloadUrl fil
     }
     request.setTransferTimeout(int(timeout.count()));
     ContentReply reply(research->network().get(request));
-    co_await reply.get();
+    if (std::optional<Failure> cut = co_await finishWithin(*reply, bounds)) {
+        co_return std::unexpected(std::move(*cut));
+    }
     if (reply->error() == QNetworkReply::NoError && hasContentStatus(*reply)) {
         co_return reply->readAll();
     }

@@ -29,6 +29,12 @@ public:
         std::function<Result<QString>()> downloadFolder;
         // The longest wait for the next bytes of a transfer.
         std::chrono::milliseconds transferTimeout{std::chrono::minutes(5)};
+        // A file fetched for viewing is held in memory: a larger one fails as an unreadable reply as soon
+        // as it passes this size, read no further.
+        qint64 maxContentBytes = 64LL * 1024 * 1024;
+        // The longest a fetch for viewing may take, however steadily its bytes trickle in (a timeout).
+        // Downloads into the folder have none: they go to disk, show their progress and can be cancelled.
+        std::chrono::milliseconds contentDeadline{std::chrono::minutes(5)};
     };
 
     explicit FileDownloads(Dependencies dependencies);
@@ -41,7 +47,8 @@ public:
     // ready to run; a Storage failure when there is no download folder.
     Result<std::shared_ptr<FileDownload>> prepare(const ResearchFileDownloadUrl& file, const QString& fileName);
 
-    // The server file's bytes, for showing it inside the application.
+    // The server file's bytes, for showing it inside the application: an unreadable reply past
+    // maxContentBytes, a timeout past contentDeadline.
     QCoro::Task<Result<QByteArray>> fetch(ResearchFileDownloadUrl file);
 
 private:

@@ -1,12 +1,12 @@
 #include "core/services/research/api/api_client.h"
 
 #include "core/error/exceptions.h"
+#include "core/network/bounded_reply.h"
 #include "core/services/research/utils/auth_context.h"
 #include "core/services/research/utils/auth_headers.h"
 #include "core/services/research/utils/error_check.h"
 #include "core/utils/json_element.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -139,8 +139,9 @@ void appendJsonField(QHttpMultiPart& form, const QString& name, const Json& valu
 } // namespace
 
 ApiClient::ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage,
-                     std::chrono::milliseconds transferTimeout)
-    : baseUrl_(std::move(baseUrl)), network_(&network), storage_(std::move(storage)), transferTimeout_(transferTimeout)
+                     std::chrono::milliseconds transferTimeout, CallLimits limits)
+    : baseUrl_(std::move(baseUrl)), network_(&network), storage_(std::move(storage)), transferTimeout_(transferTimeout),
+      limits_(limits)
 {
 }
 
@@ -150,15 +151,16 @@ QCoro::Task<Json> ApiClient::call(ApiParams params, QString path, ApiCallOptions
     RequestHeaders headers = co_await authHeaders(*storage_);
     headers.merge(options.extraHeaders);
     if (options.type == ApiType::json) {
-        co_return (co_await postJson(std::move(path), params.toJson(), std::move(headers), timeout)).toJson();
+        co_return (co_await postJson(std::move(path), params.toJson(), std::move(headers), timeout, options.reply)).toJson();
     }
-    co_return co_await postMultipart(std::move(path), std::move(params), std::move(headers), timeout);
+    co_return co_await postMultipart(std::move(path), std::move(params), std::move(headers), timeout, options.reply);
 }
 
 QCoro::Task<JsonDocument> ApiClient::callDocument(ApiParams params, QString path)
 {
     RequestHeaders headers = co_await authHeaders(*storage_);
-    co_return co_await postJson(std::move(path), params.toJson(), std::move(headers), transferTimeout_);
+    co_return co_await postJson(std::move(path), params.toJson(), std::move(headers), transferTimeout_,
+                                ReplyKind::discussionStore);
 }
 
 QCoro::Task<Json> ApiClient::callKw(KwCall call)
@@ -179,19 +181,20 @@ QCoro::Task<Json> ApiClient::callKw(KwCall call)
     params["model"] = call.model;
     params["method"] = call.method;
     params["kwargs"] = std::move(kwargs);
-    co_return (co_await postJson(QStringLiteral("dataset/call_kw"), std::move(params), std::move(headers), transferTimeout_))
+    co_return (co_await postJson(QStringLiteral("dataset/call_kw"), std::move(params), std::move(headers), transferTimeout_,
+                                 ReplyKind::records))
         .toJson();
 }
 
 QCoro::Task<JsonDocument> ApiClient::postJson(QString path, Json params, RequestHeaders headers,
-                                              std::chrono::milliseconds transferTimeout)
+                                              std::chrono::milliseconds transferTimeout, ReplyKind kind)
 {
     Json body = Json::object();
     body["jsonrpc"] = "2.0";
     body["params"] = std::move(params);
     qCDebug(lcResearch).noquote() << "[ResearchService] POST /api/" + path;
     ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout), json::toBytes(body)));
-    JsonDocument answer = co_await readReply(reply.get());
+    JsonDocument answer = co_await readReply(reply.get(), kind);
     if (std::optional<JsonDocument> data = plainSuccessData(answer)) {
         co_return std::move(*data);
     }
@@ -205,7 +208,7 @@ QCoro::Task<JsonDocument> ApiClient::postJson(QString path, Json params, Request
 }
 
 QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, RequestHeaders headers,
-                                           std::chrono::milliseconds transferTimeout)
+                                           std::chrono::milliseconds transferTimeout, ReplyKind kind)
 {
     const Json context = co_await authContext(*storage_);
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
@@ -226,14 +229,17 @@ QCoro::Task<Json> ApiClient::postMultipart(QString path, ApiParams params, Reque
     qCDebug(lcResearch).noquote() << "[ResearchService] POST (multipart) /api/" + path;
     ReplyPtr reply(network_->post(makeRequest(QUrl(baseUrl_ + "/api/" + path), headers, transferTimeout), form.get()));
     form.release()->setParent(reply.get());
-    const Json decoded = (co_await readReply(reply.get())).toJson();
+    const Json decoded = (co_await readReply(reply.get(), kind)).toJson();
     errorCheck(decoded);
     co_return dataOf(decoded);
 }
 
-QCoro::Task<JsonDocument> ApiClient::readReply(QNetworkReply* reply)
+QCoro::Task<JsonDocument> ApiClient::readReply(QNetworkReply* reply, ReplyKind kind)
 {
-    co_await reply;
+    const ReplyBounds bounds{.maxBytes = limits_.replyBytes(kind), .deadline = limits_.deadline};
+    if (std::optional<Failure> cut = co_await finishWithin(*reply, bounds)) {
+        throw FailureException(std::move(*cut));
+    }
     const auto error = reply->error();
     // Qt's error texts name addresses: they go to the log only, through the failure's message.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {

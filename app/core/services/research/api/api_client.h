@@ -44,6 +44,25 @@ struct ApiCallOptions {
     ApiType type = ApiType::json;
     // How long the call may go without a byte moving; the client's own timeout when none.
     std::optional<std::chrono::milliseconds> transferTimeout = std::nullopt;
+    // What the reply holds, for the most of it taken (CallLimits).
+    ReplyKind reply = ReplyKind::records;
+};
+
+// The most of the client one call may take, whatever the server sends. A reply past its kind's size fails
+// as unreadable as soon as it passes it, read no further; a call still running at its deadline (a reply
+// that trickles in, never silent long enough for the transfer timeout) fails as a timeout.
+struct CallLimits {
+    // Records and every other small answer: a page of records carries its pictures inline.
+    qint64 recordReplyBytes = 16LL * 1024 * 1024;
+    // A discussion store: a page of a conversation with its authors, attachments and answers.
+    qint64 storeReplyBytes = 32LL * 1024 * 1024;
+    // From the request to the reply's last byte: room for the assistant's longest wait and its answer.
+    std::chrono::milliseconds deadline = std::chrono::minutes(5);
+
+    qint64 replyBytes(ReplyKind kind) const
+    {
+        return kind == ReplyKind::discussionStore ? storeReplyBytes : recordReplyBytes;
+    }
 };
 
 // Sends one request to the ERP server and unwraps its reply. Every request is independent and signed
@@ -57,7 +76,7 @@ public:
     static constexpr std::chrono::seconds kAssistantAnswerTimeout{180};
 
     ApiClient(QString baseUrl, QNetworkAccessManager& network, std::shared_ptr<SecureStorageService> storage,
-              std::chrono::milliseconds transferTimeout = kTransferTimeout);
+              std::chrono::milliseconds transferTimeout = kTransferTimeout, CallLimits limits = {});
 
     const QString& baseUrl() const { return baseUrl_; }
 
@@ -67,8 +86,8 @@ public:
     // server refusal with the reply's "message" when its "responseCode" is not 200, and an
     // unreadable reply for a body that is not a JSON map.
     QCoro::Task<Json> call(ApiParams params, QString path, ApiCallOptions options = {});
-    // As call for a JSON request, with the "data" read in place: a large answer (a discussion store) is
-    // read into records without a copy of it being built.
+    // As call for a JSON request answered by a discussion store, with the "data" read in place: a large
+    // answer is read into records without a copy of it being built.
     QCoro::Task<JsonDocument> callDocument(ApiParams params, QString path);
 
     // The generic record call: "web_search_read" or "web_save" with the keyword set of its type.
@@ -76,16 +95,18 @@ public:
 
 private:
     QCoro::Task<JsonDocument> postJson(QString path, Json params, RequestHeaders headers,
-                                       std::chrono::milliseconds transferTimeout);
+                                       std::chrono::milliseconds transferTimeout, ReplyKind kind);
     QCoro::Task<Json> postMultipart(QString path, ApiParams params, RequestHeaders headers,
-                                    std::chrono::milliseconds transferTimeout);
-    // Waits for the reply and reads its body as a JSON map, or throws the transport's error.
-    QCoro::Task<JsonDocument> readReply(QNetworkReply* reply);
+                                    std::chrono::milliseconds transferTimeout, ReplyKind kind);
+    // Waits for the reply within the limits of its kind and reads its body as a JSON map, or throws the
+    // transport's error.
+    QCoro::Task<JsonDocument> readReply(QNetworkReply* reply, ReplyKind kind);
 
     QString baseUrl_;
     QNetworkAccessManager* network_;
     std::shared_ptr<SecureStorageService> storage_;
     std::chrono::milliseconds transferTimeout_;
+    CallLimits limits_;
 };
 
 } // namespace velmora

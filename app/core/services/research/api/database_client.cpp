@@ -9,6 +9,12 @@ QCoro::Task<Json> DatabaseClient::post(QString route, ApiParams params, ApiType 
                       ApiCallOptions{.extraHeaders = {}, .type = type, .transferTimeout = transferTimeout});
 }
 
+QCoro::Task<Json> DatabaseClient::postStore(QString route, ApiParams params)
+{
+    return api_->call(std::move(params), std::move(route),
+                      ApiCallOptions{.extraHeaders = {}, .type = ApiType::json, .reply = ReplyKind::discussionStore});
+}
+
 QCoro::Task<JsonDocument> DatabaseClient::postDocument(QString route, ApiParams params)
 {
     return api_->callDocument(std::move(params), std::move(route));

@@ -27,7 +27,10 @@ public:
     QCoro::Task<Json> post(QString route, ApiParams params = {}, ApiType type = ApiType::json,
                            std::optional<std::chrono::milliseconds> transferTimeout = std::nullopt);
 
-    // As post for a JSON route, with the reply's "data" read in place (a discussion store).
+    // As post for a JSON route that answers a discussion store, which may be larger than records.
+    QCoro::Task<Json> postStore(QString route, ApiParams params);
+
+    // As postStore, with the reply's "data" read in place.
     QCoro::Task<JsonDocument> postDocument(QString route, ApiParams params);
 
     // "web_search_read": the reply {"length": total count, "records": [...]}.

@@ -83,7 +83,7 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::getChannels()
     const auto service = service_;
     try {
         const Json params{{"livechat_channels", false}, {"channels_as_member", true}};
-        co_return storeOf(co_await service->databaseClient().post(QStringLiteral("mail/data"), params));
+        co_return storeOf(co_await service->databaseClient().postStore(QStringLiteral("mail/data"), params));
     } catch (...) {
         rethrowAsServerException("getChannels");
     }
@@ -114,7 +114,7 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::sendMessage(Json attachmentTokens, q
                           {"thread_id", channelId},
                           {"thread_model", kThreadModel},
                           {"context", std::move(context)}};
-        Json answer = co_await service->databaseClient().post(QStringLiteral("mail/message/post"), params);
+        Json answer = co_await service->databaseClient().postStore(QStringLiteral("mail/message/post"), params);
         co_return storeHolding(std::move(answer), "mail.message", "posted message");
     } catch (...) {
         rethrowAsServerException("sendMessage");
@@ -132,7 +132,7 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::uploadFile(QString fileContent, QStr
                           {"filename", fileName},
                           {"temporal_id", temporalId},
                           {"is_pending", false}};
-        Json answer = storeOf(co_await service->databaseClient().post(QStringLiteral("mail/attachment/upload"), params));
+        Json answer = storeOf(co_await service->databaseClient().postStore(QStringLiteral("mail/attachment/upload"), params));
         // The stored attachment comes back under "data": an answer without it is no upload.
         storeHolding(json::required<json::Map>(answer, "data"), "ir.attachment", "uploaded attachment");
         co_return answer;
@@ -165,7 +165,8 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::getPinnedMessages(qint64 channelId)
     const auto service = service_;
     try {
         const Json params{{"channel_id", channelId}};
-        co_return storeOf(co_await service->databaseClient().post(QStringLiteral("discuss/channel/pinned_messages"), params));
+        co_return storeOf(
+            co_await service->databaseClient().postStore(QStringLiteral("discuss/channel/pinned_messages"), params));
     } catch (...) {
         rethrowAsServerException("getPinnedMessages");
     }
@@ -182,7 +183,7 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::getChannel(ChannelRequest request)
                           {"channel_uuid", request.uuid ? Json(*request.uuid) : Json(nullptr)},
                           {"is_bot", request.isBot},
                           {"partner_id", nullable(request.partnerId)}};
-        Json answer = co_await service->databaseClient().post(QStringLiteral("discuss/channel/fetch"), params);
+        Json answer = co_await service->databaseClient().postStore(QStringLiteral("discuss/channel/fetch"), params);
         co_return storeHolding(std::move(answer), "discuss.channel", "channel");
     } catch (...) {
         rethrowAsServerException("getChannel");
