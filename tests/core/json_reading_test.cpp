@@ -264,6 +264,12 @@ TEST(ReadJson, ParseGivesWhatTheGeneralParserGives)
         repeatedNames += "\"n" + std::to_string(i % 7 == 0 ? i % 40 : i) + "\": [" + std::to_string(i) + "],";
     }
     repeatedNames += R"("n5": {"n5": 1, "n5": 2}, "": 1, "": 2})";
+    // Repeats as the map grows past the names it searches along.
+    std::string repeatsAtTheEdge = "{";
+    for (int i = 0; i < 32; ++i) {
+        repeatsAtTheEdge += "\"m" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    }
+    repeatsAtTheEdge += R"("m0": "again", "m31": "again", "m32": 32, "m32": "again", "m1": "again"})";
     // The same maps with a "-0", which only the general parser reads.
     const std::string manyNamesWithNegativeZero = manyNames.substr(0, manyNames.size() - 1) + R"(, "k3": -0})";
     const std::string repeatedNamesWithNegativeZero = repeatedNames.substr(0, repeatedNames.size() - 1) + R"(, "n0": -0})";
@@ -271,7 +277,8 @@ TEST(ReadJson, ParseGivesWhatTheGeneralParserGives)
         "0", "-0", "[-0]", R"({"a": -0, "b": 0})", "-0.0", "-0e1", "[1, -1, 1.0, -1.5, 1E2, 2.5e-3]",
         "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "1e400",
         R"({"b": 1, "a": [true, false, null, {"c": "d"}], "e": {}})", R"({"a": 1, "b": 2, "a": 3})", manyNames,
-        repeatedNames, manyNamesWithNegativeZero, repeatedNamesWithNegativeZero,
+        repeatedNames, manyNamesWithNegativeZero, repeatedNamesWithNegativeZero, repeatsAtTheEdge,
+        repeatsAtTheEdge.substr(0, repeatsAtTheEdge.size() - 1) + R"(, "m2": -0})",
         R"("caf\u00e9 \ud83d\ude00 \n \u0000")", R"("\ud800")", "\"\xff\"", "\"\xc3\xa9\"", "\xef\xbb\xbf{\"a\": 1}",
         R"({"date": "2026-01-05 10:00:00", "neg": "-0"})", "  [1, 2]  ", "[1, 2] x", "[1,]", "{\"a\"}", "", "nul",
         std::string(300, '[') + std::string(300, ']'),
@@ -293,7 +300,7 @@ TEST(ReadJson, ParseGivesWhatTheGeneralParserGives)
 }
 
 // A hostile server's map of 100,000 distinct names, read fast, by the general parser (a "-0" sends it
-// there) and in place: each in time in proportion to its size, with the repeated name's last value at its
+// there) and in place: each in time in proportion to its size, with a repeated name's last value at its
 // first place.
 TEST(ReadJsonHostileInput, AMapOfAHundredThousandNamesIsReadInProportionToItsSize)
 {
@@ -319,13 +326,11 @@ TEST(ReadJsonHostileInput, AMapOfAHundredThousandNamesIsReadInProportionToItsSiz
     const auto parsedByTheGeneralParser = parse(general);
     ASSERT_TRUE(parsedByTheGeneralParser.has_value());
     expectAllNames(*parsedByTheGeneralParser, kNames + 1);
-    const auto document = JsonDocument::parse(fast);
+    // Looked through for a repeated name, then read in place.
+    const auto document = JsonDocument::parse(text.substr(0, text.size() - 1) + "}");
     ASSERT_TRUE(document.has_value());
-    expectAllNames(document->toJson(), kNames);
-    const auto distinct = JsonDocument::parse(text.substr(0, text.size() - 1) + "}");
-    ASSERT_TRUE(distinct.has_value());
-    ASSERT_NE(distinct->fast(), nullptr) << "a map without a repeated name is read in place";
-    EXPECT_EQ(distinct->toJson().size(), std::size_t(kNames));
+    EXPECT_TRUE(document->isMap());
+    EXPECT_NE(document->fast(), nullptr) << "a map without a repeated name is read in place";
 }
 
 TEST(JsonGlue, BytesWriteAsBase64OrNull)

@@ -22,34 +22,40 @@ constexpr int kFastDepth = 256;
 constexpr std::size_t kKeptCapacity = 8 * 1024 * 1024;
 
 // Where each name of a map stands among its distinct names, for a reader that meets its members one by
-// one: how a repeated member is found. A name is looked for among the first kSearchedAlong names (all
-// of a record's) only when a filter of hash bits has seen one like it, and among the later ones in an
-// index, so a map of many names is read in time in proportion to them.
+// one: how a repeated member is found. While the map has few names (a record), a name is looked for among
+// them only when a filter of hash bits has seen one like it; past kSearchedAlong names, every name is
+// indexed, so a map of many names is read in time in proportion to them.
 class MemberNames {
 public:
     static constexpr std::size_t kSearchedAlong = 32;
 
     // The place of the name when an earlier member has it; otherwise none, and the name takes place
-    // `count` (the number of distinct names so far). `placeAmongFirst(name, n)` is the name's place among
-    // the first n names, or none.
-    template <class PlaceAmongFirst>
-    std::optional<std::size_t> earlier(std::string_view name, std::size_t count, PlaceAmongFirst&& placeAmongFirst)
+    // `count` (the number of distinct names so far). `nameAt(place)` is the name at a place below
+    // kSearchedAlong.
+    template <class NameAt>
+    std::optional<std::size_t> earlier(std::string_view name, std::size_t count, NameAt&& nameAt)
     {
-        const std::size_t bit =
-            name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) & 255;
-        const bool maybeSeen = (seen_[bit >> 6] >> (bit & 63)) & 1;
-        seen_[bit >> 6] |= std::uint64_t(1) << (bit & 63);
-        if (maybeSeen) {
-            if (const std::optional<std::size_t> place = placeAmongFirst(name, std::min(count, kSearchedAlong))) {
-                return place;
+        if (count < kSearchedAlong) {
+            const std::size_t bit =
+                name.empty() ? 0 : (name.size() * 31 + std::size_t(name.front()) * 7 + std::size_t(name.back())) & 255;
+            const bool maybeSeen = (seen_[bit >> 6] >> (bit & 63)) & 1;
+            seen_[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+            for (std::size_t place = 0; maybeSeen && place < count; ++place) {
+                if (nameAt(place) == name) {
+                    return place;
+                }
             }
-            if (const auto later = later_.find(name); later != later_.end()) {
-                return later->second;
+            return std::nullopt;
+        }
+        if (index_.empty()) {
+            for (std::size_t place = 0; place < count; ++place) {
+                index_.emplace(std::string(nameAt(place)), place);
             }
         }
-        if (count >= kSearchedAlong) {
-            later_.emplace(std::string(name), count);
+        if (const auto held = index_.find(name); held != index_.end()) {
+            return held->second;
         }
+        index_.emplace(std::string(name), count);
         return std::nullopt;
     }
 
@@ -60,18 +66,13 @@ private:
     };
 
     std::array<std::uint64_t, 4> seen_{};
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> later_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
 };
 
-// The place of the name among a map's first members, for MemberNames.
-std::optional<std::size_t> placeAmongFirst(const Json::object_t& members, std::string_view name, std::size_t first)
+// The name at a place among a map's members, for MemberNames.
+std::string_view nameAt(const Json::object_t& members, std::size_t place)
 {
-    for (std::size_t place = 0; place < first; ++place) {
-        if (members.begin()[std::ptrdiff_t(place)].first == name) {
-            return place;
-        }
-    }
-    return std::nullopt;
+    return members.begin()[std::ptrdiff_t(place)].first;
 }
 
 // Thrown while a parsed text is turned into a value, to leave it to the general parser.
@@ -92,11 +93,9 @@ Json valueOf(simdjson::dom::element element, int depth)
         const simdjson::dom::object fields = element.get_object().value_unsafe();
         members.reserve(fields.size());
         MemberNames names;
-        const auto amongFirst = [&members](std::string_view name, std::size_t first) {
-            return placeAmongFirst(members, name, first);
-        };
+        const auto nameOf = [&members](std::size_t place) { return nameAt(members, place); };
         for (const simdjson::dom::key_value_pair field : fields) {
-            if (const auto place = names.earlier(field.key, members.size(), amongFirst)) {
+            if (const auto place = names.earlier(field.key, members.size(), nameOf)) {
                 members.begin()[std::ptrdiff_t(*place)].second = valueOf(field.value, depth + 1);
             } else {
                 members.emplace_back(std::string(field.key), valueOf(field.value, depth + 1));
@@ -192,10 +191,8 @@ public:
         }
         Open& map = open_.back();
         auto& members = map.value->get_ref<Json::object_t&>();
-        const auto amongFirst = [&members](std::string_view wanted, std::size_t first) {
-            return placeAmongFirst(members, wanted, first);
-        };
-        if (const auto place = map.names.earlier(name, members.size(), amongFirst)) {
+        const auto nameOf = [&members](std::size_t place) { return nameAt(members, place); };
+        if (const auto place = map.names.earlier(name, members.size(), nameOf)) {
             member_ = &members.begin()[std::ptrdiff_t(*place)].second;
         } else {
             members.emplace_back(std::move(name), nullptr);
@@ -357,20 +354,17 @@ bool repeatsAMember(const json::Element& value)
     simdjson::dom::array items;
     if (value.get(fields) == simdjson::SUCCESS) {
         // Until a repeat, the fields so far are the distinct names.
-        const auto placeAmongFirst = [&fields](std::string_view name, std::size_t first) -> std::optional<std::size_t> {
-            std::size_t place = 0;
-            for (auto field = fields.begin(); place < first; ++field, ++place) {
-                if (field.key_equals(name)) {
-                    return place;
-                }
-            }
-            return std::nullopt;
-        };
+        std::array<std::string_view, json::MemberNames::kSearchedAlong> first;
         json::MemberNames names;
         std::size_t count = 0;
         for (auto field = fields.begin(); field != fields.end(); ++field, ++count) {
-            if (names.earlier(field.key(), count, placeAmongFirst) || repeatsAMember(field.value())) {
+            const std::string_view name = field.key();
+            if (names.earlier(name, count, [&first](std::size_t place) { return first[place]; })
+                || repeatsAMember(field.value())) {
                 return true;
+            }
+            if (count < first.size()) {
+                first[count] = name;
             }
         }
     } else if (value.get(items) == simdjson::SUCCESS) {
