@@ -1,6 +1,6 @@
 // The largest hostile inputs the stripping helpers, the HTML sanitiser, the cache reader and the reply parser are tested
 // with: time per call and the peak heap of one call ("peak_heap"). Each should stay well under 50 ms and 50 MB in a
-// release build.
+// release build; the reply of 100,000 names, 2.5 MB of text, takes some tens of milliseconds each way.
 
 #include "heap_peak.h"
 
