@@ -97,6 +97,7 @@ QCoro::Task<Result<void>> initServices(ServiceLocator& locator)
             .users = locator.get<AppUserCubit>(),
             .texts = savedLanguageTexts,
             .timings = {},
+            .connectivity = locator.get<AppInternetConnectionCubit>(),
         });
     });
 

@@ -93,7 +93,7 @@ TEST_F(AppSocketCubitTest, PresenceAndSubscriptionsGoOnAfterFramesArrive)
     // The user's own channels: the stand-in lets a connection hear nobody else's.
     const std::string presence = "odoo-presence-res.partner_" + std::to_string(partner);
     const std::string points = "research-points-res.partner_" + std::to_string(partner) + "}";
-    cubit->subscribe({QString::fromStdString(presence), QString::fromStdString(points)});
+    const BusSubscription channels = cubit->subscribe({QString::fromStdString(presence), QString::fromStdString(points)});
     EXPECT_TRUE(waitUntil([&] { return hub().subscribedChannels(partner) == std::set<std::string>{presence, points}; }));
     EXPECT_EQ(bed.standin.server().bus().sendToChannel(points, "research/points_update", {{"points", 3}}), 1);
     ASSERT_TRUE(log->waitFor(QStringLiteral("NewMessage"), 2));
@@ -208,7 +208,7 @@ TEST_F(AppSocketCubitTest, FramesThatCannotBeReadGiveNoState)
     EXPECT_EQ(bed.notifiedBodies(), QStringList{"announced"});
 }
 
-TEST_F(AppSocketCubitTest, SubscribingWhileReconnectingSendsNothing)
+TEST_F(AppSocketCubitTest, SubscribingWhileReconnectingSendsNothingUntilTheNextConnection)
 {
     connectNow();
     ASSERT_TRUE(waitUntil([&] { return sent.count(QStringLiteral("subscribe")) == 1; }));
@@ -216,15 +216,18 @@ TEST_F(AppSocketCubitTest, SubscribingWhileReconnectingSendsNothing)
     hub().dropConnections();
     ASSERT_TRUE(log->waitFor(QStringLiteral("Reconnecting")));
     const int statesSoFar = int(log->states.size());
-    cubit->subscribe({QStringLiteral("presence-9")});
+    const std::string points = "research-points-res.partner_" + std::to_string(partner) + "}";
+    const BusSubscription channels = cubit->subscribe({QString::fromStdString(points)});
     cubit->updateUserPresence();
     // Nothing was attempted, so nothing failed either.
     EXPECT_EQ(int(log->states.size()), statesSoFar);
 
     ASSERT_TRUE(log->waitFor(QStringLiteral("Connected"), 2));
     ASSERT_TRUE(waitUntil([&] { return sent.count(QStringLiteral("subscribe")) == 2; }));
-    EXPECT_EQ(sent.frames.back().data, (Json{{"channels", Json::array()}, {"last", 0}}));
-    EXPECT_TRUE(hub().subscribedChannels(partner).empty());
+    const auto subscription = std::find_if(sent.frames.rbegin(), sent.frames.rend(),
+                                           [](const ClientFrames::Frame& f) { return f.event == "subscribe"; });
+    EXPECT_EQ(subscription->data, (Json{{"channels", {points}}, {"last", 0}}));
+    EXPECT_EQ(hub().subscribedChannels(partner), std::set<std::string>{points});
 }
 
 TEST_F(AppSocketCubitTest, AConnectWhileOpeningJoinsThatAttempt)

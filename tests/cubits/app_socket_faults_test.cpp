@@ -85,11 +85,11 @@ TEST_F(AppSocketFaultsTest, FailedAttemptsFollowTheReconnectionLoop)
     EXPECT_GE(failedAttempts, 3) << seen;
     EXPECT_EQ(kinds.size(), 2 + 3 * (failedAttempts + 1) + 1) << seen;
     // After the drop's own Disconnected (index 2) the first attempt does not wait (tested below);
-    // every later one waits the delay after the failed one.
+    // every later one waits at least the delay, less its spread, after the failed one.
     for (qsizetype i = 3; i + 1 < kinds.size(); ++i) {
         if (kinds[i] == "Disconnected") {
             const auto gap = log.times[std::size_t(i + 1)] - log.times[std::size_t(i)];
-            EXPECT_GE(gap, delay - 10ms) << "later attempts wait after a failed one";
+            EXPECT_GE(gap, delay * 4 / 5 - 10ms) << "later attempts wait after a failed one";
         }
     }
     EXPECT_EQ(maxOpen, 1);

@@ -45,16 +45,21 @@ qint64 BusTestbed::signInOtherUser()
     return signInAs(account.email, account.password);
 }
 
-std::unique_ptr<AppSocketCubit> BusTestbed::makeCubit(AppSocketCubit::Timings timings)
+AppSocketCubit::Dependencies BusTestbed::cubitDependencies(AppSocketCubit::Timings timings)
 {
-    return std::make_unique<AppSocketCubit>(AppSocketCubit::Dependencies{
+    return {
         .research = service,
         .secureStorage = storage,
         .pushNotifications = push,
         .users = users,
         .texts = {},
         .timings = timings,
-    });
+    };
+}
+
+std::unique_ptr<AppSocketCubit> BusTestbed::makeCubit(AppSocketCubit::Timings timings)
+{
+    return std::make_unique<AppSocketCubit>(cubitDependencies(timings));
 }
 
 QStringList BusTestbed::notifiedBodies() const

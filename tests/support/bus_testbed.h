@@ -24,7 +24,8 @@ namespace velmora::test {
 class BusTestbed : public ResearchTestbed {
 public:
     static constexpr AppSocketCubit::Timings kFastTimings{.presenceInterval = std::chrono::milliseconds(150),
-                                                          .reconnectDelay = std::chrono::milliseconds(100)};
+                                                          .reconnectDelay = std::chrono::milliseconds(100),
+                                                          .longestReconnectDelay = std::chrono::milliseconds(1200)};
 
     // Notifications go over D-Bus to `notificationServer` unless the test hands in its own service.
     explicit BusTestbed(std::shared_ptr<DesktopNotifications> desktopNotifications = nullptr);
@@ -34,7 +35,9 @@ public:
     qint64 signIn();
     qint64 signInOtherUser();
 
-    // A bus holder over the testbed's services, with short timings.
+    // What a bus holder over the testbed's services is made with, with short timings; a test may
+    // give it its own reconnection timer, spread or connectivity holder.
+    AppSocketCubit::Dependencies cubitDependencies(AppSocketCubit::Timings timings = kFastTimings);
     std::unique_ptr<AppSocketCubit> makeCubit(AppSocketCubit::Timings timings = kFastTimings);
 
     // The bodies of the desktop notifications shown so far, in order.

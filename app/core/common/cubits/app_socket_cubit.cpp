@@ -1,5 +1,6 @@
 #include "core/common/cubits/app_socket_cubit.h"
 
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/cubits/new_message_notification.h"
 #include "core/services/push_notification/push_notification_service.h"
@@ -33,20 +34,38 @@ bool announces(const Json& notification)
 } // namespace
 
 AppSocketCubit::AppSocketCubit(Dependencies dependencies, QObject* parent)
-    : StateHolder(std::make_shared<const AppSocketInitial>(), parent), dependencies_(std::move(dependencies))
+    : StateHolder(std::make_shared<const AppSocketInitial>(), parent),
+      dependencies_(std::move(dependencies)),
+      reconnectTimer_(dependencies_.reconnectTimer ? std::move(dependencies_.reconnectTimer)
+                                                   : std::make_unique<PreciseSingleShotTimer>()),
+      backoff_(dependencies_.timings.reconnectDelay, dependencies_.timings.longestReconnectDelay,
+               std::move(dependencies_.random)),
+      channels_([this] { queueSubscription(); })
 {
     presenceTimer_.setInterval(dependencies_.timings.presenceInterval);
     connect(&presenceTimer_, &QTimer::timeout, this, [this] { updateUserPresence(); });
     presenceTimer_.start();
-    reconnectTimer_.setSingleShot(true);
-    // A coarse timer may fire early; the next attempt waits the whole delay.
-    reconnectTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&reconnectTimer_, &QTimer::timeout, this, [this] { reconnectionAttempt(loop_); });
+    connect(reconnectTimer_.get(), &SingleShotTimer::fired, this, [this] {
+        waiting_ = false;
+        reconnectionAttempt(loop_);
+    });
+    if (const auto& connectivity = dependencies_.connectivity) {
+        // The connectivity holder follows the network only while somebody listens to it.
+        connectivity->startListening();
+        connectivity->listen(this, [this](const AppInternetConnectionCubit::StatePtr& state) {
+            if (const auto* status = dynamic_cast<const AppInternetConnectionStatus*>(state.get())) {
+                connectivityChanged(status->isConnected);
+            }
+        });
+    }
     loadLastNotifiedId();
 }
 
 AppSocketCubit::~AppSocketCubit()
 {
+    if (dependencies_.connectivity) {
+        dependencies_.connectivity->stopListening();
+    }
     // Waiters of an attempt under way are released; the attempt itself finds this object gone.
     if (attempt_) {
         attempt_->complete();
@@ -120,9 +139,10 @@ QCoro::Task<> AppSocketCubit::connect()
         co_return;
     }
 
-    // Online: a reconnection loop has nothing left to do.
+    // Online: a reconnection loop has nothing left to do, and the next one starts from the first delay.
     loop_ = 0;
-    reconnectTimer_.stop();
+    stopWaiting();
+    backoff_.reset();
     qCInfo(lcAppSocket).noquote() << kPrefix + QStringLiteral("✅ Connected to the bus");
     emitNew<AppSocketConnected>();
     // Listeners of the state may have closed, stopped or replaced the connection: each step checks.
@@ -130,7 +150,7 @@ QCoro::Task<> AppSocketCubit::connect()
         co_return;
     }
     updateUserPresence();
-    subscribe();
+    sendSubscription();
     if (connection_ == connection && isOnline()) {
         listenTo(connection);
     }
@@ -158,6 +178,7 @@ void AppSocketCubit::listenTo(const std::shared_ptr<BusConnection>& connection)
 
 void AppSocketCubit::dropConnection()
 {
+    subscribed_.reset();
     if (connection_) {
         std::exchange(connection_, nullptr)->close();
     }
@@ -210,7 +231,28 @@ QCoro::Task<> AppSocketCubit::reconnectionAttempt(quint64 loop)
         loop_ = 0;
         co_return;
     }
-    reconnectTimer_.start(dependencies_.timings.reconnectDelay);
+    waiting_ = true;
+    reconnectTimer_->start(backoff_.nextWait());
+}
+
+void AppSocketCubit::stopWaiting()
+{
+    waiting_ = false;
+    reconnectTimer_->stop();
+}
+
+void AppSocketCubit::connectivityChanged(bool connected)
+{
+    if (!connected || closed_) {
+        return;
+    }
+    // The refusals so far were the network's: the server gets a fresh start.
+    backoff_.reset();
+    if (waiting_) {
+        qCInfo(lcAppSocket).noquote() << kPrefix + QStringLiteral("🌐 The network is back: reconnecting now");
+        stopWaiting();
+        reconnectionAttempt(loop_);
+    }
 }
 
 bool AppSocketCubit::sendFrame(const char* eventName, Json data)
@@ -228,16 +270,41 @@ bool AppSocketCubit::sendFrame(const char* eventName, Json data)
     return false;
 }
 
-void AppSocketCubit::subscribe(const QStringList& channels)
+BusSubscription AppSocketCubit::subscribe(const QStringList& channels)
 {
-    if (!isOnline()) {
+    return channels_.add(channels);
+}
+
+void AppSocketCubit::queueSubscription()
+{
+    // Not from inside the caller: a subscription may go in its holder's destructor, where the
+    // states a failed send emits must not reach that holder.
+    if (subscriptionQueued_) {
+        return;
+    }
+    subscriptionQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            subscriptionQueued_ = false;
+            sendSubscription();
+        },
+        Qt::QueuedConnection);
+}
+
+void AppSocketCubit::sendSubscription()
+{
+    const QStringList wanted = channels_.wanted();
+    if (!isOnline() || subscribed_ == wanted) {
         return;
     }
     Json names = Json::array();
-    for (const QString& channel : channels) {
+    for (const QString& channel : wanted) {
         names.push_back(channel);
     }
-    sendFrame("subscribe", Json{{"channels", std::move(names)}, {"last", 0}});
+    if (sendFrame("subscribe", Json{{"channels", std::move(names)}, {"last", 0}})) {
+        subscribed_ = wanted;
+    }
 }
 
 void AppSocketCubit::updateUserPresence()
@@ -284,13 +351,23 @@ void AppSocketCubit::handleFrame(const QString& frame)
         if (!decoded->is_array()) {
             throw json::ReadError("a bus frame must be a list");
         }
+        Json notifications = Json::array();
+        for (Json& notification : *decoded) {
+            if (delivered_.isNew(notification)) {
+                notifications.push_back(std::move(notification));
+            }
+        }
+        if (notifications.empty() && !decoded->empty()) {
+            qCDebug(lcAppSocket).noquote() << kPrefix + QStringLiteral("A frame of notifications handed out before was left out");
+            return;
+        }
         const std::optional<qint64> ownPartner = ownPartnerId();
-        for (const Json& notification : *decoded) {
+        for (const Json& notification : notifications) {
             if (announces(notification)) {
                 announceNewMessages(json::unchanged(notification["message"], "payload"), ownPartner);
             }
         }
-        emitNew<AppSocketNewMessage>(std::move(*decoded));
+        emitNew<AppSocketNewMessage>(std::move(notifications));
     } catch (const std::exception& e) {
         qCWarning(lcAppSocket).noquote() << kPrefix + QStringLiteral("❌ A bus frame was ignored: ")
                                                 + QString::fromUtf8(e.what());
@@ -363,12 +440,14 @@ void AppSocketCubit::stop()
 {
     ++session_;
     loop_ = 0;
-    reconnectTimer_.stop();
+    stopWaiting();
+    backoff_.reset();
     if (attempt_) {
         std::exchange(attempt_, nullptr)->complete();
     }
     dropConnection();
     activeChannelId_.reset();
+    delivered_.clear();
     if (!closed_) {
         qCInfo(lcAppSocket).noquote() << kPrefix + QStringLiteral("⏹️ Bus stopped");
         emitNew<AppSocketInitial>();
@@ -379,7 +458,7 @@ QCoro::Task<> AppSocketCubit::close()
 {
     closed_ = true;
     loop_ = 0;
-    reconnectTimer_.stop();
+    stopWaiting();
     presenceTimer_.stop();
     dropConnection();
     qCInfo(lcAppSocket).noquote() << kPrefix + QStringLiteral("Bus closed");
