@@ -18,6 +18,7 @@
 
 #include "box_fixture.h"
 #include "bus_testbed.h"
+#include "fakes/manual_timer.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,133 @@ TEST_F(ChatRepositoryTest, ABusDropInTheMiddleLosesAndRepeatsNoMessage)
     }
     for (const qint64 id : idsOf(*opened)) {
         EXPECT_EQ(copies[id], 1) << "message " << id << " of the first read is held once";
+    }
+    EXPECT_EQ(copies.size(), after->messages.size()) << "no message is held twice";
+}
+
+// A hundred bus drops during a conversation, every reconnection wait ended by the test. Each message
+// pushed while connected is handed out once and cached once; what was said while the bus was refused
+// reaches nobody then and comes with the reload; a notification the server sends again after a
+// reconnection is not handed out again; and the channel subscribed before the first drop is heard
+// on every later connection without anybody subscribing again.
+TEST_F(ChatRepositoryTest, AHundredBusDropsDuringAConversationLoseAndRepeatNoMessage)
+{
+    constexpr int kDrops = 100;
+    const qint64 me = bed.signIn();
+    const auto channels = await(repository->getChannels(true));
+    ASSERT_TRUE(channels);
+    ASSERT_FALSE(channels->empty());
+    const qint64 channel = channels->front().id;
+    ASSERT_TRUE(await(repository->getMessages(channel, Json{{"limit", 50}})));
+
+    AppSocketCubit::Dependencies dependencies = bed.cubitDependencies({.presenceInterval = std::chrono::hours(1)});
+    auto* retry = new ManualTimer;
+    dependencies.reconnectTimer.reset(retry);
+    const auto socket = std::make_shared<AppSocketCubit>(std::move(dependencies));
+    ChatDBSyncService sync({.socket = socket, .repository = repository, .local = local});
+    sync.startListening();
+    standin::BusHub& hub = bed.standin.server().bus();
+    const std::string points = "research-points-res.partner_" + std::to_string(me) + "}";
+    const BusSubscription usage = socket->subscribe({QString::fromStdString(points)});
+
+    // What the holder handed out: the messages of the conversation's notifications (with the
+    // notification that carried each) and the point updates, each time.
+    std::map<qint64, int> handedMessages;
+    std::map<qint64, Json> notificationOf;
+    std::map<int, int> handedPoints;
+    int connections = 0;
+    QObject context;
+    socket->listen(&context, [&](const AppSocketCubit::StatePtr& state) {
+        connections += dynamic_cast<const AppSocketConnected*>(state.get()) ? 1 : 0;
+    });
+    socket->listenToNotifications(&context, [&](const Json& notification) {
+        const Json& message = notification["message"];
+        if (message["type"] == "discuss.channel/new_message") {
+            for (const Json& said : message["payload"]["data"]["mail.message"]) {
+                ++handedMessages[said["id"].get<qint64>()];
+                notificationOf[said["id"].get<qint64>()] = notification;
+            }
+        } else if (message["type"] == "research/points_update") {
+            ++handedPoints[message["payload"]["points"].get<int>()];
+        }
+    });
+    await(socket->connect());
+
+    standin::Caller viewer;
+    viewer.partnerId = me;
+    // Posts a message and pushes it as the server's post route does; `connected` says whether the bus
+    // should hear it.
+    const auto say = [&](const std::string& text, bool connected) -> qint64 {
+        const standin::Json message = discussions().post(channel, me, {{"body", "<p>" + text + "</p>"}});
+        const standin::Json data = discussions().store(viewer, {}, {message});
+        const int heard = bed.standin.pushNotification(me, "discuss.channel/new_message", {{"id", channel}, {"data", data}});
+        EXPECT_EQ(heard, connected ? 1 : 0) << text;
+        return message["id"].get<qint64>();
+    };
+    std::vector<qint64> saidWhileUp;
+    std::vector<qint64> saidWhileDown;
+    for (int drop = 1; drop <= kDrops; ++drop) {
+        SCOPED_TRACE("drop " + std::to_string(drop));
+        ASSERT_TRUE(waitUntil([&] { return hub.subscribedChannels(me).contains(points); }));
+        saidWhileUp.push_back(say("said before drop " + std::to_string(drop), true));
+        ASSERT_EQ(hub.sendToChannel(points, "research/points_update", {{"points", drop}}), 1);
+        if (drop % 3 == 0) {
+            // Refused for a while: the loop waits, and what is said meanwhile reaches nobody.
+            hub.refuseConnectionsFor(std::chrono::hours(1));
+            hub.dropConnections();
+            ASSERT_TRUE(waitUntil([&] { return retry->running.has_value(); }));
+            saidWhileDown.push_back(say("said while refused " + std::to_string(drop), false));
+            hub.refuseConnectionsFor(std::chrono::milliseconds(0));
+            ASSERT_TRUE(retry->fire());
+        } else {
+            hub.dropConnections(); // the first attempt after a drop goes at once
+        }
+        ASSERT_TRUE(waitUntil([&] { return connections == drop + 1; }));
+        if (drop % 10 == 0) {
+            // The server sends the last message's notification again to the new connection.
+            ASSERT_TRUE(waitUntil([&] { return notificationOf.contains(saidWhileUp.back()); }));
+            const Json again = Json::array({notificationOf[saidWhileUp.back()]});
+            ASSERT_EQ(bed.standin.pushFrame(me, QString::fromStdString(again.dump())), 1);
+        }
+    }
+    saidWhileUp.push_back(say("said after the last drop", true));
+    ASSERT_TRUE(waitUntil([&] { return handedMessages.contains(saidWhileUp.back()); }));
+    // Everything pushed before was read and cached by then.
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<ChatChannel> held = cached(channel);
+        return held && std::all_of(saidWhileUp.begin(), saidWhileUp.end(), [&](qint64 id) {
+                   return std::any_of(held->messages.begin(), held->messages.end(), [&](const Message& m) { return m.id == id; });
+               });
+    }));
+
+    for (const qint64 id : saidWhileUp) {
+        EXPECT_EQ(handedMessages[id], 1) << "message " << id << " said while connected";
+    }
+    for (const qint64 id : saidWhileDown) {
+        EXPECT_FALSE(handedMessages.contains(id)) << "message " << id << " said while refused";
+    }
+    for (int drop = 1; drop <= kDrops; ++drop) {
+        EXPECT_EQ(handedPoints[drop], 1) << "the point update before drop " << drop;
+    }
+    EXPECT_EQ(int(handedPoints.size()), kDrops);
+
+    // The reload shows every message, those said while refused among them, and the cache holds each once.
+    const auto reloaded = await(repository->getMessages(channel, Json{{"limit", 500}}));
+    ASSERT_TRUE(reloaded) << describe(reloaded.error()).toStdString();
+    const std::vector<qint64> shown = idsOf(*reloaded);
+    for (const std::vector<qint64>* said : {&saidWhileUp, &saidWhileDown}) {
+        for (const qint64 id : *said) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << "the reload shows message " << id;
+        }
+    }
+    const std::optional<ChatChannel> after = cached(channel);
+    ASSERT_TRUE(after);
+    std::map<qint64, int> copies;
+    for (const Message& message : after->messages) {
+        ++copies[message.id];
+    }
+    for (const qint64 id : shown) {
+        EXPECT_EQ(copies[id], 1) << "message " << id << " of the reload is held once";
     }
     EXPECT_EQ(copies.size(), after->messages.size()) << "no message is held twice";
 }
