@@ -204,6 +204,34 @@ TEST(MarkdownDocument, TablesWithAndWithoutTheDashRow)
     }
 }
 
+// An item whose block is taken over (by the next item when it is empty, by a heading or a rule)
+// leaves its list, and the text layout deletes a list that loses its last block: the items that follow
+// still make a list of their own kind.
+TEST(MarkdownDocument, ItemsThatLeaveTheirListLeaveTheNextItemsInAList)
+{
+    struct Case {
+        const char* markdown;
+        const char* lastItem;
+        QTextListFormat::Style style;
+    };
+    const Case cases[] = {
+        {"-\n-", "", QTextListFormat::ListDisc},
+        {"*\n*", "", QTextListFormat::ListDisc},
+        {"1.\n2.", "", QTextListFormat::ListDecimal},
+        {">\n* \n* ", "", QTextListFormat::ListDisc},
+        {"- # Heading\n- after", "after", QTextListFormat::ListDisc},
+        {"1. ---\n2. after", "after", QTextListFormat::ListDecimal},
+        {"- \n  - \n- after", "after", QTextListFormat::ListDisc},
+    };
+    for (const Case& c : cases) {
+        Built built(QString::fromUtf8(c.markdown));
+        const QTextBlock last = built.document->lastBlock();
+        ASSERT_TRUE(last.textList()) << c.markdown;
+        EXPECT_EQ(last.textList()->format().style(), c.style) << c.markdown;
+        EXPECT_EQ(last.text(), QString::fromUtf8(c.lastItem)) << c.markdown;
+    }
+}
+
 TEST(MarkdownDocument, FormulasInlineDisplayAndEnvironments)
 {
     Built built(QStringLiteral(
@@ -293,6 +321,17 @@ TEST(MarkdownDocumentHostileInput, ManyFormulas)
     const QString formulas = QStringLiteral("\\(x^2\\) ").repeated(5000);
     Built many(formulas);
     EXPECT_EQ(many.formulas().size(), 5000u);
+}
+
+// Items that open a list inside the one before, all on one line: each takes over the block of the
+// item around it.
+TEST(MarkdownDocumentHostileInput, ListsOpenedOnOneLine)
+{
+    for (const QString& marker : {QStringLiteral("1. "), QStringLiteral("- "), QStringLiteral("> * ")}) {
+        Built built(marker.repeated(5000) + QStringLiteral("deepest"));
+        EXPECT_TRUE(built.plain().contains(QStringLiteral("deepest"))) << marker.toStdString();
+        EXPECT_TRUE(built.document->lastBlock().textList()) << marker.toStdString();
+    }
 }
 
 } // namespace

@@ -245,10 +245,12 @@ public:
     }
 
 private:
+    // The text layout deletes a list once its last block leaves it (an item's block taken over by a
+    // heading, or by the next item when it stayed empty): the list is watched, never owned.
     struct ListLevel {
         QTextListFormat::Style style;
         int start;
-        QTextList* list = nullptr;
+        QPointer<QTextList> list;
     };
 
     // A numbered list that starts past 1 continues the last numbered list of its depth when that one
