@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmora::math {
 namespace {
@@ -191,6 +192,34 @@ TEST(MathLayoutHostileInput, DeepNestingAndHugeFormulasFallBackToSource)
     EXPECT_TRUE(inlineMath(fractions).shownAsSource);
     const QString powers = QStringLiteral("x^{").repeated(39) + u'2' + QString(u'}').repeated(39);
     EXPECT_FALSE(inlineMath(powers).shownAsSource);
+}
+
+// Commands whose argument is another such command without braces, and scripts on scripts, nest as
+// deeply as braces do: past the same depth the formula shows as written.
+TEST(MathLayoutHostileInput, UnbracedChainsAreNestingToo)
+{
+    struct Case {
+        const char* tex;
+        const char* repeated;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"", "\\sqrt", " x"},
+        {"", "\\hat", " x"},
+        {"", "\\bf", " x"},
+        {"", "\\frac", " xy"},
+        {"x", "^a", ""},
+        {"x", "_a", ""},
+        {"x", "'", ""},
+    };
+    for (const Case& c : cases) {
+        const auto chain = [&](int times) {
+            QString tex = QString::fromUtf8(c.tex) + QString::fromUtf8(c.repeated).repeated(times) + QString::fromUtf8(c.end);
+            return std::strcmp(c.repeated, "\\frac") == 0 ? tex + QString(u'y').repeated(times - 1) : tex;
+        };
+        EXPECT_TRUE(inlineMath(chain(500)).shownAsSource) << c.repeated;
+        EXPECT_FALSE(inlineMath(chain(3)).shownAsSource) << c.repeated;
+    }
 }
 
 TEST(MathLayout, AlignedEquationsLineUpAtTheirRelations)

@@ -251,7 +251,9 @@ private:
         }
     }
 
-    static void attachScript(MathList& list, bool superscript, MathNodePtr script)
+    // A second script of the same kind ("x^a^b", "x''") takes the scripts before it as its base: a
+    // chain of them nests like braces, and counts towards the same depth.
+    void attachScript(MathList& list, bool superscript, MathNodePtr script)
     {
         const bool canJoin = !list.empty() && list.back()->kind == MathNode::Kind::scripts &&
                              !list.back()->children[superscript ? 1 : 2];
@@ -261,6 +263,13 @@ private:
                 list.back()->kind == MathNode::Kind::rowBreak) {
                 scripts->children.push_back(node(MathNode::Kind::group));
             } else {
+                int depth = depth_;
+                for (const MathNode* base = list.back().get(); base && base->kind == MathNode::Kind::scripts;
+                     base = base->children[0].get()) {
+                    if (++depth > kMaxDepth) {
+                        throw MathSyntaxError("nested too deeply");
+                    }
+                }
                 scripts->children.push_back(std::move(list.back()));
                 list.pop_back();
             }
@@ -271,7 +280,9 @@ private:
         list.back()->children[superscript ? 1 : 2] = std::move(script);
     }
 
-    // One argument: a braced group or a single token.
+    // One argument: a braced group or a single token. A command taken without braces nests like a
+    // group ("\sqrt\sqrt x" is as deep as "\sqrt{\sqrt{x}}"): it counts one level, as the group's
+    // list does.
     MathNodePtr parseArgument()
     {
         const Token token = peek();
@@ -282,9 +293,12 @@ private:
         case Token::Type::sup:
         case Token::Type::sub:
             throw MathSyntaxError("a command is missing its argument");
+        case Token::Type::open:
+            return parseGroup();
         default:
             break;
         }
+        DepthGuard guard(depth_);
         MathNodePtr made = parseItem();
         return made ? std::move(made) : node(MathNode::Kind::group);
     }
