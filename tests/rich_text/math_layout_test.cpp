@@ -80,6 +80,41 @@ TEST(MathLayout, FractionPutsTheNumeratorAboveTheBarAboveTheDenominator)
     EXPECT_GT(a->origin.x(), bar.left());
 }
 
+// An argument without braces is one token, as TeX reads it: a character, or a command with its own
+// arguments.
+TEST(MathLayout, FractionsWithoutBracesTakeOneTokenEach)
+{
+    struct Case {
+        const char* tex;
+        const char* numerator;
+        const char* denominator;
+        bool bar;
+    };
+    const Case cases[] = {
+        {"\\frac12", "1", "2", true},
+        {"\\frac a b", "a", "b", true},
+        {"\\dfrac a{bc}", "a", "c", true},
+        {"\\binom nk", "n", "k", false},
+        {"\\frac\\sqrt x y", "x", "y", true},
+        {"\\frac\\alpha\\beta", "α", "β", true},
+    };
+    for (const Case& c : cases) {
+        const MathLayout layout = displayMath(QString::fromUtf8(c.tex));
+        ASSERT_FALSE(layout.shownAsSource) << c.tex;
+        const MathGlyphs* numerator = glyph(layout.box, QString::fromUtf8(c.numerator));
+        const MathGlyphs* denominator = glyph(layout.box, QString::fromUtf8(c.denominator));
+        ASSERT_TRUE(numerator && denominator) << c.tex;
+        const bool barBetween = std::any_of(layout.box.rules.begin(), layout.box.rules.end(), [&](const QRectF& rule) {
+            return rule.top() > numerator->origin.y() && rule.bottom() < denominator->origin.y();
+        });
+        EXPECT_EQ(barBetween, c.bar) << c.tex;
+        EXPECT_LT(numerator->origin.y(), denominator->origin.y()) << c.tex;
+    }
+    // The binomial's parentheses and the root's sign are drawn too.
+    EXPECT_TRUE(glyph(displayMath(QStringLiteral("\\binom nk")).box, QStringLiteral("(")));
+    EXPECT_EQ(displayMath(QStringLiteral("\\frac\\sqrt x y")).box.strokes.size(), 3u);
+}
+
 TEST(MathLayout, DisplayStyleIsLargerThanInline)
 {
     const MathLayout inlineSum = inlineMath(QStringLiteral("\\sum_{i=1}^{n} x_i"));

@@ -309,12 +309,13 @@ private:
         return box;
     }
 
+    // Each part is one argument: a braced group or a single token ("\frac12", "\frac\sqrt x y").
     MathBox fraction(const MathNode& item, MathStyle style)
     {
         const MathStyle own = item.style.value_or(style);
         const MathStyle part = fractionPartOf(own);
-        const MathBox numerator = list(item.children[0]->children, part);
-        const MathBox denominator = list(item.children[1]->children, part);
+        const MathBox numerator = layout(*item.children[0], part);
+        const MathBox denominator = layout(*item.children[1], part);
         const qreal size = em(own);
         const qreal thickness = rule(own);
         const bool display = own == MathStyle::display;
