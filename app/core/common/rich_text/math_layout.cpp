@@ -8,27 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 
 namespace velmora::math {
-
-void MathBox::place(const MathBox& child, qreal x, qreal raise)
-{
-    const QPointF offset(x, -raise);
-    for (MathGlyphs glyph : child.glyphs) {
-        glyph.origin += offset;
-        glyphs.push_back(std::move(glyph));
-    }
-    for (const QRectF& rule : child.rules) {
-        rules.push_back(rule.translated(offset));
-    }
-    for (MathStroke stroke : child.strokes) {
-        stroke.path.translate(offset);
-        strokes.push_back(std::move(stroke));
-    }
-    width = std::max(width, x + child.width);
-    ascent = std::max(ascent, child.ascent + raise);
-    descent = std::max(descent, child.descent - raise);
-}
 
 void MathBox::paint(QPainter& painter, QPointF origin, const QColor& color, const QColor& sourceColor) const
 {
@@ -98,9 +81,71 @@ Ink measure(const QFont& font, const QString& text)
     return measured;
 }
 
-MathBox glyphBox(const QString& text, const QFont& font, bool source = false)
+// A box while the formula is laid out: its size, what it draws itself and the boxes placed in it. A
+// placed box is moved in, never copied, and the drawing lists are filled once at the end
+// (flattenInto): a formula nested deeply costs no more than its pieces.
+struct Placed;
+
+struct Box {
+    qreal width = 0;
+    qreal ascent = 0;
+    qreal descent = 0;
+    std::vector<MathGlyphs> glyphs;
+    std::vector<QRectF> rules;
+    std::vector<MathStroke> strokes;
+    std::vector<Placed> children;
+
+    // Puts `child` with its baseline start at (x, -raise) of this box, and grows this box to hold it.
+    void place(Box child, qreal x, qreal raise);
+
+    // Adds what this box and the boxes in it draw to `out`, moved by `offset`.
+    void flattenInto(MathBox& out, QPointF offset) const;
+};
+
+struct Placed {
+    QPointF offset;
+    Box box;
+};
+
+void Box::place(Box child, qreal x, qreal raise)
 {
-    MathBox box;
+    width = std::max(width, x + child.width);
+    ascent = std::max(ascent, child.ascent + raise);
+    descent = std::max(descent, child.descent - raise);
+    children.push_back({QPointF(x, -raise), std::move(child)});
+}
+
+void Box::flattenInto(MathBox& out, QPointF offset) const
+{
+    for (MathGlyphs glyph : glyphs) {
+        glyph.origin += offset;
+        out.glyphs.push_back(std::move(glyph));
+    }
+    for (const QRectF& rule : rules) {
+        out.rules.push_back(rule.translated(offset));
+    }
+    for (MathStroke stroke : strokes) {
+        stroke.path.translate(offset);
+        out.strokes.push_back(std::move(stroke));
+    }
+    for (const Placed& child : children) {
+        child.box.flattenInto(out, offset + child.offset);
+    }
+}
+
+MathBox flattened(const Box& box)
+{
+    MathBox out;
+    out.width = box.width;
+    out.ascent = box.ascent;
+    out.descent = box.descent;
+    box.flattenInto(out, {0, 0});
+    return out;
+}
+
+Box glyphBox(const QString& text, const QFont& font, bool source = false)
+{
+    Box box;
     const Ink ink = measure(font, text);
     box.width = ink.advance;
     box.ascent = std::max<qreal>(-ink.top, 0);
@@ -149,7 +194,7 @@ class Layout {
 public:
     explicit Layout(qreal fontSize) : base_(fontSize) {}
 
-    MathBox list(const MathList& items, MathStyle style)
+    Box list(std::span<const MathNodePtr> items, MathStyle style)
     {
         if (std::any_of(items.begin(), items.end(),
                         [](const MathNodePtr& item) { return item && item->kind == MathNode::Kind::rowBreak; })) {
@@ -189,8 +234,8 @@ public:
             }
         }
 
-        MathBox box;
-        previous.reset();
+        Box box;
+        const std::optional<AtomType>* left = nullptr; // the type of the last atom placed
         for (size_t i = 0; i < items.size(); ++i) {
             const MathNode& item = *items[i];
             if (item.kind == MathNode::Kind::styleSet) {
@@ -200,12 +245,12 @@ public:
             if (item.kind == MathNode::Kind::columnBreak) {
                 continue; // an "&" outside an array: nothing to align to
             }
-            if (previous && types[i]) {
-                box.width += spaceBetween(*previous, *types[i], style);
+            if (left && types[i]) {
+                box.width += spaceBetween(**left, *types[i], style);
             }
             box.place(layout(item, style), box.width, 0);
             if (types[i]) {
-                previous = types[i];
+                left = &types[i];
             }
         }
         return box;
@@ -258,7 +303,7 @@ private:
         }
     }
 
-    MathBox layout(const MathNode& item, MathStyle style)
+    Box layout(const MathNode& item, MathStyle style)
     {
         switch (item.kind) {
         case MathNode::Kind::atom:
@@ -282,7 +327,7 @@ private:
         case MathNode::Kind::accent:
             return accent(item, style);
         case MathNode::Kind::space: {
-            MathBox space;
+            Box space;
             space.width = item.em * em(style);
             return space;
         }
@@ -298,24 +343,25 @@ private:
     }
 
     // A large operator, centred on the axis; in display style a size larger.
-    MathBox bigOperator(const MathNode& item, MathStyle style)
+    Box bigOperator(const MathNode& item, MathStyle style)
     {
         const MathFace face = style == MathStyle::display ? MathFace::size2
                               : isScript(style)           ? MathFace::main
                                                           : MathFace::size1;
-        MathBox glyph = glyphBox(item.text, mathFont(face, em(style)));
-        MathBox box;
-        box.place(glyph, 0, kAxisHeight * em(style) - (glyph.ascent - glyph.descent) / 2);
+        Box glyph = glyphBox(item.text, mathFont(face, em(style)));
+        const qreal raise = kAxisHeight * em(style) - (glyph.ascent - glyph.descent) / 2;
+        Box box;
+        box.place(std::move(glyph), 0, raise);
         return box;
     }
 
     // Each part is one argument: a braced group or a single token ("\frac12", "\frac\sqrt x y").
-    MathBox fraction(const MathNode& item, MathStyle style)
+    Box fraction(const MathNode& item, MathStyle style)
     {
         const MathStyle own = item.style.value_or(style);
         const MathStyle part = fractionPartOf(own);
-        const MathBox numerator = layout(*item.children[0], part);
-        const MathBox denominator = layout(*item.children[1], part);
+        Box numerator = layout(*item.children[0], part);
+        Box denominator = layout(*item.children[1], part);
         const qreal size = em(own);
         const qreal thickness = rule(own);
         const bool display = own == MathStyle::display;
@@ -326,10 +372,12 @@ private:
             std::max((display ? 0.686 : 0.345) * size, denominator.ascent + clearance + thickness / 2 - axis);
         const qreal pad = 0.12 * size;
         const qreal width = std::max(numerator.width, denominator.width) + 2 * pad;
+        const qreal numeratorX = (width - numerator.width) / 2;
+        const qreal denominatorX = (width - denominator.width) / 2;
 
-        MathBox box;
-        box.place(numerator, (width - numerator.width) / 2, up);
-        box.place(denominator, (width - denominator.width) / 2, -down);
+        Box box;
+        box.place(std::move(numerator), numeratorX, up);
+        box.place(std::move(denominator), denominatorX, -down);
         if (item.flag) {
             box.rules.emplace_back(pad / 2, -(axis + thickness / 2), width - pad, thickness);
         }
@@ -337,20 +385,20 @@ private:
         if (item.open.isEmpty()) {
             return box;
         }
-        return fenced(box, item.open, item.close, own);
+        return fenced(std::move(box), item.open, item.close, own);
     }
 
     // The box between two delimiters tall enough to enclose it around the axis.
-    MathBox fenced(const MathBox& inner, const QString& open, const QString& close, MathStyle style)
+    Box fenced(Box inner, const QString& open, const QString& close, MathStyle style)
     {
         const qreal axis = kAxisHeight * em(style);
         const qreal reach = std::max(inner.ascent - axis, inner.descent + axis);
         const qreal height = std::max(2 * reach * 0.901, 2 * reach - 0.5 * em(style));
-        MathBox box;
+        Box box;
         if (!open.isEmpty()) {
             box.place(delimiter(open, height, style), 0, 0);
         }
-        box.place(inner, box.width, 0);
+        box.place(std::move(inner), box.width, 0);
         if (!close.isEmpty()) {
             box.place(delimiter(close, height, style), box.width, 0);
         }
@@ -359,7 +407,7 @@ private:
 
     // A delimiter at least `height` tall, centred on the axis: the smallest face that reaches it, or the
     // largest one stretched.
-    MathBox delimiter(const QString& glyph, qreal height, MathStyle style)
+    Box delimiter(const QString& glyph, qreal height, MathStyle style)
     {
         static constexpr std::array<MathFace, 5> kFaces = {MathFace::main, MathFace::size1, MathFace::size2,
                                                            MathFace::size3, MathFace::size4};
@@ -379,7 +427,7 @@ private:
         }
         const qreal axis = kAxisHeight * size;
         const qreal raise = axis + (ink.top + ink.bottom) / 2 * scale;
-        MathBox box;
+        Box box;
         box.width = ink.advance;
         box.ascent = raise - ink.top * scale;
         box.descent = ink.bottom * scale - raise;
@@ -387,14 +435,14 @@ private:
         return box;
     }
 
-    MathBox leftRight(const MathNode& item, MathStyle style)
+    Box leftRight(const MathNode& item, MathStyle style)
     {
         return fenced(list(item.children[0]->children, style), item.open, item.close, style);
     }
 
-    MathBox root(const MathNode& item, MathStyle style)
+    Box root(const MathNode& item, MathStyle style)
     {
-        const MathBox body = layout(*item.children[0], style);
+        Box body = layout(*item.children[0], style);
         const qreal size = em(style);
         const qreal thickness = rule(style);
         const qreal phi = style == MathStyle::display ? kXHeight * size : thickness;
@@ -403,16 +451,17 @@ private:
         const qreal bottom = std::max(body.descent, 0.0) + 0.1 * size;
         const qreal total = top + bottom;
 
-        MathBox index;
+        Box index;
         if (item.children[1]) {
             index = list(item.children[1]->children, MathStyle::scriptScript);
         }
         const qreal surd = 0.75 * size;
         const qreal shift = std::max(0.0, index.width - 0.35 * size);
 
-        MathBox box;
+        Box box;
         if (item.children[1]) {
-            box.place(index, 0, -bottom + 0.6 * total + index.descent);
+            const qreal raise = -bottom + 0.6 * total + index.descent;
+            box.place(std::move(index), 0, raise);
         }
         const qreal x0 = shift;
         const qreal tickY = bottom - std::min(0.45 * size, total * 0.45);
@@ -429,9 +478,10 @@ private:
         box.strokes.push_back({down, thickness * 2.4});
         box.strokes.push_back({up, thickness * 1.2});
         const qreal bodyX = x0 + surd + 0.05 * size;
-        box.rules.emplace_back(x0 + surd, -top - thickness / 2, body.width + 0.1 * size, thickness);
-        box.place(body, bodyX, 0);
-        box.width = bodyX + body.width + 0.1 * size;
+        const qreal bodyWidth = body.width;
+        box.rules.emplace_back(x0 + surd, -top - thickness / 2, bodyWidth + 0.1 * size, thickness);
+        box.place(std::move(body), bodyX, 0);
+        box.width = bodyX + bodyWidth + 0.1 * size;
         box.ascent = std::max(box.ascent, top + thickness / 2);
         box.descent = std::max(box.descent, bottom + thickness);
         return box;
@@ -443,26 +493,33 @@ private:
                style == MathStyle::display;
     }
 
-    MathBox scripts(const MathNode& item, MathStyle style)
+    Box scripts(const MathNode& item, MathStyle style)
     {
         const MathNode* baseNode = item.children[0].get();
         const MathNode* supNode = item.children[1].get();
         const MathNode* subNode = item.children[2].get();
         const MathStyle small = scriptOf(style);
-        const MathBox base = layout(*baseNode, style);
-        const std::optional<MathBox> sup = supNode ? std::optional(layout(*supNode, small)) : std::nullopt;
-        const std::optional<MathBox> sub = subNode ? std::optional(layout(*subNode, small)) : std::nullopt;
+        Box base = layout(*baseNode, style);
+        std::optional<Box> sup = supNode ? std::optional(layout(*supNode, small)) : std::nullopt;
+        std::optional<Box> sub = subNode ? std::optional(layout(*subNode, small)) : std::nullopt;
         const qreal size = em(style);
 
         if (limitsAboveBelow(*baseNode, style)) {
             const qreal width = std::max({base.width, sup ? sup->width : 0, sub ? sub->width : 0});
-            MathBox box;
-            box.place(base, (width - base.width) / 2, 0);
+            const qreal baseAscent = base.ascent;
+            const qreal baseDescent = base.descent;
+            Box box;
+            const qreal baseX = (width - base.width) / 2;
+            box.place(std::move(base), baseX, 0);
             if (sup) {
-                box.place(*sup, (width - sup->width) / 2, base.ascent + 0.111 * size + sup->descent);
+                const qreal x = (width - sup->width) / 2;
+                const qreal raise = baseAscent + 0.111 * size + sup->descent;
+                box.place(std::move(*sup), x, raise);
             }
             if (sub) {
-                box.place(*sub, (width - sub->width) / 2, -(base.descent + 0.167 * size + sub->ascent));
+                const qreal x = (width - sub->width) / 2;
+                const qreal raise = -(baseDescent + 0.167 * size + sub->ascent);
+                box.place(std::move(*sub), x, raise);
             }
             box.width = width;
             return box;
@@ -486,8 +543,6 @@ private:
                 down += needed - gap;
             }
         }
-        MathBox box;
-        box.place(base, 0, 0);
         // An italic letter leans right: its superscript starts a little after its advance.
         const bool italic = baseNode->kind == MathNode::Kind::atom &&
                             (baseNode->face == MathFace::mathItalic || baseNode->face == MathFace::mathBoldItalic);
@@ -495,95 +550,67 @@ private:
         const qreal supX = italic ? x + 0.08 * size : x;
         // An integral's scripts sit closer: its glyph slants.
         const qreal subX = baseNode->kind == MathNode::Kind::bigOp && baseNode->text == u"∫" ? x - 0.2 * size : x;
+        Box box;
+        box.place(std::move(base), 0, 0);
         if (sup) {
-            box.place(*sup, supX, up);
+            box.place(std::move(*sup), supX, up);
         }
         if (sub) {
-            box.place(*sub, subX, -down);
+            box.place(std::move(*sub), subX, -down);
         }
         box.width += kScriptSpace * size;
         return box;
     }
 
-    MathBox accent(const MathNode& item, MathStyle style)
+    Box accent(const MathNode& item, MathStyle style)
     {
-        const MathBox body = layout(*item.children[0], style);
+        Box body = layout(*item.children[0], style);
+        const qreal bodyWidth = body.width;
+        const qreal bodyAscent = body.ascent;
+        const qreal bodyDescent = body.descent;
         const qreal size = em(style);
         const qreal thickness = rule(style);
-        MathBox box;
-        box.place(body, 0, 0);
+        Box box;
+        box.place(std::move(body), 0, 0);
         if (item.text.isEmpty()) {
             if (item.flag) {
-                box.rules.emplace_back(0, -(body.ascent + 3 * thickness), body.width, thickness);
-                box.ascent = body.ascent + 4 * thickness;
+                box.rules.emplace_back(0, -(bodyAscent + 3 * thickness), bodyWidth, thickness);
+                box.ascent = bodyAscent + 4 * thickness;
             } else {
-                box.rules.emplace_back(0, body.descent + 2 * thickness, body.width, thickness);
-                box.descent = body.descent + 3 * thickness;
+                box.rules.emplace_back(0, bodyDescent + 2 * thickness, bodyWidth, thickness);
+                box.descent = bodyDescent + 3 * thickness;
             }
             return box;
         }
         const QFont font = mathFont(MathFace::main, item.text == u"→" ? size * 0.7 : size);
         const Ink ink = measure(font, item.text);
-        const qreal raise = body.ascent + 0.08 * size + ink.bottom;
-        MathBox mark;
+        const qreal raise = bodyAscent + 0.08 * size + ink.bottom;
+        Box mark;
         mark.width = ink.advance;
         mark.ascent = raise - ink.top;
         mark.descent = ink.bottom - raise;
         mark.glyphs.push_back({item.text, font, {0, -raise}, 1, false});
-        box.place(mark, (body.width - ink.advance) / 2, 0);
-        box.width = std::max(body.width, ink.advance);
+        box.place(std::move(mark), (bodyWidth - ink.advance) / 2, 0);
+        box.width = std::max(bodyWidth, ink.advance);
         return box;
     }
 
     // Rows separated by "\\" outside an array: centred under each other.
-    MathBox gathered(const MathList& items, MathStyle style)
+    Box gathered(std::span<const MathNodePtr> items, MathStyle style)
     {
-        MathNode rows(MathNode::Kind::array);
-        rows.columns = QStringLiteral("c");
-        rows.rowGap = 0.25;
-        rows.flag = true;
-        rows.rows.emplace_back();
-        rows.rows.back().emplace_back();
-        for (const MathNodePtr& item : items) {
-            if (item->kind == MathNode::Kind::rowBreak) {
-                rows.rows.emplace_back();
-                rows.rows.back().emplace_back();
-            } else {
-                rows.rows.back().back().push_back(clone(*item));
+        MathNode shape(MathNode::Kind::array);
+        shape.columns = QStringLiteral("c");
+        shape.rowGap = 0.25;
+        shape.flag = true;
+        std::vector<std::vector<Box>> cells;
+        size_t from = 0;
+        for (size_t i = 0; i <= items.size(); ++i) {
+            if (i == items.size() || items[i]->kind == MathNode::Kind::rowBreak) {
+                cells.emplace_back().push_back(list(items.subspan(from, i - from), cellStyleOf(shape, style)));
+                from = i + 1;
             }
         }
-        return array(rows, style);
-    }
-
-    static MathNodePtr clone(const MathNode& item)
-    {
-        auto copy = std::make_unique<MathNode>(item.kind);
-        copy->text = item.text;
-        copy->type = item.type;
-        copy->face = item.face;
-        copy->limits = item.limits;
-        copy->flag = item.flag;
-        copy->style = item.style;
-        copy->open = item.open;
-        copy->close = item.close;
-        copy->columns = item.columns;
-        copy->columnGap = item.columnGap;
-        copy->rowGap = item.rowGap;
-        copy->em = item.em;
-        copy->level = item.level;
-        for (const MathNodePtr& child : item.children) {
-            copy->children.push_back(child ? clone(*child) : nullptr);
-        }
-        for (const auto& row : item.rows) {
-            auto& copiedRow = copy->rows.emplace_back();
-            for (const MathList& cell : row) {
-                auto& copiedCell = copiedRow.emplace_back();
-                for (const MathNodePtr& child : cell) {
-                    copiedCell.push_back(clone(*child));
-                }
-            }
-        }
-        return copy;
+        return grid(std::move(cells), shape, style);
     }
 
     static QChar alignmentOf(const QString& columns, size_t column)
@@ -594,18 +621,30 @@ private:
         return columns[qsizetype(std::min<size_t>(column, size_t(columns.size() - 1)))];
     }
 
-    MathBox array(const MathNode& item, MathStyle style)
+    static MathStyle cellStyleOf(const MathNode& array, MathStyle style)
     {
-        const MathStyle cellStyle = item.flag ? MathStyle::display : (isScript(style) ? style : MathStyle::text);
-        const qreal size = em(style);
-        std::vector<std::vector<MathBox>> cells;
-        size_t columns = 0;
+        return array.flag ? MathStyle::display : (isScript(style) ? style : MathStyle::text);
+    }
+
+    Box array(const MathNode& item, MathStyle style)
+    {
+        std::vector<std::vector<Box>> cells;
         for (const auto& row : item.rows) {
             auto& boxes = cells.emplace_back();
             for (const MathList& cell : row) {
-                boxes.push_back(list(cell, cellStyle));
+                boxes.push_back(list(cell, cellStyleOf(item, style)));
             }
-            columns = std::max(columns, boxes.size());
+        }
+        return grid(std::move(cells), item, style);
+    }
+
+    // Cells laid out already, set in rows and columns as `shape` (an array node) says.
+    Box grid(std::vector<std::vector<Box>> cells, const MathNode& shape, MathStyle style)
+    {
+        const qreal size = em(style);
+        size_t columns = 0;
+        for (const auto& row : cells) {
+            columns = std::max(columns, row.size());
         }
         std::vector<qreal> widths(columns, 0);
         for (const auto& row : cells) {
@@ -614,17 +653,17 @@ private:
             }
         }
         const auto gapAfter = [&](size_t column) {
-            if (item.columns == u"a") {
-                return column % 2 == 0 ? 0.0 : item.columnGap * size;
+            if (shape.columns == u"a") {
+                return column % 2 == 0 ? 0.0 : shape.columnGap * size;
             }
-            return item.columnGap * size;
+            return shape.columnGap * size;
         };
-        MathBox grid;
+        Box grid;
         qreal y = 0; // the baseline of the current row, down from the top
-        for (const auto& row : cells) {
+        for (auto& row : cells) {
             qreal rowAscent = 0.7 * size;
             qreal rowDescent = 0.3 * size;
-            for (const MathBox& cell : row) {
+            for (const Box& cell : row) {
                 rowAscent = std::max(rowAscent, cell.ascent);
                 rowDescent = std::max(rowDescent, cell.descent);
             }
@@ -632,30 +671,30 @@ private:
             qreal x = 0;
             for (size_t c = 0; c < columns; ++c) {
                 if (c < row.size()) {
-                    const QChar align = alignmentOf(item.columns, c);
+                    const QChar align = alignmentOf(shape.columns, c);
                     const qreal free = widths[c] - row[c].width;
                     const qreal at = align == u'l' ? 0 : align == u'r' ? free : free / 2;
-                    grid.place(row[c], x + at, -y);
+                    grid.place(std::move(row[c]), x + at, -y);
                 }
                 x += widths[c] + (c + 1 < columns ? gapAfter(c) : 0);
             }
             grid.width = std::max(grid.width, x);
-            y += rowDescent + item.rowGap * size + 0.2 * size;
+            y += rowDescent + shape.rowGap * size + 0.2 * size;
         }
-        y -= item.rowGap * size + 0.2 * size;
+        y -= shape.rowGap * size + 0.2 * size;
         // Centre the grid on the axis: shift every row from "down from the top" to "around the axis".
-        MathBox centred;
-        centred.place(grid, 0, y / 2 + kAxisHeight * size);
+        Box centred;
+        centred.place(std::move(grid), 0, y / 2 + kAxisHeight * size);
         centred.ascent = y / 2 + kAxisHeight * size;
         centred.descent = y / 2 - kAxisHeight * size;
-        if (item.open.isEmpty() && item.close.isEmpty()) {
+        if (shape.open.isEmpty() && shape.close.isEmpty()) {
             return centred;
         }
-        MathBox padded;
+        Box padded;
         const qreal pad = 0.1 * size;
-        padded.place(centred, pad, 0);
+        padded.place(std::move(centred), pad, 0);
         padded.width += pad;
-        return fenced(padded, item.open, item.close, style);
+        return fenced(std::move(padded), shape.open, shape.close, style);
     }
 
     qreal base_;
@@ -665,7 +704,7 @@ MathLayout sourceLayout(QStringView tex, const MathOptions& options)
 {
     MathLayout layout;
     layout.shownAsSource = true;
-    layout.box = glyphBox(tex.toString().simplified(), mathFont(MathFace::typewriter, options.fontSize * 0.9), true);
+    layout.box = flattened(glyphBox(tex.toString().simplified(), mathFont(MathFace::typewriter, options.fontSize * 0.9), true));
     return layout;
 }
 
@@ -680,7 +719,7 @@ MathLayout layoutMath(QStringView tex, const MathOptions& options)
     try {
         const MathList parsed = parseMath(tex, result.unknown);
         Layout layout(options.fontSize);
-        result.box = layout.list(parsed, options.display ? MathStyle::display : MathStyle::text);
+        result.box = flattened(layout.list(parsed, options.display ? MathStyle::display : MathStyle::text));
     } catch (const MathSyntaxError&) {
         return sourceLayout(tex, options);
     }

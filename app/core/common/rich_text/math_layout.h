@@ -42,9 +42,6 @@ struct MathBox {
 
     qreal height() const { return ascent + descent; }
 
-    // Draws `child` with its baseline start at (x, -raise) of this box, and grows this box to hold it.
-    void place(const MathBox& child, qreal x, qreal raise);
-
     // Draws the formula with its baseline start at `origin`; the TeX shown as written in `sourceColor`.
     void paint(QPainter& painter, QPointF origin, const QColor& color, const QColor& sourceColor) const;
 };
