@@ -91,6 +91,24 @@ TEST(HtmlSanitizer, KeepsPicturesOfTheServerAndInlineOnes)
               QString());
 }
 
+// A picture is shown only when it has an address it may be loaded from, whatever its other attributes
+// hold; otherwise its description stands in its place.
+TEST(HtmlSanitizer, PicturesWithoutAnAddressShowTheirDescription)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<img alt=\"chart src=x\">", "chart src=x"},
+        {"<img alt=' src=\"data:image/png;base64,iVBORw0KGgo=\"'>", " src=&quot;data:image/png;base64,iVBORw0KGgo=&quot;"},
+        {"<img width=\"20\" alt=\"a src=b\" height=\"20\">", "a src=b"},
+        {"<img title=\" src=x\" alt=\"t\">", "t"},
+        {"<img alt=\"plain\">", "plain"},
+    };
+    for (const auto& [html, expected] : cases) {
+        EXPECT_EQ(sanitizeHtml(QString::fromUtf8(html), kServer).html, QString::fromUtf8(expected)) << html;
+    }
+    EXPECT_EQ(sanitizeHtml(QStringLiteral("<img alt=\"a src=b\" src=\"data:image/png;base64,iVBORw0KGgo=\">"), kServer).html,
+              QStringLiteral("<img alt=\"a src=b\" src=\"data:image/png;base64,iVBORw0KGgo=\">"));
+}
+
 TEST(HtmlSanitizer, AttributeValuesCannotBreakOutOfTheirQuotes)
 {
     const SanitizedHtml link =

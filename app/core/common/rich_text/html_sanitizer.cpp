@@ -215,6 +215,7 @@ private:
         const GumboVector& list = node->v.element.attributes;
         QString imageText;
         bool keepImage = true;
+        bool imageHasSource = false;
         for (unsigned i = 0; i < list.length; ++i) {
             const auto* attribute = static_cast<const GumboAttribute*>(list.data[i]);
             const QString key = QString::fromUtf8(attribute->name).toLower();
@@ -225,9 +226,10 @@ private:
             if (!allowed(name, key, value, keepImage)) {
                 continue;
             }
+            imageHasSource = imageHasSource || (name == u"img" && key == u"src");
             attributes += u' ' + key + QStringLiteral("=\"") + value.toHtmlEscaped() + u'"';
         }
-        if (name == u"img" && (!keepImage || !attributes.contains(QStringLiteral(" src=")))) {
+        if (name == u"img" && (!keepImage || !imageHasSource)) {
             out_ += imageText.toHtmlEscaped();
             return Step{};
         }
