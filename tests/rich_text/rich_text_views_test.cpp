@@ -3,10 +3,12 @@
 #include "core/common/widgets/v_markdown.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/v_truncate_text.h"
+#include "core/utils/image_decoding.h"
 #include "dependency_injection/service_locator.h"
 #include "fakes/recording_url_launcher.h"
 #include "themed_window.h"
 
+#include <QBuffer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -124,6 +126,31 @@ TEST_F(RichTextViews, SafeDocumentLoadsNoFileAndNoAddress)
     document.size();
     EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hosts"))).isNull());
     EXPECT_EQ(document.missingImages().size(), 3);
+}
+
+// A few bytes of compressed picture can stand for gigabytes of pixels: an inline picture with a side
+// past the image loader's limit is not decoded, and shows nothing.
+TEST_F(RichTextViews, InlinePicturesLargerThanTheLoaderTakesAreNotDecoded)
+{
+    const auto inlinePng = [](QSize size) {
+        QImage image(size, QImage::Format_Mono);
+        image.fill(0);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, "PNG"));
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+    };
+    const QString wide = inlinePng({kMaxImageSide + 1, 1});
+    const QString tall = inlinePng({1, kMaxImageSide + 1});
+    const QString largest = inlinePng({kMaxImageSide, 1});
+    SafeTextDocument document;
+    document.setHtml(QStringLiteral("<img src=\"%1\"><img src=\"%2\"><img src=\"%3\">").arg(wide, tall, largest));
+    document.size();
+    EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl(wide)).isNull());
+    EXPECT_TRUE(document.resource(QTextDocument::ImageResource, QUrl(tall)).isNull());
+    EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl(largest)).value<QImage>().width(), kMaxImageSide);
+    EXPECT_TRUE(document.missingImages().isEmpty());
 }
 
 TEST_F(RichTextViews, TruncatedTextTogglesWithReadMore)

@@ -1,11 +1,13 @@
 #include "core/common/rich_text/safe_text_document.h"
 
+#include "core/utils/image_decoding.h"
+
 #include <QByteArray>
 
 namespace velmora {
 namespace {
 
-// Larger inline pictures than a message holds are not decoded.
+// Larger inline pictures than a message holds are not decoded (nor those with a side past kMaxImageSide).
 constexpr qsizetype kMaxInlineImageBytes = 4 * 1024 * 1024;
 
 QImage decodeDataImage(const QUrl& url)
@@ -17,9 +19,7 @@ QImage decodeDataImage(const QUrl& url)
         return {};
     }
     const QByteArray bytes = QByteArray::fromBase64(QStringView(address).sliced(comma + 1).toLatin1());
-    QImage image;
-    image.loadFromData(bytes);
-    return image;
+    return decodeImage(bytes).value_or(QImage());
 }
 
 } // namespace

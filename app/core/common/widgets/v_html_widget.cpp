@@ -4,6 +4,7 @@
 #include "core/common/rich_text/safe_text_document.h"
 #include "core/services/research/research_service.h"
 #include "core/theme/theme_controller.h"
+#include "core/utils/image_decoding.h"
 #include "dependency_injection/service_locator.h"
 #include "l10n/l10n_helper.h"
 
@@ -111,15 +112,16 @@ QCoro::Task<> VHtmlWidget::loadServerImages()
             if (!self) {
                 co_return;
             }
-            QImage image;
-            if (reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->read(kMaxImageBytes))) {
+            std::optional<QImage> image =
+                reply->error() == QNetworkReply::NoError ? decodeImage(reply->read(kMaxImageBytes)) : std::nullopt;
+            if (!image) {
                 qCDebug(lcHtml) << "A picture of the description could not be read";
                 continue;
             }
-            if (image.width() > kMaxImageWidth) {
-                image = image.scaledToWidth(kMaxImageWidth, Qt::SmoothTransformation);
+            if (image->width() > kMaxImageWidth) {
+                *image = image->scaledToWidth(kMaxImageWidth, Qt::SmoothTransformation);
             }
-            safeDocument().addImage(url, image);
+            safeDocument().addImage(url, *image);
             updateGeometry();
         } catch (...) {
             qCDebug(lcHtml) << "A picture of the description was not fetched";

@@ -1,13 +1,12 @@
 #include "core/services/images/image_loader.h"
 
 #include "core/services/research/research_service.h"
+#include "core/utils/image_decoding.h"
 
-#include <QBuffer>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,24 +29,6 @@ QString defaultCacheFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("images"));
 }
 
-std::optional<QImage> decode(const QByteArray& bytes, int maxSide)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > maxSide || size.height() > maxSide)) {
-        return std::nullopt;
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull() || image.width() > maxSide || image.height() > maxSide) {
-        return std::nullopt;
-    }
-    return image;
-}
-
 // Worker side of a disk read: the picture, or none (a copy that is no longer a picture is removed).
 std::optional<QImage> readCopy(const QString& path, int maxSide)
 {
@@ -57,7 +38,7 @@ std::optional<QImage> readCopy(const QString& path, int maxSide)
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    std::optional<QImage> image = decode(bytes, maxSide);
+    std::optional<QImage> image = decodeImage(bytes, maxSide);
     if (!image) {
         QFile::remove(path);
     }
@@ -72,7 +53,7 @@ bool ownerOnlyFolder(const QString& folder)
 // Worker side of a download's end: the decoded picture, its bytes written to the disk cache.
 std::optional<QImage> decodeAndKeep(const QByteArray& bytes, const QString& folder, const QString& name, int maxSide)
 {
-    std::optional<QImage> image = decode(bytes, maxSide);
+    std::optional<QImage> image = decodeImage(bytes, maxSide);
     if (!image || !ownerOnlyFolder(folder)) {
         return image;
     }
@@ -128,12 +109,12 @@ QCoro::Task<std::optional<QImage>> ImageLoader::load(ImageSource source)
     std::optional<QImage> image;
     if (source.kind == ImageSource::Kind::memory) {
         QFuture<std::optional<QImage>> decoding =
-            QtConcurrent::run([bytes = source.bytes, maxSide] { return decode(bytes, maxSide); });
+            QtConcurrent::run([bytes = source.bytes, maxSide] { return decodeImage(bytes, maxSide); });
         image = co_await decoding;
     } else if (source.kind == ImageSource::Kind::file) {
         QFuture<std::optional<QImage>> reading = QtConcurrent::run([path = source.location, maxSide] {
             QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? decode(file.readAll(), maxSide) : std::nullopt;
+            return file.open(QIODevice::ReadOnly) ? decodeImage(file.readAll(), maxSide) : std::nullopt;
         });
         image = co_await reading;
     } else {

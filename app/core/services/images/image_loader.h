@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/images/image_source.h"
+#include "core/utils/image_decoding.h"
 
 #include <QCache>
 #include <QCoro/QCoroTask>
@@ -31,7 +32,7 @@ public:
         qint64 memoryBytes = 64LL * 1024 * 1024;
         // The largest download, in bytes, and the largest side, in pixels, of a picture.
         qint64 maxDownloadBytes = 16LL * 1024 * 1024;
-        int maxSide = 8192;
+        int maxSide = kMaxImageSide;
     };
 
     explicit ImageLoader(Dependencies dependencies);
