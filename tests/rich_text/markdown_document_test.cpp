@@ -286,6 +286,43 @@ TEST(MarkdownDocument, ResearchReportMarkersAndTagsAreCleanedUp)
     EXPECT_EQ(built.plain(), QStringLiteral("Bold words"));
 }
 
+// Answers far past what a reader scrolls through: what is shown stops at the limits, ending in "…".
+TEST(MarkdownDocument, LongAnswersWithinTheLimitsAreShownWhole)
+{
+    const QString answer = QString::fromUtf8(test::kSampleAnswer).repeated(30);
+    Built built(answer);
+    EXPECT_FALSE(built.plain().endsWith(u'…'));
+    EXPECT_EQ(objectsOf(*built.document, RichTextObjects::reference).size(), 60u);
+    EXPECT_TRUE(built.plain().endsWith(QStringLiteral("See the guide\uFFFC for details.")));
+}
+
+// The layout's time grows with the square of a run without a place to break a line, so a long run gets
+// such places (zero-width spaces) that change nothing else.
+TEST(MarkdownDocument, LongRunsGetPlacesToBreakALine)
+{
+    const QString word = QString(u'x').repeated(5000);
+    const QString emphasised = QStringLiteral("*a*b").repeated(400);
+    for (const QString& markdown : {word, emphasised, QStringLiteral("before ") + word + QStringLiteral(" after")}) {
+        Built built(markdown);
+        const QString shown = built.plain();
+        qsizetype run = 0;
+        for (const QChar c : shown) {
+            run = c == u' ' || c == QChar(0x200B) ? 0 : run + 1;
+            ASSERT_LE(run, MarkdownDocument::kMaxUnbrokenRun) << markdown.left(20).toStdString();
+        }
+        QString withoutBreaks = shown;
+        withoutBreaks.remove(QChar(0x200B));
+        EXPECT_EQ(withoutBreaks, QString(markdown).remove(u'*'));
+    }
+    // Never between the two halves of a character.
+    Built surrogates(QStringLiteral("😀").repeated(1000));
+    const QStringList pieces = surrogates.plain().split(QChar(0x200B));
+    EXPECT_GT(pieces.size(), 1);
+    for (const QString& piece : pieces) {
+        EXPECT_TRUE(piece.front().isHighSurrogate() && piece.back().isLowSurrogate());
+    }
+}
+
 TEST(MarkdownDocumentHostileInput, DeeplyNestedQuotes)
 {
     const QString quotes = QString(u'>').repeated(20000) + QStringLiteral(" deep");
@@ -320,7 +357,11 @@ TEST(MarkdownDocumentHostileInput, ManyFormulas)
 
     const QString formulas = QStringLiteral("\\(x^2\\) ").repeated(5000);
     Built many(formulas);
-    EXPECT_EQ(many.formulas().size(), 5000u);
+    // As many as the document lays out (each with the space after it), then the cut.
+    EXPECT_GE(many.formulas().size(), size_t(MarkdownDocument::kMaxPieces / 2));
+    EXPECT_LE(many.formulas().size(), size_t(MarkdownDocument::kMaxPieces));
+    EXPECT_EQ(objectsOf(*many.document, RichTextObjects::math).size(), many.formulas().size());
+    EXPECT_TRUE(many.plain().endsWith(u'…'));
 }
 
 // Items that open a list inside the one before, all on one line: each takes over the block of the
@@ -331,6 +372,42 @@ TEST(MarkdownDocumentHostileInput, ListsOpenedOnOneLine)
         Built built(marker.repeated(5000) + QStringLiteral("deepest"));
         EXPECT_TRUE(built.plain().contains(QStringLiteral("deepest"))) << marker.toStdString();
         EXPECT_TRUE(built.document->lastBlock().textList()) << marker.toStdString();
+    }
+}
+
+// Answers of 100 KB to 1 MB made to cost the layout the most: what is laid out stays within the limits
+// and the cut shows.
+TEST(MarkdownDocumentHostileInput, HugeAnswersAreCutVisibly)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"emphasis runs", QStringLiteral("*a").repeated(50'000)},
+        {"one long code line", QStringLiteral("```\n") + QString(u'x').repeated(1'000'000) + QStringLiteral("\n```")},
+        {"table rows without the dash row", QStringLiteral("| a | b |\n").repeated(10'000)},
+        {"a wide table", QStringLiteral("| a ").repeated(100) + QStringLiteral("|\n") + QStringLiteral("|---").repeated(100) +
+                             (QStringLiteral("|\n") + QStringLiteral("| a ").repeated(100)).repeated(150)},
+        {"list items", QStringLiteral("- a\n").repeated(25'000)},
+        {"paragraphs", QStringLiteral("a\n\n").repeated(33'000)},
+        {"code lines", QStringLiteral("~~~\n") + QStringLiteral("x\n").repeated(50'000) + QStringLiteral("~~~")},
+        {"display formulas", QStringLiteral("\\[x\\]").repeated(20'000)},
+    };
+    for (const auto& [name, markdown] : cases) {
+        Built built(markdown);
+        built.document->setTextWidth(760);
+        EXPECT_GT(built.document->size().height(), 0) << name;
+        EXPECT_TRUE(built.plain().endsWith(u'…')) << name;
+        EXPECT_LE(built.document->blockCount(), MarkdownDocument::kMaxBlocks + 2) << name;
+        // The characters read, and at most one more per block (its end) and per place to break a line.
+        EXPECT_LE(built.document->characterCount(),
+                  MarkdownDocument::kMaxLength + MarkdownDocument::kMaxBlocks +
+                      MarkdownDocument::kMaxLength / MarkdownDocument::kMaxUnbrokenRun + 2)
+            << name;
+        int cells = 0;
+        for (QTextFrame* frame : built.document->rootFrame()->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(frame)) {
+                cells += table->rows() * table->columns();
+            }
+        }
+        EXPECT_LE(cells, MarkdownDocument::kMaxTableCells) << name;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/common/rich_text/markdown_document.h"
 #include "core/common/rich_text/safe_text_document.h"
 #include "core/common/widgets/v_html_widget.h"
 #include "core/common/widgets/v_markdown.h"
@@ -9,6 +10,8 @@
 #include "themed_window.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -52,6 +55,20 @@ TEST_F(RichTextViews, ClickingAMarkdownLinkOpensItThroughTheLauncher)
     EXPECT_EQ(launcher->opened.size(), 1);
     // The view is as tall as its text.
     EXPECT_EQ(markdown->height(), markdown->heightForWidth(markdown->width()));
+}
+
+// The places to break a long run that the document adds are no part of the text copied.
+TEST_F(RichTextViews, CopyingALongRunGivesItAsWritten)
+{
+    test::ThemedWindow window;
+    const QString run = QStringLiteral("https://example.org/") + QString(u'x').repeated(3 * MarkdownDocument::kMaxUnbrokenRun);
+    auto* markdown = window.add(new VMarkdown(QStringLiteral("See ") + run + QStringLiteral(" now."), std::nullopt, &window));
+    ASSERT_TRUE(window.showReady());
+    ASSERT_TRUE(markdown->document()->toPlainText().contains(QChar(MarkdownDocument::kPlaceToBreak)));
+    markdown->setFocus();
+    QTest::keySequence(markdown, QKeySequence::SelectAll);
+    QTest::keySequence(markdown, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("See ") + run + QStringLiteral(" now."));
 }
 
 TEST_F(RichTextViews, HtmlLinksOpenAndHostileOnesAreNoLinks)

@@ -70,9 +70,7 @@ std::vector<bool> openersToDrop(QStringView joined)
 // formatting elements to reopen grows with every distinct set of attributes: a small hostile body could
 // take seconds and gigabytes. So the parser gets the body with no comments or declarations, at most
 // kMaxOpenElements elements open at once (deeper start tags are left out, their text kept) and at most
-// kMaxParsedLength characters, far more than a preview shows; with bare tags (no attributes) when only
-// the text is wanted.
-constexpr qsizetype kMaxParsedLength = 64 * 1024;
+// kMaxParsedLength characters; with bare tags (no attributes) when only the text is wanted.
 constexpr size_t kMaxOpenElements = 256;
 
 bool isVoidElement(QStringView name)

@@ -11,6 +11,10 @@ namespace velmora::helpers {
 // into it and dropping what follows. Every HTML-to-text step runs its input through this first.
 QString escapeLoneAngleBrackets(const QString& html);
 
+// The most characters of a text written by other people that are read to be shown (HTML parsed, markdown
+// built), far more than a message or a preview shows; the rest is left out.
+constexpr qsizetype kMaxParsedLength = 64 * 1024;
+
 // HTML from other people as an HTML parser may safely be given it: comments and declarations left out, a
 // lone "<" escaped, at most 256 elements open at once (deeper start tags left out, their text kept) and at
 // most 64 K characters (`cut` says the rest was left out; no character reference is cut in half). Start

@@ -210,41 +210,63 @@ public:
         objects_.setSourceColor(style.muted);
     }
 
-    void run(const QByteArray& utf8)
+    // `cut`: the answer was longer than is read, and the text shows it.
+    void run(const QByteArray& utf8, bool cut)
     {
         MD_PARSER parser{};
         parser.abi_version = 0;
         parser.flags = MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_TASKLISTS | MD_FLAG_NOHTML |
                        MD_FLAG_NOINDENTEDCODEBLOCKS;
+        // A callback that gives non-zero ends the parse: the document holds as much as it lays out.
         parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* self) {
-            static_cast<Builder*>(self)->enterBlock(type, detail);
-            return 0;
+            return static_cast<Builder*>(self)->step([&](Builder& builder) { builder.enterBlock(type, detail); });
         };
         parser.leave_block = [](MD_BLOCKTYPE type, void*, void* self) {
-            static_cast<Builder*>(self)->leaveBlock(type);
-            return 0;
+            return static_cast<Builder*>(self)->step([&](Builder& builder) { builder.leaveBlock(type); });
         };
         parser.enter_span = [](MD_SPANTYPE type, void* detail, void* self) {
-            static_cast<Builder*>(self)->enterSpan(type, detail);
-            return 0;
+            return static_cast<Builder*>(self)->step([&](Builder& builder) { builder.enterSpan(type, detail); });
         };
         parser.leave_span = [](MD_SPANTYPE type, void*, void* self) {
-            static_cast<Builder*>(self)->leaveSpan(type);
-            return 0;
+            return static_cast<Builder*>(self)->step([&](Builder& builder) { builder.leaveSpan(type); });
         };
         parser.text = [](MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* self) {
-            static_cast<Builder*>(self)->text(type, QString::fromUtf8(text, qsizetype(size)));
-            return 0;
+            return static_cast<Builder*>(self)->step(
+                [&](Builder& builder) { builder.text(type, QString::fromUtf8(text, qsizetype(size))); });
         };
         // One edit: the text is laid out once when it is complete, not after every insertion.
         QTextCursor edit(&document_);
         edit.beginEditBlock();
         md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, this);
         flush();
+        if (cut || full_) {
+            QTextCursor end(&document_);
+            end.movePosition(QTextCursor::End);
+            end.insertText(QStringLiteral("…"), formats_.front());
+        }
         edit.endEditBlock();
     }
 
 private:
+    // Runs one callback's work while the document has room; non-zero once it is full.
+    template <typename Work>
+    int step(const Work& work)
+    {
+        if (!hasRoom()) {
+            return 1;
+        }
+        work(*this);
+        return full_ ? 1 : 0;
+    }
+
+    // False, from then on, once the document holds as many blocks or pieces as it lays out.
+    bool hasRoom()
+    {
+        full_ = full_ || document_.blockCount() >= MarkdownDocument::kMaxBlocks ||
+                pieces_ >= MarkdownDocument::kMaxPieces;
+        return !full_;
+    }
+
     // The text layout deletes a list once its last block leaves it (an item's block taken over by a
     // heading, or by the next item when it stayed empty): the list is watched, never owned.
     struct ListLevel {
@@ -379,8 +401,7 @@ private:
         }
         case MD_BLOCK_HR: {
             newBlock(blockFormat());
-            cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
-                               RichTextObjects::ruleFormat(style_.divider, formats_.back()));
+            insertObject(RichTextObjects::ruleFormat(style_.divider, formats_.back()));
             freshBlock_ = false;
             break;
         }
@@ -402,12 +423,20 @@ private:
         }
         case MD_BLOCK_TABLE: {
             const auto* table = static_cast<MD_BLOCK_TABLE_DETAIL*>(detail);
-            const int rows = int(table->head_row_count + table->body_row_count);
             const int columns = int(table->col_count);
             flush();
-            if (rows <= 0 || columns <= 0) {
+            if (columns <= 0) {
                 break;
             }
+            // The rows past the limits are left out (and, with them, the rest of the answer).
+            const int room = std::min(MarkdownDocument::kMaxTableCells - tableCells_,
+                                      MarkdownDocument::kMaxBlocks - document_.blockCount());
+            const int rows = int(std::min<qint64>(qint64(table->head_row_count) + table->body_row_count, room / columns));
+            if (rows <= 0) {
+                full_ = room < columns;
+                break;
+            }
+            tableCells_ += rows * columns;
             QTextTableFormat format;
             format.setBorder(1);
             format.setBorderBrush(style_.divider);
@@ -425,6 +454,10 @@ private:
         case MD_BLOCK_TR:
             ++row_;
             column_ = 0;
+            // The parser counted the rows: one more is one left out.
+            if (table_ && row_ >= table_->rows()) {
+                full_ = true;
+            }
             break;
         case MD_BLOCK_TH:
         case MD_BLOCK_TD: {
@@ -549,10 +582,9 @@ private:
             const QString src = attributeText(static_cast<MD_SPAN_IMG_DETAIL*>(detail)->src);
             flush();
             formats_.push_back(linkFormat(src));
-            cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
-                               RichTextObjects::iconFormat(QStringLiteral("image"), fontSize() * 1.1, 0,
-                                                           style_.primary, formats_.back()));
-            cursor_.insertText(QStringLiteral("\u2009"), formats_.back());
+            insertObject(RichTextObjects::iconFormat(QStringLiteral("image"), fontSize() * 1.1, 0, style_.primary,
+                                                     formats_.back()));
+            insertText(QStringLiteral("\u2009"), formats_.back());
             freshBlock_ = false;
             break;
         }
@@ -572,8 +604,7 @@ private:
         case MD_SPAN_A: {
             flush();
             const QTextCharFormat link = formats_.back();
-            cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
-                               RichTextObjects::iconFormat(QStringLiteral("open_in_new"), 12, 4, style_.primary, link));
+            insertObject(RichTextObjects::iconFormat(QStringLiteral("open_in_new"), 12, 4, style_.primary, link));
             popFormat();
             break;
         }
@@ -650,14 +681,32 @@ private:
         insertRich(text, formats_.back());
     }
 
+    // Text goes in through here: text in a format other than the last one's is one more piece for the
+    // layout to shape.
+    void insertText(const QString& text, const QTextCharFormat& format)
+    {
+        if (format != lastFormat_) {
+            ++pieces_;
+            lastFormat_ = format;
+        }
+        cursor_.insertText(text, format);
+    }
+
+    // Objects go in through here: each is one more piece for the layout to size and place.
+    void insertObject(const QTextCharFormat& format)
+    {
+        ++pieces_;
+        lastFormat_ = format;
+        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    }
+
     void insertBox(bool checked, bool radio)
     {
         const QString name = radio ? (checked ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"))
                                    : (checked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"));
-        cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
-                           RichTextObjects::iconFormat(name, std::round(fontSize() * 1.2), 0,
-                                                       checked ? style_.primary : style_.muted, formats_.back()));
-        cursor_.insertText(QStringLiteral(" "), formats_.back());
+        insertObject(RichTextObjects::iconFormat(name, std::round(fontSize() * 1.2), 0,
+                                                 checked ? style_.primary : style_.muted, formats_.back()));
+        insertText(QStringLiteral(" "), formats_.back());
         freshBlock_ = false;
     }
 
@@ -676,8 +725,41 @@ private:
                 return;
             }
         }
-        cursor_.insertText(text.toString(), format);
+        insertText(withPlacesToBreak(text), format);
         freshBlock_ = false;
+    }
+
+    // The text with a zero-width space wherever it would make a run of more than kMaxUnbrokenRun
+    // characters without a place to break a line (a run goes on across the pieces of a block): the
+    // layout's time grows with the square of such a run. Never inside a character or before a
+    // combining mark.
+    QString withPlacesToBreak(QStringView text)
+    {
+        if (cursor_.block() != runBlock_) {
+            runBlock_ = cursor_.block();
+            unbrokenRun_ = 0;
+        }
+        QString out;
+        qsizetype copied = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u' ' || c == u'\t' || c == QChar::LineSeparator || c == MarkdownDocument::kPlaceToBreak) {
+                unbrokenRun_ = 0;
+                continue;
+            }
+            if (unbrokenRun_ >= MarkdownDocument::kMaxUnbrokenRun && !c.isLowSurrogate() && !c.isMark()) {
+                out += text.sliced(copied, i - copied);
+                out += QChar(MarkdownDocument::kPlaceToBreak);
+                copied = i;
+                unbrokenRun_ = 0;
+            }
+            ++unbrokenRun_;
+        }
+        if (out.isEmpty()) {
+            return text.toString();
+        }
+        out += text.sliced(copied);
+        return out;
     }
 
     void insertFormula(const Formula& formula, const QTextCharFormat& format)
@@ -689,8 +771,7 @@ private:
                 afterDisplay_ = false;
                 cursor_.insertBlock(resumeFormat_, formats_.front());
             }
-            cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
-                               objects_.mathFormat(std::move(layout), false, format));
+            insertObject(objects_.mathFormat(std::move(layout), false, format));
             freshBlock_ = false;
             return;
         }
@@ -710,7 +791,7 @@ private:
         } else {
             cursor_.insertBlock(centred, formats_.front());
         }
-        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), objects_.mathFormat(std::move(layout), true, format));
+        insertObject(objects_.mathFormat(std::move(layout), true, format));
         freshBlock_ = false;
         afterDisplay_ = true;
     }
@@ -786,7 +867,7 @@ private:
             }
         }
         qsizetype plainFrom = from;
-        for (qsizetype i = from; i < text.size(); ++i) {
+        for (qsizetype i = from; i < text.size() && hasRoom(); ++i) {
             const QChar c = text[i];
             if (c == kSoftBreak) {
                 insertPlain(QStringView(text).sliced(plainFrom, i - plainFrom), format);
@@ -814,15 +895,16 @@ private:
                         afterDisplay_ = false;
                         cursor_.insertBlock(resumeFormat_, formats_.front());
                     }
-                    cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
-                                       RichTextObjects::referenceFormat(found->number, style_.primary, format));
+                    insertObject(RichTextObjects::referenceFormat(found->number, style_.primary, format));
                     freshBlock_ = false;
                     i = found->end - 1;
                     plainFrom = found->end;
                 }
             }
         }
-        insertPlain(QStringView(text).sliced(plainFrom), format);
+        if (hasRoom()) {
+            insertPlain(QStringView(text).sliced(plainFrom), format);
+        }
     }
 
     QTextDocument& document_;
@@ -840,12 +922,20 @@ private:
     int openItems_ = 0;
     int quoteDepth_ = 0;
     QTextTable* table_ = nullptr;
+    int tableCells_ = 0;
     int row_ = -1;
     int column_ = 0;
     bool inCodeSpan_ = false;
     bool inCodeBlock_ = false;
     QTextBlockFormat codeBlock_;
     QString code_;
+    // The block the last text went into, and how long a run without a place to break it ends with.
+    QTextBlock runBlock_;
+    int unbrokenRun_ = 0;
+    // What the document holds against its limits; once full, nothing more goes in.
+    int pieces_ = 0;
+    QTextCharFormat lastFormat_;
+    bool full_ = false;
 };
 
 } // namespace
@@ -864,9 +954,14 @@ void MarkdownDocument::build(QTextDocument& document, const QString& markdown, c
     document.setDefaultFont(style.font);
     document.setDocumentMargin(0);
     document.setIndentWidth(22);
-    WithoutMath cleaned = takeOutMath(helpers::stripHtml(markdown));
+    // Only the first characters are read, as the HTML view reads a body; never half a character.
+    qsizetype length = std::min(markdown.size(), kMaxLength);
+    if (length < markdown.size() && markdown[length].isLowSurrogate()) {
+        --length;
+    }
+    WithoutMath cleaned = takeOutMath(helpers::stripHtml(markdown.first(length)));
     Builder builder(document, style, std::move(cleaned.formulas));
-    builder.run(normaliseLines(cleaned.text).toUtf8());
+    builder.run(normaliseLines(cleaned.text).toUtf8(), length < markdown.size());
 }
 
 } // namespace velmora

@@ -1,11 +1,13 @@
 #include "core/common/widgets/rich_text_view.h"
 
+#include "core/common/rich_text/markdown_document.h"
 #include "core/common/rich_text/rich_text_objects.h"
 #include "core/common/rich_text/safe_text_document.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/launch_url.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -140,6 +142,19 @@ void RichTextView::paintEvent(QPaintEvent* event)
 void RichTextView::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
+}
+
+QMimeData* RichTextView::createMimeDataFromSelection() const
+{
+    QMimeData* data = QTextBrowser::createMimeDataFromSelection();
+    const QChar added(MarkdownDocument::kPlaceToBreak);
+    if (data->hasText()) {
+        data->setText(data->text().remove(added));
+    }
+    if (data->hasHtml()) {
+        data->setHtml(data->html().remove(added));
+    }
+    return data;
 }
 
 } // namespace velmora

@@ -45,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The text copied is the text as written, without the places to break a line the document added.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     qreal documentHeight(int width) const;
