@@ -1,6 +1,6 @@
 #pragma once
 
-// Answers as the assistant writes them, for the tests of the markdown document.
+// Answers as the assistant writes them, for the tests of the markdown document and its fuzz test.
 
 namespace velmora::test {
 
