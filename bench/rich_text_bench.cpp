@@ -1,7 +1,7 @@
 // An assistant's answer of 20,000 characters with 50 formulas, as the conversation shows it: built into a
 // document (clean-up, markdown, formula layout), laid out at a chat column's width, and drawn. Reports
-// the time per answer and the heap the built document holds ("held_heap"). Run offscreen:
-// QT_QPA_PLATFORM=offscreen velmora_rich_text_bench
+// the time per answer and the heap the built document holds ("held_heap"); then hostile answers of
+// 100 KB and more, built and laid out. Run offscreen: QT_QPA_PLATFORM=offscreen velmora_rich_text_bench
 
 #include "heap_peak.h"
 
@@ -125,6 +125,68 @@ void BuildLayOutAndDrawAnswer(benchmark::State& state)
     }
 }
 BENCHMARK(BuildLayOutAndDrawAnswer)->Unit(benchmark::kMillisecond);
+
+// Answers of 100 KB made to cost the document the most: each is built and laid out at a chat column's
+// width as above, and should stay under 100 ms in a release build.
+QString emphasisRuns()
+{
+    return QStringLiteral("*a").repeated(50'000);
+}
+
+QString oneLongLine()
+{
+    return QString(u'x').repeated(100'000);
+}
+
+QString tableWithoutDelimiterRow()
+{
+    return QStringLiteral("| a | b |\n").repeated(10'000);
+}
+
+QString listItems()
+{
+    return QStringLiteral("- a\n").repeated(25'000);
+}
+
+QString inlineFormulas()
+{
+    return QStringLiteral("\\(x\\)").repeated(20'000);
+}
+
+QString references()
+{
+    return QStringLiteral("[1]").repeated(33'000);
+}
+
+// Each kind that has a limit of its own, just within it: table cells, list items, formulas.
+QString eachKindWithinItsLimit()
+{
+    return QStringLiteral("| a | b |\n").repeated(MarkdownDocument::kMaxTableCells / 2 - 1) + QStringLiteral("\n") +
+           QStringLiteral("- a\n").repeated(MarkdownDocument::kMaxBlocks - MarkdownDocument::kMaxTableCells - 10) +
+           QStringLiteral("\n") + QStringLiteral("\\(x\\)").repeated(MarkdownDocument::kMaxPieces - 10);
+}
+
+void BuildAndLayOutHostileAnswer(benchmark::State& state, QString (*input)())
+{
+    const QString text = input();
+    const RichTextStyle style = RichTextStyle::of(AppTheme::dark(), textTheme().bodyMedium);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(built(text, style));
+    }
+    const auto kept = built(text, style);
+    state.counters["characters"] = double(text.size());
+    state.counters["shown_characters"] = double(kept->characterCount());
+    state.counters["blocks"] = double(kept->blockCount());
+    bench::reportPeakHeap(state, [&] { benchmark::DoNotOptimize(built(text, style)); });
+}
+BENCHMARK_CAPTURE(BuildAndLayOutHostileAnswer, EmphasisRuns, emphasisRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndLayOutHostileAnswer, OneLongLine, oneLongLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndLayOutHostileAnswer, TableWithoutDelimiterRow, tableWithoutDelimiterRow)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndLayOutHostileAnswer, ListItems, listItems)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndLayOutHostileAnswer, InlineFormulas, inlineFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndLayOutHostileAnswer, References, references)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndLayOutHostileAnswer, EachKindWithinItsLimit, eachKindWithinItsLimit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora
