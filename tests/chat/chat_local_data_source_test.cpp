@@ -117,8 +117,11 @@ TEST_F(ChatLocalDataSourceTest, AMergeRewritesOneChannelAndKeepsOneCopyOfEachMes
 TEST_F(ChatLocalDataSourceTest, ADamagedChannelIsSkippedAndTheOthersStay)
 {
     ASSERT_TRUE(await(local->uploadChannels({channel(1, {message(10)}), channel(2), channel(3)})));
+    EXPECT_EQ(idsOf(await(local->loadWholeChannelList()).value_or(std::vector<ChatChannel>())),
+              (std::vector<qint64>{1, 2, 3}));
     ASSERT_TRUE(await(box->set(ChatLocalDbKeys::channel(2), Json{{"id", "two"}})));
     EXPECT_EQ(idsOf(await(local->loadChannels())), (std::vector<qint64>{1, 3}));
+    EXPECT_FALSE(await(local->loadWholeChannelList())) << "not the list to answer a channel-list read with";
     ASSERT_TRUE(await(box->set(ChatLocalDbKeys::channels(), Json("not a list"))));
     EXPECT_TRUE(await(local->loadChannels()).empty());
 }

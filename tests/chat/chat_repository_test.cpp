@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 
 namespace velmora::test {
@@ -70,6 +71,15 @@ std::vector<qint64> idsOf(const std::vector<Message>& messages)
     return ids;
 }
 
+std::vector<qint64> idsOf(const std::vector<ChatChannel>& channels)
+{
+    std::vector<qint64> ids;
+    for (const ChatChannel& c : channels) {
+        ids.push_back(c.id);
+    }
+    return ids;
+}
+
 TEST_F(ChatRepositoryTest, AConversationPagedFromTheServerReadsTheSameFromTheCache)
 {
     bed.signInOtherUser(); // the second demo person has the long assistant conversation
@@ -105,6 +115,35 @@ TEST_F(ChatRepositoryTest, AConversationPagedFromTheServerReadsTheSameFromTheCac
         EXPECT_EQ((*fromCache)[i].body, same->body);
         EXPECT_EQ(bool((*fromCache)[i].parentMessage), bool(same->parentMessage));
     }
+}
+
+// A cached list of which one channel cannot be read is a miss, even when it came from a full read: the
+// server's list answers with every conversation, and is cached whole again.
+TEST_F(ChatRepositoryTest, ACachedChannelListWithAChannelThatCannotBeReadIsFetchedAgain)
+{
+    bed.signIn();
+    const std::vector<std::pair<const char*, std::function<QCoro::Task<Result<void>>(const QString&)>>> damages{
+        {"a record that is not a channel", [this](const QString& key) { return box->set(key, Json{{"id", "two"}}); }},
+        {"a record that is missing", [this](const QString& key) { return box->remove(key); }},
+    };
+    std::vector<qint64> all;
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        const auto fromServer = await(repository->getChannels(true));
+        ASSERT_TRUE(fromServer) << describe(fromServer.error()).toStdString();
+        all = idsOf(*fromServer);
+        ASSERT_GE(all.size(), 3u);
+        ASSERT_TRUE(await(damage(ChatLocalDbKeys::channel(all[1]))));
+
+        const auto read = await(repository->getChannels(false));
+        ASSERT_TRUE(read) << describe(read.error()).toStdString();
+        EXPECT_EQ(idsOf(*read), all) << "no conversation is left out";
+        EXPECT_EQ(idsOf(await(local->loadChannels())), all);
+    }
+    bed.standin.stop();
+    const auto cachedList = await(repository->getChannels(false));
+    ASSERT_TRUE(cachedList) << "the whole list answers from the box";
+    EXPECT_EQ(idsOf(*cachedList), all);
 }
 
 TEST_F(ChatRepositoryTest, PushedMessagesLandInTheirChannelOnly)

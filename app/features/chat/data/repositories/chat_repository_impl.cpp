@@ -75,9 +75,9 @@ QCoro::Task<Result<std::vector<ChatChannel>>> ChatRepositoryImpl::getChannels(bo
     const auto remote = remote_;
     try {
         if (!force && co_await local->isChannelFullLoad()) {
-            std::vector<ChatChannel> cached = co_await local->loadChannels();
-            if (!cached.empty()) {
-                co_return cached;
+            std::optional<std::vector<ChatChannel>> cached = co_await local->loadWholeChannelList();
+            if (cached && !cached->empty()) {
+                co_return std::move(*cached);
             }
         }
         const quint64 generation = local->generation();

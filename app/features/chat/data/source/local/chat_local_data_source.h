@@ -20,6 +20,11 @@ public:
     // The cached channels in their cached order. A channel that cannot be read is left out (and
     // logged): the others are still there. Empty when nothing (or no list) is cached.
     virtual QCoro::Task<std::vector<ChatChannel>> loadChannels() = 0;
+    // The cached list to answer a channel-list read with: every channel it lists, in its cached order.
+    // None when one of them is missing or cannot be read (or the box cannot be read), so the list is
+    // fetched again rather than answered without that conversation. Empty when nothing (or no list) is
+    // cached.
+    virtual QCoro::Task<std::optional<std::vector<ChatChannel>>> loadWholeChannelList() = 0;
     // One cached channel with its messages; none when it is not cached or cannot be read.
     virtual QCoro::Task<std::optional<ChatChannel>> loadChannel(qint64 channelId) = 0;
     // Whether the cached list came from a full channel-list read (false when unknown).

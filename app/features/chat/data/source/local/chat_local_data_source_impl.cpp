@@ -36,9 +36,11 @@ std::vector<qint64> idsIn(const std::optional<Json>& list)
     return ids;
 }
 
-// What a read of cached channels found: the channels it could read, and those still kept in one record.
+// What a read of cached channels found: the channels it could read, whether one it looked for could not
+// be, and those still kept in one record.
 struct ChannelsRead {
     std::vector<ChatChannel> channels;
+    bool skipped = false;
     std::vector<qint64> inOneRecord;
 };
 
@@ -50,6 +52,7 @@ void readChannel(qint64 id, const BoxReader& reader, ChannelsRead& read)
     std::optional<Json> stored = reader(key);
     if (!stored) {
         qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] A listed channel is missing: " + key;
+        read.skipped = true;
         return;
     }
     const bool inOneRecord = ChatMessagePages::holdsMessages(*stored);
@@ -58,6 +61,7 @@ void readChannel(qint64 id, const BoxReader& reader, ChannelsRead& read)
     } catch (const std::exception& error) {
         qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] A cached channel cannot be read (" + key + "): "
                 + QString::fromUtf8(error.what());
+        read.skipped = true;
         return;
     }
     if (inOneRecord) {
@@ -80,6 +84,20 @@ std::vector<std::pair<qint64, Json>> jsonFormsOf(const std::vector<ChatChannel>&
 
 QCoro::Task<std::vector<ChatChannel>> ChatLocalDataSourceImpl::loadChannels()
 {
+    co_return (co_await readChannelList()).channels;
+}
+
+QCoro::Task<std::optional<std::vector<ChatChannel>>> ChatLocalDataSourceImpl::loadWholeChannelList()
+{
+    ChannelList read = co_await readChannelList();
+    if (!read.whole) {
+        co_return std::nullopt;
+    }
+    co_return std::move(read.channels);
+}
+
+QCoro::Task<ChatLocalDataSourceImpl::ChannelList> ChatLocalDataSourceImpl::readChannelList()
+{
     auto read = std::make_shared<ChannelsRead>();
     // Made outside the co_await expression: g++ 12 destroys a lambda's captures there twice.
     std::function<void(const BoxReader&)> reading = [read](const BoxReader& reader) {
@@ -90,10 +108,13 @@ QCoro::Task<std::vector<ChatChannel>> ChatLocalDataSourceImpl::loadChannels()
     const auto done = co_await box().read(std::move(reading));
     if (!done) {
         qCWarning(lcChatCache).noquote() << "[ChatLocalDataSource] The channels cannot be read: " + done.error().message;
-        co_return std::vector<ChatChannel>();
+        co_return ChannelList();
     }
     co_await migrateToPages(std::move(read->inOneRecord));
-    co_return std::move(read->channels);
+    ChannelList list;
+    list.channels = std::move(read->channels);
+    list.whole = !read->skipped;
+    co_return list;
 }
 
 QCoro::Task<std::optional<ChatChannel>> ChatLocalDataSourceImpl::loadChannel(qint64 channelId)

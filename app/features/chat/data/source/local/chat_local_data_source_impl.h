@@ -10,6 +10,7 @@ public:
     using BaseLocalDataSourceImpl::BaseLocalDataSourceImpl;
 
     QCoro::Task<std::vector<ChatChannel>> loadChannels() override;
+    QCoro::Task<std::optional<std::vector<ChatChannel>>> loadWholeChannelList() override;
     QCoro::Task<std::optional<ChatChannel>> loadChannel(qint64 channelId) override;
     QCoro::Task<bool> isChannelFullLoad() override;
     QCoro::Task<Result<void>> uploadChannels(std::vector<ChatChannel> channels) override;
@@ -19,6 +20,14 @@ public:
     QCoro::Task<bool> doesMessageDomainExist(Json query, QString key) override;
 
 private:
+    // The channels of the cached list that could be read, and whether that is all of them (false too when
+    // the box could not be read).
+    struct ChannelList {
+        std::vector<ChatChannel> channels;
+        bool whole = false;
+    };
+
+    QCoro::Task<ChannelList> readChannelList();
     // Rewrites channels still kept in one record (written before message pages) as pages.
     QCoro::Task<> migrateToPages(std::vector<qint64> channelIds);
 };
