@@ -302,5 +302,24 @@ TEST_F(ChatLocalDataSourceTest, TheLastMessageQueryIsStoredAsItsHash)
     EXPECT_FALSE(await(local->doesMessageDomainExist(Json{{"limit", 60}, {"before", 12}}, key)));
 }
 
+// A page from the server is kept with its query's hash, or neither is kept.
+TEST_F(ChatLocalDataSourceTest, AMessagePageIsKeptWithItsQueryOrNotAtAll)
+{
+    ASSERT_TRUE(await(local->uploadChannels({channel(3, {message(4)})})));
+    const Json query{{"limit", 30}, {"before", 9}};
+
+    const auto missing = await(local->putMessagePage(77, {message(1)}, query));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(*missing, ChatLocalDataSource::Merge::channelNotCached);
+    EXPECT_EQ(held(*box, ChatLocalDbKeys::lastMessageDomainKey(77)), kAbsent);
+
+    const auto merged = await(local->putMessagePage(3, {message(5), message(6)}, query));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(*merged, ChatLocalDataSource::Merge::merged);
+    EXPECT_EQ(messageIds(cached(3)), (std::vector<qint64>{4, 5, 6}));
+    EXPECT_TRUE(cached(3).messagesLoaded);
+    EXPECT_TRUE(await(local->doesMessageDomainExist(query, ChatLocalDbKeys::lastMessageDomainKey(3))));
+}
+
 } // namespace
 } // namespace velmora::test

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -80,6 +82,26 @@ std::vector<qint64> idsOf(const std::vector<ChatChannel>& channels)
     return ids;
 }
 
+// The chat's server gateway, with a sign-out that comes in just as a page of messages is handed over: the
+// clearing of the box is asked for right after what the repository does at once with the page.
+class SignOutAsAPageArrives : public ChatRemoteDataSourceImpl {
+public:
+    SignOutAsAPageArrives(std::shared_ptr<ResearchService> service, std::function<void()> signOut)
+        : ChatRemoteDataSourceImpl(std::move(service)), signOut_(std::move(signOut))
+    {
+    }
+
+    QCoro::Task<JsonDocument> getMessages(qint64 channelId, Json query) override
+    {
+        JsonDocument page = co_await ChatRemoteDataSourceImpl::getMessages(channelId, std::move(query));
+        QMetaObject::invokeMethod(QCoreApplication::instance(), signOut_, Qt::QueuedConnection);
+        co_return page;
+    }
+
+private:
+    std::function<void()> signOut_;
+};
+
 TEST_F(ChatRepositoryTest, AConversationPagedFromTheServerReadsTheSameFromTheCache)
 {
     bed.signInOtherUser(); // the second demo person has the long assistant conversation
@@ -115,6 +137,31 @@ TEST_F(ChatRepositoryTest, AConversationPagedFromTheServerReadsTheSameFromTheCac
         EXPECT_EQ((*fromCache)[i].body, same->body);
         EXPECT_EQ(bool((*fromCache)[i].parentMessage), bool(same->parentMessage));
     }
+}
+
+// A page that arrives as the person signs out reaches them, but neither it nor its query stays in the box
+// for the next person.
+TEST_F(ChatRepositoryTest, AMessagePageAnsweredAsThePersonSignsOutLeavesNothingInTheBox)
+{
+    bed.signInOtherUser();
+    const auto channels = await(repository->getChannels(true));
+    ASSERT_TRUE(channels) << describe(channels.error()).toStdString();
+    const auto bot = std::find_if(channels->begin(), channels->end(), [](const ChatChannel& c) { return c.isBot; });
+    ASSERT_NE(bot, channels->end());
+    ASSERT_TRUE(bot->lastMessage);
+    const qint64 channel = bot->id;
+
+    std::optional<QCoro::Task<Result<void>>> signingOut;
+    ChatRepositoryImpl signedOutMidway(
+        local, std::make_shared<SignOutAsAPageArrives>(bed.service, [&] { signingOut.emplace(box->clear()); }));
+    const auto page = await(signedOutMidway.getMessages(channel, Json{{"limit", 30}, {"around", bot->lastMessage->id}}));
+    ASSERT_TRUE(page) << describe(page.error()).toStdString();
+    EXPECT_FALSE(page->empty()) << "the page reaches the person who asked for it";
+    ASSERT_TRUE(signingOut);
+    ASSERT_TRUE(await(std::move(*signingOut)));
+
+    EXPECT_EQ(held(*box, ChatLocalDbKeys::lastMessageDomainKey(channel)), kAbsent);
+    EXPECT_EQ(held(*box, ChatLocalDbKeys::channel(channel)), kAbsent);
 }
 
 // A cached list of which one channel cannot be read is a miss, even when it came from a full read: the

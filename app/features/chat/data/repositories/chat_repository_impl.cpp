@@ -114,11 +114,12 @@ QCoro::Task<Result<std::vector<Message>>> ChatRepositoryImpl::getMessages(qint64
         if (!sameOccupant(*local, generation)) {
             co_return page;
         }
-        const auto merged = co_await local->updateChannelMessages(channelId, page, true);
+        // The page and its query's hash in one transaction, right after the check: a hash written after
+        // the page could land after a sign-out cleared the box, in the next person's box.
+        const auto merged = co_await local->putMessagePage(channelId, page, std::move(query));
         if (!merged) {
             logUnsaved(std::unexpected(merged.error()), "message page");
         }
-        logUnsaved(co_await local->set(key, query, true), "message query");
         co_return page;
     } catch (...) {
         co_return failed();

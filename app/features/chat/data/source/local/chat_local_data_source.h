@@ -40,6 +40,11 @@ public:
     // messages-loaded flag becomes `messagesLoaded`.
     virtual QCoro::Task<Result<Merge>> updateChannelMessages(qint64 channelId, std::vector<Message> messages,
                                                              bool messagesLoaded = false) = 0;
+    // A page of messages the server answered to `query`: merged as updateChannelMessages does, with the
+    // messages-loaded flag set, and the query's hash kept under the channel's last-message-query key in
+    // the same transaction, so the box never holds the hash without its page. Nothing is written when
+    // the channel is not cached.
+    virtual QCoro::Task<Result<Merge>> putMessagePage(qint64 channelId, std::vector<Message> page, Json query) = 0;
     // True when the key holds the hash of this query.
     virtual QCoro::Task<bool> doesMessageDomainExist(Json query, QString key) = 0;
 };

@@ -211,11 +211,30 @@ QCoro::Task<Result<void>> ChatLocalDataSourceImpl::putChannels(std::vector<ChatC
 QCoro::Task<Result<ChatLocalDataSource::Merge>> ChatLocalDataSourceImpl::updateChannelMessages(
     qint64 channelId, std::vector<Message> messages, bool messagesLoaded)
 {
+    return mergeMessages(channelId, std::move(messages), messagesLoaded, std::nullopt);
+}
+
+QCoro::Task<Result<ChatLocalDataSource::Merge>> ChatLocalDataSourceImpl::putMessagePage(qint64 channelId,
+                                                                                        std::vector<Message> page, Json query)
+{
+    const auto hash = generateHash(query);
+    if (!hash) {
+        co_return std::unexpected(hash.error());
+    }
+    co_return co_await mergeMessages(channelId, std::move(page), true, *hash);
+}
+
+QCoro::Task<Result<ChatLocalDataSource::Merge>> ChatLocalDataSourceImpl::mergeMessages(
+    qint64 channelId, std::vector<Message> messages, bool messagesLoaded, std::optional<QString> queryHash)
+{
     auto found = std::make_shared<bool>(false);
     Change change = [channelId, given = json::arrayOf(messages, MessageModel::toJson), messagesLoaded,
-                     found](const BoxReader& reader) {
+                     queryHash = std::move(queryHash), found](const BoxReader& reader) {
         BoxBatch batch;
         *found = ChatMessagePages::merge(batch, channelId, given, messagesLoaded, reader);
+        if (*found && queryHash) {
+            batch.put(ChatLocalDbKeys::lastMessageDomainKey(channelId), *queryHash);
+        }
         return batch;
     };
     const auto merged = co_await box().transact(std::move(change));

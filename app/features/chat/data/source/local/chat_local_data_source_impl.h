@@ -17,6 +17,7 @@ public:
     QCoro::Task<Result<void>> putChannels(std::vector<ChatChannel> channels) override;
     QCoro::Task<Result<Merge>> updateChannelMessages(qint64 channelId, std::vector<Message> messages,
                                                      bool messagesLoaded = false) override;
+    QCoro::Task<Result<Merge>> putMessagePage(qint64 channelId, std::vector<Message> page, Json query) override;
     QCoro::Task<bool> doesMessageDomainExist(Json query, QString key) override;
 
 private:
@@ -28,6 +29,9 @@ private:
     };
 
     QCoro::Task<ChannelList> readChannelList();
+    // Merges the messages into the cached channel, and with them writes the query hash when there is one.
+    QCoro::Task<Result<Merge>> mergeMessages(qint64 channelId, std::vector<Message> messages, bool messagesLoaded,
+                                             std::optional<QString> queryHash);
     // Rewrites channels still kept in one record (written before message pages) as pages.
     QCoro::Task<> migrateToPages(std::vector<qint64> channelIds);
 };
