@@ -1,5 +1,6 @@
 #include "core/route/app_router.h"
 
+#include "core/route/back_inputs.h"
 #include "core/route/placeholder_page.h"
 #include "core/utils/completion.h"
 
@@ -41,6 +42,7 @@ AppRouter::AppRouter(Config config, QObject* parent)
         config_.tabFrame = plainTabFrame;
     }
     root_->setProperty(kRouterProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    new BackInputRelay(*this);
     go(config_.initialLocation);
 }
 
@@ -77,6 +79,11 @@ QString viewStateKeyOf(const QWidget* widget)
 RouterState AppRouter::state() const
 {
     return entries_.empty() ? RouterState{} : entries_.back().state;
+}
+
+QWidget* AppRouter::topPage() const
+{
+    return entries_.empty() ? nullptr : entries_.back().page.data();
 }
 
 QStringList AppRouter::locations() const

@@ -29,7 +29,8 @@ class Completion;
 // result given to the pop that removes it, or with none when it goes otherwise) or replace (it takes
 // the top's place). Each location's page is made when it is shown and destroyed when it is popped or
 // replaced. Consecutive signed-in pages share one shell navigator, and consecutive tab pages one tab
-// navigator inside the tab frame.
+// navigator inside the tab frame. The back inputs nothing in the window used go to the page on top
+// (BackInputRelay).
 class AppRouter : public QObject {
     Q_OBJECT
 public:
@@ -62,8 +63,9 @@ public:
     void pop(std::any result = {});
     bool canPop() const { return entries_.size() > 1; }
 
-    // The location shown on top, with its argument object.
+    // The location shown on top, with its argument object, and its page.
     RouterState state() const;
+    QWidget* topPage() const;
     // Every location of the stack, bottom first.
     QStringList locations() const;
 

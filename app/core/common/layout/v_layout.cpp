@@ -14,6 +14,7 @@
 #include "core/common/widgets/v_text_button.h"
 #include "core/responsive/window_size_watcher.h"
 #include "core/route/app_router.h"
+#include "core/route/back_inputs.h"
 #include "core/route/navigator.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -330,12 +332,22 @@ void VLayout::placeFloatingButton()
 
 void VLayout::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (isBackInput(event)) {
         back();
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void VLayout::mousePressEvent(QMouseEvent* event)
+{
+    if (isBackInput(event)) {
+        back();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 bool VLayout::canPopPage() const
@@ -444,6 +456,40 @@ QWidget* VLayout::buildPopScopeMessage(const QWidget* context, DeviceType varian
         column->addLayout(row);
     }
     return content;
+}
+
+VLayout* VLayout::scaffoldOf(QWidget* page)
+{
+    if (!page) {
+        return nullptr;
+    }
+    if (auto* own = qobject_cast<VLayout*>(page)) {
+        return own;
+    }
+    VLayout* outermost = nullptr;
+    int outermostDepth = 0;
+    for (VLayout* inside : page->findChildren<VLayout*>()) {
+        if (!inside->isVisibleTo(page)) {
+            continue;
+        }
+        int depth = 0;
+        for (const QWidget* at = inside->parentWidget(); at != page; at = at->parentWidget()) {
+            ++depth;
+        }
+        if (!outermost || depth < outermostDepth) {
+            outermost = inside;
+            outermostDepth = depth;
+        }
+    }
+    if (outermost) {
+        return outermost;
+    }
+    for (QWidget* at = page->parentWidget(); at; at = at->parentWidget()) {
+        if (auto* around = qobject_cast<VLayout*>(at)) {
+            return around;
+        }
+    }
+    return nullptr;
 }
 
 PresenterOverlay* VLayout::openEndDrawer()

@@ -87,7 +87,9 @@ public:
     // Changes the app bar's title (a page whose language changed).
     void setTitle(const QString& title);
 
-    // The system back action: pops the page when it may be popped, else asks to confirm leaving.
+    // The back action (the back arrow, Escape or the mouse's back button that nothing inside used,
+    // and the router's Alt+Left and Back key): pops the page when it may be popped, asks to confirm
+    // leaving when the page says so, else closes the presenter it stands in.
     void back();
     // Whether the page stands above another one in its navigator (the back arrow's condition).
     bool canPopPage() const;
@@ -100,8 +102,13 @@ public:
     static QWidget* buildPopScopeMessage(const QWidget* context, DeviceType variant, const QString& message,
                                          std::function<void()> onLeave, std::function<void()> onStay);
 
+    // The scaffold a routed page stands in: the page itself, its outermost one inside, else the
+    // nearest one around it (a tab page's is its frame's); null when there is none.
+    static VLayout* scaffoldOf(QWidget* page);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

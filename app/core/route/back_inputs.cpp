@@ -1,0 +1,90 @@
+#include "core/route/back_inputs.h"
+
+#include "core/common/layout/v_layout.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/route/app_router.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcut>
+
+namespace velmora {
+
+bool isBackInput(const QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::BackButton;
+    }
+    return false;
+}
+
+BackInputRelay::BackInputRelay(AppRouter& router) : QObject(router.rootNavigator()), router_(router)
+{
+    router.rootNavigator()->installEventFilter(this);
+    watchWindow();
+}
+
+BackInputRelay::~BackInputRelay()
+{
+    delete altLeft_.data();
+    delete backKey_.data();
+}
+
+void BackInputRelay::watchWindow()
+{
+    QWidget* navigator = router_.rootNavigator();
+    QWidget* window = navigator->window();
+    if (window == window_) {
+        return;
+    }
+    // The navigator itself keeps its filter: it tells when it moves into another window.
+    if (window_ && window_ != navigator) {
+        window_->removeEventFilter(this);
+    }
+    delete altLeft_.data();
+    delete backKey_.data();
+    window_ = window;
+    window->installEventFilter(this);
+    // Shortcuts, not key presses: a focused button would take an arrow key for moving the focus.
+    altLeft_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), window, this, [this] { back(); });
+    backKey_ = new QShortcut(QKeySequence(Qt::Key_Back), window, this, [this] { back(); });
+}
+
+bool BackInputRelay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == router_.rootNavigator() && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+        watchWindow();
+    } else if (watched == window_ && isBackInput(event)) {
+        back();
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BackInputRelay::back()
+{
+    for (QWidget* at = QApplication::focusWidget(); at && at != window_; at = at->parentWidget()) {
+        if (auto* scaffold = qobject_cast<VLayout*>(at)) {
+            scaffold->back();
+            return;
+        }
+        if (qobject_cast<PresenterOverlay*>(at)) {
+            return;
+        }
+    }
+    if (!PresenterOverlay::openOver(window_).isEmpty()) {
+        return;
+    }
+    if (VLayout* scaffold = VLayout::scaffoldOf(router_.topPage())) {
+        scaffold->back();
+    } else if (router_.canPop()) {
+        router_.pop();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,206 @@
+// Going back through the real router over small pages of its own, as a person asks for it: Escape,
+// Alt+Left and the mouse's back button pop the page wherever the keyboard focus is, ask first on a
+// page that may not be popped, leave a popup and a presenter their own Escape (a full-screen one is
+// closed by each), and pop a page that has no scaffold of its own too.
+
+#include "core/common/layout/v_layout.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/modals/v_full_screen_modal.h"
+#include "core/common/widgets/v_label.h"
+#include "core/route/app_router.h"
+#include "dependency_injection/service_locator.h"
+
+#include "back_gestures.h"
+#include "themed_window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+// A page in the scaffold with a field to type in.
+QWidget* formPage(const QString& title, VLayoutOptions options = {})
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    auto* field = new QLineEdit(body);
+    field->setObjectName(QStringLiteral("field"));
+    column->addWidget(new VLabel(title, textTheme().bodyLarge, std::nullopt, body));
+    column->addWidget(field);
+    column->addStretch(1);
+    options.title = title;
+    options.alignment = {};
+    return new VLayout(body, std::move(options));
+}
+
+RouteDefinition route(const char* path, std::function<QWidget*()> make)
+{
+    return {QString::fromLatin1(path), rootNavigatorKey, [make = std::move(make)](const PageRequest&) {
+                return RoutePage{make()};
+            }};
+}
+
+class BackInputs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.column->setContentsMargins(0, 0, 0, 0);
+        window.column->addWidget(router.rootNavigator(), 1);
+        ASSERT_TRUE(window.showReady());
+        list = router.topPage();
+    }
+
+    // Pushes the location and lets its transition end, so presses land on the page itself.
+    QWidget* push(const QString& location)
+    {
+        [[maybe_unused]] auto pushed = router.push(location);
+        router.rootNavigator()->finishTransition();
+        QCoreApplication::processEvents();
+        return router.topPage();
+    }
+
+    // The newest presenter over the window, settled; null when none is open.
+    PresenterOverlay* presented()
+    {
+        const auto open = PresenterOverlay::openOver(&window);
+        if (open.isEmpty()) {
+            return nullptr;
+        }
+        open.back()->settle();
+        return open.back();
+    }
+
+    ServiceLocator locator;
+    AppRouter router{AppRouter::Config{
+        .routes = {route("/list", [] { return formPage(QStringLiteral("Orders")); }),
+                   route("/detail", [] { return formPage(QStringLiteral("Order")); }),
+                   route("/checkout", [] { return formPage(QStringLiteral("Checkout"), {.canPop = false}); }),
+                   route("/drawing", [] { return new VLabel(QStringLiteral("A page drawing its own frame"),
+                                                            textTheme().bodyLarge); })},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/list"),
+    }};
+    ThemedWindow window;
+    QPointer<QWidget> list;
+};
+
+// Where the keyboard focus is when the person asks to go back.
+enum class Focus { field, backArrow, nowhere };
+
+TEST_F(BackInputs, EachGesturePopsThePageWhereverTheFocusIs)
+{
+    const std::pair<Focus, const char*> places[] = {
+        {Focus::field, "typing in a field"},
+        // A focused button takes the arrow keys for moving the focus: Alt+Left must still go back.
+        {Focus::backArrow, "on the back arrow"},
+        {Focus::nowhere, "no focus"},
+    };
+    for (const BackGesture gesture : kBackGestures) {
+        for (const auto& [focus, place] : places) {
+            SCOPED_TRACE(std::string(nameOf(gesture)) + ", " + place);
+            QWidget* detail = push(QStringLiteral("/detail"));
+            ASSERT_EQ(router.locations(), (QStringList{"/list", "/detail"}));
+            QWidget* arrow = VLayout::scaffoldOf(detail)->backButton();
+            ASSERT_TRUE(arrow->isVisible());
+            auto* field = detail->findChild<QLineEdit*>(QStringLiteral("field"));
+            if (focus == Focus::field) {
+                field->setFocus();
+                QTest::keyClicks(field, QStringLiteral("draft"));
+            } else if (focus == Focus::backArrow) {
+                arrow->setFocus(Qt::TabFocusReason);
+            } else if (QWidget* focused = QApplication::focusWidget()) {
+                focused->clearFocus();
+            }
+            giveBack(window, gesture);
+            EXPECT_EQ(router.locations(), QStringList{"/list"});
+            EXPECT_EQ(router.topPage(), list.data());
+            EXPECT_TRUE(list->isVisible());
+        }
+    }
+}
+
+TEST_F(BackInputs, APageThatMayNotBePoppedAsksFirstForEachGesture)
+{
+    push(QStringLiteral("/checkout"));
+    for (const BackGesture gesture : kBackGestures) {
+        SCOPED_TRACE(nameOf(gesture));
+        giveBack(window, gesture);
+        PresenterOverlay* dialog = presented();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("leaveConfirmation")), nullptr);
+        EXPECT_EQ(router.locations(), (QStringList{"/list", "/checkout"}));
+        // The dialog keeps every gesture while it is open: none pops the page beneath it.
+        for (const BackGesture again : {BackGesture::altLeft, BackGesture::backButton}) {
+            giveBack(window, again);
+            EXPECT_EQ(router.locations(), (QStringList{"/list", "/checkout"})) << nameOf(again);
+        }
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("stay")), Qt::LeftButton);
+        EXPECT_EQ(presented(), nullptr);
+    }
+}
+
+TEST_F(BackInputs, AnOpenPopupOrPresenterTakesTheGestureAndThePageStays)
+{
+    QWidget* detail = push(QStringLiteral("/detail"));
+    QMenu menu(detail);
+    menu.addAction(QStringLiteral("Duplicate"));
+    menu.popup(detail->mapToGlobal(detail->rect().center()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    giveBack(window, BackGesture::escape);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(router.locations(), (QStringList{"/list", "/detail"})) << "Escape closed the menu only";
+
+    for (const bool dismissible : {true, false}) {
+        auto* content = new VLabel(QStringLiteral("Share the order"), textTheme().bodyLarge);
+        PresenterOverlay::open(detail, content, {.escapeDismissible = dismissible});
+        ASSERT_NE(presented(), nullptr);
+        giveBack(window, BackGesture::escape);
+        EXPECT_EQ(presented() == nullptr, dismissible);
+        EXPECT_EQ(router.locations(), (QStringList{"/list", "/detail"}));
+        if (PresenterOverlay* open = presented()) {
+            open->close();
+        }
+    }
+
+    // A page of its own over the window closes by each gesture, and the page beneath stays.
+    for (const BackGesture gesture : kBackGestures) {
+        [[maybe_unused]] auto modal =
+            vFullScreenModal(detail, new VLabel(QStringLiteral("Preview"), textTheme().bodyLarge), {.addlayout = true});
+        ASSERT_NE(presented(), nullptr);
+        giveBack(window, gesture);
+        EXPECT_EQ(presented(), nullptr) << nameOf(gesture);
+        EXPECT_EQ(router.locations(), (QStringList{"/list", "/detail"})) << nameOf(gesture);
+    }
+}
+
+TEST_F(BackInputs, APageWithoutAScaffoldIsPoppedByEachGestureToo)
+{
+    for (const BackGesture gesture : kBackGestures) {
+        SCOPED_TRACE(nameOf(gesture));
+        push(QStringLiteral("/drawing"));
+        ASSERT_EQ(VLayout::scaffoldOf(router.topPage()), nullptr);
+        giveBack(window, gesture);
+        EXPECT_EQ(router.locations(), QStringList{"/list"});
+    }
+}
+
+TEST_F(BackInputs, OnTheFirstPageNothingIsPoppedAndNothingAsked)
+{
+    for (const BackGesture gesture : kBackGestures) {
+        giveBack(window, gesture);
+        EXPECT_EQ(router.locations(), QStringList{"/list"}) << nameOf(gesture);
+        EXPECT_EQ(presented(), nullptr) << nameOf(gesture);
+    }
+}
+
+} // namespace
+} // namespace velmora::test
