@@ -12,6 +12,7 @@
 #include "core/common/widgets/v_label.h"
 
 #include "async.h"
+#include "back_gestures.h"
 #include "themed_window.h"
 
 #include <QAbstractButton>
@@ -298,6 +299,46 @@ TEST(VProgressLayout, OnItsFirstStepTheArrowLeavesThePageAndAsksFirstWhenTheFlow
     QTest::mouseClick(wizard->frame()->backArrow(), Qt::LeftButton);
     EXPECT_EQ(flow.backs, 1);
     EXPECT_EQ(router.locations(), (QStringList{"/home", "/wizard"}));
+}
+
+// Escape, Alt+Left and the mouse's back button are the arrow's step back too: from the second step
+// they go to the previous one and never off the page; on the first they leave it.
+TEST(VProgressLayout, EachBackGestureStepsBackBeforeItLeavesThePage)
+{
+    Flow flow;
+    ServiceLocator locator;
+    AppRouter router(AppRouter::Config{
+        .routes = {{"/home", rootNavigatorKey, [](const PageRequest&) { return RoutePage{new QLabel(QStringLiteral("Home"))}; }},
+                   {"/wizard", rootNavigatorKey,
+                    [&flow](const PageRequest&) { return RoutePage{new VProgressLayout(flow.at(0))}; }}},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/home"),
+    });
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kWide);
+    window.column->setContentsMargins(0, 0, 0, 0);
+    window.column->addWidget(router.rootNavigator(), 1);
+    ASSERT_TRUE(window.showReady());
+    for (const test::BackGesture gesture : test::kBackGestures) {
+        SCOPED_TRACE(test::nameOf(gesture));
+        auto pushed = router.push("/wizard");
+        router.rootNavigator()->finishTransition();
+        QCoreApplication::processEvents();
+        auto* wizard = qobject_cast<VProgressLayout*>(router.rootNavigator()->topPage());
+        ASSERT_NE(wizard, nullptr);
+        wizard->setOptions(flow.at(2));
+        const int backs = flow.backs;
+        wizard->frame()->continueButton()->setFocus(Qt::TabFocusReason);
+        test::giveBack(window, gesture);
+        EXPECT_EQ(flow.backs, backs + 1);
+        EXPECT_EQ(router.locations(), (QStringList{"/home", "/wizard"}));
+
+        wizard->setOptions(flow.at(0));
+        test::giveBack(window, gesture);
+        EXPECT_EQ(flow.backs, backs + 1) << "the first step has none to go back to";
+        EXPECT_EQ(router.locations(), QStringList{"/home"});
+    }
 }
 
 } // namespace

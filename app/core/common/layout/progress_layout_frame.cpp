@@ -137,14 +137,23 @@ ProgressLayoutFrame::ProgressLayoutFrame(const ProgressLayoutLook& look, QWidget
     }
 
     connect(backArrow_, &QAbstractButton::clicked, this, [this] {
-        if (stepBack()) {
-            if (options_.onBack) {
-                options_.onBack();
-            }
-        } else if (VLayout* page = pageOf(this)) {
+        if (VLayout* page = pageOf(this)) {
             page->back();
+        } else {
+            goToPreviousStep();
         }
     });
+}
+
+bool ProgressLayoutFrame::goToPreviousStep()
+{
+    if (!stepBack()) {
+        return false;
+    }
+    if (options_.onBack) {
+        options_.onBack();
+    }
+    return true;
 }
 
 void ProgressLayoutFrame::apply(const VProgressLayoutOptions& options)

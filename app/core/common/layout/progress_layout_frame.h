@@ -47,6 +47,8 @@ public:
     void apply(const VProgressLayoutOptions& options);
     // Gives the content and footer widgets back to `keeper` before the frame goes.
     void release(QWidget* keeper);
+    // The flow's step back, when it has a step to go back to; false when it has none.
+    bool goToPreviousStep();
 
     const ProgressLayoutLook& look() const { return look_; }
     VIconButton* backArrow() const { return backArrow_; }

@@ -357,6 +357,9 @@ bool VLayout::canPopPage() const
 
 void VLayout::back()
 {
+    if (options_.backWithin && options_.backWithin()) {
+        return;
+    }
     if (!options_.canPop) {
         confirmLeaving();
         return;

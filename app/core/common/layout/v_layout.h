@@ -36,6 +36,9 @@ struct VLayoutOptions {
     bool hideAppBar = false;
     // A back arrow when the page can be popped.
     bool automaticallyImplyLeading = true;
+    // Asked first by the back action: true when the page went back within itself (a flow to its
+    // previous step), and the back action ends there.
+    std::function<bool()> backWithin;
     // False: the back action asks to confirm leaving instead of popping the page.
     bool canPop = true;
     // Run by the confirmation's Leave; without it, Leave closes the application.
@@ -88,8 +91,9 @@ public:
     void setTitle(const QString& title);
 
     // The back action (the back arrow, Escape or the mouse's back button that nothing inside used,
-    // and the router's Alt+Left and Back key): pops the page when it may be popped, asks to confirm
-    // leaving when the page says so, else closes the presenter it stands in.
+    // and the router's Alt+Left and Back key): a step back within the page when it takes one, else
+    // pops the page when it may be popped, asks to confirm leaving when the page says so, else closes
+    // the presenter it stands in.
     void back();
     // Whether the page stands above another one in its navigator (the back arrow's condition).
     bool canPopPage() const;
