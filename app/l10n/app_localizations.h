@@ -99,9 +99,11 @@ public:
     virtual QString tryAgainGoBack() const = 0;
 
     // Navigation: the page shown for a location no route has, and for a route opened with arguments
-    // it cannot read.
+    // it cannot read; the title and the sentence of a page not built yet.
     virtual QString routeNotFound() const = 0;
     virtual QString routeNotShown() const = 0;
+    virtual QString routeComingSoonTitle() const = 0;
+    virtual QString routeComingSoonMessage() const = 0;
 
     // Step wizard: the step counter (the same English text in both languages), the buttons, the back
     // arrow's accessible name, and the submission view's failure message.

@@ -73,6 +73,11 @@ public:
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
     QString routeNotFound() const override { return QStringLiteral("Page not found"); }
     QString routeNotShown() const override { return QStringLiteral("This page cannot be opened"); }
+    QString routeComingSoonTitle() const override { return QStringLiteral("Coming soon"); }
+    QString routeComingSoonMessage() const override
+    {
+        return QStringLiteral("This page is still being prepared. It will be ready in a coming version of Velmora.");
+    }
     QString presenterClose() const override { return QStringLiteral("Close"); }
     QString presenterExitFullScreen() const override { return QStringLiteral("Exit full screen"); }
     QString loadingDialogWait() const override { return QStringLiteral("Please wait..."); }

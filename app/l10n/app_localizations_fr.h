@@ -86,6 +86,11 @@ public:
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
     QString routeNotFound() const override { return QStringLiteral("Page introuvable"); }
     QString routeNotShown() const override { return QStringLiteral("Impossible d'ouvrir cette page"); }
+    QString routeComingSoonTitle() const override { return QStringLiteral("Bientôt disponible"); }
+    QString routeComingSoonMessage() const override
+    {
+        return QStringLiteral("Cette page est encore en préparation. Elle sera prête dans une prochaine version de Velmora.");
+    }
     QString presenterClose() const override { return QStringLiteral("Fermer"); }
     QString presenterExitFullScreen() const override { return QStringLiteral("Quitter le plein écran"); }
     QString loadingDialogWait() const override { return QStringLiteral("Please wait..."); }

@@ -8,7 +8,11 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_password_field.h"
 #include "core/common/widgets/v_underlined_text.h"
+#include "core/common/layout/v_layout.h"
 #include "core/error/failure_text.h"
+#include "core/route/navigator.h"
+#include "core/route/placeholder_page.h"
+#include "core/route/router_provider.h"
 #include "core/route/router_state.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
@@ -29,6 +33,7 @@
 #include "accounts/demo_accounts.h"
 #include "account_pages_bed.h"
 #include "async.h"
+#include "back_gestures.h"
 #include "fakes/manual_clock.h"
 #include "fakes/manual_timer.h"
 
@@ -449,6 +454,63 @@ TEST_F(AccountPages, BackToSignInGoesBackOrOpensTheLandingPage)
     QTest::mouseClick(onTop->findChild<QAbstractButton*>(QStringLiteral("backToSignIn")), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return bed.path() == QStringLiteral("/signin"); }));
     EXPECT_EQ(bed.router->locations(), QStringList({"/signin"}));
+}
+
+// Every public page opened from the landing page goes back to it by Escape, Alt+Left and the
+// mouse's back button; the landing page itself, which may not be popped, asks first; its open
+// language menu keeps Escape.
+TEST_F(AccountPages, EveryPublicPageGoesBackToTheLandingPageByEachGestureWhichAsksFirst)
+{
+    ASSERT_TRUE(bed.showAt(QStringLiteral("/")));
+    const QPointer<QWidget> landing = bed.router->topPage();
+    const auto settle = [&] {
+        bed.router->rootNavigator()->finishTransition();
+        QCoreApplication::processEvents();
+    };
+    const std::map<QString, QString> queries{{"/verify-email", "?email=louis%40velmora.test"},
+                                             {"/reset-password", "?signup_token=t-1"}};
+    for (const QString& path : RouterProvider::publicPaths()) {
+        if (path == u"/") {
+            continue;
+        }
+        const auto query = queries.find(path);
+        for (const test::BackGesture gesture : test::kBackGestures) {
+            SCOPED_TRACE(path.toStdString() + ", " + test::nameOf(gesture));
+            [[maybe_unused]] auto pushed = bed.router->push(path + (query != queries.end() ? query->second : QString()));
+            settle();
+            ASSERT_EQ(bed.router->locations(), (QStringList{"/", bed.router->state().location}));
+            QWidget* page = bed.router->topPage();
+            if (path != u"/complete-profile") {
+                EXPECT_EQ(qobject_cast<PlaceholderPage*>(page), nullptr) << "the account feature's own page";
+            }
+            VLayout* scaffold = VLayout::scaffoldOf(page);
+            ASSERT_NE(scaffold, nullptr);
+            test::giveBack(bed.window, gesture);
+            settle();
+            EXPECT_EQ(bed.router->locations(), QStringList{"/"});
+            EXPECT_EQ(bed.router->topPage(), landing.data());
+        }
+    }
+
+    for (const test::BackGesture gesture : test::kBackGestures) {
+        SCOPED_TRACE(test::nameOf(gesture));
+        test::giveBack(bed.window, gesture);
+        const auto open = PresenterOverlay::openOver(&bed.window);
+        ASSERT_EQ(open.size(), 1);
+        open.back()->settle();
+        EXPECT_NE(open.back()->findChild<QWidget*>(QStringLiteral("leaveConfirmation")), nullptr);
+        QTest::mouseClick(open.back()->findChild<QAbstractButton*>(QStringLiteral("stay")), Qt::LeftButton);
+        EXPECT_TRUE(PresenterOverlay::openOver(&bed.window).isEmpty());
+        EXPECT_TRUE(bed.window.isVisible());
+    }
+
+    LanguageSelector* selector = bed.page<GetStartedPage>()->languageSelector();
+    QTest::mouseClick(selector, Qt::LeftButton);
+    ASSERT_NE(selector->menu(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(selector->menu()));
+    test::giveBack(bed.window, test::BackGesture::escape);
+    EXPECT_TRUE(selector->menu() == nullptr || selector->menu()->isHidden());
+    EXPECT_TRUE(PresenterOverlay::openOver(&bed.window).isEmpty()) << "Escape closed the menu only";
 }
 
 } // namespace

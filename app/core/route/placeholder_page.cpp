@@ -1,85 +1,106 @@
 #include "core/route/placeholder_page.h"
 
+#include "core/common/layout/v_layout.h"
+#include "core/common/widgets/live_texts.h"
+#include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_svg_picture.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
-#include "l10n/l10n_helper.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace velmora {
 
+namespace {
+
+// The texts keep a reading width however wide the window is.
+constexpr int kColumnWidth = 440;
+constexpr qreal kIllustrationWidth = 168;
+constexpr qreal kProblemIconSize = 64;
+
+VLabel* centredText(const TextStyle& style, ThemeColor color, QWidget* parent)
+{
+    auto* label = new VLabel(QString(), style, color, parent);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
 PlaceholderPage::PlaceholderPage(const QString& path, const QString& pageName, const QStringList& arguments,
                                  QWidget* parent)
-    : QWidget(parent), path_(path)
+    : QWidget(parent), path_(path), pageName_(pageName), arguments_(arguments)
 {
-    build(pageName, arguments);
+    build();
 }
 
 PlaceholderPage::PlaceholderPage(const QString& path, Problem problem, QWidget* parent)
     : QWidget(parent), path_(path), problem_(problem)
 {
-    build({}, {});
+    build();
 }
 
-void PlaceholderPage::build(const QString& subtitle, const QStringList& details)
+void PlaceholderPage::build()
 {
     setObjectName(QStringLiteral("page:") + path_);
-    setAutoFillBackground(true);
-    auto* column = column_ = new QVBoxLayout(this);
-    const int side = qRound(tokens::spaceLg);
-    const int pad = qRound(tokens::spaceXxxl);
-    column->setContentsMargins(side, pad, side, pad);
-    column->setSpacing(qRound(tokens::spaceSm));
-    column->addStretch(1);
+    auto* body = new QWidget;
+    auto* outer = body_ = new QVBoxLayout(body);
+    outer->setContentsMargins(qRound(tokens::spaceLg), qRound(tokens::spaceXxxl), qRound(tokens::spaceLg),
+                              qRound(tokens::spaceXxxl));
+    outer->addStretch(1);
+    auto* view = new QWidget(body);
+    view->setObjectName(problem_ ? QStringLiteral("problem") : QStringLiteral("comingSoon"));
+    view->setMaximumWidth(kColumnWidth);
+    outer->addWidget(view, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
 
-    auto* title = new VLabel(path_, textTheme().headlineSmall, std::nullopt, this);
-    title->setObjectName(QStringLiteral("path"));
-    title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(title);
-    subtitle_ = new VLabel(subtitle, textTheme().titleSmall, ThemeColor(&ColorScheme::primary), this);
-    subtitle_->setAlignment(Qt::AlignHCenter);
-    column->addWidget(subtitle_);
-    for (const QString& line : details) {
-        auto* detail = new VLabel(line, textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurfaceVariant), this);
-        detail->setAlignment(Qt::AlignHCenter);
-        detail->setWordWrap(true);
-        column->addWidget(detail);
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (problem_) {
+        const ThemeColor tone = *problem_ == Problem::notFound ? ThemeColor(&ColorScheme::onSurfaceVariant)
+                                                               : ThemeColor(&ColorScheme::error);
+        const QString icon = *problem_ == Problem::notFound ? QStringLiteral("search_off") : QStringLiteral("error_outline");
+        column->addWidget(new VIcon(icon, kProblemIconSize, tone, view), 0, Qt::AlignHCenter);
+    } else {
+        column->addWidget(new VSvgPicture(QStringLiteral(":/svgs/tasks.svg"), kIllustrationWidth, std::nullopt, view), 0,
+                          Qt::AlignHCenter);
     }
-    column->addStretch(1);
+    column->addSpacing(qRound(tokens::spaceXxl));
+    auto* title = centredText(textTheme().headlineSmall, ThemeColor(&ColorScheme::onSurface), view);
+    title->setObjectName(QStringLiteral("title"));
+    column->addWidget(title);
+    column->addSpacing(qRound(tokens::spaceSm));
+    auto* line = centredText(textTheme().bodyLarge, ThemeColor(&ColorScheme::onSurfaceVariant), view);
+    line->setObjectName(QStringLiteral("message"));
+    column->addWidget(line);
+
+    (new LiveTexts(this))->add([this, title, line](const AppLocalizations& texts) {
+        if (!problem_) {
+            title->setText(texts.routeComingSoonTitle());
+            line->setText(texts.routeComingSoonMessage());
+            return;
+        }
+        title->setText(*problem_ == Problem::notFound ? texts.routeNotFound() : texts.routeNotShown());
+        // The location asked for, so the person can say which one failed; its query is left out.
+        line->setText(path_);
+    });
+
+    // The body centres its column itself in the whole width and height it is given.
+    scaffold_ = new VLayout(body, {.alignment = {}}, this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scaffold_);
 }
 
 void PlaceholderPage::host(QWidget* view)
 {
-    // Before the closing stretch, so the view sits under the texts.
-    column_->insertWidget(column_->count() - 1, view, 0, Qt::AlignHCenter);
-}
-
-void PlaceholderPage::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-}
-
-void PlaceholderPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    retranslate();
-}
-
-void PlaceholderPage::retranslate()
-{
-    if (!problem_) {
-        return;
-    }
-    const AppLocalizations& texts = l10n(this);
-    subtitle_->setText(*problem_ == Problem::notFound ? texts.routeNotFound() : texts.routeNotShown());
-    subtitle_->setColor(*problem_ == Problem::notFound ? ThemeColor(&ColorScheme::onSurfaceVariant)
-                                                       : ThemeColor(&ColorScheme::error));
+    // Before the closing stretch, so the view sits under the texts at its own width.
+    body_->insertSpacing(body_->count() - 1, qRound(tokens::spaceXxl));
+    body_->insertWidget(body_->count() - 1, view, 0, Qt::AlignHCenter);
 }
 
 } // namespace velmora

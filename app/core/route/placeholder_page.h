@@ -9,40 +9,41 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class VLabel;
+class VLayout;
 
-// The page a route shows until its feature builds the real one: it names its path, the page it
-// stands for and the arguments it was given. It also stands for a location no route has, and for a
-// route opened with arguments it cannot read.
+// The page a route shows until its feature builds the real one: a calm "coming soon" view in the
+// page scaffold, whose app bar offers Back when the page can be popped. It also stands for a location
+// no route has, and for a route opened with arguments it cannot read, saying so.
 class PlaceholderPage : public QWidget {
     Q_OBJECT
 public:
     enum class Problem { notFound, notShown };
 
+    // `pageName` and `arguments` say which page it stands for and what it was given; they are kept
+    // for the tests and never shown.
     PlaceholderPage(const QString& path, const QString& pageName, const QStringList& arguments = {},
                     QWidget* parent = nullptr);
     PlaceholderPage(const QString& path, Problem problem, QWidget* parent = nullptr);
 
     const QString& path() const { return path_; }
+    const QString& pageName() const { return pageName_; }
+    const QStringList& arguments() const { return arguments_; }
     // Why this page stands in for the route's, when it does.
     std::optional<Problem> problem() const { return problem_; }
+    VLayout* scaffold() const { return scaffold_; }
 
     // Shows a view the route was given (an editor to host) under the texts; the page takes it.
     void host(QWidget* view);
 
-protected:
-    void changeEvent(QEvent* event) override;
-    // The problem's words come from the window's table, known once the page is in it.
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void build(const QString& subtitle, const QStringList& details);
-    void retranslate();
+    void build();
 
     QString path_;
+    QString pageName_;
+    QStringList arguments_;
     std::optional<Problem> problem_;
-    VLabel* subtitle_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    VLayout* scaffold_ = nullptr;
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
-// The route table. Every route builds a placeholder page naming its path until its feature builds the
-// real page: the feature then makes its page from the route's arguments in the route's builder.
+// The route table. Every route builds a placeholder page (coming soon) until its feature builds the
+// real page: the feature then makes its page from the route's arguments in the route's builder. The
+// placeholder reads the arguments all the same, so a caller's mistake shows as one already.
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"

@@ -1,0 +1,262 @@
+// Going back from every page pushed over the home shell, as a person asks for it: Escape, Alt+Left
+// and the mouse's back button, with the keyboard focus where the shell leaves it and with none; the
+// bell's page and the assistant's page reached by a click and from the keyboard; the coming-soon
+// view a page not built yet shows, in English and French.
+
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/layout/v_layout.h"
+#include "core/common/widgets/v_notification_bell.h"
+#include "core/common/widgets/v_tap_area.h"
+#include "core/network/connection_checker_impl.h"
+#include "core/platform/file_picker.h"
+#include "core/route/navigator.h"
+#include "core/route/placeholder_page.h"
+#include "core/route/route_arguments.h"
+#include "features/home/presentation/pages/home_content.h"
+#include "features/home/presentation/pages/home_page.h"
+
+#include "back_gestures.h"
+#include "fakes/fake_network_reachability.h"
+#include "fakes/scripted_file_picker.h"
+#include "home_bed.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using test::BackGesture;
+using test::HomeBed;
+
+constexpr QSize kWide(1200, 800);
+// The drawer, which pushes the tab pages, is there on narrow windows only.
+constexpr QSize kNarrow(700, 900);
+
+// A location to push, with valid arguments, and a line the placeholder standing in for its page
+// must have read from them (empty when the route reads none, or the feature's page is built).
+struct Pushed {
+    QString location;
+    std::function<RouteExtra()> extra = [] { return RouteExtra(); };
+    QString readLine;
+};
+
+// Every route but the home tab, with arguments its page can be made from. A route of the table
+// missing here fails the test, so a new route is tried as soon as it exists.
+std::vector<Pushed> everyPushedRoute(bool tabRoutes)
+{
+    const std::map<QString, Pushed> table{
+        {"/verify-email", {"/verify-email?email=ada%40example.org"}},
+        {"/reset-password", {"/reset-password?signup_token=t-1"}},
+        {"/complete-profile", {"/complete-profile", [] { return RouteExtra(ArgumentMap{{"initialStep", 1}}); }}},
+        {"/tasks",
+         {"/tasks",
+          [] {
+              return RouteExtra(ArgumentMap{{"current_index", 1}, {"milestone", ProjectMilestone{.id = 4, .name = "Fieldwork"}}});
+          },
+          "milestone: Fieldwork"}},
+        {"/article-detail",
+         {"/article-detail", [] { return RouteExtra(ArgumentMap{{"article", Article{.title = "On method"}}}); },
+          "article: On method"}},
+        {"/edit-project",
+         {"/edit-project",
+          [] {
+              return RouteExtra(ArgumentMap{{"title", QStringLiteral("Objectives")},
+                                            {"child", static_cast<QWidget*>(new QLabel(QStringLiteral("Editor")))},
+                                            {"buttonText", QStringLiteral("Save")}});
+          },
+          "title: Objectives"}},
+        {"/course-details",
+         {"/course-details",
+          [] {
+              Course course;
+              course.displayName = QStringLiteral("Academic writing");
+              return RouteExtra::of(course);
+          },
+          "course: Academic writing"}},
+        {"/video-player",
+         {"/video-player",
+          [] {
+              return RouteExtra(ArgumentMap{{"video_url", QStringLiteral("https://velmora.test/v.mp4")},
+                                            {"videos", std::vector<Video>{}},
+                                            {"title", QStringLiteral("Introduction")}});
+          },
+          "title: Introduction"}},
+        {"/service-checkout",
+         {"/service-checkout", [] { return RouteExtra::of(std::vector<Product>{Product{.id = 1, .name = "Proofreading"}}); },
+          "products: 1"}},
+        {"/order-details", {"/order-details", [] { return RouteExtra(ArgumentMap{{"order_id", 12}}); }, "order_id: 12"}},
+        {"/service-subscribe",
+         {"/service-subscribe", [] { return RouteExtra(ArgumentMap{{"slug", QStringLiteral("writing")}}); },
+          "slug: writing"}},
+        {"/payment",
+         {"/payment",
+          [] { return RouteExtra(ArgumentMap{{"order_id", 9}, {"invoice", Invoice{.id = 2}}, {"amount", 25.0}}); },
+          "amount: 25.00"}},
+        {"/process-payment",
+         {"/process-payment",
+          [] {
+              return RouteExtra(ArgumentMap{{"order_id", 9},
+                                            {"invoice", Invoice{.id = 2}},
+                                            {"amount", 25.0},
+                                            {"payment_details", ArgumentMap{{"phone", QStringLiteral("+237600000000")}}}});
+          },
+          "payment_details: 1"}},
+        {"/chat-room",
+         {"/chat-room",
+          [] {
+              return RouteExtra(ArgumentMap{{"is_bot", true}, {"message", QStringLiteral("What is a literature review?")}});
+          },
+          "message: What is a literature review?"}},
+    };
+    std::vector<Pushed> pushed;
+    for (const RouteDefinition& route : RouterProvider::routes()) {
+        // By depth: the key's label is a different pointer on each side of the library.
+        if (route.path == u"/home" || (route.navigator.depth == tabNavigatorKey.depth) != tabRoutes) {
+            continue;
+        }
+        const auto given = table.find(route.path);
+        pushed.push_back(given != table.end() ? given->second : Pushed{route.path});
+    }
+    return pushed;
+}
+
+// The shell with what the profile editor is made with too.
+struct BackBed : HomeBed {
+    explicit BackBed(QSize size = kWide, const QString& language = QStringLiteral("en")) : HomeBed(size, language)
+    {
+        locator.registerSingleton<FilePicker>(std::make_shared<test::ScriptedFilePicker>());
+        locator.registerSingleton<AppInternetConnectionCubit>(std::make_shared<AppInternetConnectionCubit>(
+            std::make_shared<ConnectionCheckerImpl>(std::make_shared<test::FakeNetworkReachability>(), bus.service, 2s),
+            50ms));
+    }
+
+    // Waits until the location is on top with its transitions ended, so presses land on its page.
+    [[nodiscard]] bool arrivedAt(const QString& path)
+    {
+        const bool arrived = test::waitUntil([&] { return router->state().path == path; });
+        for (Navigator* navigator : window.findChildren<Navigator*>()) {
+            navigator->finishTransition();
+        }
+        QCoreApplication::processEvents();
+        return arrived;
+    }
+
+    // The shell shows home again, the same page it showed before.
+    [[nodiscard]] bool backHome(const QWidget* home)
+    {
+        return router->locations() == QStringList{"/home"} && router->topPage() == home && home->isVisible();
+    }
+};
+
+void goBackFromEveryPushedRoute(QSize size, bool tabRoutes)
+{
+    BackBed bed(size);
+    ASSERT_TRUE(bed.show());
+    const QPointer<QWidget> home = bed.router->topPage();
+    const std::vector<Pushed> routes = everyPushedRoute(tabRoutes);
+    ASSERT_GE(routes.size(), tabRoutes ? 8U : 25U);
+    for (const Pushed& pushed : routes) {
+        const QString path = RouterState::at(pushed.location).path;
+        for (const BackGesture gesture : test::kBackGestures) {
+            for (const bool focusCleared : {false, true}) {
+                SCOPED_TRACE(pushed.location.toStdString() + ", " + test::nameOf(gesture)
+                             + (focusCleared ? ", no focus" : ", the focus where the shell leaves it"));
+                [[maybe_unused]] auto shown = bed.router->push(pushed.location, pushed.extra());
+                ASSERT_TRUE(bed.arrivedAt(path));
+                QWidget* page = bed.router->topPage();
+                const auto* placeholder = qobject_cast<PlaceholderPage*>(page);
+                if (placeholder) {
+                    EXPECT_EQ(placeholder->problem(), std::nullopt) << "valid arguments make the page";
+                    if (!pushed.readLine.isEmpty()) {
+                        EXPECT_TRUE(placeholder->arguments().contains(pushed.readLine)) << placeholder->arguments().join(", ").toStdString();
+                    }
+                }
+                VLayout* scaffold = VLayout::scaffoldOf(page);
+                ASSERT_NE(scaffold, nullptr) << "every page stands in the scaffold";
+                ASSERT_NE(scaffold->backButton(), nullptr);
+                EXPECT_TRUE(scaffold->backButton()->isVisible()) << "the app bar offers Back";
+                if (focusCleared && QApplication::focusWidget()) {
+                    QApplication::focusWidget()->clearFocus();
+                }
+                test::giveBack(bed.window, gesture);
+                ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/home")));
+                EXPECT_TRUE(bed.backHome(home));
+                if (!bed.backHome(home)) {
+                    bed.router->go(QStringLiteral("/home"));
+                }
+            }
+        }
+    }
+}
+
+TEST(BackNavigation, EveryPageOfTheRouteTableGoesBackToHomeByEachGesture)
+{
+    goBackFromEveryPushedRoute(kWide, false);
+}
+
+TEST(BackNavigation, EveryTabPageTheDrawerPushesGoesBackToHomeByEachGesture)
+{
+    goBackFromEveryPushedRoute(kNarrow, true);
+}
+
+TEST(BackNavigation, TheBellsPageAndTheAssistantsPageGoBackToHomeByEachGesture)
+{
+    BackBed bed;
+    ASSERT_TRUE(bed.show());
+    const QPointer<QWidget> home = bed.router->topPage();
+    for (const BackGesture gesture : test::kBackGestures) {
+        SCOPED_TRACE(test::nameOf(gesture));
+        VNotificationBell* bell = bed.find<HomePage>()->bell();
+        ASSERT_NE(bell, nullptr);
+        QTest::mouseClick(bell, Qt::LeftButton);
+        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/notifications")));
+        test::giveBack(bed.window, gesture);
+        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/home")));
+        EXPECT_TRUE(bed.backHome(home));
+
+        // Space presses it, as it presses every button.
+        VTapArea* ask = bed.find<HomeContent>()->askEntry();
+        ask->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ask, Qt::Key_Space);
+        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/chat-room")));
+        test::giveBack(bed.window, gesture);
+        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/home")));
+        EXPECT_TRUE(bed.backHome(home));
+    }
+}
+
+TEST(BackNavigation, APageNotBuiltYetSaysItIsComingInTheWindowsLanguageAndNeverNamesItsRoute)
+{
+    const struct {
+        QString language;
+        QString title;
+        QString message;
+    } rows[] = {
+        {"en", "Coming soon", "This page is still being prepared. It will be ready in a coming version of Velmora."},
+        {"fr", "Bientôt disponible",
+         "Cette page est encore en préparation. Elle sera prête dans une prochaine version de Velmora."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language.toStdString());
+        BackBed bed(kWide, row.language);
+        ASSERT_TRUE(bed.show());
+        QTest::mouseClick(bed.find<HomePage>()->bell(), Qt::LeftButton);
+        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/notifications")));
+        QWidget* page = bed.router->topPage();
+        QStringList shown;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                shown << label->text();
+            }
+        }
+        EXPECT_EQ(shown, (QStringList{row.title, row.message}));
+        EXPECT_EQ(test::accessibleName(VLayout::scaffoldOf(page)->backButton()), row.language == u"en" ? "Back" : "Retour");
+    }
+}
+
+} // namespace
+} // namespace velmora
