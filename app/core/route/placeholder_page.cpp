@@ -9,6 +9,7 @@
 #include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -54,7 +55,13 @@ void PlaceholderPage::build()
     auto* view = new QWidget(body);
     view->setObjectName(problem_ ? QStringLiteral("problem") : QStringLiteral("comingSoon"));
     view->setMaximumWidth(kColumnWidth);
-    outer->addWidget(view, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment: the wrapped texts then get their height for the width
+    // the column is given.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(view, 1000);
+    centre->addStretch(1);
+    outer->addLayout(centre);
     outer->addStretch(1);
 
     auto* column = new QVBoxLayout(view);
