@@ -14,6 +14,7 @@
 #include "themed_window.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -191,6 +192,21 @@ TEST_F(BackInputs, APageWithoutAScaffoldIsPoppedByEachGestureToo)
         giveBack(window, gesture);
         EXPECT_EQ(router.locations(), QStringList{"/list"});
     }
+}
+
+TEST_F(BackInputs, AHeldEscapeGoesBackOnePageOnly)
+{
+    push(QStringLiteral("/detail"));
+    push(QStringLiteral("/detail"));
+    QWidget* field = router.topPage()->findChild<QLineEdit*>(QStringLiteral("field"));
+    field->setFocus();
+    QTest::keyPress(field, Qt::Key_Escape);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &window, &held);
+    }
+    QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    EXPECT_EQ(router.locations(), (QStringList{"/list", "/detail"}));
 }
 
 TEST_F(BackInputs, OnTheFirstPageNothingIsPoppedAndNothingAsked)

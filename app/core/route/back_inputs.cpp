@@ -14,7 +14,9 @@ namespace velmora {
 bool isBackInput(const QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        // A held key goes back once, not through every page beneath.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return key->key() == Qt::Key_Escape && !key->isAutoRepeat();
     }
     if (event->type() == QEvent::MouseButtonPress) {
         return static_cast<const QMouseEvent*>(event)->button() == Qt::BackButton;
@@ -52,6 +54,8 @@ void BackInputRelay::watchWindow()
     // Shortcuts, not key presses: a focused button would take an arrow key for moving the focus.
     altLeft_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), window, this, [this] { back(); });
     backKey_ = new QShortcut(QKeySequence(Qt::Key_Back), window, this, [this] { back(); });
+    altLeft_->setAutoRepeat(false);
+    backKey_->setAutoRepeat(false);
 }
 
 bool BackInputRelay::eventFilter(QObject* watched, QEvent* event)

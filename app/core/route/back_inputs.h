@@ -11,8 +11,8 @@ namespace velmora {
 
 class AppRouter;
 
-// Whether the event asks to go back once nothing under it used it: Escape, or a press of the mouse's
-// back button.
+// Whether the event asks to go back once nothing under it used it: Escape (not repeated while held),
+// or a press of the mouse's back button.
 bool isBackInput(const QEvent* event);
 
 // The one way back of a router's window. Escape and the mouse's back button that nothing in the
