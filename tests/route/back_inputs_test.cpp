@@ -209,6 +209,35 @@ TEST_F(BackInputs, AHeldEscapeGoesBackOnePageOnly)
     EXPECT_EQ(router.locations(), (QStringList{"/list", "/detail"}));
 }
 
+// The router made before its window, its navigator put in a frame that goes into the window later,
+// as the root view does it: the gestures follow it there.
+TEST(BackInputsWindow, FollowTheNavigatorIntoTheWindowThatShowsItLater)
+{
+    ServiceLocator locator;
+    AppRouter router(AppRouter::Config{
+        .routes = {route("/list", [] { return formPage(QStringLiteral("Orders")); }),
+                   route("/detail", [] { return formPage(QStringLiteral("Order")); })},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/list"),
+    });
+    auto* frame = new QWidget;
+    (new QVBoxLayout(frame))->addWidget(router.rootNavigator());
+    ThemedWindow window;
+    window.add(frame);
+    ASSERT_TRUE(window.showReady());
+    for (const BackGesture gesture : kBackGestures) {
+        [[maybe_unused]] auto pushed = router.push(QStringLiteral("/detail"));
+        router.rootNavigator()->finishTransition();
+        if (QWidget* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        giveBack(window, gesture);
+        EXPECT_EQ(router.locations(), QStringList{"/list"}) << nameOf(gesture);
+    }
+}
+
 TEST_F(BackInputs, OnTheFirstPageNothingIsPoppedAndNothingAsked)
 {
     for (const BackGesture gesture : kBackGestures) {

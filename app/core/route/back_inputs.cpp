@@ -26,14 +26,15 @@ bool isBackInput(const QEvent* event)
 
 BackInputRelay::BackInputRelay(AppRouter& router) : QObject(router.rootNavigator()), router_(router)
 {
-    router.rootNavigator()->installEventFilter(this);
+    QWidget* navigator = router.rootNavigator();
+    navigator->installEventFilter(this);
     watchWindow();
-}
-
-BackInputRelay::~BackInputRelay()
-{
-    delete altLeft_.data();
-    delete backKey_.data();
+    // Shortcuts, not key presses: a focused button takes an arrow key for moving the focus. On the
+    // navigator, they work in whichever window shows it.
+    for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}) {
+        auto* shortcut = new QShortcut(keys, navigator, this, [this] { back(); }, Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+    }
 }
 
 void BackInputRelay::watchWindow()
@@ -47,15 +48,8 @@ void BackInputRelay::watchWindow()
     if (window_ && window_ != navigator) {
         window_->removeEventFilter(this);
     }
-    delete altLeft_.data();
-    delete backKey_.data();
     window_ = window;
     window->installEventFilter(this);
-    // Shortcuts, not key presses: a focused button would take an arrow key for moving the focus.
-    altLeft_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), window, this, [this] { back(); });
-    backKey_ = new QShortcut(QKeySequence(Qt::Key_Back), window, this, [this] { back(); });
-    altLeft_->setAutoRepeat(false);
-    backKey_->setAutoRepeat(false);
 }
 
 bool BackInputRelay::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 class QEvent;
-class QShortcut;
 class QWidget;
 
 namespace velmora {
@@ -25,7 +24,6 @@ class BackInputRelay final : public QObject {
     Q_OBJECT
 public:
     explicit BackInputRelay(AppRouter& router);
-    ~BackInputRelay() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,8 +34,6 @@ private:
 
     AppRouter& router_;
     QPointer<QWidget> window_;
-    QPointer<QShortcut> altLeft_;
-    QPointer<QShortcut> backKey_;
 };
 
 } // namespace velmora
