@@ -171,6 +171,7 @@ void goBackFromEveryPushedRoute(QSize size, bool tabRoutes)
                 const auto* placeholder = qobject_cast<PlaceholderPage*>(page);
                 if (placeholder) {
                     EXPECT_EQ(placeholder->problem(), std::nullopt) << "valid arguments make the page";
+                    EXPECT_TRUE(placeholder->pageName().endsWith(u"Page")) << "it says which page it stands for";
                     if (!pushed.readLine.isEmpty()) {
                         EXPECT_TRUE(placeholder->arguments().contains(pushed.readLine)) << placeholder->arguments().join(", ").toStdString();
                     }
