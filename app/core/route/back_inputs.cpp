@@ -24,28 +24,27 @@ bool isBackInput(const QEvent* event)
     return false;
 }
 
-BackInputRelay::BackInputRelay(AppRouter& router) : QObject(router.rootNavigator()), router_(router)
+BackInputRelay::BackInputRelay(AppRouter& router)
+    : QObject(router.rootNavigator()), router_(router), navigator_(router.rootNavigator())
 {
-    QWidget* navigator = router.rootNavigator();
-    navigator->installEventFilter(this);
+    navigator_->installEventFilter(this);
     watchWindow();
     // Shortcuts, not key presses: a focused button takes an arrow key for moving the focus. On the
     // navigator, they work in whichever window shows it.
     for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}) {
-        auto* shortcut = new QShortcut(keys, navigator, this, [this] { back(); }, Qt::WindowShortcut);
+        auto* shortcut = new QShortcut(keys, navigator_, this, [this] { back(); }, Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
     }
 }
 
 void BackInputRelay::watchWindow()
 {
-    QWidget* navigator = router_.rootNavigator();
-    QWidget* window = navigator->window();
+    QWidget* window = navigator_->window();
     if (window == window_) {
         return;
     }
     // The navigator itself keeps its filter: it tells when it moves into another window.
-    if (window_ && window_ != navigator) {
+    if (window_ && window_ != navigator_) {
         window_->removeEventFilter(this);
     }
     window_ = window;
@@ -54,7 +53,7 @@ void BackInputRelay::watchWindow()
 
 bool BackInputRelay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == router_.rootNavigator() && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+    if (watched == navigator_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
         watchWindow();
     } else if (watched == window_ && isBackInput(event)) {
         back();

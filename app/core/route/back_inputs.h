@@ -33,6 +33,8 @@ private:
     void back();
 
     AppRouter& router_;
+    // The root navigator, as a plain widget: its filter sees it while it is being destroyed too.
+    QWidget* navigator_;
     QPointer<QWidget> window_;
 };
 
