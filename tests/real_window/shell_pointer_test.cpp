@@ -1,6 +1,7 @@
 // The signed-in shell in a real window on an X display, driven by a real pointer and keyboard: the
 // enter and leave events that follow the pointer, which offscreen tests never send, reach every
-// rail item, drawer row and sheet while pages are made and destroyed under it.
+// rail item, drawer row and sheet while pages are made and destroyed under it; the back gestures
+// arrive as the X server sends them.
 
 #include "core/common/layout/v_desktop_sidenav.h"
 #include "core/common/layout/v_layout.h"
@@ -8,12 +9,14 @@
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/providers/theme_provider.h"
 #include "core/common/widgets/v_elevated_button.h"
+#include "core/common/widgets/v_notification_bell.h"
 #include "core/common/widgets/v_password_field.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_user_avatar.h"
 #include "core/route/navigator.h"
 #include "core/route/router_state.h"
 #include "features/auth/presentation/pages/sign_in_page.h"
+#include "features/home/presentation/pages/home_content.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
 #include "features/settings/presentation/widgets/settings_choice_row.h"
@@ -212,6 +215,40 @@ TEST_F(RealWindow, ThemeAndLanguageSheetsThenSignOut)
 
     ASSERT_NO_FATAL_FAILURE(clickOn(footerButton(QStringLiteral("/signout"))));
     ASSERT_TRUE(app.waitFor([&] { return path() == u"/"; })) << "signed out, the landing page";
+}
+
+// The bell's page and the assistant's page, opened with the pointer, go back home by Escape,
+// Alt+Left and the mouse's back button (X button 8) as the X server delivers them, with the keyboard
+// focus wherever the click left it.
+TEST_F(RealWindow, TheBellsAndTheAssistantsPagesGoBackByRealKeysAndTheBackButton)
+{
+    ASSERT_NO_FATAL_FAILURE(signInByHand());
+    enum class Gesture { escape, altLeft, backButton };
+    const auto goBack = [&](Gesture gesture) {
+        settle();
+        if (gesture == Gesture::escape) {
+            input.key(Qt::Key_Escape);
+        } else if (gesture == Gesture::altLeft) {
+            input.key(Qt::Key_Left, Qt::AltModifier);
+        } else {
+            pointAt(app.router().topPage());
+            input.click(Qt::BackButton);
+        }
+    };
+    for (const Gesture gesture : {Gesture::escape, Gesture::altLeft, Gesture::backButton}) {
+        SCOPED_TRACE(int(gesture));
+        ASSERT_NO_FATAL_FAILURE(clickOn(home()->bell()));
+        ASSERT_TRUE(app.waitFor([&] { return path() == u"/notifications"; }));
+        ASSERT_NO_FATAL_FAILURE(goBack(gesture));
+        ASSERT_TRUE(app.waitFor([&] { return app.router().locations() == QStringList{"/home"}; }));
+        settle();
+
+        ASSERT_NO_FATAL_FAILURE(clickOn(shown<HomeContent>()->askEntry()));
+        ASSERT_TRUE(app.waitFor([&] { return path() == u"/chat-room"; }));
+        ASSERT_NO_FATAL_FAILURE(goBack(gesture));
+        ASSERT_TRUE(app.waitFor([&] { return app.router().locations() == QStringList{"/home"}; }));
+        settle();
+    }
 }
 
 // Narrow windows: the avatar opens the drawer, each row leads to its page once the drawer closed.
