@@ -166,6 +166,31 @@ TEST_F(RealWindow, EveryRailTabTakesTenRoundsOfClicksWithThePointerOverIt)
     }
 }
 
+// The footer's pages, one after the other, and back to the first tab from each.
+TEST_F(RealWindow, EveryRailFooterItemOpensItsPageAndHomeTakesThePersonBack)
+{
+    ASSERT_NO_FATAL_FAILURE(signInByHand());
+    const auto footer = VDesktopSidenav::footerItems(rail());
+    const std::size_t tabs = VDesktopSidenav::navigationItems(rail()).size();
+    for (std::size_t i = 0; i < footer.size(); ++i) {
+        if (footer[i].isAction) {
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(clickOn(rail()->buttons().at(tabs + i)));
+        ASSERT_TRUE(app.waitFor([&] { return path() == footer[i].path; })) << footer[i].path.toStdString();
+        settle();
+        if (!rail()) {
+            // A pushed page covers the shell: the person comes back with Escape.
+            input.key(Qt::Key_Escape);
+            ASSERT_TRUE(app.waitFor([&] { return rail() != nullptr; })) << footer[i].path.toStdString();
+            settle();
+        }
+        ASSERT_NO_FATAL_FAILURE(clickOn(rail()->buttons().at(0)));
+        ASSERT_TRUE(app.waitFor([&] { return path() == u"/home"; }));
+        settle();
+    }
+}
+
 // The settings' sheets with the pointer: the theme and the language change and come back, then the
 // person signs out from the rail.
 TEST_F(RealWindow, ThemeAndLanguageSheetsThenSignOut)
