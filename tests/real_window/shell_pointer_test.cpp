@@ -120,25 +120,9 @@ protected:
 
     HomePage* home() { return shown<HomePage>(); }
 
-    // The sheet over the window, settled; null when none opens.
-    SettingsSheet* openSheet()
-    {
-        SettingsSheet* sheet = nullptr;
-        app.waitFor([&] {
-            const auto open = PresenterOverlay::openOver(&app.window);
-            sheet = open.isEmpty() ? nullptr : open.back()->findChild<SettingsSheet*>();
-            if (sheet) {
-                open.back()->settle();
-            }
-            return sheet != nullptr;
-        });
-        return sheet;
-    }
+    SettingsSheet* openSheet() { return app.presented<SettingsSheet>(); }
 
-    bool sheetClosed()
-    {
-        return app.waitFor([&] { return PresenterOverlay::openOver(&app.window).isEmpty(); });
-    }
+    bool sheetClosed() { return app.nothingPresented(); }
 
     test::RunningApp app;
     test::X11Input input;

@@ -53,25 +53,9 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton);
     }
 
-    // The sheet shown over the window, settled; null when none is open.
-    SettingsSheet* openSheet()
-    {
-        SettingsSheet* sheet = nullptr;
-        app.waitFor([&] {
-            const auto open = PresenterOverlay::openOver(&app.window);
-            sheet = open.isEmpty() ? nullptr : open.back()->findChild<SettingsSheet*>();
-            if (sheet) {
-                open.back()->settle();
-            }
-            return sheet != nullptr;
-        });
-        return sheet;
-    }
+    SettingsSheet* openSheet() { return app.presented<SettingsSheet>(); }
 
-    bool sheetClosed()
-    {
-        return app.waitFor([&] { return PresenterOverlay::openOver(&app.window).isEmpty(); });
-    }
+    bool sheetClosed() { return app.nothingPresented(); }
 
     static QStringList labels(const SettingsSheet& sheet)
     {

@@ -5,6 +5,7 @@
 // launcher and toasts recorded. A test reaches the settings through the router, as a person would.
 
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/common/modals/presenter_overlay.h"
 #include "core/route/app_router.h"
 #include "core/route/navigator.h"
 #include "root/my_app.h"
@@ -59,6 +60,29 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
         return found;
+    }
+
+    // The content of the kind shown in the topmost presenter over the window, its appearance ended;
+    // null when none comes.
+    template <class Content>
+    Content* presented()
+    {
+        Content* content = nullptr;
+        waitFor([&] {
+            const auto open = PresenterOverlay::openOver(&window);
+            content = open.isEmpty() ? nullptr : open.back()->findChild<Content*>();
+            if (content) {
+                open.back()->settle();
+            }
+            return content != nullptr;
+        });
+        return content;
+    }
+
+    // True once no presenter is open over the window.
+    [[nodiscard]] bool nothingPresented() const
+    {
+        return waitFor([&] { return PresenterOverlay::openOver(&window).isEmpty(); });
     }
 
     AppRouter& router();
