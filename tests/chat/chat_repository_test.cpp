@@ -73,6 +73,16 @@ std::vector<qint64> idsOf(const std::vector<Message>& messages)
     return ids;
 }
 
+// How many times each message is held.
+std::map<qint64, int> copiesById(const std::vector<Message>& messages)
+{
+    std::map<qint64, int> copies;
+    for (const Message& message : messages) {
+        ++copies[message.id];
+    }
+    return copies;
+}
+
 std::vector<qint64> idsOf(const std::vector<ChatChannel>& channels)
 {
     std::vector<qint64> ids;
@@ -309,10 +319,7 @@ TEST_F(ChatRepositoryTest, ABusDropInTheMiddleLosesAndRepeatsNoMessage)
     }
     const std::optional<ChatChannel> after = cached(channel);
     ASSERT_TRUE(after);
-    std::map<qint64, int> copies;
-    for (const Message& message : after->messages) {
-        ++copies[message.id];
-    }
+    std::map<qint64, int> copies = copiesById(after->messages);
     for (const qint64 id : shown) {
         EXPECT_EQ(copies[id], 1) << "message " << id << " of the reload is held once";
     }
@@ -439,10 +446,7 @@ TEST_F(ChatRepositoryTest, AHundredBusDropsDuringAConversationLoseAndRepeatNoMes
     }
     const std::optional<ChatChannel> after = cached(channel);
     ASSERT_TRUE(after);
-    std::map<qint64, int> copies;
-    for (const Message& message : after->messages) {
-        ++copies[message.id];
-    }
+    std::map<qint64, int> copies = copiesById(after->messages);
     for (const qint64 id : shown) {
         EXPECT_EQ(copies[id], 1) << "message " << id << " of the reload is held once";
     }
