@@ -31,6 +31,15 @@ RunningApp::RunningApp(const QByteArray& extraConfiguration, QSize windowSize)
     if (!wired) {
         qFatal("start-up failed: %s", qPrintable(wired.error().message));
     }
+    // Every arrival home loads the configurations again; the count lets the end wait for the last.
+    environment.locator.get<AppConfigurationCubit>()->listen(&loadWatch_, [this](const auto& state) {
+        if (dynamic_cast<const AppConfigurationLoading*>(state.get())) {
+            ++configurationLoads_;
+        } else if (dynamic_cast<const AppConfigurationLoaded*>(state.get())
+                   || dynamic_cast<const AppConfigurationError*>(state.get())) {
+            --configurationLoads_;
+        }
+    });
     app = new MyApp(window, environment.locator, featureEntries());
     window.resize(windowSize);
     window.show();
@@ -43,6 +52,11 @@ RunningApp::~RunningApp()
 {
     // As the application does before it ends: a clearing under way (a language change) finishes.
     users().finishClearing();
+    // No request is left under way when the application goes (a person closing the window at
+    // that moment would leave it to the process's end; a test ends many times in one process).
+    if (!waitFor([this] { return configurationLoads_ <= 0; })) {
+        qWarning("a configuration load was still under way as the application ended");
+    }
     // The bus stops listening before the application goes.
     environment.locator.get<AppSocketCubit>()->stop();
     QCoreApplication::processEvents();

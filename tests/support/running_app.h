@@ -99,6 +99,8 @@ public:
 
 private:
     QByteArray baseConfiguration_;
+    QObject loadWatch_;
+    int configurationLoads_ = 0;
 };
 
 } // namespace velmora::test
