@@ -27,8 +27,8 @@ private:
     std::string text_;
 };
 
-// Thrown by the remote data sources, around the failure of the call they made:
-//   catch (...) { throw ServerException(failureFrom(std::current_exception())); }
+// Thrown by the remote data sources (remoteCall, core/error/remote_call.h), around the failure of the
+// call they made.
 class ServerException : public FailureException {
 public:
     using FailureException::FailureException;
