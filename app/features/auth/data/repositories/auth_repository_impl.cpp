@@ -3,22 +3,11 @@
 #include "core/common/models/academic_program_model.h"
 #include "core/common/models/country_model.h"
 #include "core/data/fetch_data.h"
-#include "core/error/exceptions.h"
+#include "core/error/result_of.h"
 
 namespace velmora {
 
 namespace {
-
-// The remote operation's value, or the failure it threw.
-template <class Make>
-auto asResult(Make make) -> QCoro::Task<Result<typename decltype(make())::value_type>>
-{
-    try {
-        co_return co_await make();
-    } catch (...) {
-        co_return std::unexpected(failureFrom(std::current_exception()));
-    }
-}
 
 // A reference list kept whole under its slug, asked with the empty query: the operation's own
 // domain, offset and limit go to the server only.
@@ -67,52 +56,52 @@ AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> rem
 
 QCoro::Task<Result<User>> AuthRepositoryImpl::signInWithEmailPassword(UserSignInParams params)
 {
-    return asResult([remote = remote_, params = std::move(params)] { return remote->signInWithEmailPassword(params); });
+    return resultOf([remote = remote_, params = std::move(params)] { return remote->signInWithEmailPassword(params); });
 }
 
 QCoro::Task<Result<User>> AuthRepositoryImpl::signupWithEmailPassword(UserSignUpParams params)
 {
-    return asResult([remote = remote_, params = std::move(params)] { return remote->signupWithEmailPassword(params); });
+    return resultOf([remote = remote_, params = std::move(params)] { return remote->signupWithEmailPassword(params); });
 }
 
 QCoro::Task<Result<std::optional<User>>> AuthRepositoryImpl::signInWithGoogle()
 {
-    return asResult([remote = remote_] { return remote->signInWithGoogle(); });
+    return resultOf([remote = remote_] { return remote->signInWithGoogle(); });
 }
 
 QCoro::Task<Result<User>> AuthRepositoryImpl::getCurrentUser()
 {
-    return asResult([remote = remote_] { return remote->getCurrentUser(); });
+    return resultOf([remote = remote_] { return remote->getCurrentUser(); });
 }
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::signOut()
 {
-    return asResult([remote = remote_] { return remote->signOut(); });
+    return resultOf([remote = remote_] { return remote->signOut(); });
 }
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::verifyAccount(UserAccountVerifyParams params)
 {
-    return asResult([remote = remote_, params = std::move(params)] { return remote->verifyAccount(params); });
+    return resultOf([remote = remote_, params = std::move(params)] { return remote->verifyAccount(params); });
 }
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::resendVerificationCode(UserResendVerificationCodeParams params)
 {
-    return asResult([remote = remote_, params = std::move(params)] { return remote->resendVerificationCode(params); });
+    return resultOf([remote = remote_, params = std::move(params)] { return remote->resendVerificationCode(params); });
 }
 
 QCoro::Task<Result<std::optional<Secret>>> AuthRepositoryImpl::resetPassword(UserResetPasswordParams params)
 {
-    return asResult([remote = remote_, params = std::move(params)] { return remote->resetPassword(params); });
+    return resultOf([remote = remote_, params = std::move(params)] { return remote->resetPassword(params); });
 }
 
 QCoro::Task<Result<bool>> AuthRepositoryImpl::accountExist(UserAccountExistParams params)
 {
-    return asResult([remote = remote_, params = std::move(params)] { return remote->accountExist(params); });
+    return resultOf([remote = remote_, params = std::move(params)] { return remote->accountExist(params); });
 }
 
 QCoro::Task<Result<User>> AuthRepositoryImpl::updateAccount(UserUpdateAccountParams params)
 {
-    return asResult([remote = remote_, params = std::move(params)] { return remote->updateAccount(params); });
+    return resultOf([remote = remote_, params = std::move(params)] { return remote->updateAccount(params); });
 }
 
 QCoro::Task<Result<CountriesResponse>> AuthRepositoryImpl::getCountries(GetCountriesParams params)

@@ -7,6 +7,7 @@
 #include "core/common/models/chat_usage_model.h"
 #include "core/common/models/message_model.h"
 #include "core/data/fetch_data.h"
+#include "core/error/result_of.h"
 #include "core/services/research/bus/parse_response_to_message.h"
 #include "core/utils/json_reading.h"
 #include "features/chat/data/source/local/chat_local_db_keys.h"
@@ -43,12 +44,6 @@ bool sameOccupant(const ChatLocalDataSource& local, quint64 generation)
     return local.generation() == generation;
 }
 
-// The failure of whatever was caught.
-std::unexpected<Failure> failed()
-{
-    return std::unexpected(failureFrom(std::current_exception()));
-}
-
 double numberOr(const Json& record, const char* key)
 {
     const Json* value = json::find(record, key);
@@ -71,9 +66,7 @@ ChatRepositoryImpl::ChatRepositoryImpl(std::shared_ptr<ChatLocalDataSource> loca
 
 QCoro::Task<Result<std::vector<ChatChannel>>> ChatRepositoryImpl::getChannels(bool force)
 {
-    const auto local = local_;
-    const auto remote = remote_;
-    try {
+    return resultOf([local = local_, remote = remote_, force]() -> QCoro::Task<Result<std::vector<ChatChannel>>> {
         if (!force && co_await local->isChannelFullLoad()) {
             std::optional<std::vector<ChatChannel>> cached = co_await local->loadWholeChannelList();
             if (cached && !cached->empty()) {
@@ -86,16 +79,13 @@ QCoro::Task<Result<std::vector<ChatChannel>>> ChatRepositoryImpl::getChannels(bo
             logUnsaved(co_await local->uploadChannels(channels), "channel list");
         }
         co_return channels;
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 QCoro::Task<Result<std::vector<Message>>> ChatRepositoryImpl::getMessages(qint64 channelId, Json query)
 {
-    const auto local = local_;
-    const auto remote = remote_;
-    try {
+    return resultOf([local = local_, remote = remote_, channelId,
+                     query = std::move(query)]() -> QCoro::Task<Result<std::vector<Message>>> {
         const QString key = ChatLocalDbKeys::lastMessageDomainKey(channelId);
         // The stored query first: when the server answered another one last, the channel is not read at all.
         if (co_await local->doesMessageDomainExist(query, key)) {
@@ -121,31 +111,27 @@ QCoro::Task<Result<std::vector<Message>>> ChatRepositoryImpl::getMessages(qint64
             logUnsaved(std::unexpected(merged.error()), "message page");
         }
         co_return page;
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 QCoro::Task<Result<Message>> ChatRepositoryImpl::sendMessage(Json attachmentTokens, qint64 channelId, Json context, Json postData)
 {
-    const auto remote = remote_;
-    try {
+    return resultOf([remote = remote_, attachmentTokens = std::move(attachmentTokens), channelId, context = std::move(context),
+                     postData = std::move(postData)]() mutable -> QCoro::Task<Result<Message>> {
         std::vector<Message> posted = parseResponseToMessage(
             co_await remote->sendMessage(std::move(attachmentTokens), channelId, std::move(context), std::move(postData)));
         if (posted.empty()) {
             co_return fail(FailureKind::UnreadableReply, QStringLiteral("the answer to a post holds no message"));
         }
         co_return std::move(posted.front());
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 QCoro::Task<Result<Attachment>> ChatRepositoryImpl::uploadFile(QString fileContent, QString fileName, qint64 temporalId,
                                                                qint64 threadId, QString threadModel)
 {
-    const auto remote = remote_;
-    try {
+    return resultOf([remote = remote_, fileContent = std::move(fileContent), fileName = std::move(fileName), temporalId,
+                     threadId, threadModel = std::move(threadModel)]() mutable -> QCoro::Task<Result<Attachment>> {
         const Json answer = co_await remote->uploadFile(std::move(fileContent), std::move(fileName), temporalId, threadId,
                                                         std::move(threadModel));
         const Json list = json::required<json::List>(json::required<json::Map>(answer, "data"), "ir.attachment");
@@ -153,36 +139,27 @@ QCoro::Task<Result<Attachment>> ChatRepositoryImpl::uploadFile(QString fileConte
             co_return fail(FailureKind::UnreadableReply, QStringLiteral("the answer to an upload holds no attachment"));
         }
         co_return AttachmentModel::fromJson(list.front());
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 QCoro::Task<Result<bool>> ChatRepositoryImpl::notifyTyping(qint64 channelId, bool isTyping)
 {
-    const auto remote = remote_;
-    try {
+    return resultOf([remote = remote_, channelId, isTyping]() -> QCoro::Task<bool> {
         co_return co_await remote->notifyTyping(channelId, isTyping);
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 QCoro::Task<Result<std::vector<Message>>> ChatRepositoryImpl::getPinnedMessages(qint64 channelId)
 {
-    const auto remote = remote_;
-    try {
+    return resultOf([remote = remote_, channelId]() -> QCoro::Task<std::vector<Message>> {
         co_return parseResponseToMessage(co_await remote->getPinnedMessages(channelId));
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 QCoro::Task<Result<ChatChannel>> ChatRepositoryImpl::getChannel(bool force, ChannelRequest request)
 {
-    const auto local = local_;
-    const auto remote = remote_;
-    try {
+    return resultOf([local = local_, remote = remote_, force,
+                     request = std::move(request)]() -> QCoro::Task<Result<ChatChannel>> {
         if (!force) {
             for (ChatChannel& channel : co_await local->loadChannels()) {
                 // A uuid matches only when one is asked for; the assistant's channel when it is asked for.
@@ -200,9 +177,7 @@ QCoro::Task<Result<ChatChannel>> ChatRepositoryImpl::getChannel(bool force, Chan
             logUnsaved(co_await local->putChannels(channels), "channel");
         }
         co_return std::move(channels.front());
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 QCoro::Task<Result<std::vector<ChatAgent>>> ChatRepositoryImpl::getAgents(bool force)
@@ -303,12 +278,9 @@ QCoro::Task<Result<ChatConfig>> ChatRepositoryImpl::getChatConfig(qint64 partner
 
 QCoro::Task<Result<bool>> ChatRepositoryImpl::updateChatConfig(Json config, qint64 partnerId)
 {
-    const auto remote = remote_;
-    try {
+    return resultOf([remote = remote_, config = std::move(config), partnerId]() mutable -> QCoro::Task<bool> {
         co_return co_await remote->updateChatConfig(std::move(config), partnerId);
-    } catch (...) {
-        co_return failed();
-    }
+    });
 }
 
 } // namespace velmora

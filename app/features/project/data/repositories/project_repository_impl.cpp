@@ -3,6 +3,7 @@
 #include "core/common/models/article_model.h"
 #include "core/common/models/project_model.h"
 #include "core/data/fetch_data.h"
+#include "core/error/result_of.h"
 #include "features/project/data/source/local/project_local_data_source_impl.h"
 #include "features/project/data/source/remote/project_remote_data_source.h"
 
@@ -12,22 +13,6 @@ namespace {
 
 const QString kProject = ProjectLocalDataSource::kProjectKey;
 const QString kArticles = ProjectLocalDataSource::kArticlesKey;
-
-// The result of a server call: its value, or the failure of whatever it threw.
-template <class T>
-QCoro::Task<Result<T>> resultOf(QCoro::Task<T> call)
-{
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(call);
-            co_return Result<void>();
-        } else {
-            co_return co_await std::move(call);
-        }
-    } catch (...) {
-        co_return std::unexpected(failureFrom(std::current_exception()));
-    }
-}
 
 // The server's project, with the id of the project cached when it was asked for, so the save can tell
 // whether the cached papers still belong to the cached project.
@@ -110,45 +95,46 @@ QCoro::Task<Result<ProjectArticlesResponse>> ProjectRepositoryImpl::getArticles(
 
 QCoro::Task<Result<ProjectTaskResponse>> ProjectRepositoryImpl::getTasks(Json domain)
 {
-    return resultOf(remote_->getTasks(std::move(domain)));
+    return resultOf([remote = remote_, domain = std::move(domain)]() mutable { return remote->getTasks(std::move(domain)); });
 }
 
 QCoro::Task<Result<std::optional<Article>>> ProjectRepositoryImpl::getArticle(qint64 articleId, qint64 projectId)
 {
-    const Json domain = Json::array({Json::array({"id", "=", articleId}), Json::array({"project_id", "=", projectId})});
-    auto found = co_await resultOf(remote_->getArticles(domain, 1, 0));
-    if (!found) {
-        co_return std::unexpected(found.error());
-    }
-    if (found->articles.empty()) {
-        co_return std::optional<Article>();
-    }
-    co_return std::optional<Article>(std::move(found->articles.front()));
+    return resultOf([remote = remote_, articleId, projectId]() -> QCoro::Task<std::optional<Article>> {
+        Json domain = Json::array({Json::array({"id", "=", articleId}), Json::array({"project_id", "=", projectId})});
+        ProjectArticlesResponse found = co_await remote->getArticles(std::move(domain), 1, 0);
+        if (found.articles.empty()) {
+            co_return std::nullopt;
+        }
+        co_return std::move(found.articles.front());
+    });
 }
 
 QCoro::Task<Result<void>> ProjectRepositoryImpl::createProject(Json data)
 {
-    return resultOf(remote_->createProject(std::move(data)));
+    return resultOf([remote = remote_, data = std::move(data)]() mutable { return remote->createProject(std::move(data)); });
 }
 
 QCoro::Task<Result<void>> ProjectRepositoryImpl::updateProject(qint64 id, Json data)
 {
-    return resultOf(remote_->updateProject(id, std::move(data)));
+    return resultOf(
+        [remote = remote_, id, data = std::move(data)]() mutable { return remote->updateProject(id, std::move(data)); });
 }
 
 QCoro::Task<Result<void>> ProjectRepositoryImpl::createTask(Json data)
 {
-    return resultOf(remote_->createTask(std::move(data)));
+    return resultOf([remote = remote_, data = std::move(data)]() mutable { return remote->createTask(std::move(data)); });
 }
 
 QCoro::Task<Result<void>> ProjectRepositoryImpl::updateTask(qint64 id, Json data)
 {
-    return resultOf(remote_->updateTask(id, std::move(data)));
+    return resultOf(
+        [remote = remote_, id, data = std::move(data)]() mutable { return remote->updateTask(id, std::move(data)); });
 }
 
 QCoro::Task<Result<void>> ProjectRepositoryImpl::markMilestoneComplete(qint64 id)
 {
-    return resultOf(remote_->markMilestoneComplete(id));
+    return resultOf([remote = remote_, id] { return remote->markMilestoneComplete(id); });
 }
 
 } // namespace velmora
