@@ -3,6 +3,7 @@
 #include "core/common/models/user_model.h"
 #include "core/common/specifications/auth_specifications.h"
 #include "core/error/exceptions.h"
+#include "core/error/remote_call.h"
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/research_service.h"
@@ -15,20 +16,7 @@ namespace velmora {
 
 namespace {
 
-// Runs one operation; any error is logged with the operation's name and thrown as ServerException
-// with its failure. `make` starts the work, so an error in starting it is caught too.
-template <class Make>
-auto guarded(const char* operation, Make make) -> decltype(make())
-{
-    try {
-        co_return co_await make();
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        qCWarning(lcAuth).noquote()
-            << QStringLiteral("❌ [Auth] Error in %1: %2").arg(QLatin1String(operation), errorText(error));
-        throw ServerException(failureFrom(error));
-    }
-}
+const RemoteSource kSource{lcAuth, "Auth"};
 
 RecordQuery listQuery(QString model, QString order, Json specification, const ReferenceListParams& params)
 {
@@ -51,7 +39,8 @@ AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(std::shared_ptr<ResearchServi
 
 QCoro::Task<User> AuthRemoteDataSourceImpl::signInWithEmailPassword(UserSignInParams params)
 {
-    return guarded("signInWithEmailPassword", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
+    return remoteCall(kSource, "signInWithEmailPassword",
+                      [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
         LoginParams login{.login = params.email, .password = params.password};
         const Json payload = co_await research->authClient().login(std::move(login));
         co_return UserModel::fromJson(payload);
@@ -60,7 +49,8 @@ QCoro::Task<User> AuthRemoteDataSourceImpl::signInWithEmailPassword(UserSignInPa
 
 QCoro::Task<User> AuthRemoteDataSourceImpl::signupWithEmailPassword(UserSignUpParams params)
 {
-    return guarded("signupWithEmailPassword", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
+    return remoteCall(kSource, "signupWithEmailPassword",
+                      [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
         RegisterParams account{.login = params.email, .password = params.password, .passwordConfirmation = params.password};
         const Json payload = co_await research->authClient().registerAccount(std::move(account));
         co_return UserModel::fromJson(payload);
@@ -69,7 +59,7 @@ QCoro::Task<User> AuthRemoteDataSourceImpl::signupWithEmailPassword(UserSignUpPa
 
 QCoro::Task<std::optional<User>> AuthRemoteDataSourceImpl::signInWithGoogle()
 {
-    return guarded("signInWithGoogle", [research = research_]() -> QCoro::Task<std::optional<User>> {
+    return remoteCall(kSource, "signInWithGoogle", [research = research_]() -> QCoro::Task<std::optional<User>> {
         const std::optional<Json> payload = co_await research->authClient().googleSignIn();
         if (!payload) {
             co_return std::nullopt;
@@ -80,7 +70,7 @@ QCoro::Task<std::optional<User>> AuthRemoteDataSourceImpl::signInWithGoogle()
 
 QCoro::Task<User> AuthRemoteDataSourceImpl::getCurrentUser()
 {
-    return guarded("getCurrentUser", [this] { return restore(); });
+    return remoteCall(kSource, "getCurrentUser", [this] { return restore(); });
 }
 
 QCoro::Task<User> AuthRemoteDataSourceImpl::restore()
@@ -104,45 +94,47 @@ QCoro::Task<User> AuthRemoteDataSourceImpl::restore()
 
 QCoro::Task<bool> AuthRemoteDataSourceImpl::signOut()
 {
-    return guarded("signOut", [research = research_] { return research->authClient().logout(); });
+    return remoteCall(kSource, "signOut", [research = research_] { return research->authClient().logout(); });
 }
 
 QCoro::Task<bool> AuthRemoteDataSourceImpl::verifyAccount(UserAccountVerifyParams params)
 {
-    return guarded("verifyAccount", [research = research_, params = std::move(params)] {
+    return remoteCall(kSource, "verifyAccount", [research = research_, params = std::move(params)] {
         return research->authClient().verifyAccount({.email = params.email, .code = params.code});
     });
 }
 
 QCoro::Task<bool> AuthRemoteDataSourceImpl::resendVerificationCode(UserResendVerificationCodeParams params)
 {
-    return guarded("resendVerificationCode", [research = research_, params = std::move(params)] {
+    return remoteCall(kSource, "resendVerificationCode", [research = research_, params = std::move(params)] {
         return research->authClient().sendVerificationCode({.email = params.email, .resetPassword = params.isReset});
     });
 }
 
 QCoro::Task<std::optional<Secret>> AuthRemoteDataSourceImpl::resetPassword(UserResetPasswordParams params)
 {
-    return guarded("resetPassword",
-                   [research = research_, params = std::move(params)]() -> QCoro::Task<std::optional<Secret>> {
-                       ResetPasswordParams reset{.email = params.email,
-                                                 .token = params.token,
-                                                 .password = params.password,
-                                                 .passwordConfirmation = params.confirmPassword};
-                       const std::optional<QString> token = co_await research->authClient().resetPassword(std::move(reset));
-                       co_return token ? std::optional<Secret>(Secret(*token)) : std::nullopt;
-                   });
+    return remoteCall(kSource, "resetPassword",
+                      [research = research_, params = std::move(params)]() -> QCoro::Task<std::optional<Secret>> {
+        ResetPasswordParams reset{.email = params.email,
+                                  .token = params.token,
+                                  .password = params.password,
+                                  .passwordConfirmation = params.confirmPassword};
+        const std::optional<QString> token = co_await research->authClient().resetPassword(std::move(reset));
+        co_return token ? std::optional<Secret>(Secret(*token)) : std::nullopt;
+    });
 }
 
 QCoro::Task<bool> AuthRemoteDataSourceImpl::accountExist(UserAccountExistParams params)
 {
-    return guarded("accountExist",
-                   [research = research_, params = std::move(params)] { return research->authClient().accountExist(params.email); });
+    return remoteCall(kSource, "accountExist", [research = research_, params = std::move(params)] {
+        return research->authClient().accountExist(params.email);
+    });
 }
 
 QCoro::Task<User> AuthRemoteDataSourceImpl::updateAccount(UserUpdateAccountParams params)
 {
-    return guarded("updateAccount", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
+    return remoteCall(kSource, "updateAccount",
+                      [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
         const Json payload = co_await research->authClient().updateAccount(params.fields);
         co_return UserModel::fromJson(payload);
     });
@@ -150,7 +142,8 @@ QCoro::Task<User> AuthRemoteDataSourceImpl::updateAccount(UserUpdateAccountParam
 
 QCoro::Task<CountriesResponse> AuthRemoteDataSourceImpl::getCountries(GetCountriesParams params)
 {
-    return guarded("getCountries", [research = research_, params = std::move(params)]() -> QCoro::Task<CountriesResponse> {
+    return remoteCall(kSource, "getCountries",
+                      [research = research_, params = std::move(params)]() -> QCoro::Task<CountriesResponse> {
         const Json answer = co_await research->databaseClient().getRecords(
             listQuery(QStringLiteral("res.country"), QStringLiteral("name asc"), countrySpecification(), params));
         co_return CountriesResponse::fromJson(answer);
@@ -159,13 +152,13 @@ QCoro::Task<CountriesResponse> AuthRemoteDataSourceImpl::getCountries(GetCountri
 
 QCoro::Task<AcademicProgramResponse> AuthRemoteDataSourceImpl::getPrograms(GetProgramsParams params)
 {
-    return guarded("getPrograms",
-                   [research = research_, params = std::move(params)]() -> QCoro::Task<AcademicProgramResponse> {
-                       const Json answer = co_await research->databaseClient().getRecords(
-                           listQuery(QStringLiteral("academic.program"), QStringLiteral("id desc"),
-                                     academicProgramSpecification(), params));
-                       co_return AcademicProgramResponse::fromJson(answer);
-                   });
+    return remoteCall(kSource, "getPrograms",
+                      [research = research_, params = std::move(params)]() -> QCoro::Task<AcademicProgramResponse> {
+        const Json answer = co_await research->databaseClient().getRecords(
+            listQuery(QStringLiteral("academic.program"), QStringLiteral("id desc"),
+                      academicProgramSpecification(), params));
+        co_return AcademicProgramResponse::fromJson(answer);
+    });
 }
 
 } // namespace velmora

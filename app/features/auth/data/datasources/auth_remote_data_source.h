@@ -17,7 +17,7 @@ class ResearchService;
 class TokenRefreshScheduler;
 
 // The account feature's way to the server. Every operation throws ServerException, carrying the
-// failure of the call that failed, after logging "❌ [Auth] Error in <operation>: <error>".
+// failure of the call that failed, after logging "❌ [Auth] Error in <operation>: <kind>: <message>".
 class AuthRemoteDataSource {
 public:
     virtual ~AuthRemoteDataSource() = default;

@@ -2,6 +2,7 @@
 
 #include "core/common/specifications/chat_specifications.h"
 #include "core/error/exceptions.h"
+#include "core/error/remote_call.h"
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/research_service.h"
 #include "core/utils/json_reading.h"
@@ -14,14 +15,7 @@ namespace {
 
 const QString kThreadModel = QStringLiteral("discuss.channel");
 
-// Every failure of an operation leaves as ServerException, with a debug line that names the
-// operation and the failure (never a token or a message body: those are not in failures).
-[[noreturn]] void rethrowAsServerException(const char* operation)
-{
-    const Failure failure = failureFrom(std::current_exception());
-    qCDebug(lcChat).noquote() << QStringLiteral("❌ [Chat] Error in %1: %2").arg(QLatin1String(operation), describe(failure));
-    throw ServerException(failure);
-}
+const RemoteSource kSource{lcChat, "Chat"};
 
 // A discussion route answers a record store: a map.
 Json storeOf(Json answer)
@@ -80,19 +74,16 @@ ChatRemoteDataSourceImpl::ChatRemoteDataSourceImpl(std::shared_ptr<ResearchServi
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::getChannels()
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getChannels", [service = service_]() -> QCoro::Task<Json> {
         const Json params{{"livechat_channels", false}, {"channels_as_member", true}};
         co_return storeOf(co_await service->databaseClient().postStore(QStringLiteral("mail/data"), params));
-    } catch (...) {
-        rethrowAsServerException("getChannels");
-    }
+    });
 }
 
 QCoro::Task<JsonDocument> ChatRemoteDataSourceImpl::getMessages(qint64 channelId, Json query)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getMessages",
+                      [service = service_, channelId, query = std::move(query)]() mutable -> QCoro::Task<JsonDocument> {
         Json params = std::move(query);
         if (params.is_null()) {
             params = Json::object();
@@ -100,15 +91,14 @@ QCoro::Task<JsonDocument> ChatRemoteDataSourceImpl::getMessages(qint64 channelId
         json::expectMap(params, "a message query");
         params["channel_id"] = channelId;
         co_return storeOf(co_await service->databaseClient().postDocument(QStringLiteral("discuss/channel/messages"), params));
-    } catch (...) {
-        rethrowAsServerException("getMessages");
-    }
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::sendMessage(Json attachmentTokens, qint64 channelId, Json context, Json postData)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "sendMessage",
+                      [service = service_, attachmentTokens = std::move(attachmentTokens), channelId,
+                       context = std::move(context), postData = std::move(postData)]() mutable -> QCoro::Task<Json> {
         const Json params{{"attachment_tokens", std::move(attachmentTokens)},
                           {"post_data", std::move(postData)},
                           {"thread_id", channelId},
@@ -116,16 +106,15 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::sendMessage(Json attachmentTokens, q
                           {"context", std::move(context)}};
         Json answer = co_await service->databaseClient().postStore(QStringLiteral("mail/message/post"), params);
         co_return storeHolding(std::move(answer), "mail.message", "posted message");
-    } catch (...) {
-        rethrowAsServerException("sendMessage");
-    }
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::uploadFile(QString fileContent, QString fileName, qint64 temporalId,
                                                        qint64 threadId, QString threadModel)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "uploadFile",
+                      [service = service_, fileContent = std::move(fileContent), fileName = std::move(fileName), temporalId,
+                       threadId, threadModel = std::move(threadModel)]() -> QCoro::Task<Json> {
         const Json params{{"thread_id", threadId},
                           {"thread_model", threadModel},
                           {"ufile", fileContent},
@@ -136,46 +125,38 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::uploadFile(QString fileContent, QStr
         // The stored attachment comes back under "data": an answer without it is no upload.
         storeHolding(json::required<json::Map>(answer, "data"), "ir.attachment", "uploaded attachment");
         co_return answer;
-    } catch (...) {
-        rethrowAsServerException("uploadFile");
-    }
+    });
 }
 
 QCoro::Task<bool> ChatRemoteDataSourceImpl::notifyTyping(qint64 channelId, bool isTyping)
 {
-    const auto service = service_;
-    try {
-        const Json params{{"channel_id", channelId}, {"is_typing", isTyping}};
-        co_await service->databaseClient().post(QStringLiteral("discuss/channel/notify_typing"), params);
-        co_return true;
-    } catch (const FailureException& error) {
-        // A notice is done once it is posted: an answer that is not "200" (a refusal with or without a
-        // message) does not undo it. Transport, session and access failures still fail it.
-        if (error.failure().kind == FailureKind::ServerRefusal || error.failure().kind == FailureKind::Unexpected) {
-            co_return true;
+    return remoteCall(kSource, "notifyTyping", [service = service_, channelId, isTyping]() -> QCoro::Task<bool> {
+        try {
+            const Json params{{"channel_id", channelId}, {"is_typing", isTyping}};
+            co_await service->databaseClient().post(QStringLiteral("discuss/channel/notify_typing"), params);
+        } catch (const FailureException& error) {
+            // A notice is done once it is posted: an answer that is not "200" (a refusal with or without
+            // a message) does not undo it. Transport, session and access failures still fail it.
+            if (error.failure().kind != FailureKind::ServerRefusal && error.failure().kind != FailureKind::Unexpected) {
+                throw;
+            }
         }
-        rethrowAsServerException("notifyTyping");
-    } catch (...) {
-        rethrowAsServerException("notifyTyping");
-    }
+        co_return true;
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::getPinnedMessages(qint64 channelId)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getPinnedMessages", [service = service_, channelId]() -> QCoro::Task<Json> {
         const Json params{{"channel_id", channelId}};
         co_return storeOf(
             co_await service->databaseClient().postStore(QStringLiteral("discuss/channel/pinned_messages"), params));
-    } catch (...) {
-        rethrowAsServerException("getPinnedMessages");
-    }
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::getChannel(ChannelRequest request)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getChannel", [service = service_, request = std::move(request)]() -> QCoro::Task<Json> {
         if (!request.id && !request.uuid && !request.partnerId && !request.isBot) {
             throw FailureException(FailureKind::Unexpected, QString::fromLatin1(kInvalidParameters));
         }
@@ -185,39 +166,30 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::getChannel(ChannelRequest request)
                           {"partner_id", nullable(request.partnerId)}};
         Json answer = co_await service->databaseClient().postStore(QStringLiteral("discuss/channel/fetch"), params);
         co_return storeHolding(std::move(answer), "discuss.channel", "channel");
-    } catch (...) {
-        rethrowAsServerException("getChannel");
-    }
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::getAgents()
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getAgents", [service = service_]() -> QCoro::Task<Json> {
         RecordQuery query = everyRecord(QStringLiteral("research.agent_type"), Json::array(),
                                         QStringLiteral("sequence asc"), chatAgentSpecification());
         co_return recordsOf(co_await service->databaseClient().getRecords(std::move(query)));
-    } catch (...) {
-        rethrowAsServerException("getAgents");
-    }
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::getLlms()
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getLlms", [service = service_]() -> QCoro::Task<Json> {
         RecordQuery query = everyRecord(QStringLiteral("research.llm"), Json::array(), QStringLiteral("sequence asc"),
                                         chatLLMSpecification());
         co_return recordsOf(co_await service->databaseClient().getRecords(std::move(query)));
-    } catch (...) {
-        rethrowAsServerException("getLlms");
-    }
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::getUsage(Json domain)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getUsage", [service = service_, domain = std::move(domain)]() mutable -> QCoro::Task<Json> {
         Json conditions = domain.is_null() ? Json::array() : std::move(domain);
         if (!conditions.is_array()) {
             throw json::ReadError("a usage domain must be a list of conditions");
@@ -226,29 +198,24 @@ QCoro::Task<Json> ChatRemoteDataSourceImpl::getUsage(Json domain)
         RecordQuery query = everyRecord(QStringLiteral("research.subscription"), std::move(conditions),
                                         QStringLiteral("create_date desc"), chatUsageSpecification());
         co_return recordsOf(co_await service->databaseClient().getRecords(std::move(query)));
-    } catch (...) {
-        rethrowAsServerException("getUsage");
-    }
+    });
 }
 
 QCoro::Task<Json> ChatRemoteDataSourceImpl::getChatConfig(qint64 partnerId)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "getChatConfig", [service = service_, partnerId]() -> QCoro::Task<Json> {
         Json domain = Json::array({Json::array({"partner_id", "=", partnerId})});
         RecordQuery query = everyRecord(QStringLiteral("research.copilot.config"), std::move(domain),
                                         QStringLiteral("create_date desc"), chatConfigSpecification());
         const Json records = recordsOf(co_await service->databaseClient().getRecords(std::move(query)));
         co_return records.empty() ? Json::object() : records.front();
-    } catch (...) {
-        rethrowAsServerException("getChatConfig");
-    }
+    });
 }
 
 QCoro::Task<bool> ChatRemoteDataSourceImpl::updateChatConfig(Json config, qint64 partnerId)
 {
-    const auto service = service_;
-    try {
+    return remoteCall(kSource, "updateChatConfig",
+                      [service = service_, config = std::move(config), partnerId]() mutable -> QCoro::Task<bool> {
         const Json params{{"partner_id", partnerId}, {"config", std::move(config)}};
         const Json saved = co_await service->databaseClient().post(QStringLiteral("chat/config/update"), params);
         if (!saved.is_boolean()) {
@@ -259,9 +226,7 @@ QCoro::Task<bool> ChatRemoteDataSourceImpl::updateChatConfig(Json config, qint64
             throw FailureException(FailureKind::ServerRefusal, QString());
         }
         co_return true;
-    } catch (...) {
-        rethrowAsServerException("updateChatConfig");
-    }
+    });
 }
 
 } // namespace velmora

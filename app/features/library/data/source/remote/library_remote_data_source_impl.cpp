@@ -2,6 +2,7 @@
 
 #include "core/common/specifications/library_specifications.h"
 #include "core/error/exceptions.h"
+#include "core/error/remote_call.h"
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/research_service.h"
 
@@ -11,11 +12,9 @@ namespace {
 
 const QString kNewestFirst = QStringLiteral("write_date desc");
 
-// Every error of a call, as the one exception remote data sources throw.
-[[noreturn]] void rethrowAsServerException()
-{
-    throw ServerException(failureFrom(std::current_exception()));
-}
+Q_LOGGING_CATEGORY(lcLibrary, "velmora.library")
+
+const RemoteSource kSource{lcLibrary, "Library"};
 
 // The caller's conditions, which must be a list; it is the caller's own and stays as it is.
 Json conditionsOf(const Json& domain)
@@ -30,22 +29,22 @@ Json conditionsOf(const Json& domain)
 
 QCoro::Task<CourseResponse> LibraryRemoteDataSourceImpl::getCourses(Json domain, int limit, int page)
 {
-    try {
+    return remoteCall(kSource, "getCourses",
+                      [research = research_, domain = std::move(domain), limit, page]() -> QCoro::Task<CourseResponse> {
         RecordQuery query{.model = QStringLiteral("slide.channel"),
                           .domain = conditionsOf(domain),
                           .limit = limit,
                           .page = page,
                           .order = kNewestFirst,
                           .specification = courseSpecifications()};
-        co_return CourseResponse::fromJson(co_await research_->databaseClient().getRecords(std::move(query)));
-    } catch (...) {
-        rethrowAsServerException();
-    }
+        co_return CourseResponse::fromJson(co_await research->databaseClient().getRecords(std::move(query)));
+    });
 }
 
 QCoro::Task<TemplateResponse> LibraryRemoteDataSourceImpl::getTemplates(Json domain, int limit, int page)
 {
-    try {
+    return remoteCall(kSource, "getTemplates",
+                      [research = research_, domain = std::move(domain), limit, page]() -> QCoro::Task<TemplateResponse> {
         // A template is listed only when it can be both previewed and downloaded.
         Json conditions = conditionsOf(domain);
         conditions.push_back(Json::array({"document_binary_content", "!=", false}));
@@ -56,10 +55,8 @@ QCoro::Task<TemplateResponse> LibraryRemoteDataSourceImpl::getTemplates(Json dom
                           .page = page,
                           .order = kNewestFirst,
                           .specification = templateSpecifications()};
-        co_return TemplateResponse::fromJson(co_await research_->databaseClient().getRecords(std::move(query)));
-    } catch (...) {
-        rethrowAsServerException();
-    }
+        co_return TemplateResponse::fromJson(co_await research->databaseClient().getRecords(std::move(query)));
+    });
 }
 
 } // namespace velmora

@@ -25,8 +25,8 @@ public:
 
 private:
     // Posts the route and reads its verdict: {"data": true} is stored, false is declined (thrown as a
-    // refusal), anything else cannot be read.
-    QCoro::Task<> write(QString route, Json params);
+    // refusal), anything else cannot be read. The operation names the write in the log.
+    QCoro::Task<> write(const char* operation, QString route, Json params);
 
     std::shared_ptr<ResearchService> research_;
 };

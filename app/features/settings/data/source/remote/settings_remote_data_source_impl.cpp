@@ -1,7 +1,7 @@
 #include "features/settings/data/source/remote/settings_remote_data_source_impl.h"
 
 #include "core/common/models/user_model.h"
-#include "core/error/exceptions.h"
+#include "core/error/remote_call.h"
 #include "core/services/research/api/auth_client.h"
 #include "core/services/research/api/database_client.h"
 #include "core/services/research/research_service.h"
@@ -15,21 +15,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSettings, "velmora.settings")
 
-// Runs one operation; any error is logged with the operation's name and thrown as ServerException
-// with its failure. `make` starts the work, so an error in starting it is caught too. Failures hold
-// no password or token, so the line holds none.
-template <class Make>
-auto guarded(const char* operation, Make make) -> decltype(make())
-{
-    try {
-        co_return co_await make();
-    } catch (...) {
-        const Failure failure = failureFrom(std::current_exception());
-        qCDebug(lcSettings).noquote()
-            << QStringLiteral("❌ [Settings] Error in %1: %2").arg(QLatin1String(operation), describe(failure));
-        throw ServerException(failure);
-    }
-}
+const RemoteSource kSource{lcSettings, "Settings"};
 
 Json nullable(const std::optional<QString>& value)
 {
@@ -59,7 +45,7 @@ SettingsRemoteDataSourceImpl::SettingsRemoteDataSourceImpl(std::shared_ptr<Resea
 
 QCoro::Task<UserProfile> SettingsRemoteDataSourceImpl::getUserProfile()
 {
-    return guarded("getUserProfile", [research = research_]() -> QCoro::Task<UserProfile> {
+    return remoteCall(kSource, "getUserProfile", [research = research_]() -> QCoro::Task<UserProfile> {
         const Json data = co_await research->databaseClient().post(QStringLiteral("auth/profile"));
         co_return UserProfileModel::fromJson(data);
     });
@@ -67,7 +53,7 @@ QCoro::Task<UserProfile> SettingsRemoteDataSourceImpl::getUserProfile()
 
 QCoro::Task<User> SettingsRemoteDataSourceImpl::updateUserProfile(UpdateUserProfileParams params)
 {
-    return guarded("updateUserProfile", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
+    return remoteCall(kSource, "updateUserProfile", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
         const Json payload = co_await research->authClient().updateAccount(profileFields(params));
         co_return UserModel::fromJson(payload);
     });
@@ -75,7 +61,7 @@ QCoro::Task<User> SettingsRemoteDataSourceImpl::updateUserProfile(UpdateUserProf
 
 QCoro::Task<User> SettingsRemoteDataSourceImpl::changePassword(ChangePasswordParams params)
 {
-    return guarded("changePassword", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
+    return remoteCall(kSource, "changePassword", [research = research_, params = std::move(params)]() -> QCoro::Task<User> {
         const Json payload = co_await research->authClient().changePassword(params);
         co_return UserModel::fromJson(payload);
     });
