@@ -5,6 +5,7 @@
 
 #include "async.h"
 #include "log_capture.h"
+#include "thrown_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -29,30 +30,8 @@ QCoro::Task<int> throwingLater(std::function<void()> thrower)
     co_return 0;
 }
 
-struct Case {
-    const char* name;
-    std::function<void()> thrower;
-    Failure expected;
-};
-
-const std::vector<Case>& thrownErrors()
-{
-    static const std::vector<Case> cases = {
-        {"failure", [] { throw FailureException(FailureKind::Timeout, QStringLiteral("no byte for 60 s")); },
-         {FailureKind::Timeout, "no byte for 60 s"}},
-        {"remote source",
-         [] { throw ServerException(Failure{FailureKind::ServerRefusal, QStringLiteral("No such order")}); },
-         {FailureKind::ServerRefusal, "No such order"}},
-        {"record reader", [] { throw json::ReadError("\"id\" must be an integer"); },
-         {FailureKind::UnreadableReply, "\"id\" must be an integer"}},
-        {"secure store",
-         [] { throw SecureStoreError(SecureStoreError::Kind::Permanent, QStringLiteral("no keyring")); },
-         {FailureKind::Storage, "no keyring"}},
-        {"other exception", [] { throw std::runtime_error("boom"); }, {FailureKind::Unexpected, "boom"}},
-        {"not an exception", [] { throw 42; }, {FailureKind::Unexpected, "an error that is not an exception"}},
-    };
-    return cases;
-}
+using test::thrownErrors;
+using Case = test::ThrownError;
 
 // What remoteCall threw, as a failure; a ServerException is the only thing it may throw.
 Failure thrownByRemoteCall(QCoro::Task<int> call)

@@ -5,6 +5,8 @@
 #include "core/utils/json_reading.h"
 #include "l10n/app_localizations.h"
 
+#include "thrown_errors.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,26 +26,7 @@ Failure failureOfThrow(const std::function<void()>& thrower)
 
 TEST(Errors, EveryCaughtErrorBecomesAFailureOfItsKind)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> thrower;
-        Failure expected;
-    };
-    const Case cases[] = {
-        {"failure", [] { throw FailureException(FailureKind::Timeout, QStringLiteral("no byte for 60 s")); },
-         {FailureKind::Timeout, "no byte for 60 s"}},
-        {"remote source",
-         [] { throw ServerException(Failure{FailureKind::ServerRefusal, QStringLiteral("No such order")}); },
-         {FailureKind::ServerRefusal, "No such order"}},
-        {"record reader", [] { throw json::ReadError("\"id\" must be an integer"); },
-         {FailureKind::UnreadableReply, "\"id\" must be an integer"}},
-        {"secure store",
-         [] { throw SecureStoreError(SecureStoreError::Kind::Permanent, QStringLiteral("no keyring")); },
-         {FailureKind::Storage, "no keyring"}},
-        {"other exception", [] { throw std::runtime_error("boom"); }, {FailureKind::Unexpected, "boom"}},
-        {"not an exception", [] { throw 42; }, {FailureKind::Unexpected, "an error that is not an exception"}},
-    };
-    for (const Case& c : cases) {
+    for (const test::ThrownError& c : test::thrownErrors()) {
         EXPECT_EQ(describe(failureOfThrow(c.thrower)), describe(c.expected)) << c.name;
     }
 }
