@@ -110,14 +110,21 @@ TEST_F(AppSocketFaultsTest, TheFirstAttemptAfterADropDoesNotWaitTheDelay)
     EXPECT_EQ(maxOpen, 1);
 }
 
-TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
+// The server drops the bus 100 times (and now and then refuses it for a while) during a stream of
+// notifications to the person and to a channel subscribed before the first connection: every frame a
+// connection received is handed out once, none twice, and the channel still delivers after the last drop
+// without anyone subscribing again. Frames sent while no connection was up reach nobody (a reload shows them).
+TEST_F(AppSocketFaultsTest, AHundredDropsLoseAndRepeatNoFrameAndKeepTheSubscriptions)
 {
+    constexpr int kDrops = 100;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 
     const auto cubit = bed.makeCubit({.presenceInterval = 40ms, .reconnectDelay = 50ms});
+    const QString channel = QStringLiteral("odoo-presence-res.partner_%1").arg(partner);
+    const BusSubscription presence = cubit->subscribe({channel});
     SocketStates log(*cubit);
     // How many connections received each pushed frame (by the number it carries), and how many times
     // the holder reported it.
@@ -130,6 +137,11 @@ TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
             }
         }
     });
+    // Odd frames go to the person, even ones to the subscribed channel.
+    const auto push = [&](int number) {
+        return number % 2 ? bed.standin.pushNotification(partner, "sale.order/write", {{"id", number}})
+                          : hub().sendToChannel(channel.toStdString(), "bus.bus/im_status_updated", {{"id", number}});
+    };
 
     // Frames go out at random moments, whatever the connection is doing.
     int pushed = 0;
@@ -137,7 +149,7 @@ TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
     pusher.setSingleShot(true);
     QObject::connect(&pusher, &QTimer::timeout, &context, [&] {
         ++pushed;
-        delivered[pushed] = bed.standin.pushNotification(partner, "sale.order/write", {{"id", pushed}});
+        delivered[pushed] = push(pushed);
         pusher.start(between(0, 8));
     });
     pusher.start(0);
@@ -146,7 +158,7 @@ TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
     // refuses connections for a while.
     int drops = 0;
     cubit->listen(&context, [&](const AppSocketCubit::StatePtr& state) {
-        if (!dynamic_cast<const AppSocketConnected*>(state.get()) || drops >= 20) {
+        if (!dynamic_cast<const AppSocketConnected*>(state.get()) || drops >= kDrops) {
             return;
         }
         QTimer::singleShot(between(0, 60), &context, [&] {
@@ -159,23 +171,29 @@ TEST_F(AppSocketFaultsTest, RandomDropsAndRefusalsLoseAndRepeatNoFrame)
     });
 
     cubit->connect();
-    ASSERT_TRUE(waitUntil([&] { return drops == 20 && log.count(QStringLiteral("Connected")) == 21; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return drops == kDrops && log.count(QStringLiteral("Connected")) == kDrops + 1; }, 100s));
     pusher.stop();
-    // A last frame on the last connection: everything sent before it has been read by then.
-    ASSERT_EQ(bed.standin.pushNotification(partner, "sale.order/write", {{"id", 0}}), 1);
-    ASSERT_TRUE(waitUntil([&] { return received.contains(0); }));
+    // The last connection hears the channel again once its subscription is in; a last frame to the
+    // person after that: everything sent before it has been read by then.
+    ASSERT_TRUE(waitUntil([&] { return hub().sendToChannel(channel.toStdString(), "bus.bus/im_status_updated", {{"id", -2}}) == 1; }));
+    ASSERT_EQ(bed.standin.pushNotification(partner, "sale.order/write", {{"id", -1}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return received.contains(-1); }));
+    EXPECT_GE(received[-2], 1) << "the channel subscribed before the first connection delivers after the last drop";
 
     EXPECT_TRUE(followsTheStateOrder(log));
     EXPECT_EQ(maxOpen, 1) << "never two connections at once";
     int deliveredFrames = 0;
+    int deliveredToTheChannel = 0;
     for (const auto& [number, connections] : delivered) {
         EXPECT_LE(connections, 1);
         EXPECT_EQ(received[number], connections ? 1 : 0) << "frame " << number << " sent to " << connections;
         deliveredFrames += connections;
+        deliveredToTheChannel += number % 2 ? 0 : connections;
     }
-    EXPECT_GT(deliveredFrames, 20) << "the test pushed too few frames while connected to mean much";
+    EXPECT_GT(deliveredFrames, kDrops) << "the test pushed too few frames while connected to mean much";
+    EXPECT_GT(deliveredToTheChannel, kDrops / 2) << "the channel delivered across the drops";
     for (const auto& [number, times] : received) {
-        EXPECT_TRUE(number == 0 || delivered.contains(number)) << "frame " << number << " was never pushed";
+        EXPECT_TRUE(number < 0 || delivered.contains(number)) << "frame " << number << " was never pushed";
     }
 }
 
