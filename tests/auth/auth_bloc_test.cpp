@@ -10,60 +10,20 @@
 #include "async.h"
 #include "auth_testbed.h"
 #include "box_fixture.h"
+#include "timeline.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QTest>
 
-#include <cxxabi.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-
-QString nameOf(const StateBase& state)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(state).name(), nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 ? demangled : typeid(state).name());
-    std::free(demangled);
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
-// What the account's holder and the user holder emit, in one line, in the order emitted.
-class Timeline {
-public:
-    Timeline(AuthBloc& bloc, AppUserCubit& users)
-    {
-        bloc.listen(&context_, [this](const AuthBloc::StatePtr& state) {
-            names.append(nameOf(*state));
-            auth.push_back(state);
-        });
-        users.listen(&context_, [this](const AppUserCubit::StatePtr& state) { names.append(nameOf(*state)); });
-    }
-
-    template <class S>
-    const S* last() const
-    {
-        for (auto it = auth.rbegin(); it != auth.rend(); ++it) {
-            if (const auto* state = dynamic_cast<const S*>(it->get())) {
-                return state;
-            }
-        }
-        return nullptr;
-    }
-
-    QStringList names;
-    std::vector<AuthBloc::StatePtr> auth;
-
-private:
-    QObject context_;
-};
 
 const QString kAccessDenied = QStringLiteral("Access Denied. Please check credentials and try again.");
 
@@ -96,7 +56,7 @@ protected:
     }
 
     test::AuthTestbed bed;
-    Timeline timeline{*bed.bloc, *bed.users};
+    test::Timeline<AuthState> timeline{*bed.bloc, *bed.users};
     const standin::DemoAccount& demo = standin::verifiedDemoAccount();
     const standin::DemoAccount& unverified = standin::unverifiedDemoAccount();
 };

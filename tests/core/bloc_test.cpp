@@ -1,6 +1,7 @@
 #include "core/state/bloc.h"
 
 #include "async.h"
+#include "gate.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -13,20 +14,7 @@
 namespace velmora {
 namespace {
 
-// Lets a test decide when each waiting handler goes on.
-// Its signal resumes waiting coroutines through the event loop, so open() runs the loop once.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open()
-    {
-        emit opened();
-        QCoreApplication::processEvents();
-    }
-
-signals:
-    void opened();
-};
+using test::Gate;
 
 struct CounterState : StateBase {
     explicit CounterState(QStringList log) : log(std::move(log)) {}
@@ -405,5 +393,3 @@ TEST(Bloc, DestroyedWhileHandlersWaitDoesNotCrash)
 
 } // namespace
 } // namespace velmora
-
-#include "bloc_test.moc"

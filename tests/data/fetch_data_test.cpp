@@ -7,6 +7,7 @@
 #include "core/error/exceptions.h"
 #include "failures.h"
 #include "fakes/manual_clock.h"
+#include "gate.h"
 #include "log_capture.h"
 
 #include <QCoreApplication>
@@ -23,23 +24,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::await;
+using test::Gate;
 
 const QString kSlug = QStringLiteral("courses");
 const QString kRecords = QStringLiteral("courses");
-
-// Lets a test decide when a waiting server answer arrives.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open()
-    {
-        emit opened();
-        QCoreApplication::processEvents();
-    }
-
-signals:
-    void opened();
-};
 
 Json page(std::initializer_list<int> ids)
 {
@@ -445,5 +433,3 @@ TEST_F(FetchDataTest, ACachedListIsReadAndWrittenThroughItsModel)
 
 } // namespace
 } // namespace velmora
-
-#include "fetch_data_test.moc"

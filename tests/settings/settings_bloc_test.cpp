@@ -4,14 +4,12 @@
 #include "async.h"
 #include "failures.h"
 #include "settings_testbed.h"
+#include "timeline.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <stdexcept>
 
 namespace velmora {
@@ -19,46 +17,6 @@ namespace {
 
 using test::await;
 using test::envelope;
-
-QString nameOf(const StateBase& state)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(state).name(), nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 ? demangled : typeid(state).name());
-    std::free(demangled);
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
-// What the settings holder and the user holder emit, in one line, in the order emitted.
-class Timeline {
-public:
-    Timeline(SettingsBloc& bloc, AppUserCubit& users)
-    {
-        bloc.listen(&context_, [this](const SettingsBloc::StatePtr& state) {
-            names.append(nameOf(*state));
-            states.push_back(state);
-        });
-        users.listen(&context_, [this](const AppUserCubit::StatePtr& state) { names.append(nameOf(*state)); });
-    }
-
-    template <class S>
-    std::vector<const S*> all() const
-    {
-        std::vector<const S*> found;
-        for (const auto& state : states) {
-            if (const auto* s = dynamic_cast<const S*>(state.get())) {
-                found.push_back(s);
-            }
-        }
-        return found;
-    }
-
-    QStringList names;
-    std::vector<SettingsBloc::StatePtr> states;
-
-private:
-    QObject context_;
-};
 
 class SettingsBlocTest : public ::testing::Test {
 protected:
@@ -83,7 +41,7 @@ protected:
     }
 
     test::SettingsTestbed bed;
-    Timeline timeline{*bed.bloc, *bed.users};
+    test::Timeline<SettingsState> timeline{*bed.bloc, *bed.users};
     User before;
 };
 
@@ -217,7 +175,7 @@ TEST(SettingsBlocEscapes, AnEscapedErrorEndsInTheFailureState)
                        .changePassword = std::make_shared<ChangePassword>(repository),
                        .getUserProfile = std::make_shared<GetUserProfile>(repository),
                        .updateUserProfile = std::make_shared<UpdateUserProfile>(repository)});
-    Timeline timeline(bloc, *users);
+    test::Timeline<SettingsState> timeline(bloc, *users);
 
     await(bloc.add<SettingsGetUserProfile>());
     await(bloc.add<SettingsUpdateUserProfile>(UpdateUserProfileParams{.name = QStringLiteral("x")}));

@@ -18,6 +18,16 @@
 
 namespace velmora::test {
 
+// The class name of a state, without its namespace ("AppUserSignedIn"), for readable comparisons.
+inline QString stateNameOf(const StateBase& state)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(state).name(), nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 ? demangled : typeid(state).name());
+    std::free(demangled);
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 // Every state a holder emits, in order, with its class name for readable comparisons.
 template <class State>
 class StateRecorder {
@@ -32,7 +42,7 @@ public:
     {
         QStringList names;
         for (const auto& state : states) {
-            names.append(nameOf(*state));
+            names.append(stateNameOf(*state));
         }
         return names;
     }
@@ -55,15 +65,6 @@ public:
     std::vector<std::shared_ptr<const State>> states;
 
 private:
-    static QString nameOf(const State& state)
-    {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(typeid(state).name(), nullptr, nullptr, &status);
-        QString name = QString::fromLatin1(status == 0 ? demangled : typeid(state).name());
-        std::free(demangled);
-        return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-    }
-
     QObject context_;
 };
 
