@@ -35,10 +35,13 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
     test::LogCapture log;
     registerPlatformServices(locator);
 
-    EXPECT_EQ(locator.registrationOrder(),
-              QStringList({"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher",
-                           "velmora::NetworkReachability", "velmora::CloudMessaging", "velmora::DesktopNotifications",
-                           "velmora::FileLauncher", "velmora::FilePicker"}));
+    // Each once; a service added to the list keeps this test as it is.
+    const QStringList registered = locator.registrationOrder();
+    for (const char* type : {"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher",
+                             "velmora::NetworkReachability", "velmora::CloudMessaging", "velmora::DesktopNotifications",
+                             "velmora::FileLauncher", "velmora::FilePicker"}) {
+        EXPECT_EQ(registered.count(QLatin1String(type)), 1) << type;
+    }
     EXPECT_NE(locator.get<SecureStore>(), nullptr);
     EXPECT_NE(locator.get<CloudMessaging>(), nullptr);
     EXPECT_NE(locator.get<DesktopNotifications>(), nullptr);

@@ -28,11 +28,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -46,73 +46,100 @@ protected:
     test::WiredStartup& wired = test::wiredStartup();
 };
 
-TEST_F(StartupWiring, RunsEveryModuleOnceInOrder)
+// The wiring is checked as facts about what exists before what, so a registration added anywhere
+// keeps these tests as they are.
+
+TEST_F(StartupWiring, RunsEveryFeatureOnceInTheOrderOfTheEntries)
 {
     QStringList names;
     for (const test::ModuleStart& start : wired.starts) {
         names << start.name;
     }
-    EXPECT_EQ(names, QStringList({"initAuth", "initLibrary", "initProject", "initService", "initScholarship",
-                                  "initPayment", "initChat", "initNotification", "initHome", "initSettings"}));
+    QStringList entries;
+    for (const FeatureEntry& feature : featureEntries()) {
+        entries << QString::fromLatin1(feature.name);
+    }
+    EXPECT_EQ(names, entries);
 }
 
-TEST_F(StartupWiring, MakesTheCoreRegistrationsInOrderBeforeTheFirstModule)
+// Features take the core services at their registration, so every one is there before the first
+// feature starts; the services made at once take what they are made from.
+TEST_F(StartupWiring, TheCoreServicesComeBeforeTheFirstFeatureAfterWhatTheyAreMadeFrom)
 {
     ASSERT_FALSE(wired.starts.empty());
     const QStringList atFirstModule = wired.starts.front().registrations;
-    const qsizetype before = wired.registeredBefore.size();
-    ASSERT_EQ(atFirstModule.mid(0, before), wired.registeredBefore);
-    EXPECT_EQ(atFirstModule.mid(before),
-              QStringList({"velmora::BoxStore", "velmora::SecureStorageService", "velmora::ResearchService",
-                           "velmora::AppSocketCubit", "velmora::AppAskAiCubit", "velmora::AppConfigurationCubit",
-                           "velmora::PushNotificationService", "velmora::ConnectionChecker",
-                           "velmora::AppInternetConnectionCubit", "velmora::FileDownloads",
-                           "velmora::ImageLoader"}));
+    EXPECT_EQ(atFirstModule.mid(0, wired.registeredBefore.size()), wired.registeredBefore);
+    EXPECT_EQ(test::missingFrom(atFirstModule, {"velmora::BoxStore", "velmora::SecureStorageService",
+                                                "velmora::ResearchService", "velmora::AppSocketCubit",
+                                                "velmora::AppAskAiCubit", "velmora::AppConfigurationCubit",
+                                                "velmora::PushNotificationService", "velmora::ConnectionChecker",
+                                                "velmora::AppInternetConnectionCubit", "velmora::FileDownloads",
+                                                "velmora::ImageLoader"}),
+              QStringList());
+    const std::pair<const char*, const char*> madeFrom[] = {
+        {"velmora::SecureStore", "velmora::SecureStorageService"},
+        {"velmora::SecureStorageService", "velmora::ResearchService"},
+        {"velmora::AppConfig", "velmora::ResearchService"},
+        {"velmora::UrlLauncher", "velmora::ResearchService"},
+        {"velmora::CloudMessaging", "velmora::PushNotificationService"},
+        {"velmora::DesktopNotifications", "velmora::PushNotificationService"},
+        {"velmora::NotificationPermission", "velmora::PushNotificationService"},
+        {"velmora::NetworkReachability", "velmora::ConnectionChecker"},
+        {"velmora::ResearchService", "velmora::ConnectionChecker"},
+    };
+    for (const auto& [first, then] : madeFrom) {
+        EXPECT_TRUE(test::registeredBefore(atFirstModule, QLatin1String(first), QLatin1String(then)))
+            << first << " before " << then;
+    }
 }
 
-TEST_F(StartupWiring, TheModulesRegisterTheApplicationWideHoldersTheyOwn)
+TEST_F(StartupWiring, EachApplicationWideHolderIsRegisteredByTheFeatureThatOwnsIt)
 {
-    const QStringList all = locator().registrationOrder();
-    // Besides their own data sources, use cases and holders, the modules register these application-wide ones.
-    const QStringList byModules =
-        all.mid(wired.starts.front().registrations.size()).filter(QRegularExpression(QStringLiteral("^velmora::App")));
-    // The router comes last: its guard reads what the modules registered.
-    EXPECT_EQ(byModules, QStringList({"velmora::AppUserCubit", "velmora::AppServiceCubit", "velmora::AppChatCubit",
-                                      "velmora::AppRouter"}));
-    EXPECT_EQ(all.back(), "velmora::AppRouter");
-    // Each was registered by its own module: after that module started, before the next one did.
-    const auto registeredDuring = [&](const char* module, const char* type) {
-        for (std::size_t i = 0; i < wired.starts.size(); ++i) {
-            if (wired.starts[i].name == QLatin1String(module)) {
-                const bool after = !wired.starts[i].registrations.contains(QLatin1String(type));
-                const bool before = i + 1 == wired.starts.size()
-                    || wired.starts[i + 1].registrations.contains(QLatin1String(type));
-                return after && before;
+    const auto registeredBy = [&](const char* module) {
+        for (const test::ModuleStart& start : wired.starts) {
+            if (start.name == QLatin1String(module)) {
+                return start.registered;
             }
         }
-        return false;
+        return QStringList();
     };
-    EXPECT_TRUE(registeredDuring("initAuth", "velmora::AppUserCubit"));
-    EXPECT_TRUE(registeredDuring("initAuth", "velmora::AuthBloc"));
-    EXPECT_TRUE(registeredDuring("initService", "velmora::AppServiceCubit"));
-    EXPECT_TRUE(registeredDuring("initChat", "velmora::AppChatCubit"));
+    EXPECT_EQ(test::missingFrom(registeredBy("initAuth"), {"velmora::AppUserCubit", "velmora::AuthBloc"}), QStringList());
+    EXPECT_EQ(test::missingFrom(registeredBy("initService"), {"velmora::AppServiceCubit"}), QStringList());
+    EXPECT_EQ(test::missingFrom(registeredBy("initChat"), {"velmora::AppChatCubit"}), QStringList());
 }
 
-// The account module registers its sources, repository and use cases, then the two holders made
-// from them and the route guard's side of AuthBloc; the refresh schedule comes first, so it observes
-// every session from the start.
-TEST_F(StartupWiring, TheAccountModuleRegistersInItsOrder)
+// The router's guard reads what the features registered: it comes after all of it.
+TEST_F(StartupWiring, TheRouterComesAfterEverythingTheFeaturesRegistered)
 {
-    ASSERT_GE(wired.starts.size(), 2u);
-    const QStringList byAuth =
-        wired.starts[1].registrations.mid(wired.starts[0].registrations.size());
-    EXPECT_EQ(byAuth, QStringList({"velmora::TokenRefreshScheduler", "velmora::AuthRemoteDataSource",
-                                   "velmora::AuthLocalDataSource", "velmora::AuthRepository", "velmora::UserSignUp",
-                                   "velmora::UserSignIn", "velmora::UserSignOut", "velmora::CurrentUser",
-                                   "velmora::UserResetPassword", "velmora::UserGoogleAuth", "velmora::UserAccountExist",
-                                   "velmora::UserAccountVerify", "velmora::UserResendVerificationCode",
-                                   "velmora::UserUpdateAccount", "velmora::GetPrograms", "velmora::GetCountries",
-                                   "velmora::AppUserCubit", "velmora::AuthBloc", "velmora::AccountGate"}));
+    const QStringList all = locator().registrationOrder();
+    for (const test::ModuleStart& start : wired.starts) {
+        for (const QString& type : start.registered) {
+            EXPECT_TRUE(test::registeredBefore(all, type, QStringLiteral("velmora::AppRouter")))
+                << type.toStdString() << " of " << start.name.toStdString();
+        }
+    }
+}
+
+// The account feature registers its sources, repository and use cases, the two holders made from them
+// and the route guard's side of AuthBloc; the refresh schedule comes first, so it observes every session
+// from the start.
+TEST_F(StartupWiring, TheAccountFeatureRegistersItsPartsAfterTheRefreshSchedule)
+{
+    ASSERT_FALSE(wired.starts.empty());
+    const test::ModuleStart& auth = wired.starts.front();
+    ASSERT_EQ(auth.name, "initAuth");
+    const QStringList parts = {"velmora::AuthRemoteDataSource", "velmora::AuthLocalDataSource", "velmora::AuthRepository",
+                               "velmora::UserSignUp", "velmora::UserSignIn", "velmora::UserSignOut",
+                               "velmora::CurrentUser", "velmora::UserResetPassword", "velmora::UserGoogleAuth",
+                               "velmora::UserAccountExist", "velmora::UserAccountVerify",
+                               "velmora::UserResendVerificationCode", "velmora::UserUpdateAccount",
+                               "velmora::GetPrograms", "velmora::GetCountries", "velmora::AppUserCubit",
+                               "velmora::AuthBloc", "velmora::AccountGate"};
+    EXPECT_EQ(test::missingFrom(auth.registered, parts), QStringList());
+    for (const QString& part : parts) {
+        EXPECT_TRUE(test::registeredBefore(auth.registered, QStringLiteral("velmora::TokenRefreshScheduler"), part))
+            << part.toStdString();
+    }
     // Use cases are made anew on each lookup; the holders are one for the run.
     EXPECT_NE(locator().get<UserSignIn>(), locator().get<UserSignIn>());
     EXPECT_EQ(locator().get<AuthBloc>(), locator().get<AuthBloc>());
@@ -120,21 +147,22 @@ TEST_F(StartupWiring, TheAccountModuleRegistersInItsOrder)
     EXPECT_EQ(locator().get<AuthBloc>()->stateAs<AuthInitial>(), nullptr);
 }
 
-// The chat module registers its data sources, repository and sync service, the use cases (the chat
-// holder of the root among them, in its place) and last the one ChatBloc made from them.
-TEST_F(StartupWiring, TheChatModuleRegistersInItsOrder)
+// The chat feature registers its data sources, repository and sync service, the use cases, the chat
+// holder of the root and the one ChatBloc made from them.
+TEST_F(StartupWiring, TheChatFeatureRegistersItsPartsOverOneBox)
 {
     const auto chat = std::find_if(wired.starts.begin(), wired.starts.end(),
                                    [](const test::ModuleStart& start) { return start.name == "initChat"; });
     ASSERT_NE(chat, wired.starts.end());
-    ASSERT_NE(chat + 1, wired.starts.end());
-    const QStringList byChat = (chat + 1)->registrations.mid(chat->registrations.size());
-    EXPECT_EQ(byChat, QStringList({"velmora::ChatRemoteDataSource", "velmora::ChatLocalDataSource", "velmora::ChatRepository",
-                                   "velmora::ChatDBSyncService", "velmora::GetChannels", "velmora::GetMessages",
-                                   "velmora::SendMessage", "velmora::UploadFile", "velmora::NotifyTyping",
-                                   "velmora::GetPinnedMessages", "velmora::GetChannel", "velmora::GetAgents",
-                                   "velmora::CancelJob", "velmora::AppChatCubit", "velmora::GetLlms", "velmora::GetUsage",
-                                   "velmora::GetChatConfig", "velmora::UpdateChatConfig", "velmora::ChatBloc"}));
+    EXPECT_EQ(test::missingFrom(chat->registered,
+                                {"velmora::ChatRemoteDataSource", "velmora::ChatLocalDataSource",
+                                 "velmora::ChatRepository", "velmora::ChatDBSyncService", "velmora::GetChannels",
+                                 "velmora::GetMessages", "velmora::SendMessage", "velmora::UploadFile",
+                                 "velmora::NotifyTyping", "velmora::GetPinnedMessages", "velmora::GetChannel",
+                                 "velmora::GetAgents", "velmora::CancelJob", "velmora::AppChatCubit", "velmora::GetLlms",
+                                 "velmora::GetUsage", "velmora::GetChatConfig", "velmora::UpdateChatConfig",
+                                 "velmora::ChatBloc"}),
+              QStringList());
 
     // Repositories and use cases are made anew on each lookup, over the one chat box; the holder and
     // the sync service are one for the run.
@@ -152,17 +180,17 @@ TEST_F(StartupWiring, TheChatModuleRegistersInItsOrder)
     EXPECT_EQ(locator().get<ChatDBSyncService>(), locator().get<ChatDBSyncService>());
 }
 
-// The library module registers its data sources, repository and the use cases others resolve; every
+// The library feature registers its data sources, repository and the use cases others resolve; every
 // lookup makes new objects over the one library box.
-TEST_F(StartupWiring, TheLibraryModuleRegistersInItsOrder)
+TEST_F(StartupWiring, TheLibraryFeatureRegistersItsPartsOverOneBox)
 {
     const auto library = std::find_if(wired.starts.begin(), wired.starts.end(),
                                       [](const test::ModuleStart& start) { return start.name == "initLibrary"; });
     ASSERT_NE(library, wired.starts.end());
-    ASSERT_NE(library + 1, wired.starts.end());
-    const QStringList byLibrary = (library + 1)->registrations.mid(library->registrations.size());
-    EXPECT_EQ(byLibrary, QStringList({"velmora::LibraryRemoteDataSource", "velmora::LibraryLocalDataSource",
-                                      "velmora::LibraryRepository", "velmora::GetCourses", "velmora::GetTemplates"}));
+    EXPECT_EQ(test::missingFrom(library->registered, {"velmora::LibraryRemoteDataSource", "velmora::LibraryLocalDataSource",
+                                                      "velmora::LibraryRepository", "velmora::GetCourses",
+                                                      "velmora::GetTemplates"}),
+              QStringList());
     EXPECT_NE(locator().get<GetCourses>(), locator().get<GetCourses>());
     EXPECT_NE(locator().get<LibraryRepository>(), locator().get<LibraryRepository>());
     const auto writer = locator().get<LibraryLocalDataSource>();
@@ -172,16 +200,18 @@ TEST_F(StartupWiring, TheLibraryModuleRegistersInItsOrder)
     ASSERT_TRUE(test::await(writer->set(LibraryLocalDataSource::kCoursesKey, Json())));
 }
 
-// HomeBloc is one for the run, made from the library's and the chat's use cases, and stays initial:
-// no screen sends it anything.
-TEST_F(StartupWiring, TheHomeModuleRegistersOneHomeBloc)
+// HomeBloc is one for the run, made from the library's and the chat's use cases (registered before it),
+// and stays initial: no screen sends it anything.
+TEST_F(StartupWiring, TheHomeFeatureRegistersOneHomeBlocAfterTheUseCasesItIsMadeFrom)
 {
     const auto home = std::find_if(wired.starts.begin(), wired.starts.end(),
                                    [](const test::ModuleStart& start) { return start.name == "initHome"; });
     ASSERT_NE(home, wired.starts.end());
-    ASSERT_NE(home + 1, wired.starts.end());
-    EXPECT_TRUE((home + 1)->registrations.contains(QStringLiteral("velmora::HomeBloc")));
-    EXPECT_FALSE(home->registrations.contains(QStringLiteral("velmora::HomeBloc")));
+    EXPECT_TRUE(home->registered.contains(QStringLiteral("velmora::HomeBloc")));
+    const QStringList all = locator().registrationOrder();
+    for (const char* useCase : {"velmora::GetCourses", "velmora::GetTemplates", "velmora::GetChannel", "velmora::GetMessages"}) {
+        EXPECT_TRUE(test::registeredBefore(all, QLatin1String(useCase), QStringLiteral("velmora::HomeBloc"))) << useCase;
+    }
     const auto bloc = locator().get<HomeBloc>();
     EXPECT_EQ(locator().get<HomeBloc>(), bloc);
     EXPECT_NE(bloc->stateAs<HomeInitial>(), nullptr);

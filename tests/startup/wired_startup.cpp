@@ -59,10 +59,13 @@ std::vector<FeatureEntry> observedFeatures(std::vector<ModuleStart>& starts, con
     for (FeatureEntry& feature : features) {
         feature.registration = [&starts, baseUrl, name = feature.name,
                                 registration = feature.registration](ServiceLocator& locator, const std::shared_ptr<Box>& box) {
-            starts.push_back({QString::fromLatin1(name), locator.registrationOrder(), researchReady(locator, baseUrl)});
+            const QStringList before = locator.registrationOrder();
+            starts.push_back({QString::fromLatin1(name), before, researchReady(locator, baseUrl), {}});
+            const std::size_t index = starts.size() - 1;
             if (registration) {
                 registration(locator, box);
             }
+            starts[index].registered = locator.registrationOrder().mid(before.size());
         };
     }
     return features;
@@ -71,6 +74,24 @@ std::vector<FeatureEntry> observedFeatures(std::vector<ModuleStart>& starts, con
 WiredStartup& wiredStartup()
 {
     return *wired;
+}
+
+QStringList missingFrom(const QStringList& registrations, const QStringList& expected)
+{
+    QStringList missing;
+    for (const QString& type : expected) {
+        if (!registrations.contains(type)) {
+            missing << type;
+        }
+    }
+    return missing;
+}
+
+bool registeredBefore(const QStringList& registrations, const QString& first, const QString& then)
+{
+    const qsizetype at = registrations.indexOf(first);
+    const qsizetype later = registrations.indexOf(then);
+    return at >= 0 && later >= 0 && at < later;
 }
 
 } // namespace velmora::test
