@@ -194,6 +194,14 @@ bool renderPage(const QString& group, const QString& name, const PageShot& shot,
     return true;
 }
 
+// A window's flows end with it: what its router completed as it went (a push awaiting its result)
+// resumes through the event loop, which the next window's wait would run, and nothing after the last.
+void endFlowsOfClosedWindow()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A part of the run: every count-th view or shot, from the index-th on, so parts can run at once.
 struct Shard {
     int index = 0;
@@ -232,6 +240,7 @@ int renderViews(const QString& only, Shard shard, const QDir& out)
                 const std::vector<int>& asked = widthsOf(name);
                 for (const int width : asked.empty() ? std::vector<int>(std::begin(kWidths), std::end(kWidths)) : asked) {
                     rendered += render(name, build, brightness, language, width, out) ? 1 : 0;
+                    endFlowsOfClosedWindow();
                 }
             }
         }
@@ -253,6 +262,7 @@ int renderPages(const QString& only, Shard shard, const QDir& out)
                 for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
                     for (const QSize size : shot.sizes) {
                         rendered += renderPage(group, name, shot, brightness, language, size, out) ? 1 : 0;
+                        endFlowsOfClosedWindow();
                     }
                 }
             }
