@@ -12,6 +12,7 @@
 #include "features/auth/presentation/widgets/profile/selector_box.h"
 
 #include "async.h"
+#include "profile_wizard.h"
 #include "themed_window.h"
 
 #include <QLabel>
@@ -58,11 +59,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(window.showReady()); }
 
     // The sheet opened by a click on the box, once it is shown.
-    ChoiceSheet* openSheet(SelectorBox* box)
+    static ChoiceSheet* openSheet(SelectorBox* box)
     {
-        QTest::mouseClick(box, Qt::LeftButton);
-        ChoiceSheet* sheet = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (sheet = window.findChild<ChoiceSheet*>()) && sheet->isVisible(); }));
+        ChoiceSheet* sheet = openChoiceSheet(box);
+        EXPECT_NE(sheet, nullptr);
         return sheet;
     }
 

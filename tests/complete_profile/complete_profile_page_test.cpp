@@ -47,11 +47,7 @@ protected:
     ProgressLayoutFrame* frame() { return bed.page->progressLayout()->frame(); }
     VElevatedButton* continueButton() { return frame()->continueButton(); }
 
-    // Waits until the pager rests on the page of the step.
-    bool settledOn(int page)
-    {
-        return waitUntil([&] { return !bed.page->pager()->isSliding() && bed.page->pager()->currentIndex() == page; });
-    }
+    bool settledOn(int step) { return test::settledOn(*bed.page, step); }
 
     void clickContinue()
     {
@@ -59,30 +55,11 @@ protected:
         QTest::mouseClick(continueButton(), Qt::LeftButton);
     }
 
-    void type(VTextFormField* field, const QString& text)
-    {
-        auto* editor = static_cast<QLineEdit*>(field->editor());
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-    }
-
-    ChoiceSheet* openSheet(SelectorBox* box)
-    {
-        EXPECT_TRUE(waitUntil([box] { return box->isEnabled(); }));
-        QTest::mouseClick(box, Qt::LeftButton);
-        ChoiceSheet* sheet = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            const auto sheets = bed.window.findChildren<ChoiceSheet*>();
-            sheet = sheets.isEmpty() ? nullptr : sheets.back();
-            return sheet && sheet->isVisible();
-        }));
-        return sheet;
-    }
+    static void type(VTextFormField* field, const QString& text) { typeInto(field, text); }
 
     void choose(SelectorBox* box, const QString& title)
     {
-        ChoiceSheet* sheet = openSheet(box);
+        ChoiceSheet* sheet = openChoiceSheet(box);
         ASSERT_NE(sheet, nullptr);
         for (ChoiceRow* row : sheet->rows()) {
             if (row->text() == title) {

@@ -25,6 +25,7 @@
 #include "accounts/demo_accounts.h"
 #include "async.h"
 #include "http/reply_gate.h"
+#include "profile_wizard.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -96,36 +97,13 @@ struct WizardBed {
     // The page in the window, once its program and country lists have arrived.
     void open(QWidget& window, CompleteProfileArguments arguments = {})
     {
-        int listAnswers = 0;
-        QObject listening;
-        account.bloc->listen(&listening, [&listAnswers](const AuthBloc::StatePtr& state) {
-            const AuthState* answer = state.get();
-            if (dynamic_cast<const AuthGetProgramsSuccess*>(answer) || dynamic_cast<const AuthGetProgramsFailure*>(answer)
-                || dynamic_cast<const AuthGetCountriesSuccess*>(answer)
-                || dynamic_cast<const AuthGetCountriesFailure*>(answer)) {
-                ++listAnswers;
-            }
-        });
-        page = new CompleteProfilePage(arguments,
-                                       {.auth = account.bloc,
-                                        .users = account.users,
-                                        .push = account.pagePush,
-                                        .connectivity = account.connectivity,
-                                        .settings = account.settings,
-                                        .progressRun = 1ms},
-                                       &window);
-        window.layout()->addWidget(page);
-        page->show();
-        require(test::waitUntil([&listAnswers] { return listAnswers >= 2; }), "the lists were never answered");
+        page = test::openProfileWizard(account, window, arguments);
+        require(page != nullptr, "the lists were never answered");
     }
 
     ProgressLayoutFrame* frame() const { return page->progressLayout()->frame(); }
 
-    void settledOn(int step) const
-    {
-        require(test::waitUntil([this, step] { return !page->pager()->isSliding() && page->pager()->currentIndex() == step; }),
-                "the pager never rested on its step");
-    }
+    void settledOn(int step) const { require(test::settledOn(*page, step), "the pager never rested on its step"); }
 
     void clickContinue() const
     {
@@ -134,20 +112,11 @@ struct WizardBed {
         QTest::mouseClick(frame()->continueButton(), Qt::LeftButton);
     }
 
-    void type(VTextFormField* field, const QString& text) const
-    {
-        auto* editor = static_cast<QLineEdit*>(field->editor());
-        editor->setFocus(Qt::TabFocusReason);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-    }
-
     void answerNames() const
     {
         settledOn(0);
-        type(page->nameProfile()->nameField(), QStringLiteral("Nadia Kamga"));
-        type(page->nameProfile()->preferedNameField(), QStringLiteral("Nadia"));
+        test::typeInto(page->nameProfile()->nameField(), QStringLiteral("Nadia Kamga"));
+        test::typeInto(page->nameProfile()->preferedNameField(), QStringLiteral("Nadia"));
     }
 
     void choosePath(const QString& slug) const
@@ -177,15 +146,8 @@ struct WizardBed {
 
     ChoiceSheet* openSheet(SelectorBox* box) const
     {
-        require(test::waitUntil([box] { return box->isEnabled(); }), "the box stayed disabled");
-        QTest::mouseClick(box, Qt::LeftButton);
-        ChoiceSheet* sheet = nullptr;
-        require(test::waitUntil([&] {
-                    const auto sheets = page->window()->findChildren<ChoiceSheet*>();
-                    sheet = sheets.isEmpty() ? nullptr : sheets.back();
-                    return sheet && sheet->isVisible();
-                }),
-                "the sheet never opened");
+        ChoiceSheet* sheet = test::openChoiceSheet(box);
+        require(sheet != nullptr, "the sheet never opened");
         return sheet;
     }
 

@@ -36,28 +36,9 @@ void ProfileWizardBed::signUpAndVerify(const QString& email)
 
 CompleteProfilePage* ProfileWizardBed::open(CompleteProfileArguments arguments)
 {
-    // A new page asks for the program and country lists; the bed waits for both answers, so no
-    // request is still under way when the test goes on to end.
-    int listAnswers = 0;
-    QObject listening;
-    bloc->listen(&listening, [&listAnswers](const AuthBloc::StatePtr& state) {
-        const AuthState* answer = state.get();
-        if (dynamic_cast<const AuthGetProgramsSuccess*>(answer) || dynamic_cast<const AuthGetProgramsFailure*>(answer) ||
-            dynamic_cast<const AuthGetCountriesSuccess*>(answer) || dynamic_cast<const AuthGetCountriesFailure*>(answer)) {
-            ++listAnswers;
-        }
-    });
-    page = new CompleteProfilePage(arguments,
-                                   {.auth = bloc,
-                                    .users = users,
-                                    .push = pagePush,
-                                    .connectivity = connectivity,
-                                    .settings = settings,
-                                    .progressRun = std::chrono::milliseconds(1)},
-                                   &window);
-    window.column->addWidget(page, 1);
+    page = openProfileWizard(*this, window, arguments);
+    EXPECT_NE(page, nullptr) << "the page's lists were never answered";
     EXPECT_TRUE(window.showReady());
-    EXPECT_TRUE(waitUntil([&listAnswers] { return listAnswers >= 2; })) << "the page's lists were never answered";
     return page;
 }
 

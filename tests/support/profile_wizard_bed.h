@@ -6,6 +6,7 @@
 
 #include "account_pages_testbed.h"
 #include "fakes/recording_toast_presenter.h"
+#include "profile_wizard.h"
 #include "themed_window.h"
 
 #include <memory>
