@@ -15,6 +15,7 @@
 #include "records/record_announcements.h"
 #include "records/record_store.h"
 #include "routes/routes.h"
+#include "scholarships/scholarships.h"
 #include "storage/sqlite_database.h"
 
 #include <QDir>
@@ -86,6 +87,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
       context_(std::make_unique<ServerContext>(ServerContext{options_, clock_, *database_, *bus_, *records_, *uploads_})),
       accounts_(std::make_unique<Accounts>(*context_, *records_, signingKey_)),
       discussions_(std::make_unique<Discussions>(*context_)),
+      scholarships_(std::make_unique<Scholarships>(*records_, *accounts_)),
       assistant_(new Assistant(*discussions_, std::chrono::milliseconds(options_.assistantStepMs), this))
 {
     registerAuthSessionRoutes(routes_, *accounts_);
@@ -97,6 +99,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerRecordRoutes(routes_, *context_);
     registerProjectRoutes(routes_, *context_);
     registerDiscussRoutes(routes_, *discussions_, *assistant_);
+    registerScholarshipRoutes(routes_, *scholarships_);
     announcePresence(*bus_);
     announceRecordChanges(*records_, *bus_);
     // A fresh data folder gets the demo data; the account seeding picks its users' country and

@@ -29,6 +29,7 @@ class Discussions;
 class ConnectionGate;
 class HttpServer;
 class RecordStore;
+class Scholarships;
 class SqliteDatabase;
 class UploadQuota;
 
@@ -59,6 +60,7 @@ public:
     Clock& clock() { return clock_; }
     Accounts& accounts() { return *accounts_; }
     Discussions& discussions() { return *discussions_; }
+    Scholarships& scholarships() { return *scholarships_; }
 
 private:
     Caller resolveCaller(const QByteArray& authorizationHeader) const;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<Discussions> discussions_;
+    std::unique_ptr<Scholarships> scholarships_;
     Assistant* assistant_;
 };
 

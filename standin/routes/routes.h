@@ -8,6 +8,7 @@ class Accounts;
 class Assistant;
 class Discussions;
 class RouteTable;
+class Scholarships;
 struct ServerContext;
 
 // "auth/signin", "auth/signup", "auth/oauth_signin", "auth/refresh-token".
@@ -33,5 +34,8 @@ void registerProjectRoutes(RouteTable& routes, ServerContext& context);
 // "chat/config/update" (all signed, each bound to the channels the caller is a member of), and the
 // assistant's pictures.
 void registerDiscussRoutes(RouteTable& routes, Discussions& discussions, Assistant& assistant);
+// "website-slides/scholarship-countries" and "website-slides/scholarship-subscribe" (signed): the
+// countries of the scholarship alerts and the caller's subscription to them.
+void registerScholarshipRoutes(RouteTable& routes, Scholarships& scholarships);
 
 } // namespace velmora::standin
