@@ -1,11 +1,52 @@
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
+#include "features/scholarship/data/repositories/scholarship_repository_impl.h"
+#include "features/scholarship/data/source/remote/scholarship_remote_data_source_impl.h"
+#include "features/scholarship/domain/usecases/scholarship_use_cases.h"
+#include "features/scholarship/presentation/bloc/scholarship_bloc.h"
 
 namespace velmora {
 
-// Scholarships: every operation goes to the server, so there is no box.
+namespace {
+
+template <class UseCase>
+void registerUseCase(ServiceLocator& locator)
+{
+    locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<ScholarshipRepository>()); });
+}
+
+} // namespace
+
+// Scholarships: every operation goes to the server, so there is no box. Source, repository and use
+// cases are made anew on each lookup; the one ScholarshipBloc lives for the run.
 FeatureEntry scholarshipFeature()
 {
-    return {.name = "initScholarship", .box = {}, .personal = false, .registration = {}, .provides = {}};
+    return {
+        .name = "initScholarship",
+        .box = {},
+        .personal = false,
+        .registration =
+            [](ServiceLocator& locator, const std::shared_ptr<Box>&) {
+                locator.registerFactory<ScholarshipRemoteDataSource>(
+                    [&locator] { return std::make_shared<ScholarshipRemoteDataSourceImpl>(locator.get<ResearchService>()); });
+                locator.registerFactory<ScholarshipRepository>([&locator] {
+                    return std::make_shared<ScholarshipRepositoryImpl>(locator.get<ScholarshipRemoteDataSource>());
+                });
+                registerUseCase<GetScholarshipStudyFields>(locator);
+                registerUseCase<GetScholarshipCountries>(locator);
+                registerUseCase<UserSubscribe>(locator);
+                locator.registerLazySingleton<ScholarshipBloc>([&locator] {
+                    return std::make_shared<ScholarshipBloc>(ScholarshipBloc::Dependencies{
+                        .users = locator.get<AppUserCubit>(),
+                        .getCountries = locator.get<GetScholarshipCountries>(),
+                        .getStudyFields = locator.get<GetScholarshipStudyFields>(),
+                        .subscribe = locator.get<UserSubscribe>(),
+                    });
+                });
+            },
+        .provides = {fromLocator<ScholarshipBloc>()},
+    };
 }
 
 } // namespace velmora
