@@ -21,6 +21,8 @@
 #include "features/home/presentation/bloc/home_bloc.h"
 #include "features/library/data/source/local/library_local_data_source.h"
 #include "features/library/domain/usecases/library_use_cases.h"
+#include "features/scholarship/domain/usecases/scholarship_use_cases.h"
+#include "features/scholarship/presentation/bloc/scholarship_bloc.h"
 #include "root/root_providers.h"
 
 #include "async.h"
@@ -198,6 +200,28 @@ TEST_F(StartupWiring, TheLibraryFeatureRegistersItsPartsOverOneBox)
     ASSERT_TRUE(test::await(writer->set(LibraryLocalDataSource::kCoursesKey, Json::array())));
     EXPECT_EQ(test::await(reader->get(LibraryLocalDataSource::kCoursesKey))->value_or(Json()), Json::array());
     ASSERT_TRUE(test::await(writer->set(LibraryLocalDataSource::kCoursesKey, Json())));
+}
+
+// The scholarship feature registers its source, repository and use cases, made anew on each lookup,
+// and the one ScholarshipBloc made from them and the user holder, which starts initial.
+TEST_F(StartupWiring, TheScholarshipFeatureRegistersOneScholarshipBlocAfterItsUseCases)
+{
+    const auto scholarship = std::find_if(wired.starts.begin(), wired.starts.end(),
+                                          [](const test::ModuleStart& start) { return start.name == "initScholarship"; });
+    ASSERT_NE(scholarship, wired.starts.end());
+    EXPECT_EQ(test::missingFrom(scholarship->registered,
+                                {"velmora::ScholarshipRemoteDataSource", "velmora::ScholarshipRepository",
+                                 "velmora::GetScholarshipStudyFields", "velmora::GetScholarshipCountries",
+                                 "velmora::UserSubscribe", "velmora::ScholarshipBloc"}),
+              QStringList());
+    const QStringList all = locator().registrationOrder();
+    for (const char* part : {"velmora::AppUserCubit", "velmora::GetScholarshipStudyFields",
+                             "velmora::GetScholarshipCountries", "velmora::UserSubscribe"}) {
+        EXPECT_TRUE(test::registeredBefore(all, QLatin1String(part), QStringLiteral("velmora::ScholarshipBloc"))) << part;
+    }
+    EXPECT_NE(locator().get<UserSubscribe>(), locator().get<UserSubscribe>());
+    EXPECT_EQ(locator().get<ScholarshipBloc>(), locator().get<ScholarshipBloc>());
+    EXPECT_NE(locator().get<ScholarshipBloc>()->stateAs<ScholarshipInitial>(), nullptr);
 }
 
 // HomeBloc is one for the run, made from the library's and the chat's use cases (registered before it),
