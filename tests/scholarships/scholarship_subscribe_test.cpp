@@ -310,6 +310,29 @@ TEST_F(ScholarshipSubscribeTest, TwoQuickSubscriptionsSendTwoRequestsEachWithIts
     EXPECT_EQ(bed.heldUser()->id, UserModel::fromJson(signedIn).id);
 }
 
+// The person signs out while the subscription's answer is on its way, and back in: the late answer
+// does not replace the new sign-in's session (nor bring back the signed-out one).
+TEST_F(ScholarshipSubscribeTest, AnAnswerThatArrivesAfterASignOutStoresNothing)
+{
+    auto gate = std::make_shared<standin::ReplyGate>();
+    bed.standin.server().routes().deliverNext(QStringLiteral("/api/") + kSubscribeRoute, standin::Delivery::heldBy(gate));
+    auto answer = bed.repository->subscribe(bed.validForm());
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting() == 1; }));
+    ASSERT_TRUE(await(bed.service->authClient().logout()));
+    bed.standin.advanceClock(60);
+    bed.signIn();
+    const auto sessionAfter = bed.storedSession();
+    const auto tokenAfter = bed.storedToken();
+
+    gate->open();
+    const auto result = await(std::move(answer));
+
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, FailureKind::SessionExpired);
+    EXPECT_EQ(bed.storedSession(), sessionAfter);
+    EXPECT_EQ(bed.storedToken(), tokenAfter);
+}
+
 // Neither the tokens nor the answers of the form reach a log line, whether the subscription succeeds
 // or fails; the failure still has its line.
 TEST_F(ScholarshipSubscribeTest, NoLogLineHoldsATokenOrAnAnswer)

@@ -205,7 +205,13 @@ QCoro::Task<Json> AuthClient::returnSession(Secret token)
     co_return co_await storeSession(std::move(token), std::nullopt);
 }
 
-QCoro::Task<Json> AuthClient::storeSession(Secret token, std::optional<quint64> onlyAt)
+QCoro::Task<Json> AuthClient::returnSessionUnlessSignedOut(Secret token, quint64 signOutsBefore)
+{
+    co_return co_await storeSession(std::move(token), std::nullopt, signOutsBefore);
+}
+
+QCoro::Task<Json> AuthClient::storeSession(Secret token, std::optional<quint64> onlyAt,
+                                           std::optional<quint64> signOutsBefore)
 {
     Json payload = decodeToken(token);
     checkSessionPayload(payload);
@@ -213,6 +219,10 @@ QCoro::Task<Json> AuthClient::storeSession(Secret token, std::optional<quint64> 
     if (onlyAt && *onlyAt != sessionChanges_) {
         throw FailureException(FailureKind::SessionExpired,
                                QStringLiteral("the session changed while it was being refreshed; the answer is dropped"));
+    }
+    if (signOutsBefore && *signOutsBefore != signOuts_) {
+        throw FailureException(FailureKind::SessionExpired,
+                               QStringLiteral("a sign-out came while the new session was on its way; it is dropped"));
     }
     ++sessionChanges_;
     co_await keepForRun(storage_->saveSession(payload));
@@ -247,6 +257,7 @@ QCoro::Task<bool> AuthClient::logout()
 {
     const auto turn = co_await sessionTurns_.acquire(sessionKey());
     ++sessionChanges_;
+    ++signOuts_;
     if (observer_) {
         observer_(std::nullopt);
     }

@@ -92,6 +92,12 @@ public:
     // run only (the storage service reports it). An invalid token, or a payload without a numeric
     // "exp" or that does not read as a user, stores nothing and throws (unreadable reply).
     QCoro::Task<Json> returnSession(Secret token);
+    // How many sign-outs this client has made; a call that answers with a new session of the signed-in
+    // person reads it before it leaves and hands it to returnSessionUnlessSignedOut.
+    quint64 signOuts() const { return signOuts_; }
+    // Like returnSession, unless a sign-out came since `signOutsBefore` (then throws session expired,
+    // storing nothing): a late answer never brings a signed-out session back.
+    QCoro::Task<Json> returnSessionUnlessSignedOut(Secret token, quint64 signOutsBefore);
     // The payload of a token whose RS256 signature verifies; throws FailureException(unreadable reply, "Invalid Token").
     Json decodeToken(const Secret& token) const;
     // The stored session while both it and the token are stored and its "exp" is later than now (in
@@ -110,7 +116,9 @@ private:
     QCoro::Task<Json> postForSession(QString route, Json params);
     // Stores a verified payload and its token, unless `onlyAt` is given and sessions were stored or
     // deleted since that count (then throws, storing nothing).
-    QCoro::Task<Json> storeSession(Secret token, std::optional<quint64> onlyAt);
+    // Stores nothing either (and throws) when `signOutsBefore` is given and a sign-out came since.
+    QCoro::Task<Json> storeSession(Secret token, std::optional<quint64> onlyAt,
+                                   std::optional<quint64> signOutsBefore = std::nullopt);
     // Awaits a store change; when the operating system's store fails, the change holds for this run.
     static QCoro::Task<void> keepForRun(QCoro::Task<void> change);
 
@@ -123,6 +131,7 @@ private:
     SessionObserver observer_;
     // Stores and deletions of the session, counted; they take turns under one key.
     quint64 sessionChanges_ = 0;
+    quint64 signOuts_ = 0;
     KeyedLock sessionTurns_;
 };
 

@@ -79,13 +79,14 @@ QCoro::Task<User> ScholarshipRemoteDataSourceImpl::subscribe(ScholarshipSubscrip
     return remoteCall(kSource, "subscribe",
                       [research = research_, clock = clock_, form = std::move(form)]() -> QCoro::Task<User> {
         const Json params = formParams(form);
+        AuthClient& auth = research->authClient();
+        const quint64 signOutsBefore = auth.signOuts();
         const Json data = co_await research->databaseClient().post(QStringLiteral("website-slides/scholarship-subscribe"), params);
         Secret token = tokenFrom(data);
-        AuthClient& auth = research->authClient();
         const Json payload = auth.decodeToken(token);
         const Json stored = co_await auth.currentSession();
         checkReplaces(stored, payload, *clock);
-        const Json session = co_await auth.returnSession(std::move(token));
+        const Json session = co_await auth.returnSessionUnlessSignedOut(std::move(token), signOutsBefore);
         co_return UserModel::fromJson(session);
     });
 }
