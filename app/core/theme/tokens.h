@@ -24,4 +24,17 @@ inline constexpr qreal radiusPill = 20;
 inline constexpr qreal focusRingWidth = 2;
 inline constexpr qreal focusRingGap = 2;
 
+// How strongly a control shows the pointer over it, a press on it and the keyboard focus on it: the
+// opacity of its content colour laid over its shape (the state layer, state_layer.h).
+struct StateOpacities {
+    qreal hover;
+    qreal pressed;
+    qreal focus;
+};
+
+// Buttons, icons, pills and other small shapes.
+inline constexpr StateOpacities controlStates{.hover = 0.08, .pressed = 0.12, .focus = 0.12};
+// Rows and other wide areas, whose tint covers much more of the page: half as strong.
+inline constexpr StateOpacities rowStates{.hover = 0.04, .pressed = 0.08, .focus = 0.08};
+
 } // namespace velmora::tokens

@@ -1,9 +1,10 @@
 #include "core/common/builders/v_builders.h"
 
-#include "core/theme/tokens.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_label.h"
 #include "core/responsive/design_scale.h"
 #include "core/theme/theme_controller.h"
+#include "core/theme/tokens.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
@@ -43,11 +44,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal radius = kRadius * designUnit(this);
-        if (isDown()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(appTheme(this).colors.onSurface, 0.12));
-            painter.drawRoundedRect(QRectF(rect()), radius, radius);
-        }
+        paintStateLayer(painter, QRectF(rect()), radius, appTheme(this).colors.onSurface, {.pressed = isDown()});
         if (hasFocus()) {
             painter.setPen(QPen(appTheme(this).components.focusRing, tokens::focusRingWidth));
             painter.setBrush(Qt::NoBrush);

@@ -3,6 +3,7 @@
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_internet_connection_state.h"
 #include "core/common/widgets/v_icon.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/route/app_router.h"
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
@@ -49,10 +50,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(appTheme(this).colors.surface);
-        painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+        paintSurface(painter, QRectF(rect()), {.fill = ThemeColor(&ColorScheme::surface), .radius = kRadius},
+                     appTheme(this));
     }
 };
 

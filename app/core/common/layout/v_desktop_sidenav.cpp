@@ -1,7 +1,8 @@
 #include "core/common/layout/v_desktop_sidenav.h"
 
 #include "core/common/widgets/keyboard_focus.h"
-#include "core/common/widgets/soft_shadow.h"
+#include "core/common/widgets/state_layer.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/route/app_router.h"
 #include "core/route/tab_index.h"
 #include "core/theme/app_icons.h"
@@ -26,6 +27,7 @@ constexpr qreal kRailRadius = 16;
 constexpr int kMargin = 8;
 constexpr int kFadeMs = 200;
 constexpr qreal kEdgeOpacity = 0.15;
+constexpr qreal kSelectedTint = 0.1;
 
 } // namespace
 
@@ -91,15 +93,12 @@ protected:
         const QRectF box(rect());
         const qreal shown = fade_.state() == QAbstractAnimation::Running ? fade_.currentValue().toReal()
                                                                            : (selected_ ? 1.0 : 0.0);
-        painter.setPen(Qt::NoPen);
         if (shown > 0) {
-            painter.setBrush(withOpacity(theme.colors.primary, 0.1 * shown));
-            painter.drawRoundedRect(box, kItemRadius, kItemRadius);
+            paintSurface(painter, box, {.fill = ThemeColor(&ColorScheme::primary).withOpacity(kSelectedTint * shown),
+                                        .radius = kItemRadius},
+                         theme);
         }
-        if (isDown() || underMouse()) {
-            painter.setBrush(withOpacity(theme.colors.primary, isDown() ? 0.2 : 0.1));
-            painter.drawRoundedRect(box, kItemRadius, kItemRadius);
-        }
+        paintStateLayer(painter, box, kItemRadius, theme.colors.primary, InteractionState::of(*this, keyboardFocus_));
         const QRectF glyph(box.center() - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon));
         QColor color;
         if (footer_) {
@@ -309,14 +308,16 @@ void VDesktopSidenav::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rail = QRectF(rect()).adjusted(kMargin / 2.0, kMargin / 2.0, -kMargin / 2.0, -kMargin / 2.0);
-    paintSoftShadow(painter, rail, kRailRadius, withOpacity(theme.colors.shadow, 0.06), 8, {0, 2});
     // The page is the surface colour too: the container tone and a hairline let the rounded rail
     // stand out from it in both themes.
-    painter.setPen(QPen(withOpacity(theme.colors.outline, kEdgeOpacity), 1));
-    painter.setBrush(theme.colors.surfaceContainer);
-    painter.drawRoundedRect(rail.adjusted(0.5, 0.5, -0.5, -0.5), kRailRadius, kRailRadius);
+    paintSurface(painter, rail,
+                 {.fill = ThemeColor(&ColorScheme::surfaceContainer),
+                  .border = ThemeColor(&ColorScheme::outline).withOpacity(kEdgeOpacity),
+                  .radius = kRailRadius,
+                  .shadow = SurfaceShadow{.color = ThemeColor(&ColorScheme::shadow).withOpacity(0.06), .blur = 8,
+                                          .offset = {0, 2}}},
+                 theme);
 }
 
 } // namespace velmora

@@ -2,9 +2,11 @@
 
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/soft_shadow.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_truncate_text.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
@@ -106,6 +108,7 @@ public:
         setFont(textTheme().labelLarge.withWeight(600).font());
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
         setFixedHeight(kButtonHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -126,16 +129,20 @@ protected:
         constexpr qreal radius = 10;
         QColor foreground;
         if (solid_) {
-            paintSoftShadow(painter, shape, radius, withOpacity(theme.colors.shadow, 0.2), 2, {0, 1});
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(isDown() ? theme.colors.primary.darker(110) : theme.colors.primary);
+            paintSurface(painter, shape,
+                         {.fill = ThemeColor(&ColorScheme::primary), .radius = radius,
+                          .shadow = SurfaceShadow{.color = ThemeColor(&ColorScheme::shadow).withOpacity(0.2), .blur = 2,
+                                                  .offset = {0, 1}}},
+                         theme);
             foreground = theme.colors.onPrimary;
         } else {
-            painter.setPen(QPen(withOpacity(theme.colors.primary, 0.3), 1));
-            painter.setBrush(withOpacity(theme.colors.primary, isDown() ? 0.16 : 0.1));
+            paintSurface(painter, shape,
+                         {.fill = ThemeColor(&ColorScheme::primary).withOpacity(0.1),
+                          .border = ThemeColor(&ColorScheme::primary).withOpacity(0.3), .radius = radius},
+                         theme);
             foreground = theme.colors.primary;
         }
-        painter.drawRoundedRect(shape, radius, radius);
+        paintStateLayer(painter, shape, radius, foreground, InteractionState::of(*this, focus_));
         const QFontMetricsF metrics(font());
         const qreal labelWidth = std::min(metrics.horizontalAdvance(text()), shape.width() - 16 - 6 - 16);
         const qreal contentWidth = 16 + 6 + labelWidth;
@@ -250,23 +257,6 @@ QWidget* metadataItem(const QString& iconName, const QString& label, const QStri
     return item;
 }
 
-// The box around the metadata: the surface container colour at 50 %, radius 10, a thin outline.
-class MetadataBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withOpacity(theme.colors.outlineVariant, 0.6), 1));
-        painter.setBrush(withOpacity(theme.colors.surfaceContainer, 0.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-};
-
 } // namespace
 
 VArticlesCard::VArticlesCard(Article article, VArticlesCardOptions options, QWidget* parent)
@@ -348,7 +338,11 @@ QWidget* VArticlesCard::buildHeader()
 
 QWidget* VArticlesCard::buildMetadataSection()
 {
-    auto* box = new MetadataBox(this);
+    // The box around the metadata: the surface container colour at 50 %, a thin outline.
+    auto* box = new VSurface({.fill = ThemeColor(&ColorScheme::surfaceContainer).withOpacity(0.5),
+                              .border = ThemeColor(&ColorScheme::outlineVariant).withOpacity(0.6),
+                              .radius = 10},
+                             this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);

@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 
@@ -26,29 +27,6 @@ constexpr int kTagFillAlpha = 30;
 constexpr int kTagBorderAlpha = 50;
 constexpr qreal kTagRadius = 16;
 constexpr QMarginsF kTagPadding{10, 4, 10, 4};
-
-// A soft shadow under a rounded shape lifted by `elevation`.
-void paintShadow(QPainter& painter, const QRectF& shape, qreal radius, qreal elevation, const QColor& color)
-{
-    if (elevation <= 0 || color.alpha() == 0) {
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    // Rounded layers, each a little wider, all dropped by half the elevation: their alphas add up
-    // to the shadow colour's under the shape and fade out over a blur as wide as the elevation.
-    constexpr int kLayers = 6;
-    QColor layer = color;
-    layer.setAlphaF(color.alphaF() / kLayers);
-    painter.setBrush(layer);
-    const QRectF dropped = shape.translated(0, elevation / 2);
-    for (int i = 0; i < kLayers; ++i) {
-        const qreal spread = elevation * i / kLayers;
-        painter.drawRoundedRect(dropped.adjusted(-spread, -spread, spread, spread), radius + spread, radius + spread);
-    }
-    painter.restore();
-}
 
 QColor withAlpha(QColor color, int alpha)
 {
@@ -80,13 +58,9 @@ void VAlertCard::setMessage(const QString& message)
 
 void VAlertCard::paintEvent(QPaintEvent*)
 {
-    const AppTheme& theme = appTheme(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(theme.colors.onError);
-    painter.drawRoundedRect(card, kCardRadius, kCardRadius);
+    paintSurface(painter, QRectF(rect()), {.fill = ThemeColor(&ColorScheme::onError), .radius = kCardRadius},
+                 appTheme(this));
 }
 
 VInfoCard::VInfoCard(const QString& text, QWidget* parent)
@@ -110,15 +84,17 @@ void VInfoCard::setText(const QString& text)
 
 void VInfoCard::paintEvent(QPaintEvent*)
 {
-    const AppTheme& theme = appTheme(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0, kTipMargin, 0, -kTipMargin);
-    paintShadow(painter, card, kCardRadius, kTipElevation, theme.components.cardShadow);
-    // A hairline edge too: on the dark surface the card's own colour is the page's.
-    painter.setPen(QPen(theme.colors.outlineVariant, 1));
-    painter.setBrush(theme.colors.surface);
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    // Lifted by the elevation: a shadow dropped by half of it, fading out over twice its width. A
+    // hairline edge too: on the dark surface the card's own colour is the page's.
+    paintSurface(painter, QRectF(rect()).adjusted(0, kTipMargin, 0, -kTipMargin),
+                 {.fill = ThemeColor(&ColorScheme::surface),
+                  .border = ThemeColor(&ColorScheme::outlineVariant),
+                  .radius = kCardRadius,
+                  .shadow = SurfaceShadow{.color = ThemeColor(&ComponentColors::cardShadow),
+                                          .blur = 2 * kTipElevation,
+                                          .offset = {0, kTipElevation / 2}}},
+                 appTheme(this));
 }
 
 VTag::VTag(const QString& label, std::optional<ThemeColor> color, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_collapsible_section.h"
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -53,11 +54,8 @@ protected:
         const AppTheme& theme = appTheme(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (isDown() || underMouse()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(theme.colors.onSurface, isDown() ? 0.08 : 0.04));
-            painter.drawRoundedRect(QRectF(rect()), 8, 8);
-        }
+        paintStateLayer(painter, QRectF(rect()), tokens::radiusSmall, theme.colors.onSurface,
+                        InteractionState::of(*this, focus_), tokens::rowStates);
         const QRectF area = QRectF(rect()).adjusted(8, 0, -8, 0);
         painter.setPen(theme.colors.onSurface);
         painter.setFont(font());
@@ -71,7 +69,7 @@ protected:
         velmora::icon(QStringLiteral("expand_more"), kChevronSize, theme.colors.onSurfaceVariant).paint(&painter, chevron.toAlignedRect());
         painter.restore();
         if (focus_.visible()) {
-            paintFocusRing(painter, QRectF(rect()), 8, theme.components.focusRing);
+            paintFocusRing(painter, QRectF(rect()), tokens::radiusSmall, theme.components.focusRing);
         }
     }
     void enterEvent(QEnterEvent* event) override

@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/config/deployment_settings.h"
 #include "core/route/app_router.h"
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -23,49 +23,16 @@ Q_LOGGING_CATEGORY(lcSupport, "velmora.support")
 
 namespace {
 
-// A filled rounded shape behind a centred icon.
-class IconTile : public QWidget {
-public:
-    IconTile(const QString& iconName, qreal iconSize, qreal side, qreal radius, QWidget* parent)
-        : QWidget(parent), radius_(radius)
-    {
-        setFixedSize(qRound(side), qRound(side));
-        auto* grid = new QGridLayout(this);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->addWidget(new VIcon(iconName, iconSize, ThemeColor(&ColorScheme::primary), this), 0, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(appTheme(this).colors.primary, 0.1));
-        painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
-    }
-
-private:
-    qreal radius_;
-};
-
-// The note's box: a faint surface-container tint with a hairline edge.
-class NoteBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withOpacity(theme.colors.outline, 0.1), 1));
-        painter.setBrush(withOpacity(theme.colors.surfaceContainer, 0.3));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tokens::radiusMedium,
-                                tokens::radiusMedium);
-    }
-};
+// A primary-tinted rounded tile `side` wide with a centred icon.
+VSurface* iconTile(const QString& iconName, qreal iconSize, qreal side, qreal radius, QWidget* parent)
+{
+    auto* tile = new VSurface({.fill = ThemeColor(&ColorScheme::primary).withOpacity(0.1), .radius = radius}, parent);
+    tile->setFixedSize(qRound(side), qRound(side));
+    auto* grid = new QGridLayout(tile);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new VIcon(iconName, iconSize, ThemeColor(&ColorScheme::primary), tile), 0, 0, Qt::AlignCenter);
+    return tile;
+}
 
 } // namespace
 
@@ -75,7 +42,7 @@ VContactSupport::VContactSupport(VContactSupportOptions options, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    column->addWidget(new IconTile(options.icon, 40, 80, 40, this), 0, Qt::AlignHCenter);
+    column->addWidget(iconTile(options.icon, 40, 80, 40, this), 0, Qt::AlignHCenter);
     column->addSpacing(qRound(tokens::spaceXl));
     auto* title = new VLabel(options.title, textTheme().headlineSmall.withWeight(600), std::nullopt, this);
     auto* message = new VLabel(options.message, textTheme().bodyLarge, ThemeColor(&ColorScheme::onSurface).withOpacity(0.7), this);
@@ -97,7 +64,7 @@ VContactSupport::VContactSupport(VContactSupportOptions options, QWidget* parent
     auto* row = new QHBoxLayout(liveChat_);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(0);
-    row->addWidget(new IconTile(QStringLiteral("chat"), 24, 48, tokens::radiusMedium, liveChat_));
+    row->addWidget(iconTile(QStringLiteral("chat"), 24, 48, tokens::radiusMedium, liveChat_));
     row->addSpacing(qRound(tokens::spaceLg));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -112,7 +79,10 @@ VContactSupport::VContactSupport(VContactSupportOptions options, QWidget* parent
     column->addWidget(liveChat_);
     column->addSpacing(qRound(tokens::spaceLg));
 
-    auto* note = new NoteBox(this);
+    // The note's box: a faint surface-container tint with a hairline edge.
+    auto* note = new VSurface({.fill = ThemeColor(&ColorScheme::surfaceContainer).withOpacity(0.3),
+                               .border = ThemeColor(&ColorScheme::outline).withOpacity(0.1)},
+                              this);
     auto* noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(16, 12, 16, 12);
     noteRow->setSpacing(qRound(tokens::spaceMd));

@@ -3,8 +3,10 @@
 #include "core/common/modals/adaptive_sheet.h"
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -30,7 +32,6 @@ constexpr qreal kFlagRadius = 3;
 constexpr int kListHeight = 360;
 // Long names ("Bosnia and Herzegovina") stay whole.
 constexpr int kMinimumWidth = 400;
-constexpr qreal kHoverTint = 0.06;
 constexpr qreal kSelectedTint = 0.12;
 
 // Letters without their accents, in lower case: "Côte" matches "cote".
@@ -91,11 +92,16 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const bool current = view_.currentIndex().row() == index.row();
-        if (country.code == selected_ || (option.state & QStyle::State_MouseOver) || current) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(withOpacity(theme.colors.primary, country.code == selected_ ? kSelectedTint : kHoverTint));
-            painter->drawRoundedRect(row, tokens::radiusSmall, tokens::radiusSmall);
+        if (country.code == selected_) {
+            paintSurface(*painter, row,
+                         {.fill = ThemeColor(&ColorScheme::primary).withOpacity(kSelectedTint),
+                          .radius = tokens::radiusSmall},
+                         theme);
         }
+        // The current row is where Enter takes the list, also while the search field has the focus.
+        paintStateLayer(*painter, row, tokens::radiusSmall, theme.colors.primary,
+                        {.hovered = option.state.testFlag(QStyle::State_MouseOver), .focused = current},
+                        tokens::rowStates);
         const QRectF flag(row.left() + tokens::spaceMd, row.center().y() - kFlagSize.height() / 2, kFlagSize.width(),
                           kFlagSize.height());
         paintFlag(*painter, flag, country.code, view_.devicePixelRatioF(), theme);

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_elevated_button.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_loader.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_controller.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr qreal kIconSize = 18;
 constexpr qreal kHorizontalPadding = 24;
 constexpr qreal kDisabledBackground = 0.5;
-constexpr qreal kHoverLayer = 0.08;
-constexpr qreal kPressedLayer = 0.12;
 constexpr qreal kLoaderLineWidth = 2;
 // The focus ring sits inside the pill, this far from its edge, in the label's colour.
 constexpr qreal kFocusInset = 3;
@@ -125,10 +124,7 @@ void VElevatedButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(pill, radius(), radius());
-    if (isEnabled() && (isDown() || underMouse())) {
-        painter.setBrush(withOpacity(foreground, isDown() ? kPressedLayer : kHoverLayer));
-        painter.drawRoundedRect(pill, radius(), radius());
-    }
+    paintStateLayer(painter, pill, radius(), foreground, InteractionState::of(*this, keyboardFocus_));
 
     if (!loading_) {
         if (!style_.icon.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -98,12 +99,12 @@ void VEndOfListFooter::render()
 
 void VEndOfListFooter::paintEvent(QPaintEvent*)
 {
-    const AppTheme& theme = appTheme(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(theme.colors.surface);
-    painter.setPen(QPen(withOpacity(theme.colors.outline, kBorderOpacity), 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    paintSurface(painter, QRectF(rect()),
+                 {.fill = ThemeColor(&ColorScheme::surface),
+                  .border = ThemeColor(&ColorScheme::outline).withOpacity(kBorderOpacity),
+                  .radius = kRadius},
+                 appTheme(this));
 }
 
 void VEndOfListFooter::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_file_card.h"
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
@@ -116,11 +117,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(QPointF((width() - kBox) / 2, (height() - kBox) / 2), QSizeF(kBox, kBox));
-        if (underMouse()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(theme.colors.primary, 0.08));
-            painter.drawEllipse(QRectF(rect()));
-        }
+        paintStateLayer(painter, QRectF(rect()), kTarget / 2, theme.colors.primary,
+                        InteractionState::of(*this, keyboardFocus_));
         if (isChecked()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(theme.colors.primary);

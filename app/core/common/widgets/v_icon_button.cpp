@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_icon_button.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -7,14 +8,6 @@
 #include <QPainter>
 
 namespace velmora {
-
-namespace {
-
-// Material's state layers: the content colour at these opacities.
-constexpr qreal kHoverLayer = 0.08;
-constexpr qreal kPressedLayer = 0.12;
-
-} // namespace
 
 VIconButton::VIconButton(const QString& iconName, qreal iconSize, ThemeColor color, const QString& accessibleName,
                          QWidget* parent, qreal padding)
@@ -47,11 +40,7 @@ void VIconButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF disc = QRectF(rect());
-    if (isEnabled() && (isDown() || underMouse())) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(color, isDown() ? kPressedLayer : kHoverLayer));
-        painter.drawEllipse(disc);
-    }
+    paintStateLayer(painter, disc, disc.height() / 2, color, InteractionState::of(*this, keyboardFocus_));
     velmora::icon(iconName_, iconSize_, color).paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     if (hasFocus() && keyboardFocus_.visible()) {
         paintFocusRing(painter, disc, disc.height() / 2, theme.components.focusRing);

@@ -1,11 +1,11 @@
 #include "core/common/widgets/v_no_content.h"
 
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/responsive/window_size_watcher.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 
-#include <QPainter>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -16,24 +16,11 @@ namespace {
 constexpr qreal kBlockGap = 20;
 constexpr qreal kTitleGap = 5;
 
-class Panel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(appTheme(this).colors.surfaceContainer);
-        painter.drawRoundedRect(QRectF(rect()), tokens::radiusLarge, tokens::radiusLarge);
-    }
-};
-
 } // namespace
 
-VNoContent::VNoContent(VNoContentOptions options, QWidget* parent) : QWidget(parent), panel_(new Panel(this))
+VNoContent::VNoContent(VNoContentOptions options, QWidget* parent)
+    : QWidget(parent),
+      panel_(new VSurface({.fill = ThemeColor(&ColorScheme::surfaceContainer), .radius = tokens::radiusLarge}, this))
 {
     title_ = new VLabel(options.title, componentText().emptyTitle, std::nullopt, panel_);
     subtitle_ = new VLabel(options.subtitle, textTheme().bodySmall, std::nullopt, panel_);

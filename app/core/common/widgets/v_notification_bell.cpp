@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_notification_bell.h"
 
 #include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/route/app_router.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "core/theme/app_icons.h"
@@ -112,11 +113,8 @@ void VNotificationBell::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(rect());
     const QPointF centre = area.center();
-    if (isDown() || underMouse()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(theme.colors.onSurface, isDown() ? 0.12 : 0.06));
-        painter.drawEllipse(area.adjusted(2, 2, -2, -2));
-    }
+    const QRectF disc = area.adjusted(2, 2, -2, -2);
+    paintStateLayer(painter, disc, disc.width() / 2, theme.colors.onSurface, InteractionState::of(*this, keyboardFocus_));
     const QRectF glyph(centre - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon));
     velmora::icon(QStringLiteral("notifications"), kIcon, theme.colors.onSurface).paint(&painter, glyph.toAlignedRect());
     if (ring_) {

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_outlined_button.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_color.h"
@@ -14,7 +15,6 @@ namespace velmora {
 namespace {
 
 constexpr qreal kHorizontalPadding = 24;
-constexpr qreal kHoverLayer = 0.08;
 constexpr qreal kFocusInset = 3;
 constexpr qreal kDisabledContent = 0.38;
 constexpr qreal kDisabledBorder = 0.12;
@@ -72,9 +72,9 @@ void VOutlinedButton::paintEvent(QPaintEvent*)
     painter.setPen(QPen(isEnabled() ? theme.components.outlinedButtonBorder
                                     : withOpacity(theme.colors.onSurface, kDisabledBorder),
                         1));
-    painter.setBrush(isEnabled() && underMouse() ? withOpacity(foreground, isDown() ? 2 * kHoverLayer : kHoverLayer)
-                                                 : QColor(Qt::transparent));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(pill, radius, radius);
+    paintStateLayer(painter, pill, radius, foreground, InteractionState::of(*this, keyboardFocus_));
     if (iconName_.isEmpty()) {
         painter.setPen(foreground);
         painter.setFont(font());

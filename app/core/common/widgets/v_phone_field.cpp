@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_phone_field.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_country_picker.h"
 #include "core/common/widgets/v_text_form_field.h"
@@ -25,7 +26,6 @@ constexpr QSizeF kFlagSize(24, 17);
 constexpr qreal kArrowSize = 20;
 constexpr qreal kGap = 4;
 constexpr int kHeight = 32;
-constexpr qreal kHoverTint = 0.06;
 
 } // namespace
 
@@ -61,11 +61,8 @@ void PhoneCountryButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
-    if (isEnabled() && (underMouse() || isDown())) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(theme.colors.onSurface, kHoverTint));
-        painter.drawRoundedRect(box, tokens::radiusSmall - 2, tokens::radiusSmall - 2);
-    }
+    paintStateLayer(painter, box, tokens::radiusSmall - 2, theme.colors.onSurface,
+                    InteractionState::of(*this, keyboardFocus_));
     qreal x = tokens::spaceXs;
     flag_->move(qRound(x), qRound((height() - kFlagSize.height()) / 2));
     x += kFlagSize.width() + kGap / 2;

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_scroll_button.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -16,7 +17,6 @@ constexpr qreal kIconSize = 20;
 constexpr qreal kGlowOpacity = 0.4;
 constexpr qreal kGlowDrop = 4;
 constexpr int kGlowLayers = 6;
-constexpr qreal kHoverLayer = 0.12;
 
 } // namespace
 
@@ -75,10 +75,7 @@ void VScrollButton::paintEvent(QPaintEvent*)
 
     painter.setBrush(theme.custom.accent);
     painter.drawEllipse(disc());
-    if (isDown() || underMouse()) {
-        painter.setBrush(withOpacity(theme.custom.onAccent, kHoverLayer));
-        painter.drawEllipse(disc());
-    }
+    paintStateLayer(painter, disc(), kDiameter / 2.0, theme.custom.onAccent, InteractionState::of(*this, keyboardFocus_));
     const QRectF glyphRect(disc().center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
     painter.drawPixmap(glyphRect.toRect(), glyph(theme.custom.onAccent, devicePixelRatioF()));
     if (hasFocus() && keyboardFocus_.visible()) {

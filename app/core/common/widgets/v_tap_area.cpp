@@ -1,5 +1,7 @@
 #include "core/common/widgets/v_tap_area.h"
 
+#include "core/common/widgets/state_layer.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 
@@ -56,16 +58,12 @@ void VTapArea::paintEvent(QPaintEvent*)
     const AppTheme& theme = appTheme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(style_.border ? QPen(style_.border->resolve(theme), 1) : QPen(Qt::NoPen));
-    painter.setBrush(highlight_ ? highlight_->resolve(theme)
-                                : style_.background ? style_.background->resolve(theme) : QColor(Qt::transparent));
-    painter.drawRoundedRect(box, style_.radius, style_.radius);
-    if (isDown() || underMouse()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush((isDown() ? style_.pressOverlay : style_.hoverOverlay).resolve(theme));
-        painter.drawRoundedRect(box, style_.radius, style_.radius);
-    }
+    const QRectF box(rect());
+    paintSurface(painter, box,
+                 {.fill = highlight_ ? highlight_ : style_.background, .border = style_.border, .radius = style_.radius},
+                 theme);
+    paintStateLayer(painter, box, style_.radius, style_.stateColor.resolve(theme),
+                    InteractionState::of(*this, keyboardFocus_), style_.states);
     if (keyboardFocus_.visible() && hasFocus()) {
         paintFocusRing(painter, QRectF(rect()), style_.radius, theme.components.focusRing);
     }

@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/theme/theme_color.h"
+#include "core/theme/tokens.h"
 
 #include <QAbstractButton>
 
@@ -16,9 +17,10 @@ struct VTapAreaStyle {
     std::optional<ThemeColor> background;
     // A hairline edge; none for no edge.
     std::optional<ThemeColor> border;
-    // Laid over the fill under the pointer and while pressed.
-    ThemeColor hoverOverlay = ThemeColor(&ColorScheme::primary).withOpacity(0.1);
-    ThemeColor pressOverlay = ThemeColor(&ColorScheme::primary).withOpacity(0.2);
+    // The state layer's colour over the fill, under the pointer, pressed and with the keyboard focus,
+    // and how strongly each state shows.
+    ThemeColor stateColor = ThemeColor(&ColorScheme::primary);
+    tokens::StateOpacities states = tokens::controlStates;
 };
 
 // A tappable rounded area that holds views of its own (in a layout the caller sets): a press runs

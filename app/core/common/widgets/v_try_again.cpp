@@ -4,6 +4,7 @@
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -11,7 +12,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -32,26 +32,13 @@ bool isOnline(const AppInternetConnectionState& state)
     return status == nullptr || status->isConnected;
 }
 
-// The round badge behind the icon, in the surface-container colour at half opacity.
-class Badge : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(appTheme(this).colors.surfaceContainer, kBadgeTint));
-        painter.drawEllipse(QRectF(rect()));
-    }
-};
-
 } // namespace
 
 VTryAgain::VTryAgain(VTryAgainOptions options, AppInternetConnectionCubit& connectivity, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), badge_(new Badge(this)),
+    : QWidget(parent), options_(std::move(options)),
+      // The round badge behind the icon, in the surface-container colour at half opacity.
+      badge_(new VSurface(
+          {.fill = ThemeColor(&ColorScheme::surfaceContainer).withOpacity(kBadgeTint), .radius = kBadgeSize / 2}, this)),
       icon_(new VIcon(kOnlineIcon, kIconSize, ThemeColor(&ColorScheme::onSurface).withOpacity(kMuted), badge_))
 {
     badge_->setFixedSize(qRound(kBadgeSize), qRound(kBadgeSize));

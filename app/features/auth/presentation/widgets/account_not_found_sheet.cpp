@@ -5,12 +5,11 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_outlined_button.h"
-#include "core/theme/theme_controller.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/theme/tokens.h"
 #include "l10n/l10n_helper.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -22,32 +21,6 @@ constexpr int kBadgeSize = 80;
 constexpr int kBadgeIconSize = 40;
 constexpr int kRowIconSize = 20;
 constexpr int kPreferredWidth = 500;
-
-// A rounded box filled with `fill` and edged with `edge` (none: no edge).
-class TintedBox : public QWidget {
-public:
-    TintedBox(std::optional<ThemeColor> fill, std::optional<ThemeColor> edge, qreal radius)
-        : fill_(std::move(fill)), edge_(std::move(edge)), radius_(radius)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(fill_ ? QBrush(fill_->resolve(theme)) : QBrush(Qt::NoBrush));
-        painter.setPen(edge_ ? QPen(edge_->resolve(theme), 1) : QPen(Qt::NoPen));
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.drawRoundedRect(box, radius_, radius_);
-    }
-
-private:
-    std::optional<ThemeColor> fill_;
-    std::optional<ThemeColor> edge_;
-    qreal radius_;
-};
 
 void closeSheetOf(QWidget* content)
 {
@@ -70,7 +43,7 @@ AccountNotFoundSheet::AccountNotFoundSheet(const QString& email, std::function<v
     column->setContentsMargins(side, qRound(tokens::spaceSm), side, qRound(tokens::spaceSm));
     column->setSpacing(0);
 
-    auto* badge = new TintedBox(ThemeColor(&ColorScheme::error).withOpacity(0.12), std::nullopt, kBadgeSize / 2.0);
+    auto* badge = new VSurface({.fill = ThemeColor(&ColorScheme::error).withOpacity(0.12), .radius = kBadgeSize / 2.0});
     badge->setFixedSize(kBadgeSize, kBadgeSize);
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +65,7 @@ AccountNotFoundSheet::AccountNotFoundSheet(const QString& email, std::function<v
     column->addWidget(line);
     column->addSpacing(qRound(tokens::spaceLg));
 
-    auto* addressRow = new TintedBox(std::nullopt, ThemeColor(&ColorScheme::outlineVariant), tokens::radiusSmall);
+    auto* addressRow = new VSurface({.border = ThemeColor(&ColorScheme::outlineVariant), .radius = tokens::radiusSmall});
     auto* address = new QHBoxLayout(addressRow);
     address->setContentsMargins(qRound(tokens::spaceMd), qRound(tokens::spaceMd), qRound(tokens::spaceMd),
                                 qRound(tokens::spaceMd));
@@ -105,8 +78,8 @@ AccountNotFoundSheet::AccountNotFoundSheet(const QString& email, std::function<v
     column->addWidget(addressRow);
     column->addSpacing(qRound(tokens::spaceMd));
 
-    auto* tips = new TintedBox(ThemeColor(&ColorScheme::primaryContainer).withOpacity(0.6), std::nullopt,
-                               tokens::radiusMedium);
+    auto* tips = new VSurface(
+        {.fill = ThemeColor(&ColorScheme::primaryContainer).withOpacity(0.6), .radius = tokens::radiusMedium});
     auto* tipsColumn = new QVBoxLayout(tips);
     tipsColumn->setContentsMargins(qRound(tokens::spaceLg), qRound(tokens::spaceMd), qRound(tokens::spaceLg),
                                    qRound(tokens::spaceMd));

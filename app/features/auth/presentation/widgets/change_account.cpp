@@ -6,6 +6,7 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_outlined_button.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/route/app_router.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
@@ -14,7 +15,6 @@
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -29,26 +29,16 @@ constexpr qreal kBadgeTint = 0.12;
 constexpr auto kSignOutPath = "/signout";
 
 // A round badge in a light tint of the primary colour with the swap icon in the primary colour.
-class SwapBadge : public QWidget {
-public:
-    explicit SwapBadge(QWidget* parent) : QWidget(parent)
-    {
-        setFixedSize(kBadgeSize, kBadgeSize);
-        auto* icon = new VIcon(QStringLiteral("swap_horiz"), kBadgeIconSize, ThemeColor(&ColorScheme::primary), this);
-        const int inset = (kBadgeSize - int(kBadgeIconSize)) / 2;
-        icon->setGeometry(inset, inset, int(kBadgeIconSize), int(kBadgeIconSize));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(appTheme(this).colors.primary, kBadgeTint));
-        painter.drawEllipse(QRectF(rect()));
-    }
-};
+VSurface* swapBadge(QWidget* parent)
+{
+    auto* badge = new VSurface(
+        {.fill = ThemeColor(&ColorScheme::primary).withOpacity(kBadgeTint), .radius = kBadgeSize / 2.0}, parent);
+    badge->setFixedSize(kBadgeSize, kBadgeSize);
+    auto* icon = new VIcon(QStringLiteral("swap_horiz"), kBadgeIconSize, ThemeColor(&ColorScheme::primary), badge);
+    const int inset = (kBadgeSize - int(kBadgeIconSize)) / 2;
+    icon->setGeometry(inset, inset, int(kBadgeIconSize), int(kBadgeIconSize));
+    return badge;
+}
 
 } // namespace
 
@@ -100,7 +90,7 @@ QWidget* ChangeAccount::buildLoginConfirmDialog(QWidget* context)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new SwapBadge(content), 0, Qt::AlignHCenter);
+    column->addWidget(swapBadge(content), 0, Qt::AlignHCenter);
     column->addSpacing(qRound(tokens::spaceXl));
     column->addWidget(title);
     column->addSpacing(qRound(tokens::spaceMd));

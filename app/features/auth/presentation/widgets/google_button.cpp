@@ -1,7 +1,9 @@
 #include "features/auth/presentation/widgets/google_button.h"
 
 #include "core/common/widgets/live_texts.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_loader.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_svg_picture.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
@@ -20,7 +22,6 @@ namespace {
 constexpr qreal kGap = 10;
 constexpr qreal kHorizontalPadding = 24;
 constexpr qreal kLoaderLineWidth = 2;
-constexpr qreal kHoverLayer = 0.06;
 constexpr qreal kFocusInset = 3;
 
 } // namespace
@@ -98,14 +99,11 @@ void GoogleButton::paintEvent(QPaintEvent*)
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = pill.height() / 2;
     // White with black text in both themes: the mark's own colours need a white ground.
-    painter.setPen(QPen(theme.colors.outlineVariant, 1));
-    painter.setBrush(theme.custom.neutral98);
-    painter.drawRoundedRect(pill, radius, radius);
-    if (underMouse() && isEnabled()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(theme.custom.neutral10, isDown() ? 2 * kHoverLayer : kHoverLayer));
-        painter.drawRoundedRect(pill, radius, radius);
-    }
+    paintSurface(painter, QRectF(rect()),
+                 {.fill = ThemeColor(&CustomColors::neutral98), .border = ThemeColor(&ColorScheme::outlineVariant),
+                  .radius = radius},
+                 theme);
+    paintStateLayer(painter, pill, radius, theme.custom.neutral10, InteractionState::of(*this, keyboardFocus_));
     if (!loading_) {
         painter.setPen(theme.custom.neutral10);
         painter.setFont(font());

@@ -1,9 +1,11 @@
 #include "features/auth/presentation/widgets/language_selector.h"
 
 #include "core/common/providers/language_provider.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -25,7 +27,6 @@ constexpr int kFlagSize = 20;
 constexpr qreal kIconSize = 18;
 constexpr qreal kArrowSize = 22;
 constexpr qreal kPillFill = 0.2;
-constexpr qreal kHoverLayer = 0.08;
 constexpr int kMenuWidth = 200;
 constexpr int kMenuGap = 6;
 
@@ -59,13 +60,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const AppTheme& theme = appTheme(this);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(theme.colors.outlineVariant, 1));
-        painter.setBrush(theme.colors.surfaceContainer);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tokens::radiusMedium,
-                                tokens::radiusMedium);
+        paintSurface(painter, QRectF(rect()),
+                     {.fill = ThemeColor(&ColorScheme::surfaceContainer),
+                      .border = ThemeColor(&ColorScheme::outlineVariant)},
+                     appTheme(this));
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -112,9 +111,9 @@ void LanguageMenuItem::paintEvent(QPaintEvent*)
     const AppTheme& theme = appTheme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || hasFocus()) {
-        painter.fillRect(rect(), withOpacity(theme.colors.onSurface, kHoverLayer));
-    }
+    // The item with the focus is the menu's current one, shown as if under the pointer.
+    paintStateLayer(painter, QRectF(rect()), 0, theme.colors.onSurface,
+                    {.hovered = underMouse() || hasFocus(), .pressed = isDown()});
     if (keyboardFocus_.visible()) {
         paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), tokens::radiusSmall, theme.components.focusRing);
     }
@@ -247,9 +246,11 @@ void LanguageSelector::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = pill.height() / 2;
-    painter.setPen(QPen(withOpacity(line, 0.7), 1));
-    painter.setBrush(withOpacity(theme.colors.surface, underMouse() ? kPillFill + kHoverLayer : kPillFill));
-    painter.drawRoundedRect(pill, radius, radius);
+    paintSurface(painter, QRectF(rect()),
+                 {.fill = ThemeColor(&ColorScheme::surface).withOpacity(kPillFill), .border = kOnPage.withOpacity(0.7),
+                  .radius = radius},
+                 theme);
+    paintStateLayer(painter, pill, radius, theme.colors.surface, InteractionState::of(*this, keyboardFocus_));
     if (keyboardFocus_.visible()) {
         paintFocusRing(painter, pill.adjusted(3, 3, -3, -3), radius - 3, line);
     }

@@ -4,6 +4,7 @@
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/v_underlined_text.h"
 #include "core/theme/text_theme.h"
@@ -12,7 +13,6 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "l10n/app_localizations.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -20,32 +20,23 @@ namespace velmora {
 namespace {
 
 // The address in a framed box, bold in the primary colour.
-class FramedEmail : public QWidget {
-public:
-    FramedEmail(const QString& email, QWidget* parent) : QWidget(parent)
-    {
-        auto* label = new VLabel(email, textTheme().bodyLarge.withWeight(700), ThemeColor(&ColorScheme::primary), this);
-        label->setObjectName(QStringLiteral("confirmedEmail"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        auto* column = new QVBoxLayout(this);
-        const int vertical = qRound(tokens::spaceMd);
-        const int horizontal = qRound(tokens::spaceLg);
-        column->setContentsMargins(horizontal, vertical, horizontal, vertical);
-        column->addWidget(label);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withOpacity(theme.colors.primary, 0.4), 1));
-        painter.setBrush(withOpacity(theme.colors.primary, 0.06));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tokens::radiusSmall, tokens::radiusSmall);
-    }
-};
+VSurface* framedEmail(const QString& email, QWidget* parent)
+{
+    auto* frame = new VSurface({.fill = ThemeColor(&ColorScheme::primary).withOpacity(0.06),
+                                .border = ThemeColor(&ColorScheme::primary).withOpacity(0.4),
+                                .radius = tokens::radiusSmall},
+                               parent);
+    auto* label = new VLabel(email, textTheme().bodyLarge.withWeight(700), ThemeColor(&ColorScheme::primary), frame);
+    label->setObjectName(QStringLiteral("confirmedEmail"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    auto* column = new QVBoxLayout(frame);
+    const int vertical = qRound(tokens::spaceMd);
+    const int horizontal = qRound(tokens::spaceLg);
+    column->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    column->addWidget(label);
+    return frame;
+}
 
 VLabel* centred(VLabel* label)
 {
@@ -102,7 +93,7 @@ QWidget* SignupConfirmationDialog::buildConfirm()
     column->setSpacing(0);
     column->addWidget(title);
     column->addSpacing(qRound(tokens::spaceXl));
-    column->addWidget(new FramedEmail(email_, variant));
+    column->addWidget(framedEmail(email_, variant));
     column->addSpacing(qRound(tokens::spaceLg));
     column->addWidget(line);
     column->addSpacing(qRound(tokens::spaceXxl));

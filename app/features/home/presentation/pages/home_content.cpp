@@ -1,10 +1,10 @@
 #include "features/home/presentation/pages/home_content.h"
 
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/common/widgets/soft_shadow.h"
 #include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_svg_picture.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/theme/app_icons.h"
@@ -68,32 +68,19 @@ private:
 };
 
 // A card's icon tile: rounded, filled with the card's colour, with a stronger edge and a soft glow.
-class CardIcon : public QWidget {
-public:
-    CardIcon(const HomeContent::ActionCard& card, QWidget* parent) : QWidget(parent), color_(card.color)
-    {
-        setFixedSize(40, 40);
-        auto* grid = new QGridLayout(this);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->addWidget(new VIcon(card.icon, 20, card.textColor, this), 0, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const QColor color = color_.resolve(appTheme(this));
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF tile = QRectF(rect()).adjusted(3, 3, -3, -3);
-        paintSoftShadow(painter, tile, 10, withOpacity(color, 0.3), 6, {0, 2});
-        painter.setPen(QPen(withOpacity(color, 0.8), 1));
-        painter.setBrush(color);
-        painter.drawRoundedRect(tile, 10, 10);
-    }
-
-private:
-    ThemeColor color_;
-};
+VSurface* cardIcon(const HomeContent::ActionCard& card, QWidget* parent)
+{
+    auto* tile = new VSurface({.fill = card.color,
+                               .border = card.color.withOpacity(0.8),
+                               .radius = 10,
+                               .shadow = SurfaceShadow{.color = card.color.withOpacity(0.3), .blur = 6, .offset = {0, 2}}},
+                              parent, 3);
+    tile->setFixedSize(40, 40);
+    auto* grid = new QGridLayout(tile);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new VIcon(card.icon, 20, card.textColor, tile), 0, 0, Qt::AlignCenter);
+    return tile;
+}
 
 // The round send button of the ask entry, drawn at 80 % while the pointer is over the entry.
 class AskButton : public QWidget {
@@ -265,8 +252,7 @@ void HomeContent::build()
                                  {.radius = tokens::radiusMedium,
                                   .background = std::nullopt,
                                   .border = card.color.withOpacity(0.2),
-                                  .hoverOverlay = card.color.withOpacity(0.06),
-                                  .pressOverlay = card.color.withOpacity(0.12)});
+                                  .stateColor = card.color});
         tap->setAccessibleName(card.title);
         tap->setFixedHeight(kCardHeight);
         if (!wide_) {
@@ -275,7 +261,7 @@ void HomeContent::build()
         auto* line = new QHBoxLayout(tap);
         line->setContentsMargins(12, 12, 12, 12);
         line->setSpacing(12);
-        line->addWidget(new CardIcon(card, tap), 0, Qt::AlignTop);
+        line->addWidget(cardIcon(card, tap), 0, Qt::AlignTop);
         line->addWidget(new CardTexts(card, tap), 1);
         cards_.push_back(tap);
         if (wide_) {
@@ -322,8 +308,7 @@ void HomeContent::build()
                              {.radius = kAskHeight / 2.0,
                               .background = ThemeColor(&ColorScheme::surfaceContainer),
                               .border = ThemeColor(&ColorScheme::outlineVariant),
-                              .hoverOverlay = ThemeColor(&ColorScheme::primary).withOpacity(0.03),
-                              .pressOverlay = ThemeColor(&ColorScheme::primary).withOpacity(0.08)},
+                              .states = tokens::rowStates},
                              content_);
     askEntry_->setObjectName(QStringLiteral("askEntry"));
     askEntry_->setAccessibleName(t.homeAskAnything());

@@ -5,10 +5,10 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_desktop_sidenav.h"
 #include "core/common/layout/v_layout.h"
-#include "core/common/widgets/soft_shadow.h"
 #include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_notification_bell.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_user_avatar.h"
 #include "core/responsive/device_type.h"
@@ -24,7 +24,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -45,30 +44,20 @@ const QStringList& tabPaths()
 }
 
 // The messages button's face: a rounded primary square with a soft primary shadow and a white icon.
-class MessagesFace : public QWidget {
-public:
-    explicit MessagesFace(QWidget* parent) : QWidget(parent)
-    {
-        setFixedSize(kMessagesButton, kMessagesButton);
-        auto* grid = new QGridLayout(this);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->addWidget(new VIcon(QStringLiteral("chat_bubble_outline"), 22, ThemeColor(&ColorScheme::onPrimary), this), 0, 0,
-                        Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF square = QRectF(rect()).adjusted(4, 4, -4, -4);
-        paintSoftShadow(painter, square, kMessagesRadius, withOpacity(theme.colors.primary, 0.3), 8, {0, 3});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.colors.primary);
-        painter.drawRoundedRect(square, kMessagesRadius, kMessagesRadius);
-    }
-};
+VSurface* messagesFace()
+{
+    auto* face = new VSurface({.fill = ThemeColor(&ColorScheme::primary),
+                               .radius = kMessagesRadius,
+                               .shadow = SurfaceShadow{.color = ThemeColor(&ColorScheme::primary).withOpacity(0.3),
+                                                       .blur = 8, .offset = {0, 3}}},
+                              nullptr, 4);
+    face->setFixedSize(kMessagesButton, kMessagesButton);
+    auto* grid = new QGridLayout(face);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new VIcon(QStringLiteral("chat_bubble_outline"), 22, ThemeColor(&ColorScheme::onPrimary), face), 0, 0,
+                    Qt::AlignCenter);
+    return face;
+}
 
 } // namespace
 
@@ -123,8 +112,7 @@ HomePage::HomePage(Navigator* tabs, Dependencies dependencies, QWidget* parent)
                 router_->push(QStringLiteral("/edit-profile"));
             }
         },
-        {.radius = kAvatarRadius, .hoverOverlay = ThemeColor(&ColorScheme::primary).withOpacity(0),
-         .pressOverlay = ThemeColor(&ColorScheme::primary).withOpacity(0.1)},
+        {.radius = kAvatarRadius},
         this);
     avatarButton_->setObjectName(QStringLiteral("userAvatar"));
     auto* avatarBox = new QGridLayout(avatarButton_);
@@ -134,7 +122,7 @@ HomePage::HomePage(Navigator* tabs, Dependencies dependencies, QWidget* parent)
     flag_ = new VCountryFlag(QString(), {18, 10}, 3, this);
     flag_->setObjectName(QStringLiteral("flagChip"));
     bottomNavigation_ = new HomeBottomNavigation({}, {}, this);
-    messagesButton_ = buildFloatingButton(new MessagesFace(nullptr), [this] {
+    messagesButton_ = buildFloatingButton(messagesFace(), [this] {
         if (router_) {
             router_->push(QStringLiteral("/chat"));
         }

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/academic_profile_link.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr qreal kIconSize = 24;
 constexpr qreal kArrowSize = 20;
 constexpr qreal kLineGap = 2;
-constexpr qreal kHoverTint = 0.04;
 
 QFont titleFont()
 {
@@ -81,11 +81,8 @@ void AcademicProfileLink::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    if (underMouse() || isDown()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(theme.colors.onSurface, isDown() ? 2 * kHoverTint : kHoverTint));
-        painter.drawRoundedRect(box, tokens::radiusSmall, tokens::radiusSmall);
-    }
+    paintStateLayer(painter, box, tokens::radiusSmall, theme.colors.onSurface,
+                    InteractionState::of(*this, keyboardFocus_), tokens::rowStates);
     velmora::icon(QStringLiteral("school"), kIconSize, theme.colors.primary)
         .paint(&painter, QRectF(tokens::spaceMd, (height() - kIconSize) / 2, kIconSize, kIconSize).toRect());
     velmora::icon(QStringLiteral("arrow_forward_ios"), kArrowSize * 0.8, theme.colors.onSurfaceVariant)

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/pressable_row.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 
@@ -8,13 +9,6 @@
 #include <QPainter>
 
 namespace velmora {
-
-namespace {
-
-constexpr qreal kHoverTint = 0.06;
-constexpr qreal kPressTint = 0.12;
-
-} // namespace
 
 PressableRow::PressableRow(qreal radius, std::function<void()> onPressed, QWidget* parent)
     : QAbstractButton(parent), radius_(radius)
@@ -67,11 +61,8 @@ void PressableRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = QRectF(rect());
-    if (hovered_ || isDown()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(theme.colors.onSurface, isDown() ? kPressTint : kHoverTint));
-        painter.drawRoundedRect(shape, radius_, radius_);
-    }
+    paintStateLayer(painter, shape, radius_, theme.colors.onSurface, InteractionState::of(*this, keyboardFocus_),
+                    tokens::rowStates);
     if (hasFocus() && keyboardFocus_.visible()) {
         paintFocusRing(painter, shape, radius_, theme.components.focusRing);
     }
@@ -85,15 +76,6 @@ void PressableRow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractButton::keyPressEvent(event);
-}
-
-bool PressableRow::event(QEvent* event)
-{
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {
-        hovered_ = event->type() == QEvent::HoverEnter;
-        update();
-    }
-    return QAbstractButton::event(event);
 }
 
 } // namespace velmora

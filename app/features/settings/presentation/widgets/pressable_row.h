@@ -27,12 +27,10 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     qreal radius_;
     KeyboardFocus keyboardFocus_{this};
-    bool hovered_ = false;
 };
 
 } // namespace velmora

@@ -1,11 +1,9 @@
 #include "features/settings/presentation/widgets/profile_avatar.h"
 
-#include "core/common/widgets/soft_shadow.h"
 #include "core/common/widgets/v_country_flag.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_user_avatar.h"
 #include "core/theme/theme_controller.h"
-
-#include <QPainter>
 
 namespace velmora {
 
@@ -17,31 +15,17 @@ constexpr qreal kBadgeRadius = 4;
 // Room around the badge for its shadow.
 constexpr int kShadowRoom = 4;
 
-// The flag's box: the surface colour with a light shadow under it.
-class FlagBadge final : public QWidget {
-public:
-    explicit FlagBadge(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
-        paintSoftShadow(painter, box, kBadgeRadius, theme.components.cardShadow, 4, QPointF(0, 1));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.colors.surface);
-        painter.drawRoundedRect(box, kBadgeRadius, kBadgeRadius);
-    }
-};
-
 } // namespace
 
 ProfileAvatar::ProfileAvatar(QWidget* parent)
     : QWidget(parent),
       avatar_(new VUserAvatar({.radius = kRadius, .hideStatus = true}, this)),
-      badge_(new FlagBadge(this)),
+      // The flag's box: the surface colour with a light shadow under it.
+      badge_(new VSurface({.fill = ThemeColor(&ColorScheme::surface),
+                           .radius = kBadgeRadius,
+                           .shadow = SurfaceShadow{.color = ThemeColor(&ComponentColors::cardShadow), .blur = 4,
+                                                   .offset = {0, 1}}},
+                          this, kShadowRoom)),
       flag_(new VCountryFlag(QString(), kFlagSize, 2, badge_))
 {
     setObjectName(QStringLiteral("profileAvatar"));

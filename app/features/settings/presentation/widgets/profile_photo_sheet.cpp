@@ -2,6 +2,7 @@
 
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_label.h"
 #include "core/theme/app_icons.h"
@@ -23,7 +24,6 @@ constexpr int kRowHeight = 52;
 // As wide as a sheet on a phone, also when shown as a dialog.
 constexpr int kMinimumWidth = 340;
 constexpr qreal kIconSize = 24;
-constexpr qreal kHoverTint = 0.06;
 
 // One entry of the sheet: an icon and its label, the whole row pressable.
 class SheetEntry final : public QAbstractButton {
@@ -51,11 +51,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(rect());
-        if (underMouse() || isDown()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(theme.colors.onSurface, kHoverTint));
-            painter.drawRoundedRect(box, tokens::radiusSmall, tokens::radiusSmall);
-        }
+        paintStateLayer(painter, box, tokens::radiusSmall, theme.colors.onSurface,
+                        InteractionState::of(*this, keyboardFocus_), tokens::rowStates);
         const QColor color = color_.resolve(theme);
         velmora::icon(icon_, kIconSize, color)
             .paint(&painter, QRectF(tokens::spaceLg, (height() - kIconSize) / 2, kIconSize, kIconSize).toRect());

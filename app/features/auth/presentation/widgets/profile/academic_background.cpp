@@ -4,6 +4,7 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -18,7 +19,6 @@
 #include <QCoro/QCoroTask>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -33,32 +33,22 @@ const QSizeF kFlagSize{24, 18};
 constexpr qreal kFlagRadius = 3;
 
 // A tinted box with an icon and a text: the professional notice and the empty program list's note.
-class TintedNotice : public QWidget {
-public:
-    TintedNotice(const QString& iconName, VLabel* text, QWidget* parent) : QWidget(parent)
-    {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(qRound(tokens::spaceLg), qRound(tokens::spaceMd), qRound(tokens::spaceLg),
-                                qRound(tokens::spaceMd));
-        row->setSpacing(qRound(tokens::spaceMd));
-        row->addWidget(new VIcon(iconName, 22, ThemeColor(&ColorScheme::primary), this), 0, Qt::AlignTop);
-        text->setParent(this);
-        text->setWordWrap(true);
-        row->addWidget(text, 1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ColorScheme& c = appTheme(this).colors;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withOpacity(c.primary, 0.2), 1));
-        painter.setBrush(withOpacity(c.primary, 0.06));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), tokens::radiusMedium,
-                                tokens::radiusMedium);
-    }
-};
+VSurface* tintedNotice(const QString& iconName, VLabel* text, QWidget* parent)
+{
+    auto* notice = new VSurface({.fill = ThemeColor(&ColorScheme::primary).withOpacity(0.06),
+                                 .border = ThemeColor(&ColorScheme::primary).withOpacity(0.2),
+                                 .radius = tokens::radiusMedium},
+                                parent);
+    auto* row = new QHBoxLayout(notice);
+    row->setContentsMargins(qRound(tokens::spaceLg), qRound(tokens::spaceMd), qRound(tokens::spaceLg),
+                            qRound(tokens::spaceMd));
+    row->setSpacing(qRound(tokens::spaceMd));
+    row->addWidget(new VIcon(iconName, 22, ThemeColor(&ColorScheme::primary), notice), 0, Qt::AlignTop);
+    text->setParent(notice);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return notice;
+}
 
 VLabel* sectionLabel(QWidget* parent)
 {
@@ -87,8 +77,8 @@ AcademicBackground::AcademicBackground(ProfileChanged onChanged, QWidget* parent
       levelLabel_(sectionLabel(studentPart_)), levelBox_(new SelectorBox(studentPart_)),
       professionalText_(new VLabel(QString(), textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurface)))
 {
-    noFieldsNotice_ = new TintedNotice(QStringLiteral("info"), noFieldsText_, studentPart_);
-    professionalNotice_ = new TintedNotice(QStringLiteral("business_center"), professionalText_, this);
+    noFieldsNotice_ = tintedNotice(QStringLiteral("info"), noFieldsText_, studentPart_);
+    professionalNotice_ = tintedNotice(QStringLiteral("business_center"), professionalText_, this);
 
     auto* student = new QVBoxLayout(studentPart_);
     student->setContentsMargins(0, 0, 0, 0);

@@ -2,9 +2,11 @@
 
 #include "core/common/modals/adaptive_sheet.h"
 #include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/responsive/device_type.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_theme.h"
@@ -85,15 +87,12 @@ void ChoiceRow::paintEvent(QPaintEvent*)
     const ColorScheme& c = theme.colors;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
     if (marked_) {
-        painter.setBrush(withOpacity(c.primary, 0.08));
-        painter.drawRoundedRect(QRectF(rect()), kRowRadius, kRowRadius);
+        paintSurface(painter, QRectF(rect()),
+                     {.fill = ThemeColor(&ColorScheme::primary).withOpacity(0.08), .radius = kRowRadius}, theme);
     }
-    if (underMouse() || isDown()) {
-        painter.setBrush(withOpacity(c.onSurface, isDown() ? 0.10 : 0.05));
-        painter.drawRoundedRect(QRectF(rect()), kRowRadius, kRowRadius);
-    }
+    paintStateLayer(painter, QRectF(rect()), kRowRadius, c.onSurface, InteractionState::of(*this, keyboardFocus_),
+                    tokens::rowStates);
 
     // The title starts after the leading picture the layout placed.
     qreal left = kRowPadding;

@@ -1,6 +1,8 @@
 #include "features/auth/presentation/widgets/profile/selector_box.h"
 
+#include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_country_flag.h"
+#include "core/common/widgets/v_surface.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_color.h"
@@ -108,10 +110,14 @@ void SelectorBox::paintEvent(QPaintEvent*)
         painter.setOpacity(kDisabledOpacity);
     }
 
-    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(isEnabled() && underMouse() ? c.outline : c.outlineVariant, 1));
-    painter.setBrush(isEnabled() && underMouse() ? withOpacity(c.onSurface, 0.04) : c.surfaceContainerLowest);
-    painter.drawRoundedRect(shape, kRadius, kRadius);
+    const InteractionState state = InteractionState::of(*this, keyboardFocus_);
+    const QRectF box(rect());
+    paintSurface(painter, box,
+                 {.fill = ThemeColor(&ColorScheme::surfaceContainerLowest),
+                  .border = ThemeColor(state.hovered ? &ColorScheme::outline : &ColorScheme::outlineVariant),
+                  .radius = kRadius},
+                 theme);
+    paintStateLayer(painter, box, kRadius, c.onSurface, state, tokens::rowStates);
 
     if (!iconName_.isEmpty()) {
         velmora::icon(iconName_, kIcon, iconColor_.resolve(theme)).paint(&painter, leadingRect().toRect());
