@@ -375,7 +375,7 @@ TEST_F(DownloadPageTest, PicturesOfTheEmptyAndTheGroupedPageInBothLanguagesAndWi
             const QString suffix = QStringLiteral("%1_%2.png").arg(language).arg(width);
             DownloadPage* page = openPage(language, Brightness::light, QSize(width, 720));
             ASSERT_TRUE(page->list()->isVisible());
-            EXPECT_LE(page->list()->contentRect(0).width(), DownloadListView::kMaxContentWidth);
+            EXPECT_LE(page->list()->contentRect(0).width(), DownloadListView::kContentWidth);
             EXPECT_TRUE(window->grab().save(QDir(shots).filePath("downloads_grouped_" + suffix)));
         }
         window = std::make_unique<test::ThemedWindow>(Brightness::dark, language, QSize(900, 720));

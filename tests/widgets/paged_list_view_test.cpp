@@ -141,10 +141,12 @@ TEST_F(PagedListTest, AWideWindowCentresAnEightHundredColumn)
     window.column->setContentsMargins(0, 0, 0, 0);
     window.resize(1200, 600);
     ASSERT_TRUE(window.showReady());
-    EXPECT_EQ(list->listView()->sideInset(), 200);
+    PagedListView* view = list->listView();
+    EXPECT_EQ(view->contentWidth(), 800);
+    EXPECT_EQ(view->sideInset(), (view->viewport()->width() - 800) / 2);
     window.resize(799, 600);
     QCoreApplication::processEvents();
-    EXPECT_EQ(list->listView()->sideInset(), 0);
+    EXPECT_EQ(view->sideInset(), 16) << "a narrow list keeps its rows 16 in from its sides";
 }
 
 TEST_F(PagedListTest, TheOwnersEndViewReplacesTheUpdateCheck)

@@ -1,28 +1,25 @@
 #pragma once
 
-#include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/painted_row_list.h"
 
-#include <QListView>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace velmora {
 
 class PagedListModel;
-class PagedRowDelegate;
 class PagedRowPainter;
 class PagingNotifier;
 
 // The scrolling part of the paged list: the painted rows of the loaded items with their heights kept,
-// and the footer row holding a real widget. It scrolls by pixels, centres its content column on wide
-// windows and reports how far it is from its start and whether the end of the loaded rows is near.
-class PagedListView final : public QListView {
+// and the footer row holding a real widget. It reports how far it is from its start and whether the
+// end of the loaded rows is near; its column, hover and keys are those of every painted-row list.
+class PagedListView final : public PaintedRowList {
     Q_OBJECT
 public:
-    // Content narrower than this on a desktop-size window gets equal side insets.
-    static constexpr int kContentWidth = 800;
     // Wheel travel past the start, in eighths of a degree, that refreshes the list (three notches).
     static constexpr int kPullToRefresh = 360;
 
@@ -35,13 +32,6 @@ public:
     int offsetFromStart() const;
     // Where the list's start is on its scroll bar.
     int startValue() const;
-    // Each side's inset: half of what a desktop-size window has over the content column, worked out
-    // from the window's width, never more than half of `width`.
-    static int sideInsetFor(const QWidget* context, int width);
-    int sideInset() const { return sideInsetFor(this, viewport()->width()); }
-    // The width rows are painted in.
-    int contentWidth() const;
-
     // The footer's widget, shown on its own row after the last item (before the first of a reversed
     // list); null takes the row away. The view owns the widget.
     void setFooter(QWidget* footer);
@@ -63,23 +53,28 @@ signals:
     void pulledToRefresh();
 
 protected:
+    bool isPaintedRow(int row) const override;
+    int rowHeight(int row) const override;
+    void paintRow(QPainter& painter, const Row& row) const override;
+    void activate(int row) override;
+
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class PagedRowDelegate;
+    int footerHeight() const;
     void placeFooter();
     void checkNearEnd();
     void setPull(int pull);
 
     PagedListModel* model_;
-    PagedRowDelegate* delegate_;
     std::shared_ptr<PagedRowPainter> rows_;
+    // Each item's row height at the width measured last; -1 where not measured yet.
+    mutable std::vector<int> heights_;
+    mutable int measuredWidth_ = -1;
     QPointer<QWidget> footer_;
     bool reverse_;
     // A reversed list keeps its distance from the bottom while rows come in above.
@@ -89,7 +84,6 @@ private:
     int pull_ = 0;
     // A pull that stops short of a refresh lets go after a moment.
     QTimer pullRelease_;
-    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora

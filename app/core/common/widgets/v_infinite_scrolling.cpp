@@ -295,7 +295,7 @@ void VInfiniteScrolling::insetPlaceholder()
 {
     // The stand-in views sit in the rows' column.
     if (placeholder_) {
-        const int inset = PagedListView::sideInsetFor(this, width());
+        const int inset = PagedListView::sideInsetFor(width());
         placeholder_->setContentsMargins(inset, 0, inset, 0);
     }
 }
