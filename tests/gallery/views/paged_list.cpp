@@ -6,6 +6,7 @@
 #include "gallery_layout.h"
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/widgets/avatar_painter.h"
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_label.h"
@@ -88,12 +89,13 @@ VPagedRows<Paper> paperRows()
                 const QRect r = row.rect.adjusted(int(tokens::spaceLg), int(tokens::spaceMd), -int(tokens::spaceLg),
                                                   -int(tokens::spaceMd));
                 const QRect initial(r.left(), r.center().y() - 18, 36, 36);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(row.theme.colors.primaryContainer);
-                painter.drawEllipse(initial);
+                paintAvatar(painter, initial,
+                            {.letter = QString::number(paper.id),
+                             .background = row.theme.colors.primaryContainer,
+                             .foreground = row.theme.colors.onPrimaryContainer,
+                             .font = textTheme().titleSmall.font()},
+                            row.widget->devicePixelRatioF());
                 painter.setFont(textTheme().titleSmall.font());
-                painter.setPen(row.theme.colors.onPrimaryContainer);
-                painter.drawText(initial, Qt::AlignCenter, QString::number(paper.id));
 
                 const QFontMetrics dateMetrics(textTheme().bodySmall.font());
                 const int dateWidth = dateMetrics.horizontalAdvance(paper.date);

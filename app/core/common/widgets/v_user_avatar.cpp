@@ -1,12 +1,10 @@
 #include "core/common/widgets/v_user_avatar.h"
 
-#include "core/theme/app_icons.h"
-#include "core/theme/text_theme.h"
+#include "core/common/widgets/avatar_painter.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/masks.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -62,46 +60,27 @@ void VUserAvatar::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = options_.radius;
     const QRectF circle(0, 0, 2 * radius, 2 * radius);
     const QColor background = options_.backgroundColor ? options_.backgroundColor->resolve(theme)
                                                        : theme.colors.surfaceContainerHighest;
-    painter.setPen(Qt::NoPen);
+    AvatarFace face{.background = background};
     switch (content()) {
-    case Content::picture: {
-        painter.setBrush(background);
-        painter.drawEllipse(circle);
-        const qreal ratio = devicePixelRatioF();
-        QImage covered = coverImage(picture_.image(), (circle.size() * ratio).toSize());
-        covered.setDevicePixelRatio(ratio);
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        painter.save();
-        painter.setClipPath(clip);
-        painter.drawImage(circle.topLeft(), covered);
-        painter.restore();
+    case Content::picture:
+        face.picture = picture_.image();
+        break;
+    case Content::icon:
+        face.icon = options_.icon;
+        face.foreground = options_.iconColor ? options_.iconColor->resolve(theme) : theme.colors.onSurfaceVariant;
+        break;
+    case Content::letter:
+        face.letter = letter();
+        face.background = options_.backgroundColor ? background : theme.colors.primary;
+        face.foreground = Qt::white;
         break;
     }
-    case Content::icon: {
-        painter.setBrush(background);
-        painter.drawEllipse(circle);
-        const QColor color = options_.iconColor ? options_.iconColor->resolve(theme) : theme.colors.onSurfaceVariant;
-        const QRectF glyph(circle.center() - QPointF(radius / 2, radius / 2), QSizeF(radius, radius));
-        icon(options_.icon, radius, color).paint(&painter, glyph.toAlignedRect());
-        break;
-    }
-    case Content::letter: {
-        painter.setBrush(options_.backgroundColor ? background : theme.colors.primary);
-        painter.drawEllipse(circle);
-        QFont font = textTheme().titleMedium.withWeight(600).font();
-        font.setPixelSize(std::max(1, qRound(0.7 * radius)));
-        painter.setFont(font);
-        painter.setPen(QColor(Qt::white));
-        painter.drawText(circle, Qt::AlignCenter, letter());
-        break;
-    }
-    }
+    paintAvatar(painter, circle, face, devicePixelRatioF());
     if (!options_.hideStatus) {
         const qreal diameter = 0.6 * radius;
         const QRectF dot(circle.right() - diameter, circle.bottom() - diameter, diameter, diameter);

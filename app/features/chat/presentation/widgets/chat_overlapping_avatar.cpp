@@ -1,14 +1,13 @@
 #include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
 
+#include "core/common/widgets/avatar_painter.h"
 #include "core/common/widgets/soft_shadow.h"
 #include "core/common/widgets/v_loader.h"
-#include "core/theme/app_icons.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -63,42 +62,30 @@ void ChatOverlappingAvatar::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = options_.size - kRing;
     for (int i = 0; i < circles(); ++i) {
         const QRectF circle = circleAt(i);
         paintSoftShadow(painter, circle, side / 2, withOpacity(theme.colors.shadow, 0.12), 4, {0, 1});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.colors.surfaceContainerHigh);
-        painter.drawEllipse(circle);
         const ViewImage& picture = *pictures_[std::size_t(i)];
+        AvatarFace face{.background = theme.colors.surfaceContainerHigh, .ring = theme.colors.surface, .ringWidth = kRing};
         if (picture.status() == ViewImage::Status::loaded) {
-            const qreal ratio = devicePixelRatioF();
-            QImage covered = coverImage(picture.image(), (circle.size() * ratio).toSize());
-            covered.setDevicePixelRatio(ratio);
-            QPainterPath clip;
-            clip.addEllipse(circle);
-            painter.save();
-            painter.setClipPath(clip);
-            painter.drawImage(circle.topLeft(), covered);
-            painter.restore();
+            face.picture = picture.image();
         } else if (picture.status() != ViewImage::Status::loading) { // a loading one shows its spinner
-            const qreal glyph = side / 2;
-            icon(QStringLiteral("image"), glyph, withOpacity(theme.colors.onSurfaceVariant, 0.5))
-                .paint(&painter, QRectF(circle.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)).toAlignedRect());
+            face.icon = QStringLiteral("image");
+            face.foreground = withOpacity(theme.colors.onSurfaceVariant, 0.5);
         }
-        painter.setPen(QPen(theme.colors.surface, kRing));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(circle);
+        paintAvatar(painter, circle, face, devicePixelRatioF());
     }
     if (extra_ > 0) {
-        const QRectF circle = circleAt(options_.maxCount);
-        painter.setPen(QPen(theme.colors.surface, kRing));
-        painter.setBrush(theme.colors.secondaryContainer);
-        painter.drawEllipse(circle);
-        painter.setFont(textTheme().labelSmall.withWeight(700).font());
-        painter.setPen(theme.colors.onSecondaryContainer);
-        painter.drawText(circle, Qt::AlignCenter, QStringLiteral("+%1").arg(extra_));
+        paintAvatar(painter, circleAt(options_.maxCount),
+                    {.letter = QStringLiteral("+%1").arg(extra_),
+                     .background = theme.colors.secondaryContainer,
+                     .foreground = theme.colors.onSecondaryContainer,
+                     .font = textTheme().labelSmall.withWeight(700).font(),
+                     .ring = theme.colors.surface,
+                     .ringWidth = kRing},
+                    devicePixelRatioF());
     }
 }
 
