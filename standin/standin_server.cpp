@@ -10,6 +10,8 @@
 #include "files/upload_quota.h"
 #include "http/connection_gate.h"
 #include "http/http_server.h"
+#include "notifications/seed_notifications.h"
+#include "notifications/user_notifications.h"
 #include "records/bus_channel_access.h"
 #include "records/demo/demo_records.h"
 #include "records/record_announcements.h"
@@ -88,6 +90,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
       accounts_(std::make_unique<Accounts>(*context_, *records_, signingKey_)),
       discussions_(std::make_unique<Discussions>(*context_)),
       scholarships_(std::make_unique<Scholarships>(*records_, *accounts_)),
+      notifications_(std::make_unique<UserNotifications>(*context_, *discussions_)),
       assistant_(new Assistant(*discussions_, std::chrono::milliseconds(options_.assistantStepMs), this))
 {
     registerAuthSessionRoutes(routes_, *accounts_);
@@ -100,6 +103,7 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     registerProjectRoutes(routes_, *context_);
     registerDiscussRoutes(routes_, *discussions_, *assistant_);
     registerScholarshipRoutes(routes_, *scholarships_);
+    registerNotificationRoutes(routes_, *notifications_);
     announcePresence(*bus_);
     announceRecordChanges(*records_, *bus_);
     // A fresh data folder gets the demo data; the account seeding picks its users' country and
@@ -109,6 +113,9 @@ StandinServer::StandinServer(ServerOptions options, QObject* parent)
     const DemoPartners partners = demoPartners(*accounts_);
     seedDemoPartnerRecords(*records_, partners);
     seedDemoDiscussions(*discussions_, partners.verified, partners.unverified, options_.longChannelMessages);
+    seedDemoNotifications(*notifications_, *records_, partners.verified);
+    // After the seeding: the demo orders and payments are history, not news.
+    notifications_->followRecordEvents();
 }
 
 StandinServer::~StandinServer()

@@ -32,6 +32,7 @@ class RecordStore;
 class Scholarships;
 class SqliteDatabase;
 class UploadQuota;
+class UserNotifications;
 
 class StandinServer : public QObject {
     Q_OBJECT
@@ -61,6 +62,7 @@ public:
     Accounts& accounts() { return *accounts_; }
     Discussions& discussions() { return *discussions_; }
     Scholarships& scholarships() { return *scholarships_; }
+    UserNotifications& notifications() { return *notifications_; }
 
 private:
     Caller resolveCaller(const QByteArray& authorizationHeader) const;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<Discussions> discussions_;
     std::unique_ptr<Scholarships> scholarships_;
+    std::unique_ptr<UserNotifications> notifications_;
     Assistant* assistant_;
 };
 

@@ -380,6 +380,19 @@ int Discussions::messageCount(RecordId channelId) const
     return int(row.integer(0));
 }
 
+RecordId Discussions::reserveMessageId()
+{
+    // SQLite keeps the last id of the table in sqlite_sequence; its row is made by the first insert.
+    return context_.database.transaction([&] {
+        context_.database.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'discuss_messages', 0 "
+                              "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'discuss_messages')");
+        context_.database.run("UPDATE sqlite_sequence SET seq = seq + 1 WHERE name = 'discuss_messages'");
+        auto row = context_.database.query("SELECT seq FROM sqlite_sequence WHERE name = 'discuss_messages'");
+        row.step();
+        return RecordId(row.integer(0));
+    });
+}
+
 // --- Attachments
 
 Json Discussions::upload(RecordId channelId, RecordId partnerId, const std::string& fileName, const QByteArray& bytes)

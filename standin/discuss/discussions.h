@@ -74,6 +74,9 @@ public:
     std::vector<Json> pinned(RecordId channelId) const;
     std::optional<Json> lastMessage(RecordId channelId) const;
     int messageCount(RecordId channelId) const;
+    // An id no message has had, from the messages' own sequence, for a message kept outside the
+    // channels (a person's notification): every message id of the server stays in one order.
+    RecordId reserveMessageId();
 
     // --- Attachments
     // An attachment uploaded by the partner into the channel, not yet part of a message.

@@ -9,6 +9,7 @@ class Assistant;
 class Discussions;
 class RouteTable;
 class Scholarships;
+class UserNotifications;
 struct ServerContext;
 
 // "auth/signin", "auth/signup", "auth/oauth_signin", "auth/refresh-token".
@@ -37,5 +38,9 @@ void registerDiscussRoutes(RouteTable& routes, Discussions& discussions, Assista
 // "website-slides/scholarship-countries" and "website-slides/scholarship-subscribe" (signed): the
 // countries of the scholarship alerts and the caller's subscription to them.
 void registerScholarshipRoutes(RouteTable& routes, Scholarships& scholarships);
+
+// "mail/notifications" (signed): a page of the caller's own notifications, newest first, bounded by
+// message ids ("before", "after", "around"); the domain may narrow it, never widen it to somebody else.
+void registerNotificationRoutes(RouteTable& routes, UserNotifications& notifications);
 
 } // namespace velmora::standin
