@@ -1,12 +1,50 @@
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
+#include "features/notification/data/repositories/notification_repository_impl.h"
+#include "features/notification/data/services/notification_db_sync_service.h"
+#include "features/notification/data/source/local/notification_local_data_source_impl.h"
+#include "features/notification/data/source/remote/notification_remote_data_source_impl.h"
+#include "features/notification/presentation/bloc/notification_bloc.h"
 
 namespace velmora {
 
-// The person's notifications.
+// The person's notifications: their box, the server call, the repository, the sync that stores what
+// the bus announces, the use case and the one NotificationBloc every screen shares.
 FeatureEntry notificationFeature()
 {
-    return {.name = "initNotification", .box = BoxNames::notification, .personal = true, .registration = {}, .provides = {}};
+    return {
+        .name = "initNotification",
+        .box = BoxNames::notification,
+        .personal = true,
+        .registration =
+            [](ServiceLocator& locator, const std::shared_ptr<Box>& box) {
+                locator.registerFactory<NotificationRemoteDataSource>(
+                    [&locator] { return std::make_shared<NotificationRemoteDataSourceImpl>(locator.get<ResearchService>()); });
+                locator.registerFactory<NotificationLocalDataSource>(
+                    [box] { return std::make_shared<NotificationLocalDataSourceImpl>(box); });
+                locator.registerFactory<NotificationRepository>([&locator] {
+                    return std::make_shared<NotificationRepositoryImpl>(locator.get<NotificationLocalDataSource>(),
+                                                                        locator.get<NotificationRemoteDataSource>());
+                });
+                // One for the run: the root starts it once and it listens until the end.
+                locator.registerLazySingleton<NotificationDbSyncService>([&locator] {
+                    return std::make_shared<NotificationDbSyncService>(NotificationDbSyncService::Dependencies{
+                        .socket = locator.get<AppSocketCubit>(),
+                        .repository = locator.get<NotificationRepository>(),
+                        .local = locator.get<NotificationLocalDataSource>(),
+                    });
+                });
+                locator.registerFactory<GetNotification>(
+                    [&locator] { return std::make_shared<GetNotification>(locator.get<NotificationRepository>()); });
+                locator.registerLazySingleton<NotificationBloc>([&locator] {
+                    return std::make_shared<NotificationBloc>(locator.get<GetNotification>(), *locator.get<AppUserCubit>());
+                });
+            },
+        .provides = {fromLocator<NotificationBloc>()},
+    };
 }
 
 } // namespace velmora

@@ -10,6 +10,7 @@
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
 #include "features/chat/data/services/chat_db_sync_service.h"
+#include "features/notification/data/services/notification_db_sync_service.h"
 #include "features/project/data/services/project_db_sync_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
@@ -77,6 +78,7 @@ void MyApp::initState(ServiceLocator& locator)
     // PaymentDbSyncService. Each feature adds its line here, in its place.
     locator.get<ChatDBSyncService>()->startListening();
     locator.get<ProjectDbSyncService>()->startListening();
+    locator.get<NotificationDbSyncService>()->startListening();
     warnWhenTheSessionIsNotKept(*locator.get<SecureStorageService>());
     connect(&providers_.read<ThemeProvider>(), &ThemeProvider::changed, this, &MyApp::build);
     connect(&providers_.read<LanguageProvider>(), &LanguageProvider::changed, this, &MyApp::build);

@@ -1,0 +1,107 @@
+#include "features/notification/data/services/notification_db_sync_service.h"
+
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/error/exceptions.h"
+#include "core/services/research/bus/parse_response_to_message.h"
+#include "core/utils/json_reading.h"
+#include "features/notification/data/source/local/notification_local_data_source.h"
+#include "features/notification/domain/repositories/notification_repository.h"
+#include "features/notification/domain/usecases/notification_use_cases.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+Q_LOGGING_CATEGORY(lcNotificationSync, "velmora.notification.sync")
+
+namespace {
+
+const QString kPrefix = QStringLiteral("[NotificationDbSyncService] ");
+
+void log(const QString& line)
+{
+    qCDebug(lcNotificationSync).noquote() << kPrefix + line;
+}
+
+// Ids only: a notification's subject and body are the person's own.
+QString idsOf(const std::vector<Message>& messages)
+{
+    QStringList ids;
+    for (const Message& message : messages) {
+        ids.append(QString::number(message.id));
+    }
+    return ids.join(QStringLiteral(", "));
+}
+
+bool isUserNotification(const Json& notification)
+{
+    const Json* message = json::find(notification, "message");
+    return message && json::typedOrNone<QString>(*message, "type") == QLatin1String("user_notification");
+}
+
+// The messages the notice carries: its payload is a message store, or {"data": message store}.
+std::vector<Message> carriedMessages(const Json& notification)
+{
+    const Json& payload = json::required<json::Map>(json::required<json::Map>(notification, "message"), "payload");
+    const Json* data = json::find(payload, "data");
+    return parseResponseToMessage(data && !data->is_null() ? *data : payload);
+}
+
+} // namespace
+
+NotificationDbSyncService::NotificationDbSyncService(Dependencies dependencies, QObject* parent)
+    : QObject(parent), dependencies_(std::move(dependencies))
+{
+}
+
+void NotificationDbSyncService::startListening()
+{
+    if (listening_) {
+        return;
+    }
+    listening_ = true;
+    log(QStringLiteral("Listening for notifications"));
+    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) {
+        if (isUserNotification(notification)) {
+            processNotification(notification);
+        }
+    });
+}
+
+QCoro::Task<> NotificationDbSyncService::processNotification(Json notification)
+{
+    const auto repository = dependencies_.repository;
+    const auto local = dependencies_.local;
+    const Json* id = json::find(notification, "id");
+    if (!id || !json::Kind<qint64>::matches(*id)) {
+        log(QStringLiteral("A notice without a whole-number id is skipped"));
+        co_return;
+    }
+    std::vector<Message> carried;
+    try {
+        carried = carriedMessages(notification);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("The notice's messages cannot be read (%1): asking the server").arg(errorText(error)));
+    }
+    if (!carried.empty()) {
+        const QString ids = idsOf(carried);
+        const auto stored = co_await local->uploadNotifications(std::move(carried));
+        log(stored ? QStringLiteral("Stored notifications ") + ids
+                   : QStringLiteral("Notifications %1 not stored: %2").arg(ids, describe(stored.error())));
+        co_return;
+    }
+    const std::vector<Message> held = co_await local->loadNotifications();
+    const std::optional<qint64> newest = held.empty() ? std::nullopt : std::optional(held.front().id);
+    const auto fetched = co_await repository->getNotifications(newest, kNotificationPageSize, std::nullopt);
+    if (fetched) {
+        log(QStringLiteral("Fetched notifications ") + idsOf(*fetched));
+    } else {
+        log(QStringLiteral("Fetching the new notifications failed: ") + describe(fetched.error()));
+    }
+}
+
+} // namespace velmora
