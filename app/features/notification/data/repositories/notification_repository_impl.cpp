@@ -12,11 +12,6 @@ namespace {
 
 using Local = NotificationLocalDataSource;
 
-Json nullable(const std::optional<qint64>& value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
-
 // The server's page, after noting the list cached at that moment: the page is merged into it.
 QCoro::Task<std::vector<Message>> fetchIntoCache(std::shared_ptr<Local> local, std::shared_ptr<NotificationRemoteDataSource> remote,
                                                  std::optional<qint64> after, std::optional<qint64> before, int limit,
@@ -66,7 +61,7 @@ QCoro::Task<Result<std::vector<Message>>> NotificationRepositoryImpl::getNotific
     FetchDataRequest<std::vector<Message>> request{
         .slug = Local::kSlug,
         .localDataSource = local_,
-        .query = Json{{"before", nullable(before)}, {"after", nullable(after)}, {"around", nullptr}},
+        .query = Json{{"before", before}, {"after", after}, {"around", nullptr}},
         .force = false,
         .remoteFetch = [local = local_, remote = remote_, after, before, limit,
                         cached] { return fetchIntoCache(local, remote, after, before, limit, cached); },

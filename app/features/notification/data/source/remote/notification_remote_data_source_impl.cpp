@@ -13,11 +13,6 @@ namespace {
 
 const RemoteSource kSource{lcNotification, "Notification"};
 
-Json nullable(const std::optional<qint64>& value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
-
 } // namespace
 
 NotificationRemoteDataSourceImpl::NotificationRemoteDataSourceImpl(std::shared_ptr<ResearchService> service)
@@ -30,8 +25,8 @@ QCoro::Task<JsonDocument> NotificationRemoteDataSourceImpl::getNotifications(std
 {
     return remoteCall(kSource, "getNotifications", [service = service_, after, before, limit]() -> QCoro::Task<JsonDocument> {
         const Json params{{"domain", Json::array({Json::array({"message_type", "in", Json::array({"user_notification"})})})},
-                          {"before", nullable(before)},
-                          {"after", nullable(after)},
+                          {"before", before},
+                          {"after", after},
                           {"around", nullptr},
                           {"limit", limit}};
         JsonDocument answer = co_await service->databaseClient().postDocument(QStringLiteral("mail/notifications"), params);
