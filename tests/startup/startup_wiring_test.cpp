@@ -21,6 +21,10 @@
 #include "features/home/presentation/bloc/home_bloc.h"
 #include "features/library/data/source/local/library_local_data_source.h"
 #include "features/library/domain/usecases/library_use_cases.h"
+#include "features/notification/data/services/notification_db_sync_service.h"
+#include "features/notification/data/source/local/notification_local_data_source.h"
+#include "features/notification/domain/usecases/notification_use_cases.h"
+#include "features/notification/presentation/bloc/notification_bloc.h"
 #include "features/scholarship/domain/usecases/scholarship_use_cases.h"
 #include "features/scholarship/presentation/bloc/scholarship_bloc.h"
 #include "root/root_providers.h"
@@ -222,6 +226,35 @@ TEST_F(StartupWiring, TheScholarshipFeatureRegistersOneScholarshipBlocAfterItsUs
     EXPECT_NE(locator().get<UserSubscribe>(), locator().get<UserSubscribe>());
     EXPECT_EQ(locator().get<ScholarshipBloc>(), locator().get<ScholarshipBloc>());
     EXPECT_NE(locator().get<ScholarshipBloc>()->stateAs<ScholarshipInitial>(), nullptr);
+}
+
+// The notification feature registers its sources, repository and use case, made anew on each lookup
+// over the one notification box, and the sync service and NotificationBloc, one each for the run; the
+// holder starts initial.
+TEST_F(StartupWiring, TheNotificationFeatureRegistersItsPartsOverOneBox)
+{
+    const auto notification = std::find_if(wired.starts.begin(), wired.starts.end(),
+                                           [](const test::ModuleStart& start) { return start.name == "initNotification"; });
+    ASSERT_NE(notification, wired.starts.end());
+    EXPECT_EQ(test::missingFrom(notification->registered,
+                                {"velmora::NotificationRemoteDataSource", "velmora::NotificationLocalDataSource",
+                                 "velmora::NotificationRepository", "velmora::NotificationDbSyncService",
+                                 "velmora::GetNotification", "velmora::NotificationBloc"}),
+              QStringList());
+    const QStringList all = locator().registrationOrder();
+    for (const char* part : {"velmora::AppSocketCubit", "velmora::AppUserCubit", "velmora::GetNotification"}) {
+        EXPECT_TRUE(test::registeredBefore(all, QLatin1String(part), QStringLiteral("velmora::NotificationBloc"))) << part;
+    }
+    EXPECT_NE(locator().get<GetNotification>(), locator().get<GetNotification>());
+    const auto writer = locator().get<NotificationLocalDataSource>();
+    const auto reader = locator().get<NotificationLocalDataSource>();
+    ASSERT_NE(writer, reader);
+    ASSERT_TRUE(test::await(writer->set(NotificationLocalDataSource::kNotificationsKey, Json::array())));
+    EXPECT_EQ(test::await(reader->get(NotificationLocalDataSource::kNotificationsKey))->value_or(Json()), Json::array());
+    ASSERT_TRUE(test::await(writer->set(NotificationLocalDataSource::kNotificationsKey, Json())));
+    EXPECT_EQ(locator().get<NotificationDbSyncService>(), locator().get<NotificationDbSyncService>());
+    EXPECT_EQ(locator().get<NotificationBloc>(), locator().get<NotificationBloc>());
+    EXPECT_NE(locator().get<NotificationBloc>()->stateAs<NotificationInitial>(), nullptr);
 }
 
 // HomeBloc is one for the run, made from the library's and the chat's use cases (registered before it),
