@@ -44,7 +44,7 @@ QCoro::Task<Result<void>> main(QMainWindow& window, ServiceLocator& locator)
     locator.get<ResearchService>()->googleSignIn().initialize(
         locator.get<AppConfig>()->value(config_keys::kGoogleDesktopClientId));
 
-    auto* root = new MyApp(window, locator, features);
+    auto* root = new MyApp(window, locator);
     FirstFrameLogger::watch(root);
     co_return Result<void>();
 }
@@ -63,8 +63,8 @@ QCoro::Task<> startApplication(QMainWindow& window, ServiceLocator& locator)
     }
 }
 
-// When the event loop is about to end: a clearing under way finishes, then the root view goes (it
-// holds the state holders it provides), then the locator's services in the reverse order of their
+// When the event loop is about to end: a clearing under way finishes, then the root view goes (with
+// its pages and the preference providers it made), then the locator's services in the reverse order of their
 // registration. So timers, sockets, the network manager and the box workers all end while
 // QApplication still exists.
 void endWithTheEventLoop(QMainWindow& window, ServiceLocator& locator)

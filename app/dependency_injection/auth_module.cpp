@@ -83,7 +83,6 @@ FeatureEntry authFeature()
                 locator.registerLazySingleton<AccountGate>(
                     [&locator] { return std::make_shared<AuthAccountGate>(locator.get<AuthBloc>()); });
             },
-        .provides = {fromLocator<AppUserCubit>(), fromLocator<AuthBloc>()},
     };
 }
 

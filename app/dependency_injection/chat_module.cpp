@@ -82,7 +82,6 @@ FeatureEntry chatFeature()
                         *locator.get<AppUserCubit>());
                 });
             },
-        .provides = {fromLocator<AppChatCubit>(), fromLocator<ChatBloc>()},
     };
 }
 

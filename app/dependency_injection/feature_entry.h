@@ -7,36 +7,20 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 namespace velmora {
 
-// One thing the root view hands to every screen: a type, and how the root makes its instance on the
-// first read (RootProviders keeps it for the root's life).
-struct RootProvision {
-    std::type_index type;
-    std::function<std::shared_ptr<void>(ServiceLocator&)> make;
-};
-
-// The root provides the locator's instance of T: screens and services share it (a factory gives the
-// root one of its own).
-template <class T>
-RootProvision fromLocator()
-{
-    return {std::type_index(typeid(T)), [](ServiceLocator& locator) { return std::shared_ptr<void>(locator.get<T>()); }};
-}
-
-// One feature module, declared in one place: start-up opens its box and runs its registration, the
-// root view provides what it lists, and sign-out empties its box when it holds the person's data.
+// One feature module, declared in one place: start-up opens its box and runs its registration, and
+// sign-out empties its box when it holds the person's data. Pages get the feature's holders from the
+// locator their route builder is given.
 //
 //   FeatureEntry projectFeature()
 //   {
 //       return {.name = "initProject", .box = BoxNames::project, .personal = true,
 //               .registration = [](ServiceLocator& locator, const std::shared_ptr<Box>& box) {
 //                   locator.registerLazySingleton<ProjectBloc>(...);
-//               },
-//               .provides = {fromLocator<ProjectBloc>()}};
+//               }};
 //   }
 struct FeatureEntry {
     // For the start-up log and the start-up order ("initProject").
@@ -51,8 +35,6 @@ struct FeatureEntry {
     // Registers the feature's data sources, repository, use cases, sync service and state holders.
     // It is given the feature's open box (null when it has none).
     std::function<void(ServiceLocator&, const std::shared_ptr<Box>&)> registration;
-    // What the root view provides to every screen.
-    std::vector<RootProvision> provides;
 };
 
 } // namespace velmora

@@ -10,7 +10,7 @@
 namespace velmora {
 
 // The home tab and the shell around the signed-in pages: the tab frame, the bell with its
-// permission prompt, the drawer, and the one HomeBloc the root provides. It keeps no box.
+// permission prompt, the drawer, and the one HomeBloc of the run. It keeps no box.
 FeatureEntry homeFeature()
 {
     return {.name = "initHome",
@@ -40,8 +40,7 @@ FeatureEntry homeFeature()
                             .getMessages = locator.get<GetMessages>(),
                         });
                     });
-                },
-            .provides = {fromLocator<HomeBloc>()}};
+                }};
 }
 
 } // namespace velmora

@@ -38,7 +38,6 @@ FeatureEntry libraryFeature()
                 registerUseCase<GetCourses>(locator);
                 registerUseCase<GetTemplates>(locator);
             },
-        .provides = {},
     };
 }
 

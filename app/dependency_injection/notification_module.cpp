@@ -43,7 +43,6 @@ FeatureEntry notificationFeature()
                     return std::make_shared<NotificationBloc>(locator.get<GetNotification>(), *locator.get<AppUserCubit>());
                 });
             },
-        .provides = {fromLocator<NotificationBloc>()},
     };
 }
 

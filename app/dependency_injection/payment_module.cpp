@@ -6,7 +6,7 @@ namespace velmora {
 // The person's payments and point packages.
 FeatureEntry paymentFeature()
 {
-    return {.name = "initPayment", .box = BoxNames::payment, .personal = true, .registration = {}, .provides = {}};
+    return {.name = "initPayment", .box = BoxNames::payment, .personal = true, .registration = {}};
 }
 
 } // namespace velmora

@@ -70,7 +70,6 @@ FeatureEntry projectFeature()
                         *locator.get<AppUserCubit>());
                 });
             },
-        .provides = {fromLocator<ProjectBloc>()},
     };
 }
 

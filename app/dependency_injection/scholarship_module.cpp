@@ -45,7 +45,6 @@ FeatureEntry scholarshipFeature()
                     });
                 });
             },
-        .provides = {fromLocator<ScholarshipBloc>()},
     };
 }
 

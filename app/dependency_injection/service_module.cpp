@@ -15,7 +15,6 @@ FeatureEntry serviceFeature()
             [](ServiceLocator& locator, const std::shared_ptr<Box>&) {
                 locator.registerLazySingleton<AppServiceCubit>([] { return std::make_shared<AppServiceCubit>(); });
             },
-        .provides = {fromLocator<AppServiceCubit>()},
     };
 }
 

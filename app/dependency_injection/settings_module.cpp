@@ -44,7 +44,6 @@ FeatureEntry settingsFeature()
                     });
                 });
             },
-        .provides = {fromLocator<SettingsBloc>()},
     };
 }
 

@@ -1,7 +1,6 @@
 #include "root/my_app.h"
 
-#include "core/common/providers/language_provider.h"
-#include "core/common/providers/notification_provider.h"
+#include "core/platform/notification_permission.h"
 #include "core/route/app_router.h"
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "core/utils/notify_user.h"
@@ -41,19 +40,21 @@ Brightness brightnessOf(ThemeMode mode)
 
 } // namespace
 
-MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features)
+MyApp::MyApp(QMainWindow& window, ServiceLocator& locator)
     : QWidget(&window),
-      providers_(locator, rootProvisions(features)),
+      themeProvider_(std::make_unique<ThemeProvider>()),
+      languageProvider_(std::make_unique<LanguageProvider>()),
+      notificationProvider_(std::make_unique<NotificationProvider>(locator.get<NotificationPermission>())),
       layout_(new QVBoxLayout(this)),
       routedPage_(locator.get<AppRouter>()->rootNavigator()),
-      theme_(new ThemeController(&window, brightnessOf(providers_.read<ThemeProvider>().themeMode())))
+      theme_(new ThemeController(&window, brightnessOf(themeProvider_->themeMode())))
 {
     window.setCentralWidget(this);
     // The landing page switches the language for the run through the window's provider.
-    LanguageProvider::provide(&window, &providers_.read<LanguageProvider>());
+    LanguageProvider::provide(&window, languageProvider_.get());
     // The settings read and set the theme and the notification preference through them too.
-    ThemeProvider::provide(&window, &providers_.read<ThemeProvider>());
-    NotificationProvider::provide(&window, &providers_.read<NotificationProvider>());
+    ThemeProvider::provide(&window, themeProvider_.get());
+    NotificationProvider::provide(&window, notificationProvider_.get());
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(routedPage_);
     initState(locator);
@@ -80,8 +81,8 @@ void MyApp::initState(ServiceLocator& locator)
     locator.get<ProjectDbSyncService>()->startListening();
     locator.get<NotificationDbSyncService>()->startListening();
     warnWhenTheSessionIsNotKept(*locator.get<SecureStorageService>());
-    connect(&providers_.read<ThemeProvider>(), &ThemeProvider::changed, this, &MyApp::build);
-    connect(&providers_.read<LanguageProvider>(), &LanguageProvider::changed, this, &MyApp::build);
+    connect(themeProvider_.get(), &ThemeProvider::changed, this, &MyApp::build);
+    connect(languageProvider_.get(), &LanguageProvider::changed, this, &MyApp::build);
 }
 
 void MyApp::warnWhenTheSessionIsNotKept(const SecureStorageService& storage)
@@ -100,10 +101,10 @@ void MyApp::warnWhenTheSessionIsNotKept(const SecureStorageService& storage)
 void MyApp::build()
 {
     window()->setWindowTitle(QStringLiteral("Velmora"));
-    themeMode_ = providers_.read<ThemeProvider>().themeMode();
+    themeMode_ = themeProvider_->themeMode();
     // Animated when the window is shown: every colour moves over 200 ms.
     theme_->setBrightness(brightnessOf(themeMode_));
-    applyLanguage(AppLocalizationsDelegate::resolve(providers_.read<LanguageProvider>().locale()));
+    applyLanguage(AppLocalizationsDelegate::resolve(languageProvider_->locale()));
 }
 
 void MyApp::applyLanguage(const QString& language)

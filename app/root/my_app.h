@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/common/providers/language_provider.h"
+#include "core/common/providers/notification_provider.h"
 #include "core/common/providers/theme_provider.h"
-#include "root/root_providers.h"
 
 #include <QPointer>
 #include <QString>
@@ -9,8 +10,6 @@
 #include <QWidget>
 
 #include <memory>
-
-#include <vector>
 
 class QMainWindow;
 class QVBoxLayout;
@@ -21,18 +20,21 @@ class SecureStorageService;
 class ServiceLocator;
 class ThemeController;
 
-// The root view: the main window's central widget. It keeps the root providers, starts the feature
-// sync services once, and rebuilds whenever the theme or the language changes, without restarting
-// any service. Its content is the router's root navigator.
+// The root view: the main window's central widget. It makes the window's three preference providers
+// (theme, language, notifications) and keeps them for its life, starts the feature sync services once,
+// and rebuilds whenever the theme or the language changes, without restarting any service. Its content
+// is the router's root navigator.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
-    // Becomes the central widget of `window`; provides what the features list (the ones start-up wired).
-    MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features);
+    // Becomes the central widget of `window`, once start-up wired the features into `locator`.
+    MyApp(QMainWindow& window, ServiceLocator& locator);
 
     ~MyApp() override;
 
-    RootProviders& providers() { return providers_; }
+    ThemeProvider& themeProvider() { return *themeProvider_; }
+    LanguageProvider& languageProvider() { return *languageProvider_; }
+    NotificationProvider& notificationProvider() { return *notificationProvider_; }
 
     // The router's root navigator.
     QWidget* routedPage() const { return routedPage_; }
@@ -56,7 +58,9 @@ private:
     // every window of the change itself (a posted LanguageChange).
     bool swapToolkitTexts(const QString& language);
 
-    RootProviders providers_;
+    std::unique_ptr<ThemeProvider> themeProvider_;
+    std::unique_ptr<LanguageProvider> languageProvider_;
+    std::unique_ptr<NotificationProvider> notificationProvider_;
     QVBoxLayout* layout_;
     QPointer<QWidget> routedPage_;
     ThemeController* theme_;

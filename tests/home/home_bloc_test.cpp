@@ -45,10 +45,6 @@ TEST_F(HomeBlocTest, IsOneHolderForTheRunThatStartsInitial)
     ASSERT_NE(bloc, nullptr);
     EXPECT_EQ(locator.get<HomeBloc>(), bloc);
     EXPECT_NE(bloc->stateAs<HomeInitial>(), nullptr);
-    const auto provided = homeFeature().provides;
-    ASSERT_EQ(provided.size(), 1u);
-    EXPECT_EQ(provided.front().type, std::type_index(typeid(HomeBloc)));
-    EXPECT_EQ(provided.front().make(locator), std::shared_ptr<void>(bloc)) << "the root provides the locator's holder";
 }
 
 // One event, whether the stand-in is reachable, and the states it goes through.

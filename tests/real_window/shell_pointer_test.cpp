@@ -194,7 +194,7 @@ TEST_F(RealWindow, ThemeAndLanguageSheetsThenSignOut)
     SettingsPage* settings = app.shownPage<SettingsPage>();
     ASSERT_NE(settings, nullptr);
     const auto tile = [&](const char* name) { return settings->findChild<SettingsTile*>(QString::fromLatin1(name)); };
-    ThemeProvider& theme = app.app->providers().read<ThemeProvider>();
+    ThemeProvider& theme = app.app->themeProvider();
 
     for (const ThemeMode mode : {ThemeMode::Dark, ThemeMode::Light}) {
         ASSERT_NO_FATAL_FAILURE(clickOn(tile("darkMode")));

@@ -105,7 +105,7 @@ TEST_P(SaveChecks, RefusesOrSends)
 {
     const SaveCase& row = GetParam();
     if (QString::fromLatin1(row.language) != u"en") {
-        app.app->providers().read<LanguageProvider>().changeLanguage(QString::fromLatin1(row.language));
+        app.app->languageProvider().changeLanguage(QString::fromLatin1(row.language));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         ASSERT_EQ(AppLocalizations::of(page).localeName(), row.language);
         EXPECT_EQ(save()->text(), "Enregistrer");
@@ -191,7 +191,7 @@ TEST_F(ChangePassword, PictureWithErrors)
     const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
     ASSERT_TRUE(QDir().mkpath(shots));
     for (const char* language : {"en", "fr"}) {
-        app.app->providers().read<LanguageProvider>().changeLanguage(QString::fromLatin1(language));
+        app.app->languageProvider().changeLanguage(QString::fromLatin1(language));
         for (const char* name : {"oldPassword", "newPassword", "confirmPassword"}) {
             field(name)->setText(QString());
         }

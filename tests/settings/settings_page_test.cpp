@@ -178,7 +178,7 @@ TEST_F(SettingsTab, SignOutGoesToTheSignOutPage)
 
 TEST_F(SettingsTab, TheThemeSheetMarksTheModeAndSetsTheChosenOne)
 {
-    ThemeProvider& theme = app.app->providers().read<ThemeProvider>();
+    ThemeProvider& theme = app.app->themeProvider();
     theme.setThemeMode(ThemeMode::Light);
     EXPECT_EQ(tile("darkMode")->subtitle(), "Off");
 
@@ -255,8 +255,8 @@ TEST_F(SettingsTab, Pictures)
 {
     const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
     ASSERT_TRUE(QDir().mkpath(shots));
-    ThemeProvider& theme = app.app->providers().read<ThemeProvider>();
-    LanguageProvider& language = app.app->providers().read<LanguageProvider>();
+    ThemeProvider& theme = app.app->themeProvider();
+    LanguageProvider& language = app.app->languageProvider();
     const auto settle = [&] {
         app.app->theme().transition().setCurrentTime(app.app->theme().transition().duration());
         QCoreApplication::processEvents();
@@ -285,7 +285,7 @@ TEST(SettingsTabNotifications, TheTabFollowsThePermissionOfTheSystem)
 {
     test::RunningApp app;
     ASSERT_TRUE(app.signIn());
-    NotificationProvider& notifications = app.app->providers().read<NotificationProvider>();
+    NotificationProvider& notifications = app.app->notificationProvider();
     ASSERT_TRUE(app.waitFor([&] { return app.environment.notificationPermission->answers > 0; }));
     ASSERT_TRUE(notifications.isEnabled());
 

@@ -1,17 +1,10 @@
 // The root view over a wired locator: its window, its providers and its rebuilds.
 
-#include "core/common/cubits/app_ask_ai_cubit.h"
-#include "core/common/cubits/app_chat_cubit.h"
-#include "core/common/cubits/app_configuration_cubit.h"
-#include "core/common/cubits/app_internet_connection_cubit.h"
-#include "core/common/cubits/app_service_cubit.h"
-#include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/providers/language_provider.h"
 #include "core/data/box_store.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
-#include "features/chat/presentation/bloc/chat_bloc.h"
 #include "l10n/app_localizations.h"
 #include "core/theme/theme_controller.h"
 #include "core/route/app_router.h"
@@ -62,7 +55,7 @@ TEST_F(RootView, ShowsTheRootNavigatorAtTheFirstLocationInAPreparedWindow)
 {
     QMainWindow window;
     prepareWindow(window);
-    auto* app = new MyApp(window, locator(), featureEntries());
+    auto* app = new MyApp(window, locator());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -87,7 +80,7 @@ TEST_F(RootView, ShowsTheRootNavigatorAtTheFirstLocationInAPreparedWindow)
 TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
 {
     QMainWindow window;
-    auto* app = new MyApp(window, locator(), featureEntries());
+    auto* app = new MyApp(window, locator());
     window.show();
     QWidget* page = app->routedPage();
     const auto counter = new LanguageChangeCounter(page);
@@ -97,10 +90,9 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
     const auto research = locator().get<ResearchService>();
     const auto storage = locator().get<SecureStorageService>();
     const auto boxes = locator().get<BoxStore>();
-    AppUserCubit& user = app->providers().read<AppUserCubit>();
-    AppChatCubit& chat = app->providers().read<AppChatCubit>();
-    ThemeProvider& theme = app->providers().read<ThemeProvider>();
-    LanguageProvider& language = app->providers().read<LanguageProvider>();
+    const auto users = locator().get<AppUserCubit>();
+    ThemeProvider& theme = app->themeProvider();
+    LanguageProvider& language = app->languageProvider();
 
     theme.setThemeMode(ThemeMode::Dark);
     app->theme().transition().setCurrentTime(int(ThemeController::kTransition.count()));
@@ -144,30 +136,11 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
     EXPECT_EQ(locator().get<ResearchService>(), research);
     EXPECT_EQ(locator().get<SecureStorageService>(), storage);
     EXPECT_EQ(locator().get<BoxStore>(), boxes);
-    EXPECT_EQ(&app->providers().read<ThemeProvider>(), &theme);
-    EXPECT_EQ(&app->providers().read<LanguageProvider>(), &language);
-    EXPECT_EQ(&app->providers().read<AppUserCubit>(), &user);
-    EXPECT_EQ(&app->providers().read<AppChatCubit>(), &chat);
+    EXPECT_EQ(&app->themeProvider(), &theme);
+    EXPECT_EQ(&app->languageProvider(), &language);
+    EXPECT_EQ(locator().get<AppUserCubit>(), users);
 }
 
-TEST_F(RootView, SharesTheLocatorsHoldersAndKeepsItsOwnChatHolder)
-{
-    QMainWindow window;
-    auto* app = new MyApp(window, locator(), featureEntries());
-    RootProviders& providers = app->providers();
-
-    EXPECT_EQ(&providers.read<AppUserCubit>(), locator().get<AppUserCubit>().get());
-    EXPECT_EQ(&providers.read<AppAskAiCubit>(), locator().get<AppAskAiCubit>().get());
-    EXPECT_EQ(&providers.read<AppConfigurationCubit>(), locator().get<AppConfigurationCubit>().get());
-    EXPECT_EQ(&providers.read<AppServiceCubit>(), locator().get<AppServiceCubit>().get());
-    EXPECT_EQ(&providers.read<AppSocketCubit>(), locator().get<AppSocketCubit>().get());
-    EXPECT_EQ(&providers.read<AppInternetConnectionCubit>(), locator().get<AppInternetConnectionCubit>().get());
-    EXPECT_EQ(&providers.read<ChatBloc>(), locator().get<ChatBloc>().get());
-    // AppChatCubit is a factory: the view tree has one of its own, the same at every read.
-    AppChatCubit& chat = providers.read<AppChatCubit>();
-    EXPECT_EQ(&providers.read<AppChatCubit>(), &chat);
-    EXPECT_NE(locator().get<AppChatCubit>().get(), &chat);
-}
 
 TEST_F(RootView, StartsInTheSavedLanguageAndTheme)
 {
@@ -177,7 +150,7 @@ TEST_F(RootView, StartsInTheSavedLanguageAndTheme)
     LanguageProvider().changeLocale(QStringLiteral("fr"));
 
     QMainWindow window;
-    auto* app = new MyApp(window, locator(), featureEntries());
+    auto* app = new MyApp(window, locator());
     EXPECT_EQ(app->themeMode(), ThemeMode::System);
     EXPECT_EQ(AppLocalizations::of(app->routedPage()).localeName(), "fr");
     Preferences::useFile(wired.environment.home.filePath(QStringLiteral("preferences.ini")));

@@ -27,7 +27,6 @@
 #include "features/notification/presentation/bloc/notification_bloc.h"
 #include "features/scholarship/domain/usecases/scholarship_use_cases.h"
 #include "features/scholarship/presentation/bloc/scholarship_bloc.h"
-#include "root/root_providers.h"
 
 #include "async.h"
 #include "wired_startup.h"
@@ -362,22 +361,6 @@ TEST(FeatureEntries, ANewFeaturesPersonalBoxIsEmptiedAtSignOut)
     EXPECT_FALSE(held(QStringLiteral("notesBox")));
     EXPECT_FALSE(held(BoxNames::chat));
     EXPECT_TRUE(held(QStringLiteral("glossaryBox")));
-}
-
-// What a feature lists is what the root view provides; a type nobody lists is a wiring mistake.
-TEST(FeatureEntries, TheRootProvidesWhatTheFeaturesList)
-{
-    test::StartupEnvironment environment;
-    std::vector<FeatureEntry> features = featureEntries();
-    for (FeatureEntry& feature : features) {
-        if (QLatin1String(feature.name) == QLatin1String("initService")) {
-            feature.provides.clear();
-        }
-    }
-    ASSERT_TRUE(test::await(initDependencies(environment.locator, features)));
-    RootProviders providers(environment.locator, rootProvisions(features));
-    EXPECT_EQ(&providers.read<AppUserCubit>(), environment.locator.get<AppUserCubit>().get());
-    EXPECT_THROW(providers.read<AppServiceCubit>(), std::logic_error);
 }
 
 } // namespace
