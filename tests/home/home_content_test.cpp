@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/route/route_arguments.h"
+#include "core/theme/tokens.h"
 #include "features/home/presentation/pages/home_content.h"
 
 #include "home_bed.h"
@@ -71,7 +72,7 @@ TEST(HomeContent, TheCardsAndTheAskEntryOpenTheAssistantWithTheirAgent)
     EXPECT_TRUE(ChatRoomArguments::read(bed.router->state()).isBot);
 }
 
-// The column stands 700 wide on a wide window, and no card title is cut: a French title takes a
+// The column stands at the medium content width on a wide window, and no card title is cut: a French title takes a
 // second line and its subtitle keeps what room is left in the card.
 TEST(HomeContent, TheColumnIsAtItsWidestAndNoCardTitleIsCut)
 {
@@ -82,7 +83,7 @@ TEST(HomeContent, TheColumnIsAtItsWidestAndNoCardTitleIsCut)
             ASSERT_TRUE(window.showReady());
             ASSERT_EQ(content->cards().size(), 3u);
             const QWidget* column = content->cards().front()->parentWidget()->parentWidget()->parentWidget();
-            EXPECT_EQ(column->width(), std::min(700, content->width())) << language.toStdString() << width;
+            EXPECT_EQ(column->width(), std::min(int(tokens::contentMedium), content->width())) << language.toStdString() << width;
             for (const VTapArea* card : content->cards()) {
                 const auto texts = card->findChildren<VClampedText*>();
                 ASSERT_EQ(texts.size(), 2);

@@ -2,6 +2,7 @@
 
 #include "core/responsive/device_type.h"
 #include "core/responsive/window_size_watcher.h"
+#include "core/theme/tokens.h"
 
 #include <QVBoxLayout>
 
@@ -12,7 +13,6 @@ namespace velmora {
 namespace {
 
 constexpr qreal kMobilePadding = 16;
-constexpr qreal kContentWidth = 800;
 constexpr qreal kMaxPadding = 400;
 
 } // namespace
@@ -26,7 +26,7 @@ qreal ResponsiveScroll::sidePadding(qreal windowWidth, std::optional<qreal> maxW
         // A column wider than the window has no negative padding to give: it takes the window.
         return std::max(0.0, (windowWidth - *maxWidth) / 2);
     }
-    return std::clamp((windowWidth - kContentWidth) / 2, kMobilePadding, kMaxPadding);
+    return std::clamp((windowWidth - tokens::contentWide) / 2, kMobilePadding, kMaxPadding);
 }
 
 ResponsiveScroll::ResponsiveScroll(QWidget* child, std::optional<qreal> maxWidth, QWidget* parent)

@@ -7,8 +7,9 @@
 namespace velmora {
 
 // A vertical scroll view of `child` between equal side paddings worked out from the window width
-// on every resize (no top or bottom padding). Without `maxWidth` the content column is 800 wide on
-// desktop windows, within paddings of 16 to 400; with it, exactly `maxWidth` wide.
+// on every resize (no top or bottom padding). Without `maxWidth` the content column is
+// `tokens::contentWide` wide on desktop windows, within paddings of 16 to 400; with it, exactly
+// `maxWidth` wide.
 class ResponsiveScroll final : public QScrollArea {
     Q_OBJECT
 public:

@@ -17,7 +17,6 @@ namespace velmora {
 namespace {
 
 // The texts keep a reading width however wide the window is.
-constexpr int kColumnWidth = 440;
 constexpr qreal kIllustrationWidth = 168;
 constexpr qreal kProblemIconSize = 64;
 
@@ -54,7 +53,7 @@ void PlaceholderPage::build()
     outer->addStretch(1);
     auto* view = new QWidget(body);
     view->setObjectName(problem_ ? QStringLiteral("problem") : QStringLiteral("comingSoon"));
-    view->setMaximumWidth(kColumnWidth);
+    view->setMaximumWidth(int(tokens::contentNarrow));
     // Centred by stretches, not by alignment: the wrapped texts then get their height for the width
     // the column is given.
     auto* centre = new QHBoxLayout;

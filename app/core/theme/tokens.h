@@ -20,6 +20,12 @@ inline constexpr qreal radiusMedium = 12;
 inline constexpr qreal radiusLarge = 16;
 inline constexpr qreal radiusPill = 20;
 
+// The widest a page's content stands on a wide window: a form or a short message, a list or a
+// text to read, and the widest column (lists of cards and files, step flows).
+inline constexpr qreal contentNarrow = 500;
+inline constexpr qreal contentMedium = 720;
+inline constexpr qreal contentWide = 800;
+
 // The keyboard focus ring: its width and its distance from the focused shape.
 inline constexpr qreal focusRingWidth = 2;
 inline constexpr qreal focusRingGap = 2;

@@ -6,7 +6,7 @@
 namespace velmora {
 
 // The wizard frame of a wide window: the step counter beside a rounded bar, a large title, and the
-// body at most 800 wide, with Back and Continue at its end; the counter and the bar span the body's
+// body at most the wide content width, with Back and Continue at its end; the counter and the bar span the body's
 // column, and the whole stands centred in a large window.
 class VProgressLayoutDesktop final : public ProgressLayoutFrame {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
                 .barHeight = 8,
                 .barRadius = 4,
                 .bodyPadding = QMargins(32, 24, 32, 24),
-                .maxBodyWidth = 800,
+                .maxBodyWidth = int(tokens::contentWide),
                 .maxPageHeight = 840,
                 .titleStyle = title,
                 .titleGap = 8,

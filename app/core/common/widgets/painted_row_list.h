@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/state_layer.h"
+#include "core/theme/tokens.h"
 
 #include <QListView>
 
@@ -13,7 +14,7 @@ class PaintedRowDelegate;
 struct AppTheme;
 
 // The rows of a list that are painted rather than made into widgets, in one place: a column at most
-// 800 wide in the middle of the list (at least 16 in from each side), the state layer of the row
+// the wide content width in the middle of the list (at least 16 in from each side), the state layer of the row
 // under the pointer or pressed, the focus ring of the current row while the keyboard focus shows,
 // and the keys: Up and Down go to the painted row above or below, Home and End to the first and the
 // last, Enter and Space activate the current row; a click (press and release on one row) activates
@@ -23,7 +24,7 @@ class PaintedRowList : public QListView {
     Q_OBJECT
 public:
     // The widest the rows' column gets.
-    static constexpr int kContentWidth = 800;
+    static constexpr int kContentWidth = int(tokens::contentWide);
 
     explicit PaintedRowList(QWidget* parent = nullptr);
 

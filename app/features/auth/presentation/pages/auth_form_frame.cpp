@@ -56,7 +56,7 @@ AuthFormFrame::AuthFormFrame(QWidget* parent) : QWidget(parent), texts_(new Live
 
     // Only above and below: the scroll view's side space is worked out from the window's width, so
     // space at the sides as well would narrow the column as the window grows.
-    auto* body = new VBlankLayout(new ResponsiveScroll(content, kMaxWidth), kFramePadding, 0);
+    auto* body = new VBlankLayout(new ResponsiveScroll(content, tokens::contentNarrow), kFramePadding, 0);
     // The body fills the scaffold: the scroll view centres the column itself. An aligned body would
     // be laid out at the scroll view's small preferred size on a wide window.
     layout_ = new VLayout(body, {.alignment = Qt::Alignment()});

@@ -12,15 +12,13 @@ class VForm;
 class VLabel;
 class VLayout;
 
-// The frame the e-mail pages share: the page scaffold with its title, a centred column at most 500
-// wide in a scroll view with 10 design units above and below it, the heading, the line under it, the error
+// The frame the e-mail pages share: the page scaffold with its title, a centred column of the narrow
+// content width in a scroll view with 10 design units above and below it, the heading, the line under it, the error
 // card (hidden until there is an error) and the form the page fills.
 class AuthFormFrame : public QWidget {
     Q_OBJECT
 public:
     explicit AuthFormFrame(QWidget* parent = nullptr);
-
-    static constexpr qreal kMaxWidth = 500;
 
     // Shows the error card with `message`, or hides it when empty.
     void showError(const QString& message);

@@ -27,7 +27,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kMaxWidth = 700;
 constexpr int kSidePadding = 32;
 constexpr int kTopPadding = 24;
 constexpr int kCardHeight = 105;
@@ -208,7 +207,7 @@ void HomeContent::build()
     cards_.clear();
     const AppLocalizations& t = l10n(this);
     content_ = new QWidget(this);
-    content_->setMaximumWidth(kMaxWidth);
+    content_->setMaximumWidth(int(tokens::contentMedium));
     layout()->addWidget(content_);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(kSidePadding, kTopPadding, kSidePadding, kTopPadding);

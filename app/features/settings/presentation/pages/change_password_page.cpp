@@ -23,7 +23,6 @@ namespace velmora {
 
 namespace {
 
-constexpr qreal kMaxFormWidth = 560;
 constexpr qreal kLoaderSize = 25;
 constexpr qreal kLoaderLine = 2.5;
 constexpr int kLabelGap = 5;
@@ -46,7 +45,7 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings, Q
     confirmPassword_ = addField(QStringLiteral("confirmPassword"), confirmLabel_);
     fields->addStretch(1);
 
-    body_ = new ResponsiveScroll(centredColumn(form_, kMaxFormWidth));
+    body_ = new ResponsiveScroll(centredColumn(form_, tokens::contentNarrow));
 
     // Save, or the spinner in its place while the change runs.
     saveAction_ = new QWidget;

@@ -51,7 +51,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcEditProfile, "velmora.settings.editprofile")
 
-constexpr int kFormWidth = 600;
 constexpr int kEditPhotoWidth = 180;
 constexpr qreal kSaveSpinnerSize = 25;
 constexpr qreal kVeilOpacity = 0.5;
@@ -145,7 +144,7 @@ EditProfilePage::EditProfilePage(Dependencies dependencies, QWidget* parent)
     actionRow->addWidget(saveSpinner_, 0, Qt::AlignCenter);
 
     body_ = new QStackedWidget;
-    body_->addWidget(new ResponsiveScroll(buildForm(), kFormWidth));
+    body_->addWidget(new ResponsiveScroll(buildForm(), tokens::contentNarrow));
     tryAgain_ = new VTryAgain({.onRetry = [this] { getProfile(); }}, *dependencies_.connectivity);
     tryAgain_->setObjectName(QStringLiteral("profileTryAgain"));
     body_->addWidget(tryAgain_);

@@ -33,8 +33,6 @@ namespace velmora {
 
 namespace {
 
-// The list keeps a reading width on wide windows.
-constexpr qreal kMaxListWidth = 720;
 constexpr int kSidePadding = 10;
 
 // The two languages the settings offer, named in the interface's language.
@@ -77,7 +75,7 @@ SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
     addSection(&AppLocalizations::settingsAboutSection, {privacyPolicy_, termsOfService_, signOut_}, false);
     rows->addStretch(1);
 
-    body_ = new ResponsiveScroll(centredColumn(column_, kMaxListWidth));
+    body_ = new ResponsiveScroll(centredColumn(column_, tokens::contentMedium));
     body_->setObjectName(QStringLiteral("settingsList"));
 
     buildFrame();
