@@ -11,6 +11,7 @@
 #include "dependency_injection/service_locator.h"
 
 #include "back_gestures.h"
+#include "fixed_text.h"
 #include "themed_window.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ QWidget* formPage(const QString& title, VLayoutOptions options = {})
     column->addWidget(new VLabel(title, textTheme().bodyLarge, std::nullopt, body));
     column->addWidget(field);
     column->addStretch(1);
-    options.title = title;
+    options.title = fixedText(title);
     options.alignment = {};
     return new VLayout(body, std::move(options));
 }

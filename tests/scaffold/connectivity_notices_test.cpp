@@ -11,6 +11,7 @@
 
 #include "async.h"
 #include "fakes/fake_network_reachability.h"
+#include "fixed_text.h"
 #include "research_testbed.h"
 #include "themed_window.h"
 
@@ -84,7 +85,7 @@ TEST_F(ConnectivityNotices, NestedFramesShowOneNoticeAndTheInnerOneGoingStopsNot
 {
     ThemedWindow window;
     auto* inner = new VLayout(new VLabel(QStringLiteral("Courses"), textTheme().bodyLarge));
-    window.add(new VLayout(inner, {.title = QStringLiteral("Home")}));
+    window.add(new VLayout(inner, {.title = fixedText(QStringLiteral("Home"))}));
     ASSERT_TRUE(window.showReady());
 
     change(false);
@@ -102,7 +103,7 @@ TEST_F(ConnectivityNotices, NothingChangesWhileTheConversationIsShown)
     ServiceLocator locator;
     const auto page = [](const QString& name) {
         return [name](const PageRequest&) {
-            return RoutePage{new VLayout(new VLabel(name, textTheme().bodyLarge), {.title = name})};
+            return RoutePage{new VLayout(new VLabel(name, textTheme().bodyLarge), {.title = fixedText(name)})};
         };
     };
     AppRouter router(AppRouter::Config{

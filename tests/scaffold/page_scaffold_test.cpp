@@ -1,17 +1,16 @@
-// The page scaffold: its variant by width, its app bar, the end drawer, the back action and the
-// leave confirmation, clicked and typed at as a person would.
+// The page scaffold: its variant by width, its app bar and its texts in the window's language, the
+// end drawer, the back action and the leave confirmation, clicked and typed at as a person would.
 
-#include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_blank_layout.h"
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_form_field.h"
-#include "core/data/box_store.h"
 #include "core/route/app_router.h"
 #include "dependency_injection/service_locator.h"
 
 #include "async.h"
+#include "fixed_text.h"
 #include "themed_window.h"
 
 #include <QAbstractButton>
@@ -35,24 +34,22 @@ QWidget* badge()
     return flag;
 }
 
+// The window's table changes as the root view changes it: the new table, then one LanguageChange.
+void switchLanguage(QWidget& window, const QString& language)
+{
+    AppLocalizations::provide(&window, lookupAppLocalizations(language));
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&window, &changed);
+}
+
+QString titleShown(const VLayout* page)
+{
+    const auto* title = page->appBar()->findChild<VLabel*>(QStringLiteral("title"));
+    return title ? title->text() : QStringLiteral("(no title)");
+}
+
 class PageScaffold : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        sl().reset();
-        VLayout::hooks() = {};
-    }
-
-    void signIn(std::optional<QString> countryCode)
-    {
-        auto users = std::make_shared<AppUserCubit>(std::make_shared<BoxStore>());
-        User user;
-        user.name = QStringLiteral("Ada");
-        user.partner = Partner{.id = 3, .email = QStringLiteral("ada@example.org"), .countryCode = countryCode};
-        users->updateUser(user);
-        sl().registerSingleton<AppUserCubit>(users);
-    }
-
     // The newest presenter over the window, settled.
     static PresenterOverlay* presented(QWidget* window)
     {
@@ -70,7 +67,7 @@ TEST_F(PageScaffold, TheWideVariantStartsAtEightHundredAndTheBodyStaysAcrossTheS
     ThemedWindow window(Brightness::light, QStringLiteral("en"), QSize(800, 600));
     window.column->setContentsMargins(0, 0, 0, 0);
     QWidget* content = body();
-    auto* page = window.add(new VLayout(content, {.title = QStringLiteral("Usage")}));
+    auto* page = window.add(new VLayout(content, {.title = fixedText(QStringLiteral("Usage"))}));
     ASSERT_TRUE(window.showReady());
     EXPECT_EQ(page->variant(), DeviceType::desktop);
 
@@ -84,20 +81,40 @@ TEST_F(PageScaffold, TheWideVariantStartsAtEightHundredAndTheBodyStaysAcrossTheS
     EXPECT_TRUE(content->isVisible());
 }
 
-TEST_F(PageScaffold, TheTitleBadgeNeedsATitleAndAUserFromACountry)
+TEST_F(PageScaffold, TheTitleBadgeStandsAfterATitleOnly)
 {
-    struct Row {
-        QString title;
-        std::optional<QString> country;
-        bool shown;
-    };
-    for (const Row& row : {Row{"", "CM", false}, Row{"Settings", std::nullopt, false}, Row{"Settings", "CM", true}}) {
-        signIn(row.country);
+    for (const QString& title : {QString(), QStringLiteral("Settings")}) {
         ThemedWindow window;
-        auto* page = window.add(new VLayout(body(), {.title = row.title, .titleBadge = badge()}));
+        auto* page = window.add(new VLayout(body(), {.title = fixedText(title), .titleBadge = badge()}));
         ASSERT_TRUE(window.showReady());
-        EXPECT_EQ(page->titleBadgeShown() != nullptr, row.shown) << row.title.toStdString();
-        sl().reset();
+        EXPECT_EQ(page->titleBadgeShown() != nullptr, !title.isEmpty()) << title.toStdString();
+    }
+}
+
+// A page is made before the router places it in its window, so it first reads the English table; its
+// app bar speaks the window's language once shown there, and follows every change after, in both
+// variants and across a swap of variants.
+TEST_F(PageScaffold, TheTitleAndTheBackArrowFollowTheWindowsLanguage)
+{
+    for (const QSize size : {QSize(600, 700), QSize(1200, 700)}) {
+        ThemedWindow window(Brightness::light, QStringLiteral("fr"), size);
+        auto* page = new VLayout(body(), {.title = &AppLocalizations::settingsTitle});
+        EXPECT_EQ(titleShown(page), "Settings") << "made outside any window";
+        window.add(page);
+        ASSERT_TRUE(window.showReady());
+        EXPECT_EQ(titleShown(page), "Paramètres");
+        EXPECT_EQ(accessibleName(page->backButton()), "Retour");
+
+        switchLanguage(window, QStringLiteral("en"));
+        EXPECT_EQ(titleShown(page), "Settings");
+        EXPECT_EQ(accessibleName(page->backButton()), "Back");
+
+        // The other variant is made in the language of the moment.
+        switchLanguage(window, QStringLiteral("fr"));
+        const DeviceType before = page->variant();
+        window.resize(size.width() < 800 ? 1200 : 600, size.height());
+        ASSERT_TRUE(waitUntil([&] { return page->variant() != before; }));
+        EXPECT_EQ(titleShown(page), "Paramètres");
     }
 }
 
@@ -116,18 +133,19 @@ TEST_F(PageScaffold, HidingTheAppBarHidesOneGivenToo)
     EXPECT_EQ(shown->appBar(), given);
 }
 
-TEST_F(PageScaffold, OnNarrowWindowsTheTrailingViewOpensTheDrawerWithTheSideNavigation)
+TEST_F(PageScaffold, OnNarrowWindowsTheTrailingViewOpensTheDrawerWithThePagesContent)
 {
-    bool connectedDot = false;
-    VLayout::hooks().sideNavigation = [&connectedDot](bool socketConnected) {
-        connectedDot = socketConnected;
-        return new VLabel(QStringLiteral("Side navigation"), textTheme().bodyLarge);
-    };
+    int made = 0;
     ThemedWindow window(Brightness::dark, QStringLiteral("fr"), QSize(600, 700));
-    auto* plain = window.add(new VLayout(body(), {.title = QStringLiteral("Accueil")}));
+    auto* plain = window.add(new VLayout(body(), {.title = fixedText(QStringLiteral("Accueil"))}));
     auto* avatar = new VLabel(QStringLiteral("A"), textTheme().titleLarge);
-    auto* page = window.add(new VLayout(body(), {.title = QStringLiteral("Accueil"), .trailing = avatar,
-                                                 .socketConnected = true}));
+    auto* page = window.add(new VLayout(body(), {.title = fixedText(QStringLiteral("Accueil")),
+                                                 .trailing = avatar,
+                                                 .endDrawer = [&made] {
+                                                     ++made;
+                                                     return new VLabel(QStringLiteral("Side navigation"),
+                                                                       textTheme().bodyLarge);
+                                                 }}));
     ASSERT_TRUE(window.showReady());
     EXPECT_FALSE(plain->hasEndDrawer());
     EXPECT_EQ(plain->openEndDrawer(), nullptr);
@@ -138,7 +156,8 @@ TEST_F(PageScaffold, OnNarrowWindowsTheTrailingViewOpensTheDrawerWithTheSideNavi
     EXPECT_EQ(drawer->panel()->objectName(), "endDrawer");
     EXPECT_EQ(drawer->panel()->geometry().right(), window.width() - 1) << "from the right edge";
     EXPECT_EQ(drawer->panel()->height(), window.height());
-    EXPECT_TRUE(connectedDot);
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(drawer->panel()->findChild<VLabel*>(), nullptr) << "the page's content stands in the drawer";
     QTest::keyClick(drawer, Qt::Key_Escape);
     EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty());
     EXPECT_TRUE(page->hasEndDrawer());
@@ -148,7 +167,7 @@ TEST_F(PageScaffold, LeaveClosesTheApplicationWhenThePageSaysNothingElse)
 {
     for (const QSize size : {QSize(600, 800), QSize(1200, 800)}) {
         ThemedWindow window(Brightness::light, QStringLiteral("en"), size);
-        auto* page = window.add(new VLayout(body(), {.title = QStringLiteral("Checkout"), .canPop = false}));
+        auto* page = window.add(new VLayout(body(), {.title = fixedText(QStringLiteral("Checkout")), .canPop = false}));
         ASSERT_TRUE(window.showReady());
         page->setFocus();
         QTest::keyClick(page, Qt::Key_Escape);
@@ -173,8 +192,8 @@ TEST_F(PageScaffold, StayLeavesThePageAsItWasWithNoFieldFocused)
     auto* column = new QVBoxLayout(form);
     auto* field = new QLineEdit;
     column->addWidget(field);
-    auto* page = window.add(new VLayout(form, {.title = QStringLiteral("Commande"), .canPop = false,
-                                               .popMessage = QStringLiteral("Quitter la commande ?")}));
+    auto* page = window.add(new VLayout(form, {.title = fixedText(QStringLiteral("Commande")), .canPop = false,
+                                               .popMessage = fixedText(QStringLiteral("Quitter la commande ?"))}));
     ASSERT_TRUE(window.showReady());
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("These"));
@@ -217,10 +236,10 @@ TEST_F(PageScaffold, TheBackArrowShowsWhenThePageCanBePoppedAndPopsIt)
     ServiceLocator locator;
     AppRouter router(AppRouter::Config{
         .routes = {{"/list", rootNavigatorKey, [](const PageRequest&) {
-                        return RoutePage{new VLayout(body(QStringLiteral("Orders")), {.title = QStringLiteral("Orders")})};
+                        return RoutePage{new VLayout(body(QStringLiteral("Orders")), {.title = fixedText(QStringLiteral("Orders"))})};
                     }},
                    {"/detail", rootNavigatorKey, [](const PageRequest&) {
-                        return RoutePage{new VLayout(body(QStringLiteral("Order")), {.title = QStringLiteral("Order")})};
+                        return RoutePage{new VLayout(body(QStringLiteral("Order")), {.title = fixedText(QStringLiteral("Order"))})};
                     }}},
         .redirect = {},
         .tabFrame = {},

@@ -84,7 +84,7 @@ void PlaceholderPage::build()
     line->setObjectName(QStringLiteral("message"));
     column->addWidget(line);
 
-    (new LiveTexts(this))->add([this, title, line](const AppLocalizations& texts) {
+    keepTranslated(this, [this, title, line](const AppLocalizations& texts) {
         if (!problem_) {
             title->setText(texts.routeComingSoonTitle());
             line->setText(texts.routeComingSoonMessage());

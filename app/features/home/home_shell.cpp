@@ -2,9 +2,6 @@
 
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/common/layout/v_layout.h"
-#include "core/common/layout/v_sidenav.h"
-#include "core/common/widgets/v_notification_bell.h"
 #include "core/config/app_config.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "core/services/research/research_service.h"
@@ -34,26 +31,7 @@ std::shared_ptr<T> optionalService(ServiceLocator& locator)
 
 } // namespace
 
-HomeShell::HomeShell(ServiceLocator& locator) : locator_(locator)
-{
-    VLayout::hooks().notificationBell = [&locator]() -> QWidget* {
-        const auto socket = locator.get<AppSocketCubit>();
-        return new VNotificationBell({.socket = *socket, .prompt = optionalService<NotificationPermissionPrompt>(locator)});
-    };
-    VLayout::hooks().sideNavigation = [&locator](bool socketConnected) -> QWidget* {
-        return new VSidenav({.users = optionalService<AppUserCubit>(locator),
-                             .serverAddress = serverAddress(locator),
-                             .router = [&locator]() -> AppRouter* {
-                                 return locator.isRegistered<AppRouter>() ? locator.get<AppRouter>().get() : nullptr;
-                             }},
-                            socketConnected);
-    };
-}
-
-HomeShell::~HomeShell()
-{
-    VLayout::hooks() = {};
-}
+HomeShell::HomeShell(ServiceLocator& locator) : locator_(locator) {}
 
 AppRouter::TabFrame HomeShell::tabFrame() const
 {

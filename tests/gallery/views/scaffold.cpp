@@ -1,6 +1,7 @@
 // The page scaffold and the presenters, each in a small window of its own (a narrow one, below the
 // 800-pixel breakpoint, and a wide one) pictured as a person sees it.
 
+#include "fixed_text.h"
 #include "gallery.h"
 #include "gallery_layout.h"
 
@@ -74,9 +75,15 @@ QWidget* samplePage(const Context& c, bool trailing)
     column->setContentsMargins(0, 16, 0, 16);
     column->addWidget(new VInfoCard(c.samples.tip));
     column->addStretch(1);
-    VLayoutOptions options{.title = c.samples.noContentTitle};
+    VLayoutOptions options{.title = test::fixedText(c.samples.noContentTitle)};
     if (trailing) {
         options.trailing = new VLabel(QStringLiteral("A"), textTheme().titleLarge, ThemeColor(&ColorScheme::primary));
+        // The side navigation comes with its own feature: here its place.
+        options.endDrawer = [c] {
+            auto* place = new VLabel(c.samples.viewAll, textTheme().titleMedium);
+            place->setAlignment(Qt::AlignCenter);
+            return place;
+        };
     }
     options.actions = {new VIconButton(QStringLiteral("search"), 24, ThemeColor(&ColorScheme::onSurface), c.samples.searchHint)};
     return new VLayout(body, std::move(options));
@@ -103,27 +110,18 @@ const bool scaffold = add(QStringLiteral("page_scaffold"), [](const Context& c) 
     sheet->section(QStringLiteral("VLayout · narrow, with its end drawer open"),
                    row({pictured(c, kNarrow, [](const Context& c) { return samplePage(c, true); }),
                         pictured(c, kNarrow, [](const Context& c) { return samplePage(c, true); },
-                                 [c](QWidget* window) {
-                                     // The side navigation comes with its own feature: here its place.
-                                     VLayout::hooks().sideNavigation = [c](bool) {
-                                         auto* place = new VLabel(c.samples.viewAll, textTheme().titleMedium);
-                                         place->setAlignment(Qt::AlignCenter);
-                                         return place;
-                                     };
-                                     window->findChild<VLayout*>()->openEndDrawer();
-                                     VLayout::hooks() = {};
-                                 })}));
+                                 [](QWidget* window) { window->findChild<VLayout*>()->openEndDrawer(); })}));
     sheet->section(QStringLiteral("VLayout · wide"),
                    pictured(c, kWide, [](const Context& c) { return samplePage(c, false); }));
     sheet->section(QStringLiteral("Leave confirmation · narrow, wide"),
                    column({pictured(c, kNarrow,
                                     [](const Context& c) {
-                                        return new VLayout(new QWidget, {.title = c.samples.noContentTitle, .canPop = false});
+                                        return new VLayout(new QWidget, {.title = test::fixedText(c.samples.noContentTitle), .canPop = false});
                                     },
                                     [](QWidget* window) { window->findChild<VLayout*>()->back(); }),
                            pictured(c, QSize(816, 520),
                                     [](const Context& c) {
-                                        return new VLayout(new QWidget, {.title = c.samples.noContentTitle, .canPop = false});
+                                        return new VLayout(new QWidget, {.title = test::fixedText(c.samples.noContentTitle), .canPop = false});
                                     },
                                     [](QWidget* window) { window->findChild<VLayout*>()->back(); })}));
     return sheet;

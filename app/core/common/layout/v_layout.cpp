@@ -1,6 +1,5 @@
 #include "core/common/layout/v_layout.h"
 
-#include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_default_layout.h"
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/modals/presenter_panel.h"
@@ -18,7 +17,6 @@
 #include "core/route/navigator.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
-#include "dependency_injection/service_locator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -113,22 +111,7 @@ bool canPopPageOf(const QWidget* widget)
     return false;
 }
 
-std::optional<User> signedInUser()
-{
-    if (!sl().isRegistered<AppUserCubit>()) {
-        return std::nullopt;
-    }
-    const auto* signedIn = sl().get<AppUserCubit>()->stateAs<AppUserSignedIn>();
-    return signedIn ? std::optional(signedIn->user) : std::nullopt;
-}
-
 } // namespace
-
-VLayout::Hooks& VLayout::hooks()
-{
-    static Hooks hooks;
-    return hooks;
-}
 
 VLayout::VLayout(QWidget* body, VLayoutOptions options, QWidget* parent)
     : QWidget(parent), body_(body), options_(std::move(options))
@@ -139,15 +122,16 @@ VLayout::VLayout(QWidget* body, VLayoutOptions options, QWidget* parent)
     layout->setSpacing(0);
     build();
     new WindowSizeWatcher(this, [this] { build(); });
+    keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
 }
 
-void VLayout::setTitle(const QString& title)
+void VLayout::retranslate(const AppLocalizations& texts)
 {
-    options_.title = title;
-    if (appBar_) {
-        if (auto* shown = appBar_->findChild<VLabel*>(QStringLiteral("title"))) {
-            shown->setText(title);
-        }
+    if (title_) {
+        title_->setText(options_.title ? options_.title(texts) : QString());
+    }
+    if (backButton_) {
+        backButton_->setAccessibleName(texts.layoutBack());
     }
 }
 
@@ -186,6 +170,7 @@ void VLayout::build()
     column->setSpacing(0);
     appBar_ = nullptr;
     backButton_ = nullptr;
+    title_ = nullptr;
     badgeShown_ = nullptr;
     if (!options_.hideAppBar) {
         appBar_ = options_.appBar ? options_.appBar : buildAppBar();
@@ -235,8 +220,9 @@ QWidget* VLayout::buildAppBar()
     const int titlePadding = options_.canPop ? 0 : (mobile ? 10 : 20);
     row->setContentsMargins(int(tokens::spaceXs), 0, 0, 0);
 
+    const AppLocalizations& texts = l10n(this);
     auto* arrow = new VIconButton(QStringLiteral("arrow_back"), 24, ThemeColor(&ColorScheme::onSurface),
-                                  l10n(this).layoutBack(), bar);
+                                  texts.layoutBack(), bar);
     arrow->setObjectName(QStringLiteral("back"));
     connect(arrow, &QAbstractButton::clicked, this, [this] { back(); });
     arrow->hide();
@@ -246,14 +232,13 @@ QWidget* VLayout::buildAppBar()
 
     const TextStyle titleStyle = options_.titleStyle.value_or(
         mobile ? textTheme().titleLarge : textTheme().headlineSmall.withWeight(600));
-    auto* title = new VLabel(options_.title, titleStyle, std::nullopt, bar);
+    const QString titleText = options_.title ? options_.title(texts) : QString();
+    auto* title = new VLabel(titleText, titleStyle, std::nullopt, bar);
     title->setObjectName(QStringLiteral("title"));
     row->addWidget(title);
+    title_ = title;
 
-    const std::optional<User> user = signedInUser();
-    const bool badge = !options_.title.isEmpty() && options_.titleBadge && user && user->partner
-                    && user->partner->countryCode;
-    if (badge) {
+    if (!titleText.isEmpty() && options_.titleBadge) {
         row->addSpacing(mobile ? 8 : 12);
         row->addWidget(options_.titleBadge);
         options_.titleBadge->show();
@@ -266,8 +251,7 @@ QWidget* VLayout::buildAppBar()
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setSpacing(0);
     actionRow->setContentsMargins(0, mobile ? 0 : 10, mobile ? 5 : 10, 0);
-    if (options_.showNotificationBell && (options_.notificationBell || hooks().notificationBell)) {
-        QWidget* bell = options_.notificationBell ? options_.notificationBell : hooks().notificationBell();
+    if (QWidget* bell = options_.notificationBell) {
         actionRow->addWidget(bell);
         bell->show();
         if (!mobile) {
@@ -373,7 +357,8 @@ void VLayout::back()
 
 void VLayout::confirmLeaving()
 {
-    const QString message = options_.popMessage.value_or(l10n(this).leaveConfirmationMessage());
+    const AppLocalizations& texts = l10n(this);
+    const QString message = options_.popMessage ? options_.popMessage(texts) : texts.leaveConfirmationMessage();
     auto content = std::make_shared<QPointer<QWidget>>();
     const QPointer<VLayout> self(this);
     const auto closeDialog = [content] {
@@ -500,7 +485,7 @@ PresenterOverlay* VLayout::openEndDrawer()
     if (!hasEndDrawer()) {
         return nullptr;
     }
-    QWidget* navigation = hooks().sideNavigation ? hooks().sideNavigation(options_.socketConnected) : new QWidget;
+    QWidget* navigation = options_.endDrawer ? options_.endDrawer() : new QWidget;
     navigation->setObjectName(QStringLiteral("sideNavigation"));
     auto* drawer = new PresenterPanel(navigation, PresenterPanel::Corners::all(0), {});
     drawer->setObjectName(QStringLiteral("endDrawer"));

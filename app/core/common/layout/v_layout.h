@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/widgets/live_texts.h"
 #include "core/responsive/device_type.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_color.h"
@@ -14,21 +15,22 @@
 namespace velmora {
 
 class PresenterOverlay;
+class VLabel;
 
 struct VLayoutOptions {
-    // The app bar's title; an empty one when absent.
-    QString title;
+    // The app bar's title in the window's language (`&AppLocalizations::settingsTitle`, or a
+    // function of the table): read again on every language change. An empty one when absent.
+    LocalizedText title;
     // Narrow windows: the title-large style; wide ones: headline-small at weight 600.
     std::optional<TextStyle> titleStyle;
-    // After a non-empty title, for a signed-in user whose partner has a country.
+    // After a non-empty title (the person's flag on the home tab).
     QWidget* titleBadge = nullptr;
-    // The notification bell first among the actions.
-    bool showNotificationBell = false;
-    // The bell to show; one from the bell's hook when absent. A page that rebuilds its layout gives
-    // its own so the bell keeps what it shows.
+    // First among the actions.
     QWidget* notificationBell = nullptr;
     // After the bell; on narrow windows a press on it opens the end drawer, which exists only then.
     QWidget* trailing = nullptr;
+    // The end drawer's content, made on each opening; an empty drawer when absent.
+    std::function<QWidget*()> endDrawer;
     std::vector<QWidget*> actions;
     // Replaces the built app bar as it is.
     QWidget* appBar = nullptr;
@@ -44,15 +46,13 @@ struct VLayoutOptions {
     // Run by the confirmation's Leave; without it, Leave closes the application.
     std::function<void()> onLeave;
     // The confirmation's message; the standard close warning when absent.
-    std::optional<QString> popMessage;
+    LocalizedText popMessage;
     // The page's and the built app bar's background; the surface colour when absent.
     std::optional<ThemeColor> backgroundColor;
     QWidget* bottomNavigationBar = nullptr;
     QWidget* floatingActionButton = nullptr;
     // Narrow windows: no side padding of 10 around the body.
     bool bodyPaddingOff = false;
-    // Narrow windows: handed to the drawer for its presence dot.
-    bool socketConnected = false;
     // Wide windows: where the body sits in the space it is given.
     Qt::Alignment alignment = Qt::AlignTop | Qt::AlignHCenter;
 };
@@ -60,20 +60,13 @@ struct VLayoutOptions {
 // The page scaffold every screen stands in: an app bar (back arrow, title and badge, the bell's
 // place, the trailing view and actions), the body, an optional bottom navigation and floating
 // button, on narrow windows an end drawer, and a guard on the back action that can ask to confirm
-// leaving. Its narrow variant is used below 800 logical pixels, its wide one from 800; crossing the
+// leaving. It keeps its own texts (the title, the back arrow's name) in the window's language, and
+// takes what it shows from its page's options only. Its narrow variant is used below 800 logical pixels, its wide one from 800; crossing the
 // width builds the other variant around the same body. The whole page stands in the
 // connectivity-aware frame.
 class VLayout : public QWidget {
     Q_OBJECT
 public:
-    // Where the bell and the side navigation come from, once the features that build them are wired;
-    // until then their places stay empty.
-    struct Hooks {
-        std::function<QWidget*()> notificationBell;
-        std::function<QWidget*(bool socketConnected)> sideNavigation;
-    };
-    static Hooks& hooks();
-
     static constexpr int kAppBarHeight = 56;
     static constexpr int kDrawerWidth = 304;
 
@@ -86,9 +79,6 @@ public:
     // The back arrow of the built app bar; null when it has none.
     QWidget* backButton() const { return backButton_; }
     QWidget* titleBadgeShown() const;
-
-    // Changes the app bar's title (a page whose language changed).
-    void setTitle(const QString& title);
 
     // The back action (the back arrow, Escape or the mouse's back button that nothing inside used,
     // and the router's Alt+Left and Back key): a step back within the page when it takes one, else
@@ -119,6 +109,7 @@ protected:
 private:
     void build();
     QWidget* buildAppBar();
+    void retranslate(const AppLocalizations& texts);
     void takeBackGivenViews();
     void updateBackButton();
     void placeFloatingButton();
@@ -131,6 +122,7 @@ private:
     QPointer<QWidget> frame_;
     QPointer<QWidget> appBar_;
     QPointer<QWidget> backButton_;
+    QPointer<VLabel> title_;
     QPointer<QWidget> badgeShown_;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include <QString>
 
 #include <functional>
-#include <vector>
 
 class QWidget;
 
@@ -11,29 +10,19 @@ namespace velmora {
 
 class AppLocalizations;
 
-// Keeps a view's texts in the language of the window it sits in: each setter runs when the view is
-// shown (a page is made before the router places it in the window) and again on every language
-// change, with the window's table.
+// A text read from the table of the window a view stands in: a page's title, a label's words.
+using LocalizedText = std::function<QString(const AppLocalizations&)>;
+
+// What a view sets from the table it reads.
+using TextSetter = std::function<void(const AppLocalizations&)>;
+
+// Keeps a view's texts in the language of the window it sits in: `setter` runs now with the table
+// the view reads now, and again whenever the view reads another language than the one it last ran
+// with: when it is shown in its window (a page is made before the router places it there) and after
+// every language change. A view needs no language or show handlers of its own for its texts; all the
+// setters of one view share one watcher.
 //
-//   texts_->add([title](const AppLocalizations& t) { title->setText(t.signInHeading()); });
-class LiveTexts final : public QObject {
-    Q_OBJECT
-public:
-    using Setter = std::function<void(const AppLocalizations&)>;
-
-    explicit LiveTexts(QWidget* view);
-
-    // Runs `setter` now with the table the view reads now, and again on every later occasion.
-    void add(Setter setter);
-    // Runs every setter again.
-    void apply();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget* view_;
-    std::vector<Setter> setters_;
-};
+//   keepTranslated(this, [this](const AppLocalizations& texts) { heading_->setText(texts.signInHeading()); });
+void keepTranslated(QWidget* view, TextSetter setter);
 
 } // namespace velmora

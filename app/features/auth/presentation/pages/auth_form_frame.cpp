@@ -2,7 +2,6 @@
 
 #include "core/common/layout/v_blank_layout.h"
 #include "core/common/layout/v_layout.h"
-#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_form_field.h"
@@ -20,7 +19,7 @@ constexpr qreal kFramePadding = 10; // design units
 
 } // namespace
 
-AuthFormFrame::AuthFormFrame(QWidget* parent) : QWidget(parent), texts_(new LiveTexts(this))
+AuthFormFrame::AuthFormFrame(LocalizedText title, QWidget* parent) : QWidget(parent)
 {
     auto* content = new QWidget;
     heading_ = new VLabel(QString(), textTheme().headlineSmall, std::nullopt, content);
@@ -59,7 +58,7 @@ AuthFormFrame::AuthFormFrame(QWidget* parent) : QWidget(parent), texts_(new Live
     auto* body = new VBlankLayout(new ResponsiveScroll(content, tokens::contentNarrow), kFramePadding, 0);
     // The body fills the scaffold: the scroll view centres the column itself. An aligned body would
     // be laid out at the scroll view's small preferred size on a wide window.
-    layout_ = new VLayout(body, {.alignment = Qt::Alignment()});
+    layout_ = new VLayout(body, {.title = std::move(title), .alignment = Qt::Alignment()});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout_);
@@ -71,9 +70,8 @@ void AuthFormFrame::showError(const QString& message)
     alertBox_->setVisible(!message.isEmpty());
 }
 
-void AuthFormFrame::setTexts(const QString& title, const QString& heading, const QString& line)
+void AuthFormFrame::setTexts(const QString& heading, const QString& line)
 {
-    layout_->setTitle(title);
     heading_->setText(heading);
     line_->setText(line);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/common/widgets/live_texts.h"
+
 #include <QWidget>
 
 class QVBoxLayout;
 
 namespace velmora {
 
-class LiveTexts;
 class VAlertCard;
 class VForm;
 class VLabel;
@@ -18,12 +19,12 @@ class VLayout;
 class AuthFormFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit AuthFormFrame(QWidget* parent = nullptr);
+    explicit AuthFormFrame(LocalizedText title, QWidget* parent = nullptr);
 
     // Shows the error card with `message`, or hides it when empty.
     void showError(const QString& message);
-    // The scaffold's title, the heading and the line under it.
-    void setTexts(const QString& title, const QString& heading, const QString& line);
+    // The heading and the line under it.
+    void setTexts(const QString& heading, const QString& line);
 
     VLayout* layout() const { return layout_; }
     VLabel* heading() const { return heading_; }
@@ -32,7 +33,6 @@ public:
     bool isErrorShown() const { return !alertBox_->isHidden(); }
     VForm* form() const { return form_; }
     QVBoxLayout* formColumn() const { return formColumn_; }
-    LiveTexts* texts() const { return texts_; }
 
 private:
     VLayout* layout_;
@@ -42,7 +42,6 @@ private:
     VAlertCard* alert_;
     VForm* form_;
     QVBoxLayout* formColumn_;
-    LiveTexts* texts_;
 };
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "core/common/layout/progress_layout_frame.h"
 #include "core/common/layout/v_progress_layout.h"
 #include "core/common/snackbars/v_flush_bar.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_process_indicator.h"
 #include "core/common/widgets/v_text_button.h"
@@ -135,6 +136,7 @@ CompleteProfilePage::CompleteProfilePage(CompleteProfileArguments arguments, Dep
     dependencies_.auth->bind(this, [this](const AuthBloc::StatePtr& state) { render(state); });
     dependencies_.auth->listen(this, [this](const AuthBloc::StatePtr& state) { react(state); });
     refresh();
+    keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
 
     // The lists start empty on every page: the repository decides whether the server is asked.
     dependencies_.auth->add(std::make_shared<AuthGetPrograms>());
@@ -158,22 +160,15 @@ VElevatedButton* CompleteProfilePage::saveButton() const
 
 void CompleteProfilePage::showEvent(QShowEvent* event)
 {
-    // Shown, the page is in its window and reads that window's texts.
-    retranslate();
+    // Shown, the page is in its window: the finish step is made in that window's language.
+    if (finishSlot_ && !finish_) {
+        buildFinish();
+    }
     QWidget::showEvent(event);
 }
 
-void CompleteProfilePage::changeEvent(QEvent* event)
+void CompleteProfilePage::retranslate(const AppLocalizations& texts)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-}
-
-void CompleteProfilePage::retranslate()
-{
-    const AppLocalizations& texts = l10n(this);
     VProgressLayoutOptions options = progress_->options();
     options.title = texts.profileWizardTitle();
     options.subtitle = texts.profileWizardSubtitle();
@@ -188,9 +183,6 @@ void CompleteProfilePage::retranslate()
     }
     if (start_) {
         start_->setText(texts.profileStartUsing());
-    }
-    if (finishSlot_ && !finish_) {
-        buildFinish();
     }
 }
 
@@ -361,7 +353,7 @@ QWidget* CompleteProfilePage::notificationButtons()
     column->addWidget(allow_);
     column->addWidget(notNow_, 0, Qt::AlignHCenter);
     notificationButtons_ = buttons;
-    retranslate();
+    retranslate(l10n(this));
     return buttons;
 }
 

@@ -17,6 +17,8 @@
 
 namespace velmora {
 
+class AppLocalizations;
+
 class AcademicBackground;
 class AppInternetConnectionCubit;
 class AppUserCubit;
@@ -76,10 +78,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void retranslate();
+    void retranslate(const AppLocalizations& texts);
     void buildFinish();
     void updateUserData(const User& user);
     void updateField(ProfileField field, const ProfileValue& value);

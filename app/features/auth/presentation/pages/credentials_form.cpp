@@ -18,7 +18,7 @@
 namespace velmora {
 
 CredentialsForm::CredentialsForm(QWidget* page, Options options)
-    : QObject(page), options_(std::move(options)), page_(page), frame_(new AuthFormFrame(page))
+    : QObject(page), options_(std::move(options)), page_(page), frame_(new AuthFormFrame(options_.title, page))
 {
     const auto submitFromField = [this](const QString&) {
         if (form()->validate()) {
@@ -77,7 +77,7 @@ void CredentialsForm::layOut(QWidget* underPassword)
     column->addSpacing(qRound(tokens::spaceLg));
     column->addWidget(invitation_);
 
-    frame_->texts()->add([this](const AppLocalizations& texts) {
+    keepTranslated(frame_, [this](const AppLocalizations& texts) {
         email_->setLabel(texts.authEmailLabel());
         email_->setHint(texts.authEmailHint());
         password_->setLabel(texts.authPasswordLabel());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/widgets/live_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
 #include <QObject>
@@ -25,6 +26,8 @@ class CredentialsForm : public QObject {
     Q_OBJECT
 public:
     struct Options {
+        // The scaffold's title.
+        LocalizedText title;
         // The button's object name.
         QString buttonName;
         // Where the invitation leads; it replaces this page.

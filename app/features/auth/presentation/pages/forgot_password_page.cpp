@@ -27,7 +27,8 @@ constexpr qreal kSheetHeightFactor = 0.65;
 
 ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
-      form_(new PasswordRecoveryForm(this, {.buttonName = QStringLiteral("send"),
+      form_(new PasswordRecoveryForm(this, {.title = &AppLocalizations::forgotPasswordTitle,
+                                            .buttonName = QStringLiteral("send"),
                                             .canSubmit = [this] { return canSubmit(); },
                                             .submit = [this] { confirmForgotPassword(); }}))
 {
@@ -48,8 +49,8 @@ ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, QWidget* 
     emailField_->setObjectName(QStringLiteral("email"));
     form_->setFields({emailField_});
 
-    form_->frame()->texts()->add([this](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.forgotPasswordTitle(), texts.forgotPasswordTitle(), texts.forgotPasswordLine());
+    keepTranslated(form_->frame(), [this](const AppLocalizations& texts) {
+        form_->frame()->setTexts(texts.forgotPasswordTitle(), texts.forgotPasswordLine());
         emailField_->setLabel(texts.authEmailLabel());
         emailField_->setHint(texts.authEmailHint());
         form_->button()->setText(texts.forgotPasswordSend());

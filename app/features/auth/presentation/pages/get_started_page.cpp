@@ -164,7 +164,7 @@ QWidget* GetStartedPage::buildWelcomeMessage(QWidget* parent)
     row->addWidget(new VSvgPicture(QStringLiteral(":/logo/home.svg"), kLogoSize, kOnPage, welcome));
     row->addWidget(name);
     row->addStretch(1);
-    (new LiveTexts(welcome))->add([name](const AppLocalizations& texts) { name->setText(texts.landingProductName()); });
+    keepTranslated(welcome, [name](const AppLocalizations& texts) { name->setText(texts.landingProductName()); });
     return welcome;
 }
 
@@ -190,7 +190,7 @@ QWidget* GetStartedPage::buildSignupContent(QWidget* parent)
     column->addWidget(email);
     column->addSpacing(qRound(tokens::spaceXl));
     column->addWidget(new VTermsPrivacyPolicy({.linkColor = kOnPage, .textColor = kOnPage.withOpacity(0.85)}, entries));
-    (new LiveTexts(entries))->add([divider, email](const AppLocalizations& texts) {
+    keepTranslated(entries, [divider, email](const AppLocalizations& texts) {
         divider->setText(texts.landingDivider());
         email->setText(texts.landingContinueWithEmail());
         email->updateGeometry();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/widgets/live_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
 #include <QObject>
@@ -22,6 +23,8 @@ class PasswordRecoveryForm : public QObject {
     Q_OBJECT
 public:
     struct Options {
+        // The scaffold's title.
+        LocalizedText title;
         // The submit button's object name.
         QString buttonName;
         std::function<bool()> canSubmit;

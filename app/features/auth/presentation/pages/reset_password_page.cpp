@@ -16,7 +16,8 @@ namespace velmora {
 
 ResetPasswordPage::ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBloc> bloc, QWidget* parent)
     : QWidget(parent), signupToken_(std::move(signupToken)), bloc_(std::move(bloc)),
-      form_(new PasswordRecoveryForm(this, {.buttonName = QStringLiteral("submit"),
+      form_(new PasswordRecoveryForm(this, {.title = &AppLocalizations::resetPasswordAppBarTitle,
+                                            .buttonName = QStringLiteral("submit"),
                                             .canSubmit = [this] { return canSubmit(); },
                                             .submit = [this] { resetPassword(); }}))
 {
@@ -36,9 +37,8 @@ ResetPasswordPage::ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBlo
     confirmation_->setObjectName(QStringLiteral("confirmPassword"));
     form_->setFields({password_, confirmation_});
 
-    form_->frame()->texts()->add([this](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.resetPasswordAppBarTitle(), texts.resetPasswordHeading(),
-                                 texts.resetPasswordLine());
+    keepTranslated(form_->frame(), [this](const AppLocalizations& texts) {
+        form_->frame()->setTexts(texts.resetPasswordHeading(), texts.resetPasswordLine());
         password_->setLabel(texts.resetPasswordNewLabel());
         confirmation_->setLabel(texts.resetPasswordConfirmLabel());
         form_->button()->setText(texts.resetPasswordSubmit());

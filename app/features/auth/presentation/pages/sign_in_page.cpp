@@ -16,7 +16,8 @@ namespace velmora {
 
 SignInPage::SignInPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
-      form_(new CredentialsForm(this, {.buttonName = QStringLiteral("signInButton"),
+      form_(new CredentialsForm(this, {.title = &AppLocalizations::signInTitle,
+                                       .buttonName = QStringLiteral("signInButton"),
                                        .otherPage = QStringLiteral("/signup"),
                                        .submit = [this] { login(); }}))
 {
@@ -29,8 +30,8 @@ SignInPage::SignInPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     form_->layOut(forgot);
 
-    form_->frame()->texts()->add([this, forgot](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.signInTitle(), texts.signInHeading(), texts.signInLine());
+    keepTranslated(form_->frame(), [this, forgot](const AppLocalizations& texts) {
+        form_->frame()->setTexts(texts.signInHeading(), texts.signInLine());
         forgot->setText(texts.signInForgotPassword());
         form_->button()->setText(texts.signInButton());
         form_->invitation()->setTexts(texts.signInNoAccount(), texts.signInCreateAccount());

@@ -45,7 +45,7 @@ SignoutPage::SignoutPage(std::shared_ptr<AuthBloc> bloc, SingleShotTimer* wait, 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout);
-    (new LiveTexts(this))->add([this](const AppLocalizations& texts) {
+    keepTranslated(this, [this](const AppLocalizations& texts) {
         loader_->messageLabel()->setText(texts.signOutMessage());
     });
 

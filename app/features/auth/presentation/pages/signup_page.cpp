@@ -28,15 +28,16 @@ QString signupFailureText(const Failure& failure, const AppLocalizations& texts)
 
 SignupPage::SignupPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
-      form_(new CredentialsForm(this, {.buttonName = QStringLiteral("createAccountButton"),
+      form_(new CredentialsForm(this, {.title = &AppLocalizations::signUpTitle,
+                                       .buttonName = QStringLiteral("createAccountButton"),
                                        .otherPage = QStringLiteral("/signin"),
                                        .submit = [this] { signup(); }}))
 {
     setObjectName(QStringLiteral("signupPage"));
     form_->layOut();
 
-    form_->frame()->texts()->add([this](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.signUpTitle(), texts.signUpHeading(), texts.signUpLine());
+    keepTranslated(form_->frame(), [this](const AppLocalizations& texts) {
+        form_->frame()->setTexts(texts.signUpHeading(), texts.signUpLine());
         form_->button()->setText(texts.signUpButton());
         form_->invitation()->setTexts(texts.signUpHaveAccount(), texts.signUpSignIn());
     });

@@ -51,7 +51,7 @@ VerifyAccountPage::VerifyAccountPage(VerifyEmailArguments arguments, std::shared
                                       .baseWait = VerifyEmailArguments::kBaseWaitingTime,
                                       .multiplier = VerifyEmailArguments::kWaitingTimeMultiplier},
                                      ticker, this)),
-      controller_(new VerificationCodeController(this)), frame_(new AuthFormFrame(this))
+      controller_(new VerificationCodeController(this)), frame_(new AuthFormFrame(isResetFlow() ? LocalizedText(&AppLocalizations::verifyEmailTitle) : nullptr, this))
 {
     setObjectName(QStringLiteral("verifyAccountPage"));
     connect(countdown_, &ResendCountdown::changed, this, &VerifyAccountPage::drawResend);
@@ -103,8 +103,8 @@ VerifyAccountPage::VerifyAccountPage(VerifyEmailArguments arguments, std::shared
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame_);
 
-    frame_->texts()->add([this, notYours](const AppLocalizations& texts) {
-        frame_->setTexts(isResetFlow() ? texts.verifyEmailTitle() : QString(), texts.verifyEmailHeading(),
+    keepTranslated(frame_, [this, notYours](const AppLocalizations& texts) {
+        frame_->setTexts(texts.verifyEmailHeading(),
                          texts.verifyEmailSentBefore().toHtmlEscaped() + QStringLiteral("<b>")
                              + arguments_.email.toHtmlEscaped() + QStringLiteral("</b>")
                              + texts.verifyEmailSentAfter().toHtmlEscaped());

@@ -38,7 +38,7 @@ GoogleButton::GoogleButton(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     loader_->hide();
-    (new LiveTexts(this))->add([this](const AppLocalizations& texts) {
+    keepTranslated(this, [this](const AppLocalizations& texts) {
         setText(texts.googleButtonLabel());
         updateGeometry();
         place();

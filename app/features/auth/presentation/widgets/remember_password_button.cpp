@@ -17,7 +17,7 @@ RememberPasswordButton::RememberPasswordButton(QWidget* parent) : QWidget(parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(line);
-    (new LiveTexts(this))->add([line](const AppLocalizations& texts) {
+    keepTranslated(this, [line](const AppLocalizations& texts) {
         line->setTexts(texts.rememberPasswordLine() + QLatin1Char(' '), texts.rememberPasswordBackToSignIn());
     });
 }

@@ -100,7 +100,7 @@ QWidget* SignupConfirmationDialog::buildConfirm()
     column->addWidget(create_);
     column->addSpacing(qRound(tokens::spaceSm));
     column->addWidget(change, 0, Qt::AlignHCenter);
-    (new LiveTexts(variant))->add([title, line, change, this](const AppLocalizations& texts) {
+    keepTranslated(variant, [title, line, change, this](const AppLocalizations& texts) {
         title->setText(texts.signUpDialogTitle());
         line->setText(texts.signUpDialogLine());
         create_->setText(texts.signUpButton());
@@ -137,7 +137,7 @@ QWidget* SignupConfirmationDialog::buildInUse()
     column->addWidget(divider);
     column->addSpacing(qRound(tokens::spaceLg));
     column->addWidget(retry, 0, Qt::AlignHCenter);
-    (new LiveTexts(variant))->add([title, text, signin, divider, retry](const AppLocalizations& texts) {
+    keepTranslated(variant, [title, text, signin, divider, retry](const AppLocalizations& texts) {
         title->setText(texts.signUpInUseTitle());
         text->setText(texts.signUpInUseText());
         signin->setText(texts.signUpSignIn());

@@ -1,6 +1,7 @@
 #include "features/home/presentation/pages/home_content.h"
 
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
@@ -185,7 +186,8 @@ HomeContent::HomeContent(std::shared_ptr<AppUserCubit> users, QWidget* parent) :
         });
     }
     wide_ = deviceTypeFor(windowWidth(this)) == DeviceType::desktop;
-    build();
+    // Made anew in each language, as for each width.
+    keepTranslated(this, [this](const AppLocalizations&) { build(); });
 }
 
 QString HomeContent::greetingShown() const
@@ -339,19 +341,10 @@ void HomeContent::resizeEvent(QResizeEvent* event)
 void HomeContent::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Made before it stood in its window, it reads that window's texts and width now.
+    // Made before it stood in its window, it reads that window's width now.
     const bool wide = deviceTypeFor(windowWidth(this)) == DeviceType::desktop;
-    if (wide != wide_ || !shownInWindow_) {
+    if (wide != wide_) {
         wide_ = wide;
-        shownInWindow_ = true;
-        build();
-    }
-}
-
-void HomeContent::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
         build();
     }
 }

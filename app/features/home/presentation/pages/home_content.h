@@ -43,7 +43,6 @@ public:
     VTapArea* askEntry() const { return askEntry_; }
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -54,7 +53,6 @@ private:
     std::shared_ptr<AppUserCubit> users_;
     std::optional<User> user_;
     bool wide_ = false;
-    bool shownInWindow_ = false;
     QWidget* content_ = nullptr;
     VLabel* greeting_ = nullptr;
     VLabel* name_ = nullptr;

@@ -5,6 +5,8 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_desktop_sidenav.h"
 #include "core/common/layout/v_layout.h"
+#include "core/common/layout/v_sidenav.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_notification_bell.h"
@@ -21,7 +23,6 @@
 #include "features/home/presentation/widgets/home_bottom_navigation.h"
 #include "l10n/l10n_helper.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -73,9 +74,8 @@ std::vector<HomePage::NavigationItem> HomePage::getNavigationItems(const QWidget
     };
 }
 
-QString HomePage::routeTitle(const QString& path, const QWidget* context)
+QString HomePage::routeTitle(const QString& path, const AppLocalizations& t)
 {
-    const AppLocalizations& t = l10n(context);
     if (path == u"/projects") {
         return t.homeTitleProjects();
     }
@@ -147,6 +147,26 @@ HomePage::HomePage(Navigator* tabs, Dependencies dependencies, QWidget* parent)
             build();
         }
     });
+    // The scaffold retitles itself and the rail relabels itself; the bottom navigation is told here.
+    keepTranslated(this, [this](const AppLocalizations&) { bottomNavigation_->setDestinations(destinations()); });
+}
+
+std::vector<HomeBottomNavigation::Destination> HomePage::destinations() const
+{
+    std::vector<HomeBottomNavigation::Destination> destinations;
+    for (const NavigationItem& item : getNavigationItems(this)) {
+        destinations.push_back({item.icon, item.label});
+    }
+    return destinations;
+}
+
+QWidget* HomePage::buildSideNavigation() const
+{
+    const QPointer<const HomePage> page(this);
+    return new VSidenav({.users = dependencies_.users,
+                         .serverAddress = dependencies_.serverAddress,
+                         .router = [page]() -> AppRouter* { return page ? page->router_.data() : nullptr; }},
+                        socketConnected_);
 }
 
 void HomePage::readUser()
@@ -243,27 +263,23 @@ void HomePage::build()
     }
     tabs_->show();
 
-    std::vector<HomeBottomNavigation::Destination> destinations;
-    for (const NavigationItem& item : items) {
-        destinations.push_back({item.icon, item.label});
-    }
     delete bottomNavigation_;
-    bottomNavigation_ = new HomeBottomNavigation(destinations, [this, items](int index) {
+    bottomNavigation_ = new HomeBottomNavigation(destinations(), [this, items](int index) {
         goTo(items[std::size_t(index)].path);
     }, this);
     bottomNavigation_->setSelected(selected == -1 ? 0 : selected);
 
     const bool home = path_ == u"/home";
     VLayoutOptions options;
-    options.title = routeTitle(path_, this);
+    options.title = [path = path_](const AppLocalizations& texts) { return routeTitle(path, texts); };
     if (home) {
         options.titleStyle = textTheme().titleLarge.withSize(24);
-        options.titleBadge = flag_;
+        // The person's flag, for a partner with a country.
+        options.titleBadge = countryCode_ ? flag_ : nullptr;
     }
-    options.showNotificationBell = true;
     options.notificationBell = bell_;
     options.trailing = avatarButton_;
-    options.socketConnected = socketConnected_;
+    options.endDrawer = [this] { return buildSideNavigation(); };
     options.canPop = false;
     options.bodyPaddingOff = wide_ || home;
     options.bottomNavigationBar = wide_ ? nullptr : bottomNavigation_;
@@ -275,12 +291,5 @@ void HomePage::build()
     layout_->show();
 }
 
-void HomePage::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && layout_) {
-        build();
-    }
-}
 
 } // namespace velmora

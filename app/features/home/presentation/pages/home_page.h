@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/common/layout/v_layout.h"
+#include "features/home/presentation/widgets/home_bottom_navigation.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -10,14 +13,13 @@
 
 namespace velmora {
 
+class AppLocalizations;
 class AppRouter;
 class AppSocketCubit;
 class AppUserCubit;
-class HomeBottomNavigation;
 class Navigator;
 class NotificationPermissionPrompt;
 class VCountryFlag;
-class VLayout;
 class VNotificationBell;
 class VUserAvatar;
 struct User;
@@ -51,7 +53,7 @@ public:
     // In the language of `context`'s window.
     static std::vector<NavigationItem> getNavigationItems(const QWidget* context);
     // The app bar's title of a tab path; "Velmora" for a path without one of its own.
-    static QString routeTitle(const QString& path, const QWidget* context);
+    static QString routeTitle(const QString& path, const AppLocalizations& texts);
 
     VLayout* frame() const { return layout_; }
     HomeBottomNavigation* bottomNavigation() const { return bottomNavigation_; }
@@ -65,10 +67,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void build();
+    std::vector<HomeBottomNavigation::Destination> destinations() const;
+    // The drawer of narrow windows, opened from the avatar.
+    QWidget* buildSideNavigation() const;
     void readUser();
     void followLocation(const QString& location);
     void goTo(const QString& path);

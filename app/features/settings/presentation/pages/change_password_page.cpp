@@ -1,5 +1,7 @@
 #include "features/settings/presentation/pages/change_password_page.h"
 
+#include "core/common/layout/v_layout.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
 #include "core/common/widgets/v_text_button.h"
@@ -15,7 +17,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
-#include <QEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -45,7 +46,7 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings, Q
     confirmPassword_ = addField(QStringLiteral("confirmPassword"), confirmLabel_);
     fields->addStretch(1);
 
-    body_ = new ResponsiveScroll(centredColumn(form_, tokens::contentNarrow));
+    auto* body = new ResponsiveScroll(centredColumn(form_, tokens::contentNarrow));
 
     // Save, or the spinner in its place while the change runs.
     saveAction_ = new QWidget;
@@ -71,8 +72,9 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings, Q
         }
     });
 
-    retranslate();
-    buildFrame();
+    layout->addWidget(
+        new VLayout(body, {.title = &AppLocalizations::changePasswordTitle, .actions = {saveAction_}, .alignment = {}}));
+    keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
 }
 
 VTextFormField* ChangePasswordPage::addField(const QString& name, VLabel*& label)
@@ -101,15 +103,8 @@ VTextFormField* ChangePasswordPage::addField(const QString& name, VLabel*& label
     return field;
 }
 
-void ChangePasswordPage::buildFrame()
+void ChangePasswordPage::retranslate(const AppLocalizations& texts)
 {
-    rebuildFrame(this, frame_, body_,
-                 {.title = l10n(this).changePasswordTitle(), .actions = {saveAction_}, .alignment = {}});
-}
-
-void ChangePasswordPage::retranslate()
-{
-    const AppLocalizations& texts = l10n(this);
     oldLabel_->setText(texts.changePasswordOld());
     newLabel_->setText(texts.changePasswordNew());
     confirmLabel_->setText(texts.changePasswordConfirm());
@@ -118,15 +113,6 @@ void ChangePasswordPage::retranslate()
     confirmPassword_->setAccessibleName(texts.changePasswordConfirm());
     save_->setText(texts.changePasswordSave());
     save_->updateGeometry();
-}
-
-void ChangePasswordPage::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && frame_) {
-        retranslate();
-        buildFrame();
-    }
 }
 
 void ChangePasswordPage::setBusy(bool busy)

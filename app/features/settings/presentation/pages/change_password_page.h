@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 namespace velmora {
 
+class AppLocalizations;
 class SettingsBloc;
 class VLabel;
-class VLayout;
 class VLoader;
 class VTextButton;
 class VTextFormField;
@@ -25,24 +24,18 @@ public:
 
     bool isBusy() const { return busy_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     VTextFormField* addField(const QString& name, VLabel*& label);
-    void buildFrame();
-    void retranslate();
+    void retranslate(const AppLocalizations& texts);
     void setBusy(bool busy);
     void changePassword();
 
     std::shared_ptr<SettingsBloc> settings_;
     bool busy_ = false;
-    QWidget* body_ = nullptr;
     QWidget* form_ = nullptr;
     QWidget* saveAction_ = nullptr;
     VTextButton* save_ = nullptr;
     VLoader* saving_ = nullptr;
-    QPointer<VLayout> frame_;
     VLabel* oldLabel_ = nullptr;
     VLabel* newLabel_ = nullptr;
     VLabel* confirmLabel_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/modals/v_alert_dialog.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon.h"
@@ -74,7 +75,7 @@ DownloadPage::DownloadPage(DownloadPageOptions options, QWidget* parent)
     list_ = new DownloadListView(*model_, body_);
     body_->addWidget(list_);
     // The list takes the whole body: it centres its own column.
-    frame_ = new VLayout(body_, {.title = l10n(parent).downloadsTitle(), .alignment = {}});
+    frame_ = new VLayout(body_, {.title = &AppLocalizations::downloadsTitle, .alignment = {}});
     frame_->setObjectName(QStringLiteral("downloadsFrame"));
     pages_->addWidget(frame_);
 
@@ -82,6 +83,7 @@ DownloadPage::DownloadPage(DownloadPageOptions options, QWidget* parent)
     connect(list_, &DownloadListView::deleteRequested, this,
             [this](const QString& path) { QCoro::connect(confirmDelete(path), this, [] {}); });
 
+    keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
     loadFiles();
 }
 
@@ -135,40 +137,23 @@ QCoro::Task<> DownloadPage::load()
         co_return;
     }
     listed_ = std::move(files);
-    labelsLanguage_.clear();
-    retranslate();
+    groupByDay(l10n(this));
     body_->setCurrentWidget(listed_.empty() ? empty_ : static_cast<QWidget*>(list_));
     showLoading(false);
     emit filesLoaded();
 }
 
-void DownloadPage::retranslate()
+void DownloadPage::retranslate(const AppLocalizations& texts)
 {
-    const AppLocalizations& texts = l10n(this);
-    frame_->setTitle(texts.downloadsTitle());
     empty_->findChild<VLabel*>(QStringLiteral("emptyTitle"))->setText(texts.downloadsEmptyTitle());
     empty_->findChild<VLabel*>(QStringLiteral("emptySubtitle"))->setText(texts.downloadsEmptySubtitle());
-    if (labelsLanguage_ != texts.localeName()) {
-        labelsLanguage_ = texts.localeName();
-        const QDateTime now = QDateTime::fromMSecsSinceEpoch(options_.clock->currentMillis());
-        model_->setGroups(groupDownloadsByDay(texts, listed_, now));
-    }
+    groupByDay(texts);
 }
 
-void DownloadPage::changeEvent(QEvent* event)
+void DownloadPage::groupByDay(const AppLocalizations& texts)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-}
-
-void DownloadPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!loading_) {
-        retranslate();
-    }
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(options_.clock->currentMillis());
+    model_->setGroups(groupDownloadsByDay(texts, listed_, now));
 }
 
 QWidget* DownloadPage::buildDeleteConfirmation()

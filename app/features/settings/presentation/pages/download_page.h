@@ -14,6 +14,7 @@ class QStackedWidget;
 
 namespace velmora {
 
+class AppLocalizations;
 class DownloadListModel;
 class DownloadListView;
 class VLayout;
@@ -47,13 +48,11 @@ signals:
     // A listing is on screen.
     void filesLoaded();
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Texts and day labels in the window's language.
-    void retranslate();
+    void retranslate(const AppLocalizations& texts);
+    // The files listed, under the day labels of `texts`.
+    void groupByDay(const AppLocalizations& texts);
     QCoro::Task<> load();
     QCoro::Task<> confirmDelete(QString path);
     QWidget* buildEmptyState();
@@ -63,7 +62,6 @@ private:
     DownloadPageOptions options_;
     std::unique_ptr<DownloadListModel> model_;
     std::vector<DownloadedFile> listed_;
-    QString labelsLanguage_;
     bool loading_ = true;
     QStackedWidget* pages_;
     QWidget* loader_;

@@ -4,6 +4,7 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/adaptive_sheet.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_collapsible_section.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_icon.h"
@@ -150,7 +151,7 @@ EditProfilePage::EditProfilePage(Dependencies dependencies, QWidget* parent)
     body_->addWidget(tryAgain_);
     veil_ = new Veil(body_);
 
-    frame_ = new VLayout(body_, {.title = l10n(parent).editProfileTitle(), .actions = {action}, .alignment = {}});
+    frame_ = new VLayout(body_, {.title = &AppLocalizations::editProfileTitle, .actions = {action}, .alignment = {}});
     column->addWidget(frame_);
 
     dependencies_.users->bind(this, [this](const AppUserCubit::StatePtr& state) {
@@ -159,7 +160,7 @@ EditProfilePage::EditProfilePage(Dependencies dependencies, QWidget* parent)
         }
     });
     dependencies_.settings->listen(this, [this](const SettingsBloc::StatePtr& state) { listener(*state); });
-    retranslate();
+    keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
     getProfile();
 }
 
@@ -250,10 +251,8 @@ QWidget* EditProfilePage::buildForm()
     return form_;
 }
 
-void EditProfilePage::retranslate()
+void EditProfilePage::retranslate(const AppLocalizations& texts)
 {
-    const AppLocalizations& texts = l10n(this);
-    frame_->setTitle(texts.editProfileTitle());
     save_->setText(texts.editProfileSave());
     save_->updateGeometry();
     editPhoto_->setText(texts.editProfileEditPhoto());
@@ -281,20 +280,6 @@ void EditProfilePage::retranslate()
     if (const auto* signedIn = dependencies_.users->stateAs<AppUserSignedIn>()) {
         loadUser(signedIn->user);
     }
-}
-
-void EditProfilePage::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-}
-
-void EditProfilePage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    retranslate();
 }
 
 void EditProfilePage::resizeEvent(QResizeEvent* event)

@@ -14,6 +14,7 @@ class QStackedWidget;
 namespace velmora {
 
 class AcademicProfileLink;
+class AppLocalizations;
 class AppInternetConnectionCubit;
 class AppUserCubit;
 class FilePicker;
@@ -75,8 +76,6 @@ public:
     void saveProfile();
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -87,7 +86,7 @@ private:
     void loadUser(const User& user);
     void setBusy(bool busy);
     void updateAvatar();
-    void retranslate();
+    void retranslate(const AppLocalizations& texts);
     void removePhoto();
     QCoro::Task<> pickImage();
     QCoro::Task<> sendProfile();

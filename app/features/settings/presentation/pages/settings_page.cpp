@@ -7,6 +7,7 @@
 #include "core/common/providers/language_provider.h"
 #include "core/common/providers/notification_provider.h"
 #include "core/common/providers/theme_provider.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_label.h"
 #include "core/config/app_config.h"
@@ -25,7 +26,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
-#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,7 +91,7 @@ SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
             refresh();
         }
     });
-    refresh();
+    keepTranslated(this, [this](const AppLocalizations&) { refresh(); });
 }
 
 SettingsTile* SettingsPage::makeTile(const QString& name, const QString& icon, void (SettingsPage::*action)(), bool danger)
@@ -118,14 +118,13 @@ void SettingsPage::addSection(Text title, std::initializer_list<SettingsTile*> t
     }
 }
 
-// The frame is made again when the window crosses the breakpoint (a desktop window has no app bar
-// here) and when the language changes (the app bar's title).
+// The frame is made again when the window crosses the breakpoint: a desktop window has no app bar here.
 void SettingsPage::buildFrame()
 {
     desktopFrame_ = isDesktopDevice(this);
     // No alignment: the list fills the page, and keeps its reading width by itself.
     rebuildFrame(this, frame_, body_,
-                 {.title = l10n(this).settingsTitle(), .hideAppBar = desktopFrame_, .alignment = {}});
+                 {.title = &AppLocalizations::settingsTitle, .hideAppBar = desktopFrame_, .alignment = {}});
 }
 
 void SettingsPage::showEvent(QShowEvent* event)
@@ -156,15 +155,6 @@ void SettingsPage::attachProviders()
         });
     }
     refresh();
-}
-
-void SettingsPage::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        buildFrame();
-        refresh();
-    }
 }
 
 void SettingsPage::refresh()

@@ -41,7 +41,6 @@ public:
     QWidget* buildLanguageModal();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

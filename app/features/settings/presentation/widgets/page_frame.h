@@ -6,8 +6,8 @@
 
 namespace velmora {
 
-// Makes the page's scaffold anew around its body and actions (a VLayout keeps the texts it was given,
-// so a page makes it again for a new language). The body and the actions are taken back from the
+// Makes the page's scaffold anew around its body and actions (a page whose app bar comes and goes
+// with the window's width). The body and the actions are taken back from the
 // previous scaffold first, so they outlive it. The new scaffold fills `page`, whose layout is a box.
 void rebuildFrame(QWidget* page, QPointer<VLayout>& frame, QWidget* body, VLayoutOptions options);
 
