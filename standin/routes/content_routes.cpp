@@ -1,4 +1,5 @@
 #include "crypto/secrets.h"
+#include "files/office_document_type.h"
 #include "http/route_table.h"
 #include "records/demo/demo_files.h"
 #include "records/field_reader.h"
@@ -106,8 +107,10 @@ std::optional<Content> fileOfRecord(const FieldReader& reader, const ModelDef& m
 HttpReply reply(Content content, const ContentAddress& address, const QUrlQuery& query)
 {
     const QMimeDatabase mimes;
-    const QMimeType type = content.mimetype.isEmpty() ? mimes.mimeTypeForData(content.bytes)
-                                                      : mimes.mimeTypeForName(content.mimetype);
+    const QString sniffed = content.mimetype.isEmpty() ? officeDocumentType(content.bytes) : QString();
+    const QMimeType type = !content.mimetype.isEmpty() ? mimes.mimeTypeForName(content.mimetype)
+        : !sniffed.isEmpty()                            ? mimes.mimeTypeForName(sniffed)
+                                                        : mimes.mimeTypeForData(content.bytes);
     QString fileName = content.fileName.trimmed();
     if (fileName.isEmpty()) {
         fileName = QStringLiteral("%1-%2-%3").arg(QString::fromStdString(address.model)).arg(address.id)

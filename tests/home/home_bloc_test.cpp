@@ -111,7 +111,7 @@ TEST_F(HomeBlocTest, EachSuccessCarriesWhatWasRead)
 
     const auto* courses = recorder.at<HomeCoursesSuccess>(1);
     ASSERT_NE(courses, nullptr);
-    EXPECT_EQ(courses->courses.length, 6);
+    EXPECT_EQ(courses->courses.length, 28);
     EXPECT_EQ(courses->courses.courses.front().displayName, "Basics of Research Methodology");
     const auto* templates = recorder.at<HomeTemplatesSuccess>(3);
     ASSERT_NE(templates, nullptr);

@@ -12,9 +12,11 @@
 namespace velmora::test {
 namespace {
 
+// The demo's newest courses, and its three oldest: 28 in all, a page of 25 and one of 3.
 const QStringList kCoursesNewestFirst = {"Basics of Research Methodology", "Academic Writing Essentials",
                                          "Statistics for Researchers",     "Research Ethics",
                                          "Literature Review Step by Step", "Presenting Your Research"};
+const QStringList kOldestCourses = {"Systematic Reviews", "Mixed Methods Research", "Preparing Your Viva"};
 
 Json thesisOnly()
 {
@@ -68,8 +70,9 @@ TEST_F(LibraryRemote, EachReadSendsItsSearch)
 TEST_F(LibraryRemote, CoursesComeNewestFirstWithTheirPreviewContentsAndTags)
 {
     const CourseResponse page = await(remote->getCourses(Json::array(), 25, 0));
-    EXPECT_EQ(page.length, 6);
-    EXPECT_EQ(namesOf(page.courses), kCoursesNewestFirst);
+    EXPECT_EQ(page.length, 28);
+    ASSERT_EQ(page.courses.size(), 25u);
+    EXPECT_EQ(namesOf(page.courses).mid(0, 6), kCoursesNewestFirst);
 
     const Course& basics = page.courses.front();
     QStringList tags;
@@ -99,9 +102,9 @@ TEST_F(LibraryRemote, CoursesComeNewestFirstWithTheirPreviewContentsAndTags)
 
 TEST_F(LibraryRemote, ACoursePageHoldsItsShareAndTheTotal)
 {
-    const CourseResponse second = await(remote->getCourses(Json::array(), 4, 1));
-    EXPECT_EQ(second.length, 6) << "the length counts every matching course";
-    EXPECT_EQ(namesOf(second.courses), kCoursesNewestFirst.mid(4));
+    const CourseResponse second = await(remote->getCourses(Json::array(), 25, 1));
+    EXPECT_EQ(second.length, 28) << "the length counts every matching course";
+    EXPECT_EQ(namesOf(second.courses), kOldestCourses);
 }
 
 TEST_F(LibraryRemote, TemplatesWithoutTheirDocumentsAreNotListed)

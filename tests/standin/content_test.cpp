@@ -1,7 +1,11 @@
 #include "auth_test_support.h"
+#include "files/zip_entries.h"
 #include "records/record_store.h"
 
 #include <QImage>
+
+#include <algorithm>
+#include <set>
 
 namespace velmora::test {
 namespace {
@@ -100,6 +104,58 @@ TEST_F(Content, TheDemoDocumentsFollowTheirRecordsRules)
     const QString document = QStringLiteral("/api/content/research.template/%1/document_binary_content?download=true")
                                  .arg(templateRecord["id"].get<int>());
     EXPECT_EQ(client.get(document, QByteArray::fromStdString(louis)).status, 200) << "library documents are for everyone";
+}
+
+// A template downloads as a file of its document type, named for it; its preview is a PDF whatever
+// the type.
+TEST_F(Content, ATemplateDownloadsAsAFileOfItsOwnType)
+{
+    const struct {
+        const char* type;
+        QByteArray contentType;
+        const char* suffix;
+        QString part; // an entry the office document holds; empty for a PDF
+    } kinds[] = {
+        {"word", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", ".docx", QStringLiteral("word/document.xml")},
+        {"powerpoint", "application/vnd.openxmlformats-officedocument.presentationml.presentation", ".pptx",
+         QStringLiteral("ppt/slides/slide1.xml")},
+        {"pdf", "application/pdf", ".pdf", QString()},
+    };
+    const QByteArray token = QByteArray::fromStdString(amara);
+    std::set<std::string> seen;
+    for (const Json& record : standin.server().records().all("research.template")) {
+        if (!record.at("document_binary_content").is_string()) {
+            continue;
+        }
+        const std::string type = record.at("document_type").get<std::string>();
+        SCOPED_TRACE(record.at("name").dump() + " " + type);
+        const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return type == k.type; });
+        ASSERT_NE(kind, std::end(kinds));
+        seen.insert(type);
+        const QString base = QStringLiteral("/api/content/research.template/%1/").arg(record.at("id").get<qint64>());
+        const HttpResult document = client.get(base + QStringLiteral("document_binary_content?download=true"), token);
+        ASSERT_EQ(document.status, 200);
+        EXPECT_EQ(document.contentType, kind->contentType);
+        EXPECT_TRUE(document.contentDisposition.startsWith("attachment;"));
+        EXPECT_TRUE(document.contentDisposition.endsWith(kind->suffix)) << document.contentDisposition.toStdString();
+        if (kind->part.isEmpty()) {
+            EXPECT_TRUE(document.body.startsWith("%PDF-"));
+        } else {
+            const auto archive = standin::ZipEntries::open(document.body);
+            ASSERT_TRUE(archive);
+            QStringList names;
+            for (const auto& entry : archive->entries()) {
+                names << entry.name;
+                EXPECT_TRUE(archive->read(entry)) << entry.name.toStdString();
+            }
+            EXPECT_TRUE(names.contains(QStringLiteral("[Content_Types].xml")));
+            EXPECT_TRUE(names.contains(kind->part)) << names.join(QLatin1Char(' ')).toStdString();
+        }
+        const HttpResult preview = client.get(base + QStringLiteral("preview_doc_binary_content"), token);
+        ASSERT_EQ(preview.status, 200);
+        EXPECT_EQ(preview.contentType, QByteArray("application/pdf"));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"word", "powerpoint", "pdf"})) << "the demo has templates of every type";
 }
 
 TEST_F(Content, PeoplesPicturesAreForSignedInCallers)

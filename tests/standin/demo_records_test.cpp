@@ -136,6 +136,27 @@ TEST_F(DemoRecordsTest, ValuesHaveTheKindsTheClientReads)
     }
 }
 
+// The demo person's country has more institutes than a page of 25 holds, and one without a file.
+TEST_F(DemoRecordsTest, TheDemoCountryHasPagesOfGuidelines)
+{
+    std::int64_t cameroon = 0;
+    for (const Json& country : store_.all("res.country")) {
+        if (country.at("code") == "CM") {
+            cameroon = country.at("id").get<std::int64_t>();
+        }
+    }
+    ASSERT_NE(cameroon, 0);
+    int withGuideline = 0;
+    int withoutGuideline = 0;
+    for (const Json& institute : store_.all("academic.institute")) {
+        if (institute.at("country_id") == cameroon) {
+            (institute.at("guideline_binary_content").is_string() ? withGuideline : withoutGuideline) += 1;
+        }
+    }
+    EXPECT_GT(withGuideline, 25);
+    EXPECT_EQ(withoutGuideline, 1);
+}
+
 TEST_F(DemoRecordsTest, ShownTextsAreTranslated)
 {
     EXPECT_EQ(first("slide.channel", "en_US").at("display_name"), "Basics of Research Methodology");

@@ -63,8 +63,8 @@ TEST_F(RecordRoutes, ASearchAnswersInTheSuccessEnvelopeInTheContextLanguage)
     EXPECT_EQ(reply["id"], nullptr);
     EXPECT_EQ(reply["result"]["responseCode"], 200);
     const Json data = dataOf(reply);
-    EXPECT_EQ(data["length"], 6);
-    ASSERT_EQ(data["records"].size(), 6u);
+    EXPECT_EQ(data["length"], 28);
+    ASSERT_EQ(data["records"].size(), 25u);
     EXPECT_EQ(data["records"][0]["display_name"], "Les bases de la méthodologie de recherche");
     EXPECT_EQ(dataOf(search(amara, "slide.channel", Json::array(), client::courses(), "write_date desc", 2, "en_GB"))["records"][0]
                   ["display_name"],

@@ -14,4 +14,9 @@ std::string picture(QColor from, QColor to, int width = 96, int height = 64);
 // guidelines.
 std::string pdfDocument(const std::string& title);
 
+// A Word document (docx) and a PowerPoint presentation (pptx) of one page or slide showing the
+// title, as Base64 text: the downloads of the demo templates of those types.
+std::string wordDocument(const std::string& title);
+std::string slidesDocument(const std::string& title);
+
 } // namespace velmora::standin::demo

@@ -100,6 +100,83 @@ void seedCourse(RecordStore& store, const Course& course, const std::map<std::st
     }
 }
 
+// Courses of three contents each: a video, a reading and a worksheet, all open to preview.
+std::vector<Course> shortCourses()
+{
+    struct Row {
+        const char* english;
+        const char* french;
+        const char* summaryEnglish;
+        const char* summaryFrench;
+        const char* topic;
+        std::vector<const char*> tags;
+    };
+    const Row rows[] = {
+        {"Designing Questionnaires", "Concevoir des questionnaires", "Ask questions that give usable answers.",
+         "Poser des questions qui donnent des réponses exploitables.", "questionnaire design", {"Methods"}},
+        {"Interviewing Participants", "Mener des entretiens", "Prepare, run and record good interviews.",
+         "Préparer, conduire et enregistrer de bons entretiens.", "research interviews", {"Methods", "Beginner"}},
+        {"Qualitative Coding", "Le codage qualitatif", "Turn transcripts into themes.", "Transformer des transcriptions en thèmes.",
+         "qualitative coding", {"Methods", "Advanced"}},
+        {"Sampling Strategies", "Stratégies d'échantillonnage", "Choose who takes part and how many.",
+         "Choisir qui participe et combien.", "sampling", {"Methods", "Statistics"}},
+        {"Hypothesis Testing", "Les tests d'hypothèse", "Read p-values without fear.", "Lire les valeurs p sans crainte.",
+         "hypothesis testing", {"Statistics"}},
+        {"Data Visualisation", "La visualisation des données", "Charts that tell the truth.", "Des graphiques qui disent vrai.",
+         "data visualisation", {"Statistics", "Beginner"}},
+        {"Working with Spreadsheets", "Travailler avec un tableur", "Clean and sort research data.",
+         "Nettoyer et trier des données de recherche.", "spreadsheets for research", {"Statistics", "Beginner"}},
+        {"Introduction to R", "Introduction à R", "Your first analyses in R.", "Vos premières analyses avec R.",
+         "the R language", {"Statistics", "Advanced"}},
+        {"Writing a Research Proposal", "Rédiger un projet de recherche", "Convince a committee in ten pages.",
+         "Convaincre un comité en dix pages.", "research proposals", {"Writing"}},
+        {"Writing the Methods Section", "Rédiger la section méthodes", "Say what you did so others can repeat it.",
+         "Dire ce que vous avez fait pour qu'on puisse le refaire.", "methods sections", {"Writing", "Methods"}},
+        {"Discussing Your Results", "Discuter ses résultats", "Explain what your findings mean.",
+         "Expliquer ce que signifient vos résultats.", "discussion sections", {"Writing", "Advanced"}},
+        {"Citing and Referencing", "Citer et référencer", "APA, Vancouver and Harvard made simple.",
+         "APA, Vancouver et Harvard en toute simplicité.", "citation styles", {"Writing", "Ethics"}},
+        {"Reference Managers", "Les gestionnaires de références", "Keep every source in one place.",
+         "Garder toutes ses sources au même endroit.", "reference managers", {"Writing", "Beginner"}},
+        {"Publishing in Journals", "Publier dans une revue", "From submission to acceptance.",
+         "De la soumission à l'acceptation.", "journal publishing", {"Writing", "Advanced"}},
+        {"Peer Review Explained", "L'évaluation par les pairs expliquée", "What reviewers look for.",
+         "Ce que cherchent les évaluateurs.", "peer review", {"Ethics", "Writing"}},
+        {"Research Data Management", "La gestion des données de recherche", "Store, share and keep your data safe.",
+         "Stocker, partager et protéger vos données.", "data management", {"Ethics", "Methods"}},
+        {"Ethics Committee Applications", "Les demandes au comité d'éthique", "Prepare a file that gets approved.",
+         "Préparer un dossier qui sera approuvé.", "ethics applications", {"Ethics"}},
+        {"Time Management for Researchers", "Gérer son temps de chercheur", "Plan a thesis week by week.",
+         "Planifier une thèse semaine après semaine.", "time management", {"Beginner"}},
+        {"Working with Your Supervisor", "Travailler avec son directeur", "Meetings that move your work forward.",
+         "Des réunions qui font avancer votre travail.", "supervision", {"Beginner"}},
+        {"Systematic Reviews", "Les revues systématiques", "Protocols, searches and PRISMA.", "Protocoles, recherches et PRISMA.",
+         "systematic reviews", {"Methods", "Advanced"}},
+        {"Mixed Methods Research", "La recherche à méthodes mixtes", "Combine numbers and stories.",
+         "Combiner les chiffres et les récits.", "mixed methods", {"Methods"}},
+        {"Preparing Your Viva", "Préparer sa soutenance", "Answer the jury with confidence.", "Répondre au jury avec assurance.",
+         "thesis defences", {"Writing", "Advanced"}},
+    };
+    const QColor colours[] = {QColor(0x39, 0x49, 0xAB), QColor(0x00, 0x83, 0x8F), QColor(0x6D, 0x4C, 0x41),
+                              QColor(0xC0, 0xCA, 0x33), QColor(0x5E, 0x35, 0xB1), QColor(0xE6, 0x4A, 0x19)};
+    std::vector<Course> courses;
+    int index = 0;
+    for (const Row& row : rows) {
+        courses.push_back({translatedText(row.english, row.french),
+                           translatedText(row.summaryEnglish, row.summaryFrench),
+                           row.topic,
+                           row.tags,
+                           3.8 + (index % 10) * 0.1,
+                           120 + index * 37,
+                           colours[index % std::size(colours)],
+                           {{translatedText("Overview", "Vue d'ensemble"), "video", 0.25, true},
+                            {translatedText("Key readings", "Lectures clés"), "article", 0.5, true},
+                            {translatedText("Worksheet", "Fiche d'exercices"), "document", 0.25, true}}});
+        ++index;
+    }
+    return courses;
+}
+
 void seedCourses(RecordStore& store, const Catalogue& catalogue)
 {
     std::map<std::string, RecordId> channelTags;
@@ -168,6 +245,22 @@ void seedCourses(RecordStore& store, const Catalogue& catalogue)
     for (const auto& course : courses) {
         seedCourse(store, course, channelTags, slideTags, ++sequence, catalogue);
     }
+    // Older, shorter courses after them, so the course list runs past one page of 25.
+    for (const auto& course : shortCourses()) {
+        seedCourse(store, course, channelTags, slideTags, ++sequence, catalogue);
+    }
+}
+
+// A template's download is a file of its own type; its preview is always a PDF.
+std::string documentOfType(const std::string& type, const std::string& title)
+{
+    if (type == "word") {
+        return wordDocument(title);
+    }
+    if (type == "powerpoint") {
+        return slidesDocument(title);
+    }
+    return pdfDocument(title);
 }
 
 void seedTemplates(RecordStore& store, const Catalogue& catalogue)
@@ -207,7 +300,7 @@ void seedTemplates(RecordStore& store, const Catalogue& catalogue)
                       {"image_1920", picture(entry.colour.lighter(140), entry.colour, 90, 120)},
                       {"document_type", entry.type},
                       {"favorite_partner_ids", Json::array()},
-                      {"document_binary_content", entry.withDocument ? Json(pdfDocument(title)) : Json(false)},
+                      {"document_binary_content", entry.withDocument ? Json(documentOfType(entry.type, title)) : Json(false)},
                       {"preview_doc_binary_content", entry.withDocument ? Json(pdfDocument(title + " (preview)")) : Json(false)},
                       {"write_date", catalogue.daysAgo(age += 2)}});
     }
@@ -228,6 +321,35 @@ void seedGuidelines(RecordStore& store, const Catalogue& catalogue)
         {"École Supérieure du Fleuve", "SN", QColor(0x4A, 0x14, 0x8C), true},
         {"Highland Medical College", "GH", QColor(0x00, 0x60, 0x64), true},
         {"Northgate Business School", "GB", QColor(0x3E, 0x27, 0x23), false},
+        // The demo person's country, with more institutes than one page of 25 holds.
+        {"University of Mount Fako", "CM", QColor(0x1B, 0x5E, 0x20), true},
+        {"Université des Sept Collines", "CM", QColor(0x0D, 0x47, 0xA1), true},
+        {"Université du Wouri", "CM", QColor(0x01, 0x57, 0x9B), true},
+        {"Université de la Sanaga", "CM", QColor(0x00, 0x60, 0x64), true},
+        {"Grassfields University", "CM", QColor(0x33, 0x69, 0x1E), true},
+        {"Université de l'Adamaoua", "CM", QColor(0x82, 0x77, 0x17), true},
+        {"Université du Logone", "CM", QColor(0xBF, 0x36, 0x0C), true},
+        {"Université de la Bénoué", "CM", QColor(0x4E, 0x34, 0x2E), true},
+        {"Université de l'Est-Lobo", "CM", QColor(0x37, 0x47, 0x4F), true},
+        {"Université du Dja", "CM", QColor(0x1A, 0x23, 0x7E), true},
+        {"Menchum Valley University", "CM", QColor(0x00, 0x4D, 0x40), true},
+        {"Catholic University of the Highlands", "CM", QColor(0x4A, 0x14, 0x8C), true},
+        {"Protestant University of the Coast", "CM", QColor(0x88, 0x0E, 0x4F), true},
+        {"École Polytechnique du Mfoundi", "CM", QColor(0xB7, 0x1C, 0x1C), true},
+        {"École Normale Supérieure du Nyong", "CM", QColor(0x3E, 0x27, 0x23), true},
+        {"Institut Supérieur de Gestion de Bonanjo", "CM", QColor(0x26, 0x32, 0x38), true},
+        {"Institut Universitaire du Littoral", "CM", QColor(0x00, 0x69, 0x5C), true},
+        {"Institute of Agronomy of the Noun", "CM", QColor(0x55, 0x8B, 0x2F), true},
+        {"Faculty of Health Sciences of Limbe", "CM", QColor(0xAD, 0x14, 0x57), true},
+        {"School of Public Health of Bamenda", "CM", QColor(0x28, 0x35, 0x93), true},
+        {"Institut des Relations Internationales de Yaoundé", "CM", QColor(0x45, 0x27, 0xA0), true},
+        {"École Supérieure de Journalisme du Centre", "CM", QColor(0xD8, 0x43, 0x15), true},
+        {"Kumba Institute of Technology", "CM", QColor(0x00, 0x83, 0x8F), true},
+        {"Université des Montagnes de l'Ouest", "CM", QColor(0x6A, 0x1B, 0x9A), true},
+        {"Mbouda Higher Institute of Education", "CM", QColor(0x1B, 0x5E, 0x20), true},
+        {"Institut Universitaire de Kribi", "CM", QColor(0x0D, 0x47, 0xA1), true},
+        {"École des Mines de Meiganga", "CM", QColor(0x5D, 0x40, 0x37), true},
+        {"Tiko School of Nursing", "CM", QColor(0x00, 0x79, 0x6B), false},
     };
     for (const auto& institute : institutes) {
         store.create("academic.institute",
