@@ -1,4 +1,4 @@
-// The library's two server reads against the stand-in: what the client sends, the records it reads
+// The library's server reads and its one save against the stand-in: what the client sends, the records it reads
 // back, and pages the client cannot read.
 
 #include "library_testbed.h"
@@ -6,6 +6,9 @@
 #include "core/common/specifications/library_specifications.h"
 
 #include <QDateTime>
+#include <QSet>
+
+#include <algorithm>
 
 #include <cctype>
 
@@ -25,6 +28,11 @@ Json thesisOnly()
 
 class LibraryRemote : public LibraryTest {};
 
+Json cameroonOnly()
+{
+    return Json::array({Json::array({"country_id.code", "=", "CM"})});
+}
+
 // Each read as the server receives it: model, method, domain, page offset, order and field list.
 TEST_F(LibraryRemote, EachReadSendsItsSearch)
 {
@@ -34,7 +42,10 @@ TEST_F(LibraryRemote, EachReadSendsItsSearch)
     const Json thesis = thesisOnly();
     await(remote->getTemplates(thesis, 25, 1));
     await(remote->getCourses(Json::array(), 0, 0));
-    ASSERT_EQ(received->size(), 3u);
+    const Json cameroon = cameroonOnly();
+    await(remote->getGuidelines(cameroon, 25, 3));
+    await(remote->getTemplateCategories());
+    ASSERT_EQ(received->size(), 5u);
     const auto sent = [&](std::size_t i) { return Json::parse(received->at(i).body.toStdString()).at("params"); };
 
     const struct {
@@ -42,14 +53,19 @@ TEST_F(LibraryRemote, EachReadSendsItsSearch)
         Json domain;
         int offset;
         int limit;
+        const char* order;
         Json specification;
     } expected[] = {
-        {"slide.channel", recent, 50, 25, courseSpecifications()},
+        {"slide.channel", recent, 50, 25, "write_date desc", courseSpecifications()},
         {"research.template",
          Json::array({Json::array({"category_id.name", "=", "Thesis"}), Json::array({"document_binary_content", "!=", false}),
                       Json::array({"preview_doc_binary_content", "!=", false})}),
-         25, 25, templateSpecifications()},
-        {"slide.channel", Json::array(), 0, 0, courseSpecifications()},
+         25, 25, "write_date desc", templateSpecifications()},
+        {"slide.channel", Json::array(), 0, 0, "write_date desc", courseSpecifications()},
+        {"academic.institute",
+         Json::array({Json::array({"country_id.code", "=", "CM"}), Json::array({"guideline_binary_content", "!=", false})}), 75,
+         25, "name desc", guideLineSpecifications()},
+        {"research.template.category", Json::array(), 0, 0, "write_date desc", templateCategorySpecifications()},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
@@ -61,10 +77,11 @@ TEST_F(LibraryRemote, EachReadSendsItsSearch)
         EXPECT_EQ(kwargs.at("domain"), expected[i].domain);
         EXPECT_EQ(kwargs.at("offset"), expected[i].offset);
         EXPECT_EQ(kwargs.at("limit"), expected[i].limit);
-        EXPECT_EQ(kwargs.at("order"), "write_date desc");
+        EXPECT_EQ(kwargs.at("order"), expected[i].order);
         EXPECT_EQ(kwargs.at("specification"), expected[i].specification);
     }
     EXPECT_EQ(thesis, thesisOnly()) << "the caller's domain stays as it was";
+    EXPECT_EQ(cameroon, cameroonOnly()) << "the caller's domain stays as it was";
 }
 
 TEST_F(LibraryRemote, CoursesComeNewestFirstWithTheirPreviewContentsAndTags)
@@ -126,6 +143,58 @@ TEST_F(LibraryRemote, TemplatesWithoutTheirDocumentsAreNotListed)
     EXPECT_EQ(theses.length, 2);
 }
 
+TEST_F(LibraryRemote, ACountrysGuidelinesArePagedByNameAndOnlyThoseWithAFile)
+{
+    const GuidelineResponse first = await(remote->getGuidelines(cameroonOnly(), 25, 0));
+    const GuidelineResponse second = await(remote->getGuidelines(cameroonOnly(), 25, 1));
+    EXPECT_EQ(first.length, 27) << "the institute without a guideline file is not listed";
+    ASSERT_EQ(first.guidelines.size(), 25u);
+    ASSERT_EQ(second.guidelines.size(), 2u);
+    QStringList names = namesOf(first.guidelines) + namesOf(second.guidelines);
+    EXPECT_FALSE(names.contains("Tiko School of Nursing"));
+    EXPECT_FALSE(names.contains("University of Lakeshore")) << "another country's institute";
+    QStringList descending = names;
+    std::sort(descending.begin(), descending.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) > 0; });
+    EXPECT_EQ(names, descending) << "by name from Z to A, as the server compares names";
+    EXPECT_TRUE(first.guidelines.front().image1920 && !first.guidelines.front().image1920->isEmpty());
+}
+
+TEST_F(LibraryRemote, EveryTemplateCategoryNewestFirst)
+{
+    records().write("research.template.category", {records().all("research.template.category").front().at("id").get<qint64>()},
+                    {{"write_date", "2099-01-01 08:00:00"}});
+    std::vector<TemplateCategory> categories = await(remote->getTemplateCategories());
+    QStringList names;
+    for (const TemplateCategory& category : categories) {
+        names << category.name;
+    }
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(names.front(), "Thesis") << "the one written last comes first";
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()), (QSet<QString>{"Thesis", "Proposal", "Article", "Presentation"}));
+}
+
+// A mark the person may set lands on the stand-in's course; anyone else's is refused.
+TEST_F(LibraryRemote, MarkingACourseViewedLinksThePersonsOwnPartnerOnly)
+{
+    const qint64 course = records().all("slide.channel").front().at("id").get<qint64>();
+    const Json link = Json{{"viewed_partner_ids", Json::array({Json::array({4, partnerId})})}};
+    EXPECT_EQ(await(remote->updateCourse(link, course)), course);
+    const Json viewers = records().find("slide.channel", course)->at("viewed_partner_ids");
+    EXPECT_NE(std::find(viewers.begin(), viewers.end(), Json(partnerId)), viewers.end());
+
+    const Json foreign = Json{{"viewed_partner_ids", Json::array({Json::array({4, partnerId + 1000})})}};
+    EXPECT_EQ(failureOf(remote->updateCourse(foreign, course)).kind, FailureKind::AccessDenied);
+    EXPECT_EQ(records().find("slide.channel", course)->at("viewed_partner_ids"), viewers);
+}
+
+TEST_F(LibraryRemote, ASaveAnsweredWithNothingIsAFailure)
+{
+    bed.recordRoute(QStringLiteral("dataset/call_kw"), envelope(Json::array()));
+    const Json link = Json{{"viewed_partner_ids", Json::array({Json::array({4, partnerId})})}};
+    EXPECT_EQ(failureOf(remote->updateCourse(link, 1)).kind, FailureKind::UnreadableReply);
+}
+
 // A page the client cannot read, or a refusal: the read throws, with the failure's kind.
 struct BadPage {
     const char* what;
@@ -172,6 +241,8 @@ TEST_P(LibraryBadPage, FailsTheWholeRead)
     EXPECT_EQ(courses.kind, GetParam().kind) << describe(courses).toStdString();
     const Failure templates = failureOf(remote->getTemplates(Json::array(), 25, 0));
     EXPECT_EQ(templates.kind, GetParam().kind) << describe(templates).toStdString();
+    const Failure guidelines = failureOf(remote->getGuidelines(Json::array(), 25, 0));
+    EXPECT_EQ(guidelines.kind, GetParam().kind) << describe(guidelines).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,6 +272,7 @@ TEST_F(LibraryRemote, ADomainThatIsNoListIsRefusedBeforeAnythingIsSent)
     const auto received = bed.recordRoute(QStringLiteral("dataset/call_kw"), envelope({{"length", 0}, {"records", Json::array()}}));
     EXPECT_EQ(failureOf(remote->getCourses(Json{{"name", "Ethics"}}, 25, 0)).kind, FailureKind::Unexpected);
     EXPECT_EQ(failureOf(remote->getTemplates(Json("Thesis"), 25, 0)).kind, FailureKind::Unexpected);
+    EXPECT_EQ(failureOf(remote->getGuidelines(Json{{"country", "CM"}}, 25, 0)).kind, FailureKind::Unexpected);
     EXPECT_TRUE(received->empty());
 }
 
@@ -211,6 +283,9 @@ TEST(LibraryRemoteSignedOut, ReadsNothing)
     LibraryRemoteDataSourceImpl remote(bed.service);
     EXPECT_EQ(failureOf(remote.getCourses(Json::array(), 25, 0)).kind, FailureKind::SessionExpired);
     EXPECT_EQ(failureOf(remote.getTemplates(Json::array(), 25, 0)).kind, FailureKind::SessionExpired);
+    EXPECT_EQ(failureOf(remote.getGuidelines(Json::array(), 25, 0)).kind, FailureKind::SessionExpired);
+    EXPECT_EQ(failureOf(remote.getTemplateCategories()).kind, FailureKind::SessionExpired);
+    EXPECT_EQ(failureOf(remote.updateCourse(Json{{"viewed_partner_ids", Json::array()}}, 1)).kind, FailureKind::SessionExpired);
 }
 
 } // namespace

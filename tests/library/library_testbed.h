@@ -1,8 +1,9 @@
 #pragma once
 
 // The library's data layer against the in-process stand-in: the demo person signed in over the real
-// server, the library box in a real box store on a clock the test moves, and the feature's remote
-// data source, cache and repository as the module wires them.
+// server (and into the user holder, for the bus and the state holder), the library box in a real box
+// store on a clock the test moves, and the feature's remote data source, cache and repository as the
+// module wires them.
 
 #include "core/data/box_names.h"
 #include "core/data/box_store.h"
@@ -14,7 +15,7 @@
 #include "failures.h"
 #include "fakes/manual_clock.h"
 #include "records/record_store.h"
-#include "research_testbed.h"
+#include "bus_testbed.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +42,15 @@ inline QStringList namesOf(const std::vector<Course>& courses)
     return names;
 }
 
+inline QStringList namesOf(const std::vector<Guideline>& guidelines)
+{
+    QStringList names;
+    for (const Guideline& guideline : guidelines) {
+        names << guideline.name;
+    }
+    return names;
+}
+
 inline QStringList namesOf(const std::vector<Template>& templates)
 {
     QStringList names;
@@ -54,7 +64,7 @@ class LibraryTest : public ::testing::Test {
 protected:
     LibraryTest()
     {
-        bed.signInDemoUser();
+        partnerId = bed.signIn();
         box = await(store->openBox(BoxNames::library, BoxContent::Personal)).value();
         local = std::make_shared<LibraryLocalDataSourceImpl>(box, clock);
         repository = std::make_shared<LibraryRepositoryImpl>(remote, local);
@@ -88,7 +98,8 @@ protected:
         bed.standin.start();
     }
 
-    ResearchTestbed bed;
+    BusTestbed bed;
+    qint64 partnerId = 0;
     QTemporaryDir boxesDir;
     std::shared_ptr<BoxStore> store = std::make_shared<BoxStore>(boxesDir.path());
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();

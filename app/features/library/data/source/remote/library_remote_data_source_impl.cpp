@@ -1,5 +1,6 @@
 #include "features/library/data/source/remote/library_remote_data_source_impl.h"
 
+#include "core/common/models/template_category_model.h"
 #include "core/common/specifications/library_specifications.h"
 #include "core/error/exceptions.h"
 #include "core/error/remote_call.h"
@@ -23,6 +24,14 @@ Json conditionsOf(const Json& domain)
         throw FailureException(FailureKind::Unexpected, QStringLiteral("a domain is a list of conditions"));
     }
     return domain;
+}
+
+// The caller's conditions with one more, on a copy: the caller's list stays as it was.
+Json withCondition(const Json& domain, Json condition)
+{
+    Json conditions = conditionsOf(domain);
+    conditions.push_back(std::move(condition));
+    return conditions;
 }
 
 } // namespace
@@ -56,6 +65,46 @@ QCoro::Task<TemplateResponse> LibraryRemoteDataSourceImpl::getTemplates(Json dom
                           .order = kNewestFirst,
                           .specification = templateSpecifications()};
         co_return TemplateResponse::fromJson(co_await research->databaseClient().getRecords(std::move(query)));
+    });
+}
+
+QCoro::Task<GuidelineResponse> LibraryRemoteDataSourceImpl::getGuidelines(Json domain, int limit, int page)
+{
+    return remoteCall(kSource, "getGuidelines",
+                      [research = research_, domain = std::move(domain), limit, page]() -> QCoro::Task<GuidelineResponse> {
+        // An institute is listed only when it has a guideline to download.
+        RecordQuery query{.model = QStringLiteral("academic.institute"),
+                          .domain = withCondition(domain, Json::array({"guideline_binary_content", "!=", false})),
+                          .limit = limit,
+                          .page = page,
+                          .order = QStringLiteral("name desc"),
+                          .specification = guideLineSpecifications()};
+        co_return GuidelineResponse::fromJson(co_await research->databaseClient().getRecords(std::move(query)));
+    });
+}
+
+QCoro::Task<std::vector<TemplateCategory>> LibraryRemoteDataSourceImpl::getTemplateCategories()
+{
+    return remoteCall(kSource, "getTemplateCategories", [research = research_]() -> QCoro::Task<std::vector<TemplateCategory>> {
+        RecordQuery query{.model = QStringLiteral("research.template.category"),
+                          .limit = 0,
+                          .order = kNewestFirst,
+                          .specification = templateCategorySpecifications()};
+        const Json answer = co_await research->databaseClient().getRecords(std::move(query));
+        json::expectMap(answer, "search answer");
+        co_return json::listOf(json::required<json::List>(answer, "records"), TemplateCategoryModel::fromJson);
+    });
+}
+
+QCoro::Task<qint64> LibraryRemoteDataSourceImpl::updateCourse(Json values, qint64 courseId)
+{
+    return remoteCall(kSource, "updateCourse", [research = research_, values = std::move(values), courseId]() -> QCoro::Task<qint64> {
+        const Json saved = co_await research->databaseClient().updateRecord(courseId, values);
+        if (!saved.is_array() || saved.empty()) {
+            throw FailureException(FailureKind::UnreadableReply, QStringLiteral("the server saved no course"));
+        }
+        json::expectMap(saved.front(), "saved course");
+        co_return json::required<qint64>(saved.front(), "id");
     });
 }
 
