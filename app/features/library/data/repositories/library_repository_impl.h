@@ -17,7 +17,10 @@ public:
     }
 
     QCoro::Task<Result<CourseResponse>> getCourses(Json domain, bool forceRemote, int limit, int page) override;
+    QCoro::Task<Result<GuidelineResponse>> getGuidelines(Json domain, bool forceRemote, int limit, int page) override;
     QCoro::Task<Result<TemplateResponse>> getTemplates(Json domain, int limit, int page) override;
+    QCoro::Task<Result<std::vector<TemplateCategory>>> getTemplateCategories(bool forceRemote) override;
+    QCoro::Task<Result<qint64>> updateCourse(Json values, qint64 courseId) override;
 
 private:
     std::shared_ptr<LibraryRemoteDataSource> remote_;
