@@ -1,10 +1,14 @@
+#include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/library/data/repositories/library_repository_impl.h"
+#include "features/library/data/services/library_db_sync_service.h"
 #include "features/library/data/source/local/library_local_data_source_impl.h"
 #include "features/library/data/source/remote/library_remote_data_source_impl.h"
 #include "features/library/domain/usecases/library_use_cases.h"
+#include "features/library/presentation/bloc/library_bloc.h"
 
 namespace velmora {
 
@@ -18,8 +22,9 @@ void registerUseCase(ServiceLocator& locator)
 
 } // namespace
 
-// The learning library: its box, data sources, repository and use cases. Every lookup makes new
-// objects; the local sources share the one open box.
+// The learning library: its box, data sources, repository, bus sync, use cases and the one
+// LibraryBloc every library screen shares. Every lookup of a factory makes new objects; the local
+// sources share the one open box.
 FeatureEntry libraryFeature()
 {
     return {
@@ -35,8 +40,30 @@ FeatureEntry libraryFeature()
                     return std::make_shared<LibraryRepositoryImpl>(locator.get<LibraryRemoteDataSource>(),
                                                                    locator.get<LibraryLocalDataSource>());
                 });
+                // One for the run: the root starts it once and it listens until the end.
+                locator.registerLazySingleton<LibraryDBSyncService>([&locator] {
+                    return std::make_shared<LibraryDBSyncService>(LibraryDBSyncService::Dependencies{
+                        .socket = locator.get<AppSocketCubit>(),
+                        .repository = locator.get<LibraryRepository>(),
+                        .local = locator.get<LibraryLocalDataSource>(),
+                    });
+                });
                 registerUseCase<GetCourses>(locator);
+                registerUseCase<UpdateCourse>(locator);
+                registerUseCase<GetTemplateCategories>(locator);
                 registerUseCase<GetTemplates>(locator);
+                registerUseCase<GetGuildeLines>(locator);
+                locator.registerLazySingleton<LibraryBloc>([&locator] {
+                    return std::make_shared<LibraryBloc>(
+                        LibraryBloc::UseCases{
+                            .getCourses = locator.get<GetCourses>(),
+                            .getGuidelines = locator.get<GetGuildeLines>(),
+                            .getTemplateCategories = locator.get<GetTemplateCategories>(),
+                            .getTemplates = locator.get<GetTemplates>(),
+                            .updateCourse = locator.get<UpdateCourse>(),
+                        },
+                        *locator.get<AppUserCubit>());
+                });
             },
     };
 }

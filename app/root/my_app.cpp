@@ -9,6 +9,7 @@
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
 #include "features/chat/data/services/chat_db_sync_service.h"
+#include "features/library/data/services/library_db_sync_service.h"
 #include "features/notification/data/services/notification_db_sync_service.h"
 #include "features/project/data/services/project_db_sync_service.h"
 #include "l10n/app_localizations.h"
@@ -78,6 +79,7 @@ void MyApp::initState(ServiceLocator& locator)
     // LibraryDBSyncService, ServiceDbSyncService, ProjectDbSyncService, NotificationDbSyncService,
     // PaymentDbSyncService. Each feature adds its line here, in its place.
     locator.get<ChatDBSyncService>()->startListening();
+    locator.get<LibraryDBSyncService>()->startListening();
     locator.get<ProjectDbSyncService>()->startListening();
     locator.get<NotificationDbSyncService>()->startListening();
     warnWhenTheSessionIsNotKept(*locator.get<SecureStorageService>());

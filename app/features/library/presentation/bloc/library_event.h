@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace velmora {
+
+// A number no other library request of this run has had. Every event takes one when it is made, and
+// the states that answer it carry it back with what it asked for (the page, the category or the
+// country), so each screen picks its own answers out of the states every library screen sees.
+qint64 nextLibraryRequestNumber();
+
+// What a library screen asks of LibraryBloc. The lists are read in pages of kLibraryPageSize, pages
+// counted from 0.
+class LibraryEvent {
+public:
+    virtual ~LibraryEvent() = default;
+    const qint64 request = nextLibraryRequestNumber();
+};
+
+// A page of the course list (all courses: the list takes no conditions).
+class LibraryGetCourses final : public LibraryEvent {
+public:
+    LibraryGetCourses(int page, bool forceRemote) : page(page), forceRemote(forceRemote) {}
+    const int page;
+    const bool forceRemote;
+};
+
+// Marks the course viewed by the partner, the signed-in person's own (the server refuses another's).
+class LibraryAddViewedCourse final : public LibraryEvent {
+public:
+    LibraryAddViewedCourse(qint64 courseId, qint64 partnerId) : courseId(courseId), partnerId(partnerId) {}
+    const qint64 courseId;
+    const qint64 partnerId;
+};
+
+class LibraryGetTemplateCategories final : public LibraryEvent {
+public:
+    explicit LibraryGetTemplateCategories(bool forceRemote) : forceRemote(forceRemote) {}
+    const bool forceRemote;
+};
+
+// A page of the templates of the category named, or of every category; always from the server.
+class LibraryGetTemplates final : public LibraryEvent {
+public:
+    LibraryGetTemplates(std::optional<QString> category, int page, bool forceRemote)
+        : category(std::move(category)), page(page), forceRemote(forceRemote)
+    {
+    }
+    const std::optional<QString> category;
+    const int page;
+    const bool forceRemote;
+};
+
+// A page of the guidelines of the institutes of the country (its two-letter code).
+class LibraryGetGuidelines final : public LibraryEvent {
+public:
+    LibraryGetGuidelines(QString countryCode, int page, bool forceRemote)
+        : countryCode(std::move(countryCode)), page(page), forceRemote(forceRemote)
+    {
+    }
+    const QString countryCode;
+    const int page;
+    const bool forceRemote;
+};
+
+} // namespace velmora
