@@ -37,6 +37,20 @@ INSTANTIATE_TEST_SUITE_P(
                                                 {"description_html", ""}, {"tag_ids", Json::array()},
                                                 {"slide_ids", Json::array()}, {"favorite_partner_ids", nullptr},
                                                 {"viewed_partner_ids", nullptr}})},
+        // The course list asks for no sub-fields of some relations: the server sends plain ids.
+        FormRow{"course with plain ids for tags and contents", kCourse,
+                with(samples::course(), {{"tag_ids", Json::array({7, 8})}, {"slide_ids", Json::array({11, 12})}}),
+                with(samples::writtenCourse(), {{"tag_ids", Json::array()}, {"slide_ids", Json::array()}})},
+        // No partner list is not an empty one.
+        FormRow{"course without partner lists", kCourse, without(samples::course(), {"favorite_partner_ids", "viewed_partner_ids"}),
+                with(samples::writtenCourse(), {{"favorite_partner_ids", nullptr}, {"viewed_partner_ids", nullptr}})},
+        FormRow{"course with empty partner lists", kCourse,
+                with(samples::course(), {{"favorite_partner_ids", Json::array()}, {"viewed_partner_ids", Json::array()}}),
+                with(samples::writtenCourse(), {{"favorite_partner_ids", Json::array()}, {"viewed_partner_ids", Json::array()}})},
+        // A whole number of hours is a number like any other: it reads, and is written as a real.
+        FormRow{"course total time of 0", kCourse, with(samples::course(), {{"total_time", 0}}),
+                with(samples::writtenCourse(), {{"total_time", 0.0}})},
+        failingRow("course total time false", kCourse, with(samples::course(), {{"total_time", false}}), "\"total_time\""),
         failingRow("course tags false", kCourse, with(samples::course(), {{"tag_ids", false}}), "\"tag_ids\""),
         failingRow("course title false", kCourse, with(samples::course(), {{"display_name", false}}),
                    "\"display_name\""),
