@@ -1,3 +1,4 @@
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/platform/notification_permission.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "core/services/push_notification/push_notification_service.h"
@@ -38,7 +39,7 @@ FeatureEntry homeFeature()
                             .getTemplates = locator.get<GetTemplates>(),
                             .getChannel = locator.get<GetChannel>(),
                             .getMessages = locator.get<GetMessages>(),
-                        });
+                        }, *locator.get<AppUserCubit>());
                     });
                 }};
 }

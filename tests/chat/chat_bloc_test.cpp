@@ -325,19 +325,17 @@ TEST_F(ChatBlocTest, OperationsRunAtOnceAndEveryStateReachesTheListeners)
 TEST_F(ChatBlocTest, TheLatePageOfTheConversationLeftIsNotTakenForTheOneOpen)
 {
     StateRecorder<ChatState> recorder(*bloc);
-    // The conversation screen keeps the number of its latest request and shows only its answers.
-    qint64 latest = 0;
+    // The conversation screen keeps its hold on the answers to its latest request and shows only those.
+    OwnAnswers latest;
     std::vector<qint64> shownChannels;
     QObject screen;
-    bloc->listen(&screen, [&](const ChatBloc::StatePtr& state) {
-        const auto* page = dynamic_cast<const ChatGetMessagesSuccess*>(state.get());
-        if (page && page->request == latest) {
-            shownChannels.push_back(page->channelId);
-        }
-    });
     const auto open = [&](qint64 channel) {
         auto opening = std::make_shared<const ChatGetMessages>(channel, Json{{"limit", 30}});
-        latest = opening->request;
+        latest = bloc->bindOwn(&screen, opening->operationId(), [&](const ChatBloc::StatePtr& state) {
+            if (const auto* page = dynamic_cast<const ChatGetMessagesSuccess*>(state.get())) {
+                shownChannels.push_back(page->channelId);
+            }
+        });
         return bloc->add(opening);
     };
 
@@ -355,7 +353,7 @@ TEST_F(ChatBlocTest, TheLatePageOfTheConversationLeftIsNotTakenForTheOneOpen)
     const auto* late = recorder.at<ChatGetMessagesSuccess>(3);
     EXPECT_EQ(first->channelId, person.botChannel);
     EXPECT_EQ(late->channelId, person.groupChannel);
-    EXPECT_LT(late->request, first->request);
+    EXPECT_LT(late->operationId(), first->operationId());
     for (const Message& message : late->messages) {
         EXPECT_EQ(message.resId, person.groupChannel) << "each page holds its own channel's messages";
     }
@@ -363,7 +361,7 @@ TEST_F(ChatBlocTest, TheLatePageOfTheConversationLeftIsNotTakenForTheOneOpen)
 }
 
 // Two reads of the balance, the points spent between them: the answers come in the order asked, each
-// with its request's number, so the usage page ends on the newer balance.
+// with its request's operation id, so the usage page ends on the newer balance.
 TEST_F(ChatBlocTest, AnOlderBalanceNeverReplacesANewerOne)
 {
     const Json domain = Json::array({Json::array({"partner_id", "=", person.partnerId})});
@@ -372,13 +370,13 @@ TEST_F(ChatBlocTest, AnOlderBalanceNeverReplacesANewerOne)
 
     StateRecorder<ChatState> recorder(*bloc);
     // The usage page keeps the balance of its latest request answered.
-    qint64 shownRequest = 0;
+    OperationId shownRequest = 0;
     double shownPoints = -1;
     QObject page;
     bloc->listen(&page, [&](const ChatBloc::StatePtr& state) {
         const auto* usage = dynamic_cast<const ChatGetUsageSuccess*>(state.get());
-        if (usage && usage->request > shownRequest) {
-            shownRequest = usage->request;
+        if (usage && usage->operationId() > shownRequest) {
+            shownRequest = usage->operationId();
             shownPoints = usage->usage.points;
         }
     });
@@ -403,9 +401,9 @@ TEST_F(ChatBlocTest, AnOlderBalanceNeverReplacesANewerOne)
                                              "ChatGetUsageSuccess"}));
     const auto* first = recorder.at<ChatGetUsageSuccess>(2);
     const auto* last = recorder.at<ChatGetUsageSuccess>(3);
-    EXPECT_EQ(first->request, olderRead->request);
+    EXPECT_EQ(first->operationId(), olderRead->operationId());
     EXPECT_EQ(first->usage.points, before);
-    EXPECT_EQ(last->request, newerRead->request);
+    EXPECT_EQ(last->operationId(), newerRead->operationId());
     EXPECT_EQ(last->usage.points, before - 10);
     EXPECT_EQ(shownPoints, before - 10);
 }

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <stdexcept>
 
 namespace velmora {
@@ -21,9 +20,8 @@ struct CounterState : StateBase {
     QStringList log;
 };
 
-struct CounterEvent {
+struct CounterEvent : EventBase {
     explicit CounterEvent(QString tag, bool fails = false) : tag(std::move(tag)), fails(fails) {}
-    virtual ~CounterEvent() = default;
     QString tag;
     // The handler throws after its gate opens.
     bool fails;
@@ -222,103 +220,6 @@ TEST(Bloc, AThrowingHandlerLeavesTheHolderUsable)
     check(DroppableEvent(""), "droppable");
     check(SequentialEvent(""), "sequential");
     check(RestartableEvent(""), "restartable");
-}
-
-// A holder whose handlers are registered with onCatching: the handler of RiskyEvent waits for the
-// gate, then throws what the event says or ends in "done".
-struct RiskState : StateBase {
-    explicit RiskState(QString outcome, std::optional<FailureKind> kind = std::nullopt)
-        : outcome(std::move(outcome)), kind(kind)
-    {
-    }
-    QString outcome;
-    std::optional<FailureKind> kind;
-};
-struct RiskEvent {
-    explicit RiskEvent(std::function<void()> raise = {}) : raise(std::move(raise)) {}
-    virtual ~RiskEvent() = default;
-    std::function<void()> raise;
-};
-struct RiskyEvent : RiskEvent {
-    using RiskEvent::RiskEvent;
-};
-struct RiskyDroppableEvent : RiskEvent {
-    using RiskEvent::RiskEvent;
-};
-struct RiskFailed final : RiskState {
-    explicit RiskFailed(Failure failure) : RiskState(QStringLiteral("failed"), failure.kind) {}
-};
-
-class RiskBloc : public Bloc<RiskState, RiskEvent> {
-public:
-    explicit RiskBloc(Gate* gate) : Bloc(std::make_shared<const RiskState>(QStringLiteral("idle"))), gate_(gate)
-    {
-        onCatching(&RiskBloc::onRisky, failWith<RiskFailed>());
-        onCatching(&RiskBloc::onRiskyDroppable,
-                   [](const EventEmitter& emitter, Failure) { emitter.emitNew<RiskState>(QStringLiteral("handled")); },
-                   EventTransformer::Droppable);
-    }
-
-    int started = 0;
-
-private:
-    QCoro::Task<> onRisky(std::shared_ptr<const RiskyEvent> event, EventEmitter emitter) { return run(event, emitter); }
-    QCoro::Task<> onRiskyDroppable(std::shared_ptr<const RiskyDroppableEvent> event, EventEmitter emitter)
-    {
-        return run(event, emitter);
-    }
-    QCoro::Task<> run(std::shared_ptr<const RiskEvent> event, EventEmitter emitter)
-    {
-        ++started;
-        co_await qCoro(gate_.data(), &Gate::opened);
-        if (event->raise) {
-            event->raise();
-        }
-        emitter.emitNew<RiskState>(QStringLiteral("done"));
-    }
-
-    QPointer<Gate> gate_;
-};
-
-TEST(Bloc, AnErrorACatchingHandlerLetsOutEndsInTheStateOfItsFailure)
-{
-    struct Case {
-        const char* name;
-        std::function<void()> raise;
-        QString outcome;
-        std::optional<FailureKind> kind;
-    };
-    const Case cases[] = {
-        {"no error", {}, QStringLiteral("done"), std::nullopt},
-        {"a server failure",
-         [] { throw ServerException(Failure{FailureKind::Network, QStringLiteral("refused")}); },
-         QStringLiteral("failed"), FailureKind::Network},
-        {"any other error", [] { throw std::runtime_error("broken"); }, QStringLiteral("failed"),
-         FailureKind::Unexpected},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Gate gate;
-        RiskBloc bloc(&gate);
-        auto handled = bloc.add<RiskyEvent>(c.raise);
-        gate.open();
-        test::await(std::move(handled));
-        EXPECT_EQ(bloc.state()->outcome, c.outcome);
-        EXPECT_EQ(bloc.state()->kind, c.kind);
-    }
-}
-
-TEST(Bloc, ACatchingHandlerKeepsItsTransformerAndItsOwnFailureState)
-{
-    Gate gate;
-    RiskBloc bloc(&gate);
-    auto first = bloc.add<RiskyDroppableEvent>([] { throw std::runtime_error("broken"); });
-    auto dropped = bloc.add<RiskyDroppableEvent>();
-    gate.open();
-    test::await(std::move(first));
-    test::await(std::move(dropped));
-    EXPECT_EQ(bloc.started, 1);
-    EXPECT_EQ(bloc.state()->outcome, QStringLiteral("handled"));
 }
 
 // For every transformer: an event added by a listener while a handler of its kind runs, the

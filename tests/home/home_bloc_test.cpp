@@ -1,6 +1,7 @@
 // HomeBloc as the home module registers it, over the library's and the chat's real modules, boxes and
 // the stand-in over real HTTP: one holder for the run, and each event's states.
 
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/data/box_store.h"
 #include "core/services/research/research_service.h"
@@ -9,6 +10,7 @@
 
 #include "async.h"
 #include "failures.h"
+#include "http/reply_gate.h"
 #include "research_testbed.h"
 #include "state_recorder.h"
 
@@ -27,6 +29,7 @@ protected:
     {
         bed.signInDemoUser();
         locator.registerSingleton<ResearchService>(bed.service);
+        locator.registerSingleton<AppUserCubit>(users);
         libraryFeature().registration(locator, await(boxes->openBox(BoxNames::library, BoxContent::Personal)).value());
         chatFeature().registration(locator, await(boxes->openBox(BoxNames::chat, BoxContent::Personal)).value());
         homeFeature().registration(locator, nullptr);
@@ -35,6 +38,7 @@ protected:
     ResearchTestbed bed;
     QTemporaryDir boxesDir;
     std::shared_ptr<BoxStore> boxes = std::make_shared<BoxStore>(boxesDir.path());
+    std::shared_ptr<AppUserCubit> users = std::make_shared<AppUserCubit>(boxes);
     // Goes before the testbed and the boxes it was given.
     ServiceLocator locator;
 };
@@ -120,6 +124,25 @@ TEST_F(HomeBlocTest, EachSuccessCarriesWhatWasRead)
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->channel.isBot);
     EXPECT_FALSE(messages->messages.empty());
+}
+
+// Like every holder of the person's data: back to the start at sign-out, and an answer to what the
+// previous person asked is not shown.
+TEST_F(HomeBlocTest, SignOutGoesBackToTheStartAndDropsAnswersInFlight)
+{
+    const auto bloc = locator.get<HomeBloc>();
+    StateRecorder<HomeState> recorder(*bloc);
+    const auto gate = std::make_shared<standin::ReplyGate>();
+    bed.standin.server().routes().deliverNext(QStringLiteral("/api/dataset"), standin::Delivery::heldBy(gate));
+    auto inFlight = bloc->add(std::make_shared<const HomeGetCourses>(GetCoursesParams{}));
+    ASSERT_TRUE(waitUntil([&] { return gate->waiting() == 1; }));
+    await(users->clearBoxes());
+    gate->open();
+    await(std::move(inFlight));
+    EXPECT_EQ(recorder.names(), QStringList({"HomeCoursesLoading", "HomeInitial"}));
+
+    await(bloc->add(std::make_shared<const HomeGetCourses>(GetCoursesParams{})));
+    EXPECT_EQ(recorder.names().mid(2), QStringList({"HomeCoursesLoading", "HomeCoursesSuccess"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/state/bloc.h"
 
+#include "core/common/cubits/app_user_cubit.h"
 #include "core/error/exceptions.h"
 
 #include <QLoggingCategory>
@@ -19,3 +20,16 @@ void handlerFailed(std::exception_ptr error)
 }
 
 } // namespace velmora::bloc_log
+
+namespace velmora::bloc_session {
+
+void onSignOut(AppUserCubit& users, const QObject* context, std::function<void()> signedOut)
+{
+    users.listen(context, [signedOut = std::move(signedOut)](const AppUserCubit::StatePtr& user) {
+        if (dynamic_cast<const AppUserSignedOut*>(user.get())) {
+            signedOut();
+        }
+    });
+}
+
+} // namespace velmora::bloc_session

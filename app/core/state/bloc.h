@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error/exceptions.h"
+#include "core/state/operation_id.h"
 #include "core/state/state_holder.h"
 #include "core/utils/completion.h"
 
@@ -11,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <typeindex>
@@ -19,12 +21,19 @@
 
 namespace velmora {
 
+class AppUserCubit;
+
 namespace bloc_log {
 // One line per event nobody handles, and per handler that throws (outside the templates, so
 // coroutine frames hold no logging state).
 void unhandledEvent(const char* type);
 void handlerFailed(std::exception_ptr error);
 } // namespace bloc_log
+
+namespace bloc_session {
+// Calls `signedOut` at every sign-out `users` tells of, until `context` goes.
+void onSignOut(AppUserCubit& users, const QObject* context, std::function<void()> signedOut);
+} // namespace bloc_session
 
 // How a handler treats an event that arrives while events of its kind are being handled.
 enum class EventTransformer {
@@ -34,53 +43,71 @@ enum class EventTransformer {
     Restartable, // every event starts at once, and the states of the earlier runs of its kind are dropped
 };
 
-// What a Bloc handler emits through: it drops the states of a run that no longer counts, because the
-// holder is gone or, for a Restartable kind, a newer event of the kind has started.
+// What a Bloc handler emits through: every state carries the operation id of the event handled, and
+// the states of a run that no longer counts are dropped: the holder is gone, the person signed out
+// since the event was added, or, for a Restartable kind, a newer event of the kind has started.
 template <class State>
 class Emitter {
 public:
-    using StatePtr = std::shared_ptr<const State>;
-
-    // `latest` is the kind's run count for a Restartable kind, else null.
-    Emitter(StateHolder<State>* holder, std::shared_ptr<quint64> latest)
-        : holder_(holder), latest_(std::move(latest)), run_(latest_ ? ++*latest_ : 0)
+    // `latest` is the kind's run count for a Restartable kind, else null; `sessions` the holder's
+    // sign-out count, which was `session` when the event was added.
+    Emitter(StateHolder<State>* holder, OperationId operation, std::shared_ptr<quint64> latest,
+            std::shared_ptr<const quint64> sessions, quint64 session)
+        : holder_(holder), operation_(operation), latest_(std::move(latest)), run_(latest_ ? ++*latest_ : 0),
+          sessions_(std::move(sessions)), session_(session)
     {
     }
 
     // True once nothing this run emits will be shown; a handler checks it after every co_await
     // before touching its holder.
-    bool isDone() const { return holder_.isNull() || (latest_ && *latest_ != run_); }
-
-    void operator()(StatePtr state) const
-    {
-        if (!isDone()) {
-            static_cast<StateHolder<State>*>(holder_.data())->emitState(std::move(state));
-        }
-    }
+    bool isDone() const { return holder_.isNull() || (latest_ && *latest_ != run_) || *sessions_ != session_; }
 
     template <class S, class... Args>
     void emitNew(Args&&... args) const
     {
-        (*this)(std::make_shared<const S>(std::forward<Args>(args)...));
+        if (!isDone()) {
+            static_cast<StateHolder<State>*>(holder_.data())
+                ->emitState(makeState<S>(operation_, std::forward<Args>(args)...));
+        }
     }
 
 private:
     QPointer<StateNotifier> holder_;
+    OperationId operation_;
     std::shared_ptr<quint64> latest_;
     quint64 run_;
+    std::shared_ptr<const quint64> sessions_;
+    quint64 session_;
 };
 
+namespace operation_detail {
+// What an operation's success is told: the value, or nothing for an operation that answers none.
+template <class Emit, class E, class Value>
+struct OnValue {
+    using type = std::function<void(const Emit&, const E&, Value)>;
+};
+template <class Emit, class E>
+struct OnValue<Emit, E, void> {
+    using type = std::function<void(const Emit&, const E&)>;
+};
+} // namespace operation_detail
+
 // Event-driven state holder: one coroutine handler per event type, each with its transformer.
-// Handlers are members of the subclass that emit through the Emitter they are given; after every
-// co_await they return when emitter.isDone(), since a screen may delete the holder while they wait.
+// An operation (a loading state, a call, the states of its value and of its failure) is declared
+// once with operation(); a handler of another shape is registered with on() and emits through the
+// Emitter it is given; after every co_await it returns when emitter.isDone(), since a screen may
+// delete the holder while it waits.
 //
-//   on<SearchChanged>([this](auto event, auto emitter) { return search(event->text, emitter); },
-//                     EventTransformer::Restartable);
+//   operation<SearchChanged, SearchResults>({.loading = emits<SearchLoading>(),
+//                                            .call = [search](const auto& event, auto&) { return search->call(event.text); },
+//                                            .success = emits<SearchFound>(), .failure = emits<SearchFailure>(),
+//                                            .transformer = EventTransformer::Restartable});
 template <class State, class Event>
 class Bloc : public StateHolder<State> {
-    static_assert(std::is_polymorphic_v<Event>, "events are told apart by their dynamic type: give the base a virtual destructor");
+    static_assert(std::is_base_of_v<EventBase, Event>, "an event family derives from EventBase");
 
 public:
+    using StatePtr = typename StateHolder<State>::StatePtr;
     using EventPtr = std::shared_ptr<const Event>;
     using EventEmitter = Emitter<State>;
 
@@ -100,8 +127,9 @@ public:
     // callers need not await it.
     QCoro::Task<> add(EventPtr event)
     {
+        const quint64 session = *sessions_;
         if (everyEvent_) {
-            everyEvent_(*event, EventEmitter(this, nullptr));
+            everyEvent_(*event, EventEmitter(this, event->operationId(), nullptr, sessions_, session));
         }
         const auto it = handlers_.find(std::type_index(typeid(*event)));
         if (it == handlers_.end()) {
@@ -115,12 +143,12 @@ public:
             }
             if (registration->transformer == EventTransformer::Sequential) {
                 const auto done = std::make_shared<Completion>();
-                registration->queue.push_back({std::move(event), done});
+                registration->queue.push_back({std::move(event), session, done});
                 co_await done->wait();
                 co_return;
             }
         }
-        co_await run(registration, std::move(event));
+        co_await run(registration, std::move(event), session);
     }
 
     template <class E, class... Args>
@@ -130,7 +158,19 @@ public:
     }
 
 protected:
-    using StateHolder<State>::StateHolder;
+    // A holder that lives across sign-outs: the account's own, which signs out, and the holders that
+    // keep nothing of the person.
+    explicit Bloc(StatePtr initial, QObject* parent = nullptr) : StateHolder<State>(initial, parent) {}
+
+    // A holder of the person's data: at every sign-out `users` tells of, it goes back to `initial`,
+    // and the runs of the events added before then emit nothing more.
+    Bloc(StatePtr initial, AppUserCubit& users, QObject* parent = nullptr) : Bloc(initial, parent)
+    {
+        bloc_session::onSignOut(users, this, [this, initial] {
+            ++*sessions_;
+            this->emitState(initial);
+        });
+    }
 
     template <class E>
     using Handler = std::function<QCoro::Task<>(std::shared_ptr<const E>, EventEmitter)>;
@@ -156,36 +196,42 @@ protected:
         handlers_.emplace(type, std::move(registration));
     }
 
-    // Registers the handler member `handler` of E like on(); an error it lets out is handed with its
-    // Failure to `onError`, so the operation still ends in a state of its own.
-    template <class E, class Self>
-    void onCatching(QCoro::Task<> (Self::*handler)(std::shared_ptr<const E>, EventEmitter),
-                    std::function<void(const EventEmitter&, Failure)> onError,
-                    EventTransformer transformer = EventTransformer::Concurrent)
+    // The operation that an event E asks for, declared once.
+    template <class E, class Value>
+    struct Operation {
+        // Emitted before the call; none when the operation shows no loading state of its own.
+        std::function<void(const EventEmitter&, const E&)> loading;
+        // Starts the work. Whatever it throws, also in starting, is its failure (failureFrom). A work
+        // of several steps returns after a step when emitter.isDone(): what it answers is not shown.
+        std::function<QCoro::Task<Result<Value>>(const E&, const EventEmitter&)> call;
+        // Emit the state of the value, and of the failure.
+        typename operation_detail::OnValue<EventEmitter, E, Value>::type success;
+        std::function<void(const EventEmitter&, const E&, Failure)> failure;
+        EventTransformer transformer = EventTransformer::Concurrent;
+        // Work that follows the answer's state whatever it was, even when the run is done, before the
+        // event counts as handled; none for most operations (sign-out empties the boxes here).
+        std::function<QCoro::Task<>(const E&)> after;
+    };
+
+    // Registers the operation as the handler of E: its loading state, the call, then the state of
+    // its value or its failure, unless the run is done by then (emitter.isDone()), then its `after`.
+    template <class E, class Value>
+    void operation(Operation<E, Value> declared)
     {
-        static_assert(std::is_base_of_v<Bloc, Self>, "the handler is a member of this holder");
-        on<E>(
-            [self = static_cast<Self*>(this), handler, onError = std::move(onError)](
-                std::shared_ptr<const E> event, EventEmitter emitter) -> QCoro::Task<> {
-                // Copied into the frame: the closure's members are not read after the first await.
-                const auto fail = onError;
-                Failure failure;
-                try {
-                    co_await (self->*handler)(std::move(event), emitter);
-                    co_return;
-                } catch (...) {
-                    failure = failureFrom(std::current_exception());
-                }
-                fail(emitter, std::move(failure));
-            },
-            transformer);
+        const auto shared = std::make_shared<const Operation<E, Value>>(std::move(declared));
+        on<E>([shared](std::shared_ptr<const E> event,
+                       EventEmitter emitter) { return runOperation(shared, std::move(event), std::move(emitter)); },
+              shared->transformer);
     }
 
-    // The onError of onCatching that ends the operation in the failure state Fail.
-    template <class Fail>
-    static std::function<void(const EventEmitter&, Failure)> failWith()
+    // An operation's loading, success or failure that emits the state S made of what it is told
+    // (nothing, the value, or the failure).
+    template <class S>
+    static auto emits()
     {
-        return [](const EventEmitter& emitter, Failure failure) { emitter.template emitNew<Fail>(std::move(failure)); };
+        return [](const EventEmitter& emitter, const auto&, auto&&... told) {
+            emitter.template emitNew<S>(std::forward<decltype(told)>(told)...);
+        };
     }
 
     // Registers what runs for every added event, before its kind's transformer decides anything: an
@@ -195,6 +241,7 @@ protected:
 private:
     struct Queued {
         EventPtr event;
+        quint64 session;
         std::shared_ptr<Completion> done;
     };
 
@@ -208,14 +255,44 @@ private:
         std::shared_ptr<quint64> latest;
     };
 
-    QCoro::Task<> run(std::shared_ptr<Registration> registration, EventPtr event)
+    template <class E, class Value>
+    static QCoro::Task<> runOperation(std::shared_ptr<const Operation<E, Value>> operation,
+                                      std::shared_ptr<const E> event, EventEmitter emitter)
+    {
+        if (operation->loading) {
+            operation->loading(emitter, *event);
+        }
+        std::optional<Result<Value>> answer;
+        try {
+            auto work = operation->call(*event, emitter);
+            answer.emplace(co_await std::move(work));
+        } catch (...) {
+            answer.emplace(std::unexpected(failureFrom(std::current_exception())));
+        }
+        if (!emitter.isDone()) {
+            if (!*answer) {
+                operation->failure(emitter, *event, std::move(answer->error()));
+            } else if constexpr (std::is_void_v<Value>) {
+                operation->success(emitter, *event);
+            } else {
+                operation->success(emitter, *event, std::move(**answer));
+            }
+        }
+        if (operation->after) {
+            co_await operation->after(*event);
+        }
+    }
+
+    QCoro::Task<> run(std::shared_ptr<Registration> registration, EventPtr event, quint64 session)
     {
         QPointer<QObject> self(this);
         ++registration->running;
         std::shared_ptr<Completion> done;
         while (true) {
             try {
-                co_await registration->handler(std::move(event), EventEmitter(this, registration->latest));
+                const OperationId operation = event->operationId();
+                co_await registration->handler(std::move(event),
+                                               EventEmitter(this, operation, registration->latest, sessions_, session));
             } catch (...) {
                 bloc_log::handlerFailed(std::current_exception());
             }
@@ -229,6 +306,7 @@ private:
                 done->complete();
             }
             event = std::move(next.event);
+            session = next.session;
             done = std::move(next.done);
         }
         --registration->running;
@@ -239,6 +317,8 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<Registration>> handlers_;
     std::function<void(const Event&, const EventEmitter&)> everyEvent_;
+    // The sign-outs heard so far: an event added before the latest one emits nothing.
+    std::shared_ptr<quint64> sessions_ = std::make_shared<quint64>(0);
 };
 
 } // namespace velmora

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/state/operation_id.h"
+
 #include <QObject>
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace velmora {
 
@@ -14,7 +17,26 @@ namespace velmora {
 class StateBase {
 public:
     virtual ~StateBase() = default;
+
+    // The request whose operation emitted this state; 0 for a state no request caused (the initial
+    // state, a reset, a method-driven holder's states).
+    OperationId operationId() const { return operationId_; }
+
+private:
+    template <class S, class... Args>
+    friend std::shared_ptr<const S> makeState(OperationId operation, Args&&... args);
+
+    OperationId operationId_ = 0;
 };
+
+// A new state S made of `args`, which the request `operation` caused.
+template <class S, class... Args>
+std::shared_ptr<const S> makeState(OperationId operation, Args&&... args)
+{
+    auto state = std::make_shared<S>(std::forward<Args>(args)...);
+    static_cast<StateBase&>(*state).operationId_ = operation;
+    return state;
+}
 
 using AnyStatePtr = std::shared_ptr<const StateBase>;
 
@@ -47,6 +69,28 @@ private:
 
 template <class State>
 class Emitter;
+
+// A screen's hold on the answers to one request of its own (StateHolder::bindOwn): while it is kept,
+// the listener hears the states of that request alone. Dropping it, or keeping the hold on a newer
+// request in its place, ends the listening.
+class OwnAnswers {
+public:
+    OwnAnswers() = default;
+    explicit OwnAnswers(QMetaObject::Connection connection) : connection_(std::move(connection)) {}
+    OwnAnswers(OwnAnswers&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
+    OwnAnswers& operator=(OwnAnswers&& other) noexcept
+    {
+        if (this != &other) {
+            QObject::disconnect(connection_);
+            connection_ = std::exchange(other.connection_, {});
+        }
+        return *this;
+    }
+    ~OwnAnswers() { QObject::disconnect(connection_); }
+
+private:
+    QMetaObject::Connection connection_;
+};
 
 // Base of every `...Cubit` and `...Bloc`: holds the current, immutable state of one state family.
 template <class State>
@@ -88,6 +132,20 @@ public:
         return connection;
     }
 
+    // bind() for the answers to one request: `listener` hears the states whose operation id is
+    // `request` (the current state too, when it is one), while the hold is kept and `context` lives.
+    // A screen binds each request it sends this way, so another sender's answer never passes for its own.
+    template <class Listener>
+    [[nodiscard]] OwnAnswers bindOwn(const QObject* context, OperationId request, Listener listener)
+    {
+        static_assert(std::is_invocable_v<Listener&, const StatePtr&>, "a listener takes the state (StatePtr)");
+        return OwnAnswers(bind(context, [request, listener = std::move(listener)](const StatePtr& state) mutable {
+            if (state->operationId() == request) {
+                listener(state);
+            }
+        }));
+    }
+
 protected:
     explicit StateHolder(StatePtr initial, QObject* parent = nullptr) : StateNotifier(initial, parent), state_(initial)
     {
@@ -102,7 +160,7 @@ protected:
     template <class S, class... Args>
     void emitNew(Args&&... args)
     {
-        emitState(std::make_shared<const S>(std::forward<Args>(args)...));
+        emitState(makeState<S>(0, std::forward<Args>(args)...));
     }
 
 private:

@@ -11,10 +11,7 @@ namespace velmora {
 
 class ResearchService;
 
-class AppAskAiEvent {
-public:
-    virtual ~AppAskAiEvent() = default;
-};
+class AppAskAiEvent : public EventBase {};
 
 class AppAskAiAsked final : public AppAskAiEvent {
 public:
@@ -33,10 +30,6 @@ public:
     // Ends when the question has been answered (or superseded); callers need not await it.
     QCoro::Task<> askAi(QString instruction) { return add<AppAskAiAsked>(std::move(instruction)); }
 
-private:
-    QCoro::Task<> ask(QString instruction, EventEmitter emitter);
-
-    std::shared_ptr<ResearchService> service_;
 };
 
 } // namespace velmora

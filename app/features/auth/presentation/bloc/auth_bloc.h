@@ -46,19 +46,6 @@ public:
     explicit AuthBloc(Dependencies dependencies, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<> onAuthSignUp(std::shared_ptr<const AuthSignUp> event, EventEmitter emitter);
-    QCoro::Task<> onAuthSignIn(std::shared_ptr<const AuthSignIn> event, EventEmitter emitter);
-    QCoro::Task<> onAuthSignOut(std::shared_ptr<const AuthSignOut> event, EventEmitter emitter);
-    QCoro::Task<> onAuthIsUserSignedIn(std::shared_ptr<const AuthIsUserSingnedIn> event, EventEmitter emitter);
-    QCoro::Task<> onAuthGoogle(std::shared_ptr<const AuthGoogle> event, EventEmitter emitter);
-    QCoro::Task<> onAuthVerifyAccount(std::shared_ptr<const AuthVerifyAccount> event, EventEmitter emitter);
-    QCoro::Task<> onAuthResendVerificationCode(std::shared_ptr<const AuthResendVerificationCode> event,
-                                               EventEmitter emitter);
-    QCoro::Task<> onAuthUpdateAccount(std::shared_ptr<const AuthUpdateAccount> event, EventEmitter emitter);
-    QCoro::Task<> onGetPrograms(std::shared_ptr<const AuthGetPrograms> event, EventEmitter emitter);
-    QCoro::Task<> onGetCountries(std::shared_ptr<const AuthGetCountries> event, EventEmitter emitter);
-    QCoro::Task<> onAuthResetPassword(std::shared_ptr<const AuthResetPassword> event, EventEmitter emitter);
-
     Dependencies dependencies_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/operation_id.h"
 #include "core/utils/json.h"
 #include "core/utils/secret.h"
 
@@ -10,10 +11,7 @@
 namespace velmora {
 
 // What the account screens ask of AuthBloc.
-class AuthEvent {
-public:
-    virtual ~AuthEvent() = default;
-};
+class AuthEvent : public EventBase {};
 
 // Restores the stored session (once, at start-up).
 class AuthIsUserSingnedIn final : public AuthEvent {};

@@ -1,200 +1,157 @@
 #include "features/chat/presentation/bloc/chat_bloc.h"
 
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/error/exceptions.h"
-
-#include <optional>
 
 namespace velmora {
 
-namespace {
-
-template <class S, class... Args>
-ChatBloc::StatePtr newState(Args&&... args)
-{
-    return std::make_shared<const S>(std::forward<Args>(args)...);
-}
-
-// For the operations whose states carry nothing: Success when it succeeded, else Failure.
-template <class Success, class Failed, class Value>
-std::function<ChatBloc::StatePtr(Result<Value>)> succeededOr()
-{
-    return [](Result<Value> result) { return result ? newState<Success>() : newState<Failed>(); };
-}
-
-} // namespace
-
 ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
-    : Bloc(std::make_shared<const ChatInitial>()), useCases_(std::move(useCases))
+    : Bloc(std::make_shared<const ChatInitial>(), users), useCases_(std::move(useCases))
 {
-    users.listen(this, [this](const AppUserCubit::StatePtr& user) {
-        if (dynamic_cast<const AppUserSignedOut*>(user.get())) {
-            ++session_;
-            emitNew<ChatInitial>();
-        }
+    operation<ChatGetChannels, std::vector<ChatChannel>>({
+        .loading = emits<ChatGetChannelsLoading>(),
+        .call = [useCase = useCases_.getChannels](const ChatGetChannels& event, auto&) {
+            return useCase->call(GetChannelsParams{event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, std::vector<ChatChannel> channels) {
+            emitter.emitNew<ChatGetChannelsSuccess>(ChatChannelsAnswer{std::move(channels)});
+        },
+        .failure = emits<ChatGetChannelsFailure>(),
     });
-
-    on<ChatGetChannels>([this](auto event, auto emitter) {
-        return perform<std::vector<ChatChannel>>(
-            std::move(emitter), newState<ChatGetChannelsLoading>(),
-            [useCase = useCases_.getChannels, event] { return useCase->call(GetChannelsParams{event->forceRemote}); },
-            [](Result<std::vector<ChatChannel>> channels) {
-                return channels ? newState<ChatGetChannelsSuccess>(ChatChannelsAnswer{std::move(*channels)})
-                                : newState<ChatGetChannelsFailure>(channels.error());
-            });
+    operation<ChatGetChannel, ChatChannel>({
+        .loading = emits<ChatGetChannelLoading>(),
+        .call = [useCase = useCases_.getChannel](const ChatGetChannel& event, auto&) {
+            return useCase->call(GetChannelParams{event.uuid, event.isBot, event.partnerId, event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, ChatChannel channel) {
+            emitter.emitNew<ChatGetChannelSuccess>(ChatChannelAnswer{std::move(channel)});
+        },
+        .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatGetChannelFailure>(); },
     });
-    on<ChatGetChannel>([this](auto event, auto emitter) {
-        const qint64 request = event->request;
-        return perform<ChatChannel>(
-            std::move(emitter), newState<ChatGetChannelLoading>(ChatRequest{request}),
-            [useCase = useCases_.getChannel, event] {
-                return useCase->call(GetChannelParams{event->uuid, event->isBot, event->partnerId, event->forceRemote});
-            },
-            [request](Result<ChatChannel> channel) {
-                return channel ? newState<ChatGetChannelSuccess>(ChatChannelAnswer{{request}, std::move(*channel)})
-                               : newState<ChatGetChannelFailure>(ChatRequest{request});
-            });
+    operation<ChatGetMessages, std::vector<Message>>({
+        .loading = [](const EventEmitter& emitter, const ChatGetMessages& event) {
+            emitter.emitNew<ChatGetMessagesLoading>(ChatChannelRequest{event.channelId});
+        },
+        .call = [useCase = useCases_.getMessages](const ChatGetMessages& event, auto&) {
+            return useCase->call(GetMessagesParams{event.channelId, event.query});
+        },
+        .success = [](const EventEmitter& emitter, const ChatGetMessages& event, std::vector<Message> messages) {
+            emitter.emitNew<ChatGetMessagesSuccess>(ChatMessagesAnswer{{event.channelId}, std::move(messages)});
+        },
+        .failure = [](const EventEmitter& emitter, const ChatGetMessages& event, Failure failure) {
+            emitter.emitNew<ChatGetMessagesFailure>(ChatChannelRequest{event.channelId}, std::move(failure));
+        },
     });
-    on<ChatGetMessages>([this](auto event, auto emitter) {
-        const qint64 channel = event->channelId;
-        const qint64 request = event->request;
-        return perform<std::vector<Message>>(
-            std::move(emitter), newState<ChatGetMessagesLoading>(ChatChannelRequest{channel, request}),
-            [useCase = useCases_.getMessages, event] {
-                return useCase->call(GetMessagesParams{event->channelId, event->query});
-            },
-            [channel, request](Result<std::vector<Message>> messages) {
-                return messages ? newState<ChatGetMessagesSuccess>(ChatMessagesAnswer{{channel, request}, std::move(*messages)})
-                                : newState<ChatGetMessagesFailure>(ChatChannelRequest{channel, request}, messages.error());
-            });
+    operation<ChatSendMessage, Message>({
+        .loading = emits<ChatSendMessageLoading>(),
+        .call = [useCase = useCases_.sendMessage](const ChatSendMessage& event, auto&) {
+            return useCase->call(SendMessageParams{event.channelId, event.postData, event.context, event.attachmentTokens});
+        },
+        .success = [](const EventEmitter& emitter, const ChatSendMessage& event, Message posted) {
+            emitter.emitNew<ChatSendMessageSuccess>(ChatSentMessageAnswer{{event.temporaryId}, std::move(posted)});
+        },
+        .failure = [](const EventEmitter& emitter, const ChatSendMessage& event, Failure failure) {
+            emitter.emitNew<ChatSendMessageFailure>(ChatSentMessage{event.temporaryId}, std::move(failure));
+        },
     });
-    on<ChatSendMessage>([this](auto event, auto emitter) {
-        const qint64 temporaryId = event->temporaryId;
-        return perform<Message>(
-            std::move(emitter), newState<ChatSendMessageLoading>(),
-            [useCase = useCases_.sendMessage, event] {
-                return useCase->call(SendMessageParams{event->channelId, event->postData, event->context, event->attachmentTokens});
-            },
-            [temporaryId](Result<Message> posted) {
-                return posted ? newState<ChatSendMessageSuccess>(ChatSentMessageAnswer{{temporaryId}, std::move(*posted)})
-                              : newState<ChatSendMessageFailure>(ChatSentMessage{temporaryId}, posted.error());
-            });
+    operation<ChatUploadFile, Attachment>({
+        .loading = [](const EventEmitter& emitter, const ChatUploadFile& event) {
+            emitter.emitNew<ChatUploadFileLoading>(ChatUpload{event.temporalId, event.threadId});
+        },
+        .call = [useCase = useCases_.uploadFile](const ChatUploadFile& event, auto&) {
+            return useCase->call(UploadFileParams{.threadId = event.threadId,
+                                                  .fileContent = event.fileContent,
+                                                  .fileName = event.fileName,
+                                                  .threadModel = QString::fromLatin1(kThreadModel),
+                                                  .temporalId = event.temporalId});
+        },
+        .success = [](const EventEmitter& emitter, const ChatUploadFile& event, Attachment attachment) {
+            emitter.emitNew<ChatUploadFileSuccess>(ChatUploadAnswer{{event.temporalId, event.threadId}, std::move(attachment)});
+        },
+        .failure = [](const EventEmitter& emitter, const ChatUploadFile& event, Failure failure) {
+            emitter.emitNew<ChatUploadFileFailure>(ChatUpload{event.temporalId, event.threadId}, std::move(failure));
+        },
     });
-    on<ChatUploadFile>([this](auto event, auto emitter) {
-        const qint64 temporalId = event->temporalId;
-        const qint64 thread = event->threadId;
-        return perform<Attachment>(
-            std::move(emitter), newState<ChatUploadFileLoading>(ChatUpload{temporalId, thread}),
-            [useCase = useCases_.uploadFile, event] {
-                return useCase->call(UploadFileParams{.threadId = event->threadId,
-                                                      .fileContent = event->fileContent,
-                                                      .fileName = event->fileName,
-                                                      .threadModel = QString::fromLatin1(kThreadModel),
-                                                      .temporalId = event->temporalId});
-            },
-            [temporalId, thread](Result<Attachment> attachment) {
-                return attachment ? newState<ChatUploadFileSuccess>(ChatUploadAnswer{{temporalId, thread}, std::move(*attachment)})
-                                  : newState<ChatUploadFileFailure>(ChatUpload{temporalId, thread}, attachment.error());
-            });
+    // Whether the server passed the notice on is not looked at: only a failed call is a failure.
+    operation<ChatNotifyTyping, bool>({
+        .loading = emits<ChatNotifyTypingLoading>(),
+        .call = [useCase = useCases_.notifyTyping](const ChatNotifyTyping& event, auto&) {
+            return useCase->call(NotifyTypingParams{event.channelId, event.isTyping});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, bool) { emitter.emitNew<ChatNotifyTypingSuccess>(); },
+        .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatNotifyTypingFailure>(); },
     });
-    on<ChatNotifyTyping>([this](auto event, auto emitter) {
-        // Whether the server passed the notice on is not looked at: only a failed call is a failure.
-        return perform<bool>(
-            std::move(emitter), newState<ChatNotifyTypingLoading>(),
-            [useCase = useCases_.notifyTyping, event] {
-                return useCase->call(NotifyTypingParams{event->channelId, event->isTyping});
-            },
-            succeededOr<ChatNotifyTypingSuccess, ChatNotifyTypingFailure, bool>());
+    operation<ChatGetPinnedMessages, std::vector<Message>>({
+        .loading = [](const EventEmitter& emitter, const ChatGetPinnedMessages& event) {
+            emitter.emitNew<ChatGetPinnedMessagesLoading>(ChatChannelRequest{event.channelId});
+        },
+        .call = [useCase = useCases_.getPinnedMessages](const ChatGetPinnedMessages& event, auto&) {
+            return useCase->call(GetPinnedMessagesParams{event.channelId});
+        },
+        .success = [](const EventEmitter& emitter, const ChatGetPinnedMessages& event, std::vector<Message> messages) {
+            emitter.emitNew<ChatGetPinnedMessagesSuccess>(ChatMessagesAnswer{{event.channelId}, std::move(messages)});
+        },
+        .failure = [](const EventEmitter& emitter, const ChatGetPinnedMessages& event, Failure failure) {
+            emitter.emitNew<ChatGetPinnedMessagesFailure>(ChatChannelRequest{event.channelId}, std::move(failure));
+        },
     });
-    on<ChatGetPinnedMessages>([this](auto event, auto emitter) {
-        const qint64 channel = event->channelId;
-        const qint64 request = event->request;
-        return perform<std::vector<Message>>(
-            std::move(emitter), newState<ChatGetPinnedMessagesLoading>(ChatChannelRequest{channel, request}),
-            [useCase = useCases_.getPinnedMessages, event] {
-                return useCase->call(GetPinnedMessagesParams{event->channelId});
-            },
-            [channel, request](Result<std::vector<Message>> messages) {
-                return messages ? newState<ChatGetPinnedMessagesSuccess>(ChatMessagesAnswer{{channel, request}, std::move(*messages)})
-                                : newState<ChatGetPinnedMessagesFailure>(ChatChannelRequest{channel, request}, messages.error());
-            });
+    operation<ChatGetAgents, std::vector<ChatAgent>>({
+        .loading = emits<ChatGetAgentsLoading>(),
+        .call = [useCase = useCases_.getAgents](const ChatGetAgents& event, auto&) {
+            return useCase->call(GetAgentsParams{event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, std::vector<ChatAgent> agents) {
+            emitter.emitNew<ChatGetAgentsSuccess>(ChatAgentsAnswer{std::move(agents)});
+        },
+        .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatGetAgentsFailure>(); },
     });
-    on<ChatGetAgents>([this](auto event, auto emitter) {
-        return perform<std::vector<ChatAgent>>(
-            std::move(emitter), newState<ChatGetAgentsLoading>(),
-            [useCase = useCases_.getAgents, event] { return useCase->call(GetAgentsParams{event->forceRemote}); },
-            [](Result<std::vector<ChatAgent>> agents) {
-                return agents ? newState<ChatGetAgentsSuccess>(ChatAgentsAnswer{std::move(*agents)}) : newState<ChatGetAgentsFailure>();
-            });
+    // The operation cannot succeed; its success would still say nothing was stopped.
+    operation<ChatCancelJob, void>({
+        .loading = emits<ChatCancelJobLoading>(),
+        .call = [useCase = useCases_.cancelJob](const auto&, auto&) { return useCase->call(NoParams{}); },
+        .success = [](const EventEmitter& emitter, const auto&) { emitter.emitNew<ChatCancelJobFailure>(Failure{}); },
+        .failure = emits<ChatCancelJobFailure>(),
     });
-    on<ChatCancelJob>([this](auto, auto emitter) {
-        return perform<void>(
-            std::move(emitter), newState<ChatCancelJobLoading>(),
-            [useCase = useCases_.cancelJob] { return useCase->call(NoParams{}); },
-            [](Result<void> cancelled) {
-                // The operation cannot succeed; its success would still say nothing was stopped.
-                return newState<ChatCancelJobFailure>(cancelled ? Failure{} : cancelled.error());
-            });
+    operation<ChatGetLlms, std::vector<ChatLlm>>({
+        .loading = emits<ChatGetLlmsLoading>(),
+        .call = [useCase = useCases_.getLlms](const ChatGetLlms& event, auto&) {
+            return useCase->call(GetLlmsParams{event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, std::vector<ChatLlm> models) {
+            emitter.emitNew<ChatGetLlmsSuccess>(ChatLlmsAnswer{std::move(models)});
+        },
+        .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatGetLlmsFailure>(); },
     });
-    on<ChatGetLlms>([this](auto event, auto emitter) {
-        return perform<std::vector<ChatLlm>>(
-            std::move(emitter), newState<ChatGetLlmsLoading>(),
-            [useCase = useCases_.getLlms, event] { return useCase->call(GetLlmsParams{event->forceRemote}); },
-            [](Result<std::vector<ChatLlm>> models) {
-                return models ? newState<ChatGetLlmsSuccess>(ChatLlmsAnswer{std::move(*models)}) : newState<ChatGetLlmsFailure>();
-            });
+    operation<ChatGetUsage, ChatUsage>({
+        .loading = emits<ChatGetUsageLoading>(),
+        .call = [useCase = useCases_.getUsage](const ChatGetUsage& event, auto&) {
+            return useCase->call(GetUsageParams{event.forceRemote, event.domain});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, ChatUsage usage) {
+            emitter.emitNew<ChatGetUsageSuccess>(ChatUsageAnswer{std::move(usage)});
+        },
+        .failure = emits<ChatGetUsageFailure>(),
     });
-    on<ChatGetUsage>([this](auto event, auto emitter) {
-        const qint64 request = event->request;
-        return perform<ChatUsage>(
-            std::move(emitter), newState<ChatGetUsageLoading>(ChatRequest{request}),
-            [useCase = useCases_.getUsage, event] {
-                return useCase->call(GetUsageParams{event->forceRemote, event->domain});
-            },
-            [request](Result<ChatUsage> usage) {
-                return usage ? newState<ChatGetUsageSuccess>(ChatUsageAnswer{{request}, std::move(*usage)})
-                             : newState<ChatGetUsageFailure>(ChatRequest{request}, usage.error());
-            });
+    operation<ChatGetConfig, ChatConfig>({
+        .loading = emits<ChatGetChatConfigLoading>(),
+        .call = [useCase = useCases_.getChatConfig](const ChatGetConfig& event, auto&) {
+            return useCase->call(GetChatConfigParams{event.partnerId, event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, ChatConfig config) {
+            emitter.emitNew<ChatGetChatConfigSuccess>(ChatConfigAnswer{std::move(config)});
+        },
+        .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatGetChatConfigFailure>(); },
     });
-    on<ChatGetConfig>([this](auto event, auto emitter) {
-        return perform<ChatConfig>(
-            std::move(emitter), newState<ChatGetChatConfigLoading>(),
-            [useCase = useCases_.getChatConfig, event] {
-                return useCase->call(GetChatConfigParams{event->partnerId, event->forceRemote});
-            },
-            [](Result<ChatConfig> config) {
-                return config ? newState<ChatGetChatConfigSuccess>(ChatConfigAnswer{std::move(*config)}) : newState<ChatGetChatConfigFailure>();
-            });
+    // The server answers false when it did not save: the screen must not take it as saved.
+    operation<ChatUpdateConfig, bool>({
+        .loading = emits<ChatUpdateChatConfigLoading>(),
+        .call = [useCase = useCases_.updateChatConfig](const ChatUpdateConfig& event, auto&) {
+            return useCase->call(UpdateChatConfigParams{event.partnerId, event.config});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, bool saved) {
+            saved ? emitter.emitNew<ChatUpdateChatConfigSuccess>() : emitter.emitNew<ChatUpdateChatConfigFailure>();
+        },
+        .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatUpdateChatConfigFailure>(); },
     });
-    on<ChatUpdateConfig>([this](auto event, auto emitter) {
-        return perform<bool>(
-            std::move(emitter), newState<ChatUpdateChatConfigLoading>(),
-            [useCase = useCases_.updateChatConfig, event] {
-                return useCase->call(UpdateChatConfigParams{event->partnerId, event->config});
-            },
-            // The server answers false when it did not save: the screen must not take it as saved.
-            [](Result<bool> saved) {
-                return saved && *saved ? newState<ChatUpdateChatConfigSuccess>() : newState<ChatUpdateChatConfigFailure>();
-            });
-    });
-}
-
-template <class Value>
-QCoro::Task<> ChatBloc::perform(EventEmitter emitter, StatePtr loading, std::function<QCoro::Task<Result<Value>>()> start,
-                                std::function<StatePtr(Result<Value>)> fold)
-{
-    const quint64 session = session_;
-    emitter(std::move(loading));
-    std::optional<Result<Value>> result;
-    try {
-        result.emplace(co_await start());
-    } catch (...) {
-        result.emplace(std::unexpected(failureFrom(std::current_exception())));
-    }
-    if (emitter.isDone() || session != session_) {
-        co_return;
-    }
-    emitter(fold(std::move(*result)));
 }
 
 } // namespace velmora

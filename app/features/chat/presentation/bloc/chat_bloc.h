@@ -5,7 +5,6 @@
 #include "features/chat/presentation/bloc/chat_event.h"
 #include "features/chat/presentation/bloc/chat_state.h"
 
-#include <functional>
 #include <memory>
 
 namespace velmora {
@@ -14,9 +13,10 @@ class AppUserCubit;
 
 // The one state holder of the chat, for the whole run: every chat screen adds its events here and
 // follows its states. Events run concurrently (none is dropped, queued or restarted), so their states
-// arrive in the order the answers do; the states of requests a screen must match carry the request's
-// number, channel or temporary id. At sign-out it goes back to ChatInitial, and answers to what the
-// previous person asked are dropped.
+// arrive in the order the answers do; every state carries the operation id of its request, and those
+// a screen must match also the channel or temporary id. Whatever goes wrong, the operation ends in its
+// failure state. At sign-out it goes back to ChatInitial, and answers to what the previous person
+// asked are dropped.
 class ChatBloc final : public Bloc<ChatState, ChatEvent> {
 public:
     struct UseCases {
@@ -41,16 +41,7 @@ public:
     ChatBloc(UseCases useCases, AppUserCubit& users);
 
 private:
-    // Emits `loading`, awaits the operation `start` begins, then emits the state `fold` makes of its
-    // result (an error thrown instead is a failure too), unless the holder went or the person signed
-    // out meanwhile.
-    template <class Value>
-    QCoro::Task<> perform(EventEmitter emitter, StatePtr loading, std::function<QCoro::Task<Result<Value>>()> start,
-                          std::function<StatePtr(Result<Value>)> fold);
-
     UseCases useCases_;
-    // Counts the sign-outs: a run begun before one does not emit after it.
-    quint64 session_ = 0;
 };
 
 } // namespace velmora

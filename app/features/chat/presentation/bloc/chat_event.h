@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/operation_id.h"
 #include "core/utils/json.h"
 
 #include <QString>
@@ -9,16 +10,8 @@
 
 namespace velmora {
 
-// A number no other chat request of this run has had. The requests whose answers a screen must tell
-// apart (a message page, a channel, the pinned messages, the usage, an upload) take one when they are
-// made, and their states carry it back.
-qint64 nextChatRequestNumber();
-
 // What a chat screen asks of ChatBloc.
-class ChatEvent {
-public:
-    virtual ~ChatEvent() = default;
-};
+class ChatEvent : public EventBase {};
 
 class ChatGetChannels final : public ChatEvent {
 public:
@@ -37,7 +30,6 @@ public:
     const bool isBot;
     const std::optional<qint64> partnerId;
     const bool forceRemote;
-    const qint64 request = nextChatRequestNumber();
 };
 
 // A page of a conversation; `query` holds "limit" with "around" or "before".
@@ -46,7 +38,6 @@ public:
     ChatGetMessages(qint64 channelId, Json query) : channelId(channelId), query(std::move(query)) {}
     const qint64 channelId;
     const Json query;
-    const qint64 request = nextChatRequestNumber();
 };
 
 // Posts a message the screen already shows under `temporaryId`; the id is not sent, it comes back in
@@ -66,7 +57,7 @@ public:
 };
 
 // One file for a conversation, uploaded on its own; several may be under way at once, each known by
-// its own temporary id.
+// its own temporary id: the upload's operation id.
 class ChatUploadFile final : public ChatEvent {
 public:
     ChatUploadFile(qint64 threadId, QString fileContent, QString fileName)
@@ -76,7 +67,7 @@ public:
     const qint64 threadId;
     const QString fileContent; // Base64
     const QString fileName;
-    const qint64 temporalId = nextChatRequestNumber();
+    const qint64 temporalId = qint64(operationId());
 };
 
 class ChatNotifyTyping final : public ChatEvent {
@@ -90,7 +81,6 @@ class ChatGetPinnedMessages final : public ChatEvent {
 public:
     explicit ChatGetPinnedMessages(qint64 channelId) : channelId(channelId) {}
     const qint64 channelId;
-    const qint64 request = nextChatRequestNumber();
 };
 
 class ChatGetAgents final : public ChatEvent {
@@ -113,7 +103,6 @@ public:
     ChatGetUsage(bool forceRemote, Json domain) : forceRemote(forceRemote), domain(std::move(domain)) {}
     const bool forceRemote;
     const Json domain;
-    const qint64 request = nextChatRequestNumber();
 };
 
 class ChatGetConfig final : public ChatEvent {

@@ -17,7 +17,7 @@ namespace velmora {
 
 // The states of ChatBloc: one family per operation. Every chat screen sees every state, whichever
 // screen asked: each reacts only to the families of the operations it started and, where it has
-// several requests of one kind, only to the states carrying its own request number.
+// several requests of one kind, only to the answers of its own request (bindOwn, by operation id).
 class ChatState : public StateBase {};
 
 // Before the first event, and again after sign-out.
@@ -31,12 +31,8 @@ public:
 };
 
 // What the chat states carry: what an operation was asked for, and with it what it answered.
-struct ChatRequest {
-    qint64 request;
-};
 struct ChatChannelRequest {
     qint64 channelId;
-    qint64 request;
 };
 struct ChatUpload {
     qint64 temporalId;
@@ -48,7 +44,7 @@ struct ChatSentMessage {
 struct ChatChannelsAnswer {
     std::vector<ChatChannel> channels;
 };
-struct ChatChannelAnswer : ChatRequest {
+struct ChatChannelAnswer {
     ChatChannel channel;
 };
 struct ChatMessagesAnswer : ChatChannelRequest {
@@ -66,7 +62,7 @@ struct ChatAgentsAnswer {
 struct ChatLlmsAnswer {
     std::vector<ChatLlm> models;
 };
-struct ChatUsageAnswer : ChatRequest {
+struct ChatUsageAnswer {
     ChatUsage usage;
 };
 struct ChatConfigAnswer {
@@ -82,18 +78,14 @@ class ChatGetChannelsFailure final : public ChatFailureState {
     using ChatFailureState::ChatFailureState;
 };
 
-// --- one channel; `request` is the number of the ChatGetChannel answered
-class ChatGetChannelLoading final : public StateWith<ChatState, ChatRequest> {
-    using StateWith::StateWith;
-};
+// --- one channel
+class ChatGetChannelLoading final : public ChatState {};
 class ChatGetChannelSuccess final : public StateWith<ChatState, ChatChannelAnswer> {
     using StateWith::StateWith;
 };
-class ChatGetChannelFailure final : public StateWith<ChatState, ChatRequest> {
-    using StateWith::StateWith;
-};
+class ChatGetChannelFailure final : public ChatState {};
 
-// --- a page of messages, of the channel asked for, answering the ChatGetMessages numbered `request`
+// --- a page of messages, of the channel asked for
 class ChatGetMessagesLoading final : public StateWith<ChatState, ChatChannelRequest> {
     using StateWith::StateWith;
 };
@@ -129,7 +121,7 @@ class ChatNotifyTypingLoading final : public ChatState {};
 class ChatNotifyTypingSuccess final : public ChatState {};
 class ChatNotifyTypingFailure final : public ChatState {};
 
-// --- the pinned messages of the channel asked for, answering the request numbered `request`
+// --- the pinned messages of the channel asked for
 class ChatGetPinnedMessagesLoading final : public StateWith<ChatState, ChatChannelRequest> {
     using StateWith::StateWith;
 };
@@ -160,16 +152,14 @@ class ChatGetLlmsSuccess final : public StateWith<ChatState, ChatLlmsAnswer> {
 };
 class ChatGetLlmsFailure final : public ChatState {};
 
-// --- the points balance, answering the ChatGetUsage numbered `request`: a later request's answer
-// is the newer balance, whichever arrives first
-class ChatGetUsageLoading final : public StateWith<ChatState, ChatRequest> {
-    using StateWith::StateWith;
-};
+// --- the points balance: a later request's answer (a greater operation id) is the newer balance,
+// whichever arrives first
+class ChatGetUsageLoading final : public ChatState {};
 class ChatGetUsageSuccess final : public StateWith<ChatState, ChatUsageAnswer> {
     using StateWith::StateWith;
 };
-class ChatGetUsageFailure final : public FailureWith<ChatFailureState, ChatRequest> {
-    using FailureWith::FailureWith;
+class ChatGetUsageFailure final : public ChatFailureState {
+    using ChatFailureState::ChatFailureState;
 };
 
 // --- reading the report configuration

@@ -2,72 +2,59 @@
 
 namespace velmora {
 
-HomeBloc::HomeBloc(UseCases useCases, QObject* parent)
-    : Bloc(std::make_shared<const HomeInitial>(), parent), useCases_(std::move(useCases))
-{
-    onCatching(&HomeBloc::onGetCourses, failWith<HomeCoursesFailure>());
-    onCatching(&HomeBloc::onGetTemplates, failWith<HomeTemplatesFailure>());
-    onCatching(&HomeBloc::onGetMessages, failWith<HomeGetMessagesFailure>());
-}
+namespace {
 
-QCoro::Task<> HomeBloc::onGetCourses(std::shared_ptr<const HomeGetCourses> event, EventEmitter emitter)
-{
-    const auto getCourses = useCases_.getCourses;
-    GetCoursesParams params = event->params;
-    emitter.emitNew<HomeCoursesLoading>();
-    auto courses = co_await getCourses->call(std::move(params));
-    if (emitter.isDone()) {
-        co_return;
-    }
-    if (!courses) {
-        emitter.emitNew<HomeCoursesFailure>(courses.error());
-        co_return;
-    }
-    emitter.emitNew<HomeCoursesSuccess>(std::move(*courses));
-}
+// What the messages operation answers: the conversation found, and one page of its messages.
+struct Conversation {
+    ChatChannel channel;
+    std::vector<Message> messages;
+};
 
-QCoro::Task<> HomeBloc::onGetTemplates(std::shared_ptr<const HomeGetTemplates> event, EventEmitter emitter)
-{
-    const auto getTemplates = useCases_.getTemplates;
-    GetTemplatesParams params = event->params;
-    emitter.emitNew<HomeTemplatesLoading>();
-    auto templates = co_await getTemplates->call(std::move(params));
-    if (emitter.isDone()) {
-        co_return;
-    }
-    if (!templates) {
-        emitter.emitNew<HomeTemplatesFailure>(templates.error());
-        co_return;
-    }
-    emitter.emitNew<HomeTemplatesSuccess>(std::move(*templates));
-}
+} // namespace
 
-QCoro::Task<> HomeBloc::onGetMessages(std::shared_ptr<const HomeGetMessages> event, EventEmitter emitter)
+HomeBloc::HomeBloc(UseCases useCases, AppUserCubit& users, QObject* parent)
+    : Bloc(std::make_shared<const HomeInitial>(), users, parent), useCases_(std::move(useCases))
 {
-    const auto getChannel = useCases_.getChannel;
-    const auto getMessages = useCases_.getMessages;
-    // Parameters are made outside the co_await expressions: g++ 12 destroys temporaries made inside
-    // one twice.
-    GetChannelParams channelParams = event->channel;
-    emitter.emitNew<HomeGetMessagesLoading>();
-    auto channel = co_await getChannel->call(std::move(channelParams));
-    if (emitter.isDone()) {
-        co_return;
-    }
-    if (!channel) {
-        emitter.emitNew<HomeGetMessagesFailure>(channel.error());
-        co_return;
-    }
-    GetMessagesParams messagesParams{.channelId = channel->id, .query = event->query};
-    auto messages = co_await getMessages->call(std::move(messagesParams));
-    if (emitter.isDone()) {
-        co_return;
-    }
-    if (!messages) {
-        emitter.emitNew<HomeGetMessagesFailure>(messages.error());
-        co_return;
-    }
-    emitter.emitNew<HomeGetMessagesSuccess>(std::move(*channel), std::move(*messages));
+    operation<HomeGetCourses, CourseResponse>({
+        .loading = emits<HomeCoursesLoading>(),
+        .call = [getCourses = useCases_.getCourses](const HomeGetCourses& event, auto&) { return getCourses->call(event.params); },
+        .success = emits<HomeCoursesSuccess>(),
+        .failure = emits<HomeCoursesFailure>(),
+    });
+    operation<HomeGetTemplates, TemplateResponse>({
+        .loading = emits<HomeTemplatesLoading>(),
+        .call = [getTemplates = useCases_.getTemplates](const HomeGetTemplates& event, auto&) {
+            return getTemplates->call(event.params);
+        },
+        .success = emits<HomeTemplatesSuccess>(),
+        .failure = emits<HomeTemplatesFailure>(),
+    });
+    operation<HomeGetMessages, Conversation>({
+        .loading = emits<HomeGetMessagesLoading>(),
+        .call = [getChannel = useCases_.getChannel, getMessages = useCases_.getMessages](
+                    const HomeGetMessages& event, const EventEmitter& emitter) -> QCoro::Task<Result<Conversation>> {
+            // Parameters are made outside the co_await expressions: g++ 12 destroys temporaries made
+            // inside one twice.
+            GetChannelParams channelParams = event.channel;
+            auto channel = co_await getChannel->call(std::move(channelParams));
+            if (!channel) {
+                co_return std::unexpected(channel.error());
+            }
+            if (emitter.isDone()) {
+                co_return std::unexpected(Failure{}); // not shown: no page is asked for
+            }
+            GetMessagesParams messagesParams{.channelId = channel->id, .query = event.query};
+            auto messages = co_await getMessages->call(std::move(messagesParams));
+            if (!messages) {
+                co_return std::unexpected(messages.error());
+            }
+            co_return Conversation{std::move(*channel), std::move(*messages)};
+        },
+        .success = [](const EventEmitter& emitter, const auto&, Conversation conversation) {
+            emitter.emitNew<HomeGetMessagesSuccess>(std::move(conversation.channel), std::move(conversation.messages));
+        },
+        .failure = emits<HomeGetMessagesFailure>(),
+    });
 }
 
 } // namespace velmora

@@ -10,9 +10,12 @@
 
 namespace velmora {
 
+class AppUserCubit;
+
 // The home tab's state holder, one for the run: the library's courses and templates and the messages
 // of a conversation. Every event starts at once (nothing is dropped or queued); whatever goes wrong,
-// the operation ends in its failure state.
+// the operation ends in its failure state. At sign-out it goes back to HomeInitial, and answers to
+// what the previous person asked are dropped.
 class HomeBloc final : public Bloc<HomeState, HomeEvent> {
 public:
     struct UseCases {
@@ -22,13 +25,9 @@ public:
         std::shared_ptr<GetMessages> getMessages;
     };
 
-    explicit HomeBloc(UseCases useCases, QObject* parent = nullptr);
+    HomeBloc(UseCases useCases, AppUserCubit& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<> onGetCourses(std::shared_ptr<const HomeGetCourses> event, EventEmitter emitter);
-    QCoro::Task<> onGetTemplates(std::shared_ptr<const HomeGetTemplates> event, EventEmitter emitter);
-    QCoro::Task<> onGetMessages(std::shared_ptr<const HomeGetMessages> event, EventEmitter emitter);
-
     UseCases useCases_;
 };
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/state/operation_id.h"
 #include "features/chat/domain/usecases/chat_use_cases.h"
 #include "features/library/domain/usecases/library_use_cases.h"
 
 namespace velmora {
 
 // What may be asked of HomeBloc.
-class HomeEvent {
-public:
-    virtual ~HomeEvent() = default;
-};
+class HomeEvent : public EventBase {};
 
 class HomeGetCourses final : public HomeEvent {
 public:

@@ -4,118 +4,87 @@
 
 namespace velmora {
 
-namespace {
-
-template <class S, class... Args>
-ProjectBloc::StatePtr newState(Args&&... args)
-{
-    return std::make_shared<const S>(std::forward<Args>(args)...);
-}
-
-// The Success state when the operation succeeded, else the Failure state with its failure.
-template <class Success, class Failed>
-std::function<ProjectBloc::StatePtr(Result<void>)> succeededOr()
-{
-    return [](Result<void> result) { return result ? newState<Success>() : newState<Failed>(result.error()); };
-}
-
-} // namespace
-
 ProjectBloc::ProjectBloc(UseCases useCases, AppUserCubit& users)
-    : Bloc(std::make_shared<const ProjectInitial>()), useCases_(std::move(useCases))
+    : Bloc(std::make_shared<const ProjectInitial>(), users), useCases_(std::move(useCases))
 {
-    users.listen(this, [this](const AppUserCubit::StatePtr& user) {
-        if (dynamic_cast<const AppUserSignedOut*>(user.get())) {
-            ++session_;
-            emitNew<ProjectInitial>();
-        }
+    operation<ProjectCreate, void>({
+        .loading = emits<ProjectCreateLoading>(),
+        .call = [useCase = useCases_.createProject](const ProjectCreate& event, auto&) {
+            return useCase->call(CreateProjectParams{event.data});
+        },
+        .success = emits<ProjectCreateSuccess>(),
+        .failure = emits<ProjectCreateFailure>(),
     });
-
-    on<ProjectCreate>([this](auto event, auto emitter) {
-        return perform<void>(
-            std::move(emitter), newState<ProjectCreateLoading>(),
-            [useCase = useCases_.createProject, event] { return useCase->call(CreateProjectParams{event->data}); },
-            succeededOr<ProjectCreateSuccess, ProjectCreateFailure>());
+    operation<ProjectUpdate, void>({
+        .loading = emits<ProjectUpdateLoading>(),
+        .call = [useCase = useCases_.updateProject](const ProjectUpdate& event, auto&) {
+            return useCase->call(UpdateProjectParams{event.id, event.data});
+        },
+        .success = emits<ProjectUpdateSuccess>(),
+        .failure = emits<ProjectUpdateFailure>(),
     });
-    on<ProjectUpdate>([this](auto event, auto emitter) {
-        return perform<void>(
-            std::move(emitter), newState<ProjectUpdateLoading>(),
-            [useCase = useCases_.updateProject, event] { return useCase->call(UpdateProjectParams{event->id, event->data}); },
-            succeededOr<ProjectUpdateSuccess, ProjectUpdateFailure>());
+    operation<ProjectGet, std::optional<Project>>({
+        .loading = emits<ProjectGetLoading>(),
+        .call = [useCase = useCases_.getProject](const ProjectGet& event, auto&) {
+            return useCase->call(GetProjectParams{event.partnerId, event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, std::optional<Project> project) {
+            emitter.emitNew<ProjectGetSuccess>(ProjectAnswer{std::move(project)});
+        },
+        .failure = emits<ProjectGetFailure>(),
     });
-    on<ProjectGet>([this](auto event, auto emitter) {
-        return perform<std::optional<Project>>(
-            std::move(emitter), newState<ProjectGetLoading>(),
-            [useCase = useCases_.getProject, event] {
-                return useCase->call(GetProjectParams{event->partnerId, event->forceRemote});
-            },
-            [](Result<std::optional<Project>> project) {
-                return project ? newState<ProjectGetSuccess>(ProjectAnswer{std::move(*project)})
-                               : newState<ProjectGetFailure>(project.error());
-            });
+    operation<ProjectGetTasks, ProjectTaskResponse>({
+        .loading = [](const EventEmitter& emitter, const ProjectGetTasks& event) {
+            emitter.emitNew<ProjectGetTasksLoading>(ProjectTasksRequest{event.milestoneId});
+        },
+        .call = [useCase = useCases_.getProjectTasks](const ProjectGetTasks& event, auto&) {
+            return useCase->call(GetProjectTasksParams{event.domain, 0, 0, event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const ProjectGetTasks& event, ProjectTaskResponse response) {
+            emitter.emitNew<ProjectGetTasksSuccess>(ProjectTasksAnswer{{event.milestoneId}, std::move(response.tasks)});
+        },
+        .failure = [](const EventEmitter& emitter, const ProjectGetTasks& event, Failure failure) {
+            emitter.emitNew<ProjectGetTasksFailure>(ProjectTasksRequest{event.milestoneId}, std::move(failure));
+        },
     });
-    on<ProjectGetTasks>([this](auto event, auto emitter) {
-        const qint64 milestone = event->milestoneId;
-        return perform<ProjectTaskResponse>(
-            std::move(emitter), newState<ProjectGetTasksLoading>(ProjectTasksRequest{milestone}),
-            [useCase = useCases_.getProjectTasks, event] {
-                return useCase->call(GetProjectTasksParams{event->domain, 0, 0, event->forceRemote});
-            },
-            [milestone](Result<ProjectTaskResponse> response) {
-                return response ? newState<ProjectGetTasksSuccess>(ProjectTasksAnswer{{milestone}, std::move(response->tasks)})
-                                : newState<ProjectGetTasksFailure>(ProjectTasksRequest{milestone}, response.error());
-            });
+    operation<ProjectTaskUpdate, void>({
+        .loading = emits<ProjectTaskUpdateLoading>(),
+        .call = [useCase = useCases_.updateProjectTask](const ProjectTaskUpdate& event, auto&) {
+            return useCase->call(UpdateProjectTaskParams{event.id, event.data});
+        },
+        .success = [](const EventEmitter& emitter, const ProjectTaskUpdate& event) {
+            emitter.emitNew<ProjectTaskUpdateSuccess>(ProjectTaskId{event.id});
+        },
+        .failure = [](const EventEmitter& emitter, const ProjectTaskUpdate& event, Failure failure) {
+            emitter.emitNew<ProjectTaskUpdateFailure>(ProjectTaskId{event.id}, std::move(failure));
+        },
     });
-    on<ProjectTaskUpdate>([this](auto event, auto emitter) {
-        const qint64 task = event->id;
-        return perform<void>(
-            std::move(emitter), newState<ProjectTaskUpdateLoading>(),
-            [useCase = useCases_.updateProjectTask, event] {
-                return useCase->call(UpdateProjectTaskParams{event->id, event->data});
-            },
-            [task](Result<void> result) {
-                return result ? newState<ProjectTaskUpdateSuccess>(ProjectTaskId{task})
-                              : newState<ProjectTaskUpdateFailure>(ProjectTaskId{task}, result.error());
-            });
+    operation<ProjectTaskCreate, void>({
+        .loading = emits<ProjectTaskCreateLoading>(),
+        .call = [useCase = useCases_.createProjectTask](const ProjectTaskCreate& event, auto&) {
+            return useCase->call(CreateProjectTaskParams{event.data});
+        },
+        .success = emits<ProjectTaskCreateSuccess>(),
+        .failure = emits<ProjectTaskCreateFailure>(),
     });
-    on<ProjectTaskCreate>([this](auto event, auto emitter) {
-        return perform<void>(
-            std::move(emitter), newState<ProjectTaskCreateLoading>(),
-            [useCase = useCases_.createProjectTask, event] { return useCase->call(CreateProjectTaskParams{event->data}); },
-            succeededOr<ProjectTaskCreateSuccess, ProjectTaskCreateFailure>());
+    operation<ProjectMarkMilestoneComplete, void>({
+        .loading = emits<ProjectMilestoneCompleteLoading>(),
+        .call = [useCase = useCases_.markMilestoneComplete](const ProjectMarkMilestoneComplete& event, auto&) {
+            return useCase->call(MarkMilestoneCompleteParams{event.id});
+        },
+        .success = emits<ProjectMilestoneCompleteSuccess>(),
+        .failure = emits<ProjectMilestoneCompleteFailure>(),
     });
-    on<ProjectMarkMilestoneComplete>([this](auto event, auto emitter) {
-        return perform<void>(
-            std::move(emitter), newState<ProjectMilestoneCompleteLoading>(),
-            [useCase = useCases_.markMilestoneComplete, event] {
-                return useCase->call(MarkMilestoneCompleteParams{event->id});
-            },
-            succeededOr<ProjectMilestoneCompleteSuccess, ProjectMilestoneCompleteFailure>());
+    operation<ProjectGetArticles, ProjectArticlesResponse>({
+        .loading = emits<ProjectGetArticlesLoading>(),
+        .call = [useCase = useCases_.getArticles](const ProjectGetArticles& event, auto&) {
+            return useCase->call(GetArticlesParams{event.domain, event.offset, 0, event.forceRemote});
+        },
+        .success = [](const EventEmitter& emitter, const auto&, ProjectArticlesResponse response) {
+            emitter.emitNew<ProjectGetArticlesSuccess>(ProjectArticlesAnswer{std::move(response.articles)});
+        },
+        .failure = emits<ProjectGetArticlesFailure>(),
     });
-    on<ProjectGetArticles>([this](auto event, auto emitter) {
-        return perform<ProjectArticlesResponse>(
-            std::move(emitter), newState<ProjectGetArticlesLoading>(),
-            [useCase = useCases_.getArticles, event] {
-                return useCase->call(GetArticlesParams{event->domain, event->offset, 0, event->forceRemote});
-            },
-            [](Result<ProjectArticlesResponse> response) {
-                return response ? newState<ProjectGetArticlesSuccess>(ProjectArticlesAnswer{std::move(response->articles)})
-                                : newState<ProjectGetArticlesFailure>(response.error());
-            });
-    });
-}
-
-template <class Value>
-QCoro::Task<> ProjectBloc::perform(EventEmitter emitter, StatePtr loading, std::function<QCoro::Task<Result<Value>>()> start,
-                                   std::function<StatePtr(Result<Value>)> fold)
-{
-    const quint64 session = session_;
-    emitter(std::move(loading));
-    Result<Value> result = co_await start();
-    if (emitter.isDone() || session != session_) {
-        co_return;
-    }
-    emitter(fold(std::move(result)));
 }
 
 } // namespace velmora

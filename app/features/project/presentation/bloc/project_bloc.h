@@ -5,7 +5,6 @@
 #include "features/project/presentation/bloc/project_event.h"
 #include "features/project/presentation/bloc/project_state.h"
 
-#include <functional>
 #include <memory>
 
 namespace velmora {
@@ -14,7 +13,8 @@ class AppUserCubit;
 
 // The one state holder of the project feature, for the whole run: every project screen adds its events
 // here and follows its states. Events run concurrently; their states arrive in the order the answers do.
-// At sign-out it goes back to ProjectInitial, and answers to what the previous person asked are dropped.
+// Whatever goes wrong, the operation ends in its failure state. At sign-out it goes back to
+// ProjectInitial, and answers to what the previous person asked are dropped.
 class ProjectBloc final : public Bloc<ProjectState, ProjectEvent> {
 public:
     struct UseCases {
@@ -31,15 +31,7 @@ public:
     ProjectBloc(UseCases useCases, AppUserCubit& users);
 
 private:
-    // Emits `loading`, awaits the operation `start` begins, then emits the state `fold` makes of its
-    // result, unless the holder went or the person signed out meanwhile.
-    template <class Value>
-    QCoro::Task<> perform(EventEmitter emitter, StatePtr loading, std::function<QCoro::Task<Result<Value>>()> start,
-                          std::function<StatePtr(Result<Value>)> fold);
-
     UseCases useCases_;
-    // Counts the sign-outs: a run begun before one does not emit after it.
-    quint64 session_ = 0;
 };
 
 } // namespace velmora

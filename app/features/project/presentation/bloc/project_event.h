@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/operation_id.h"
 #include "core/utils/json.h"
 
 #include <QtGlobal>
@@ -7,10 +8,7 @@
 namespace velmora {
 
 // What a project screen asks of ProjectBloc.
-class ProjectEvent {
-public:
-    virtual ~ProjectEvent() = default;
-};
+class ProjectEvent : public EventBase {};
 
 class ProjectCreate final : public ProjectEvent {
 public:

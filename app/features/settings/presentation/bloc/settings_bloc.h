@@ -14,7 +14,8 @@ class AppUserCubit;
 // The settings' one state holder, for the whole run. Every event starts at once (nothing is dropped
 // or queued), so the states of two operations interleave as their answers arrive. An update or a
 // password change pushes the new user into AppUserCubit before its success state; a failure leaves
-// the user as it was. Whatever goes wrong, the operation ends in its failure state.
+// the user as it was. Whatever goes wrong, the operation ends in its failure state. At sign-out it
+// goes back to SettingsInitial, and answers to what the previous person asked are dropped.
 class SettingsBloc final : public Bloc<SettingsState, SettingsEvent> {
 public:
     struct Dependencies {
@@ -27,10 +28,6 @@ public:
     explicit SettingsBloc(Dependencies dependencies, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<> onGetUserProfile(std::shared_ptr<const SettingsGetUserProfile> event, EventEmitter emitter);
-    QCoro::Task<> onUpdateUserProfile(std::shared_ptr<const SettingsUpdateUserProfile> event, EventEmitter emitter);
-    QCoro::Task<> onChangePassword(std::shared_ptr<const SettingsChangePassword> event, EventEmitter emitter);
-
     Dependencies dependencies_;
 };
 

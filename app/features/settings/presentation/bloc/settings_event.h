@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/state/operation_id.h"
 #include "features/settings/domain/settings_params.h"
 
 namespace velmora {
 
 // What the settings screens (and the notification bell) ask of SettingsBloc.
-class SettingsEvent {
-public:
-    virtual ~SettingsEvent() = default;
-};
+class SettingsEvent : public EventBase {};
 
 class SettingsGetUserProfile final : public SettingsEvent {};
 
