@@ -3,12 +3,16 @@
 
 #include "project_testbed.h"
 
+#include "core/common/cubits/app_user_cubit.h"
 #include "features/project/presentation/bloc/project_bloc.h"
 
 #include "state_recorder.h"
 
+#include <QTemporaryDir>
+
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace velmora::test {
 namespace {
@@ -222,6 +226,68 @@ TEST_F(ProjectBlocTest, SignOutGoesBackToTheStartAndDropsAnswersInFlight)
     // The next person's operations go through as usual.
     handle(*bloc, event<ProjectGet>(partnerId, false));
     EXPECT_EQ(recorder.names().mid(3), QStringList({"ProjectGetLoading", "ProjectGetSuccess"}));
+}
+
+// A repository that lets an error out instead of answering a failure: every operation still ends in
+// its failure state, and no screen is left loading.
+class LeakyRepository final : public ProjectRepository {
+public:
+    QCoro::Task<Result<std::optional<Project>>> getProject(qint64, bool) override { return leak<std::optional<Project>>(); }
+    QCoro::Task<Result<ProjectArticlesResponse>> getArticles(Json, bool, int, int) override
+    {
+        return leak<ProjectArticlesResponse>();
+    }
+    QCoro::Task<Result<ProjectTaskResponse>> getTasks(Json) override { return leak<ProjectTaskResponse>(); }
+    QCoro::Task<Result<std::optional<Article>>> getArticle(qint64, qint64) override { return leak<std::optional<Article>>(); }
+    QCoro::Task<Result<void>> createProject(Json) override { return leak<void>(); }
+    QCoro::Task<Result<void>> updateProject(qint64, Json) override { return leak<void>(); }
+    QCoro::Task<Result<void>> createTask(Json) override { return leak<void>(); }
+    QCoro::Task<Result<void>> updateTask(qint64, Json) override { return leak<void>(); }
+    QCoro::Task<Result<void>> markMilestoneComplete(qint64) override { return leak<void>(); }
+
+private:
+    template <class T>
+    static QCoro::Task<Result<T>> leak()
+    {
+        throw std::runtime_error("a fault below the repository");
+        co_return std::unexpected(Failure{});
+    }
+};
+
+TEST(ProjectBlocEscapes, AnEscapedErrorEndsInTheFailureStateOfEveryOperation)
+{
+    QTemporaryDir boxes;
+    AppUserCubit users(std::make_shared<BoxStore>(boxes.path()));
+    const auto repository = std::make_shared<LeakyRepository>();
+    ProjectBloc bloc(ProjectBloc::UseCases{.createProject = std::make_shared<CreateProject>(repository),
+                                           .updateProject = std::make_shared<UpdateProject>(repository),
+                                           .getProject = std::make_shared<GetProject>(repository),
+                                           .getProjectTasks = std::make_shared<GetProjectTasks>(repository),
+                                           .updateProjectTask = std::make_shared<UpdateProjectTask>(repository),
+                                           .createProjectTask = std::make_shared<CreateProjectTask>(repository),
+                                           .markMilestoneComplete = std::make_shared<MarkMilestoneComplete>(repository),
+                                           .getArticles = std::make_shared<GetArticles>(repository)},
+                     users);
+    const std::pair<std::shared_ptr<const ProjectEvent>, QString> cases[] = {
+        {event<ProjectGet>(7, false), "ProjectGetFailure"},
+        {event<ProjectGetTasks>(3, boardOf(3), 0, 0, false), "ProjectGetTasksFailure"},
+        {event<ProjectGetArticles>(papersOf(1), 0, 20, false), "ProjectGetArticlesFailure"},
+        {event<ProjectCreate>(newProject("Malaria")), "ProjectCreateFailure"},
+        {event<ProjectUpdate>(1, Json{{"name", "x"}}), "ProjectUpdateFailure"},
+        {event<ProjectTaskCreate>(Json{{"name", "Book the hall"}}), "ProjectTaskCreateFailure"},
+        {event<ProjectTaskUpdate>(5, Json{{"state", "1_done"}}), "ProjectTaskUpdateFailure"},
+        {event<ProjectMarkMilestoneComplete>(3), "ProjectMilestoneCompleteFailure"},
+    };
+    for (const auto& [asked, failureState] : cases) {
+        SCOPED_TRACE(failureState.toStdString());
+        StateRecorder<ProjectState> recorder(bloc);
+        await(bloc.add(asked));
+        ASSERT_EQ(recorder.names().size(), 2);
+        EXPECT_EQ(recorder.names().back(), failureState);
+        const auto* failed = dynamic_cast<const ProjectFailureState*>(recorder.states.back().get());
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->failure, (Failure{FailureKind::Unexpected, QStringLiteral("a fault below the repository")}));
+    }
 }
 
 } // namespace

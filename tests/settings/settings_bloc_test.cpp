@@ -6,6 +6,8 @@
 #include "settings_testbed.h"
 #include "timeline.h"
 
+#include "http/reply_gate.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -147,6 +149,22 @@ TEST_F(SettingsBlocTest, PasswordsAreSentAsTyped)
     ASSERT_EQ(received->size(), 1u);
     EXPECT_EQ(Json::parse(received->at(0).body.toStdString()).at("params").dump(),
               R"({"old_password":" old pass ","new_password":"  new pass\t"})");
+}
+
+// Like every holder of the person's data: back to the start at sign-out, and an answer to what the
+// previous person asked is not shown.
+TEST_F(SettingsBlocTest, SignOutGoesBackToTheStartAndDropsAnswersInFlight)
+{
+    const auto gate = std::make_shared<standin::ReplyGate>();
+    bed.standin.server().routes().deliverNext(QStringLiteral("/api/auth/profile"), standin::Delivery::heldBy(gate));
+    const qsizetype start = timeline.names.size();
+    auto inFlight = bed.bloc->add<SettingsGetUserProfile>();
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting() == 1; }));
+    await(bed.users->clearBoxes());
+    gate->open();
+    await(std::move(inFlight));
+    EXPECT_EQ(timeline.names.mid(start), QStringList({"SettingsGetUserProfileLoading", "SettingsInitial", "AppUserSignedOut"}));
+    EXPECT_TRUE(bed.bloc->stateAs<SettingsInitial>());
 }
 
 // A repository that lets an error other than the server's out: the operation still ends in its
