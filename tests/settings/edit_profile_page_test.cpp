@@ -19,6 +19,7 @@
 #include "core/services/images/image_loader.h"
 #include "dependency_injection/service_locator.h"
 #include "features/settings/presentation/widgets/profile_avatar.h"
+#include "http/reply_gate.h"
 
 #include "async.h"
 #include "fakes/fake_network_reachability.h"
@@ -228,6 +229,28 @@ TEST_F(EditProfilePageTest, NewNamesAndAFrenchNumberSaveAndTheUserHolderFollows)
     // The page stays, with what was entered.
     EXPECT_EQ(page->phone()->regionCode(), "FR");
     EXPECT_EQ(page->fullName()->text(), "  Amara N. Diallo ");
+}
+
+// The settings page's language, the bell's device token and the profile wizard update the profile
+// too. Another sender's update answered while the page's Save waits is not the page's answer.
+TEST_F(EditProfilePageTest, AnotherSendersUpdateAnsweredFirstIsNotTakenForTheSave)
+{
+    openPage();
+    type(page->preferredName(), "Ama");
+    const auto gate = std::make_shared<standin::ReplyGate>();
+    bed.standin.server().routes().deliverNext(QStringLiteral("/api/auth/profile-update"), standin::Delivery::heldBy(gate));
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return gate->waiting() == 1; }));
+
+    await(bed.bloc->add<SettingsUpdateUserProfile>(UpdateUserProfileParams{.languageCode = QStringLiteral("en_US")}));
+    ASSERT_NE(bed.bloc->stateAs<SettingsUpdateUserProfileSuccess>(), nullptr);
+    EXPECT_TRUE(page->isBusy()) << "the page still waits for the answer to its own Save";
+    EXPECT_TRUE(toastTexts().isEmpty());
+
+    gate->open();
+    ASSERT_TRUE(test::waitUntil([this] { return !page->isBusy(); }));
+    EXPECT_EQ(toastTexts(), QStringList({"Profile updated successfully"}));
+    EXPECT_EQ(storedProfile().preferredName, "Ama");
 }
 
 TEST_F(EditProfilePageTest, APickedPngIsCompressedAndStored)

@@ -19,6 +19,7 @@
 #include "core/error/failure_text.h"
 #include "core/platform/file_picker.h"
 #include "core/responsive/responsive_scroll.h"
+#include "core/route/back_inputs.h"
 #include "core/route/app_router.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -61,7 +62,7 @@ const QStringList kPictureExtensions = {QStringLiteral("jpg"),  QStringLiteral("
                                         QStringLiteral("webp"), QStringLiteral("bmp"),  QStringLiteral("gif")};
 
 // Covers the widget it is made in while the page is busy: the surface colour at half opacity, and
-// every press on it is taken.
+// every press on it but the mouse's back button is taken.
 class Veil final : public QWidget {
 public:
     explicit Veil(QWidget* covered) : QWidget(covered)
@@ -84,7 +85,8 @@ protected:
     {
         QPainter(this).fillRect(rect(), withOpacity(appTheme(this).colors.surface, kVeilOpacity));
     }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    // The mouse's back button presses nothing on the form: it goes on to the page's way back.
+    void mousePressEvent(QMouseEvent* event) override { isBackInput(event) ? event->ignore() : event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void wheelEvent(QWheelEvent* event) override { event->accept(); }
@@ -159,7 +161,6 @@ EditProfilePage::EditProfilePage(Dependencies dependencies, QWidget* parent)
             loadUser(signedIn->user);
         }
     });
-    dependencies_.settings->listen(this, [this](const SettingsBloc::StatePtr& state) { listener(*state); });
     keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
     getProfile();
 }
@@ -301,36 +302,37 @@ void EditProfilePage::setBusy(bool busy)
 
 void EditProfilePage::getProfile()
 {
-    awaitingProfile_ = true;
     setBusy(true);
     body_->setCurrentIndex(0);
-    [[maybe_unused]] auto added = dependencies_.settings->add<SettingsGetUserProfile>();
+    const auto read = std::make_shared<const SettingsGetUserProfile>();
+    profileAnswers_ = dependencies_.settings->bindOwn(this, read->operationId(),
+                                                   [this](const SettingsBloc::StatePtr& state) { profileAnswered(*state); });
+    [[maybe_unused]] auto added = dependencies_.settings->add(read);
 }
 
-void EditProfilePage::listener(const SettingsState& state)
+void EditProfilePage::profileAnswered(const SettingsState& state)
 {
-    if (const auto* loaded = dynamic_cast<const SettingsGetUserProfileSuccess*>(&state); loaded && awaitingProfile_) {
-        awaitingProfile_ = false;
+    if (const auto* loaded = dynamic_cast<const SettingsGetUserProfileSuccess*>(&state)) {
         loadUserData(loaded->profile);
         body_->setCurrentIndex(0);
         setBusy(false);
-    } else if (const auto* failed = dynamic_cast<const SettingsGetUserProfileFailure*>(&state);
-               failed && awaitingProfile_) {
-        awaitingProfile_ = false;
+    } else if (const auto* failed = dynamic_cast<const SettingsGetUserProfileFailure*>(&state)) {
         helpers::notifyUser(this, failureText(failed->failure, l10n(this)));
         if (!profile_) {
             body_->setCurrentWidget(tryAgain_);
         }
         setBusy(false);
-    } else if (dynamic_cast<const SettingsUpdateUserProfileSuccess*>(&state) && awaitingSave_) {
-        awaitingSave_ = false;
+    }
+}
+
+void EditProfilePage::saveAnswered(const SettingsState& state)
+{
+    if (dynamic_cast<const SettingsUpdateUserProfileSuccess*>(&state)) {
         removePhoto_ = false;
         setBusy(false);
         helpers::notifyUser(this, l10n(this).editProfileSaved(),
                             {.type = FlushBarType::success, .position = FlushbarPosition::top});
-    } else if (const auto* refused = dynamic_cast<const SettingsUpdateUserProfileFailure*>(&state);
-               refused && awaitingSave_) {
-        awaitingSave_ = false;
+    } else if (const auto* refused = dynamic_cast<const SettingsUpdateUserProfileFailure*>(&state)) {
         setBusy(false);
         helpers::notifyUser(this, failureText(refused->failure, l10n(this)));
     }
@@ -495,14 +497,16 @@ QCoro::Task<> EditProfilePage::sendProfile()
         }
         avatar = QString::fromLatin1(bytes->toBase64());
     }
-    awaitingSave_ = true;
-    [[maybe_unused]] auto added = dependencies_.settings->add<SettingsUpdateUserProfile>(UpdateUserProfileParams{
+    const auto update = std::make_shared<const SettingsUpdateUserProfile>(UpdateUserProfileParams{
         .name = fullName_->text().trimmed(),
         .preferredName = preferredName_->text().trimmed(),
         .phone = phone_->e164(),
         .avatar = avatar,
         .removeAvatar = removePhoto_ && !avatar,
     });
+    saveAnswers_ = dependencies_.settings->bindOwn(this, update->operationId(),
+                                            [this](const SettingsBloc::StatePtr& state) { saveAnswered(*state); });
+    [[maybe_unused]] auto added = dependencies_.settings->add(update);
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/state_holder.h"
 #include "features/settings/domain/entities/user_profile.h"
 
 #include <QCoro/QCoroTask>
@@ -81,7 +82,8 @@ protected:
 private:
     QWidget* buildForm();
     void getProfile();
-    void listener(const SettingsState& state);
+    void profileAnswered(const SettingsState& state);
+    void saveAnswered(const SettingsState& state);
     void loadUserData(const UserProfile& profile);
     void loadUser(const User& user);
     void setBusy(bool busy);
@@ -97,9 +99,9 @@ private:
     // The person chose "Remove photo" and has not picked another since.
     bool removePhoto_ = false;
     bool busy_ = true;
-    // Which answers of SettingsBloc are this page's own.
-    bool awaitingProfile_ = false;
-    bool awaitingSave_ = false;
+    // The answers to this page's latest profile read and latest Save: other senders' are not its own.
+    OwnAnswers profileAnswers_;
+    OwnAnswers saveAnswers_;
     std::optional<QString> countryCode_;
 
     VLayout* frame_ = nullptr;
