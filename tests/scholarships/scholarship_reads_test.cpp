@@ -33,9 +33,9 @@ TEST_F(ScholarshipReadsTest, TheCountriesComeByNameWithTheirCodes)
     await(bed.bloc->add(event));
 
     ASSERT_EQ(states.names(), QStringList({"ScholarshipCountriesLoading", "ScholarshipCountriesSuccess"}));
-    EXPECT_EQ(states.at<ScholarshipCountriesLoading>(0)->request, event->request);
+    EXPECT_EQ(states.at<ScholarshipCountriesLoading>(0)->operationId(), event->operationId());
     const auto* loaded = states.at<ScholarshipCountriesSuccess>(1);
-    EXPECT_EQ(loaded->request, event->request);
+    EXPECT_EQ(loaded->operationId(), event->operationId());
     ASSERT_EQ(loaded->countries.size(), records().all("res.country").size());
     EXPECT_EQ(loaded->countries.front().name, "Benin");
     EXPECT_EQ(loaded->countries.front().code, "BJ");
@@ -101,7 +101,7 @@ TEST_F(ScholarshipReadsTest, NoStudyFieldIsASuccessWithAnEmptyList)
     EXPECT_TRUE(states.at<ScholarshipStudyFieldsSuccess>(1)->studyFields.empty());
 }
 
-// The wizard sends both reads back to back; each answer is told with its own request number, in the
+// The wizard sends both reads back to back; each answer is told with its own operation id, in the
 // order the answers come (the countries first here).
 TEST_F(ScholarshipReadsTest, BackToBackReadsInterleaveInTheOrderTheyAnswer)
 {
@@ -117,8 +117,8 @@ TEST_F(ScholarshipReadsTest, BackToBackReadsInterleaveInTheOrderTheyAnswer)
 
     EXPECT_EQ(states.names(), QStringList({"ScholarshipStudyFieldsLoading", "ScholarshipCountriesLoading",
                                            "ScholarshipCountriesSuccess", "ScholarshipStudyFieldsSuccess"}));
-    EXPECT_EQ(states.at<ScholarshipCountriesSuccess>(2)->request, countries->request);
-    EXPECT_EQ(states.at<ScholarshipStudyFieldsSuccess>(3)->request, fields->request);
+    EXPECT_EQ(states.at<ScholarshipCountriesSuccess>(2)->operationId(), countries->operationId());
+    EXPECT_EQ(states.at<ScholarshipStudyFieldsSuccess>(3)->operationId(), fields->operationId());
 }
 
 // Sign-out makes the holder initial again; an answer to what the previous person asked is not told.

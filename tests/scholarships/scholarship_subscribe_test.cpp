@@ -86,8 +86,8 @@ TEST_F(ScholarshipSubscribeTest, ASubscriptionReplacesTheSessionAndPushesThePers
 
     // The subscribed person is held before the success is told.
     ASSERT_EQ(timeline.names, QStringList({"ScholarshipSubscribeLoading", "AppUserSignedIn", "ScholarshipSubscribeSuccess"}));
-    EXPECT_EQ(timeline.last<ScholarshipSubscribeLoading>()->request, event->request);
-    EXPECT_EQ(timeline.last<ScholarshipSubscribeSuccess>()->request, event->request);
+    EXPECT_EQ(timeline.last<ScholarshipSubscribeLoading>()->operationId(), event->operationId());
+    EXPECT_EQ(timeline.last<ScholarshipSubscribeSuccess>()->operationId(), event->operationId());
     ASSERT_TRUE(bed.heldUser() && bed.heldUser()->partner);
     EXPECT_TRUE(bed.heldUser()->partner->scholarshipSubscribed);
     EXPECT_EQ(bed.heldUser()->id, UserModel::fromJson(signedIn).id);
@@ -282,7 +282,7 @@ TEST_F(ScholarshipSubscribeTest, TwoQuickSubscriptionsSendTwoRequestsEachWithIts
     test::StateRecorder<ScholarshipState> states(*bed.bloc);
     const auto first = subscription(bed.validForm());
     const auto second = subscription(bed.validForm());
-    ASSERT_NE(first->request, second->request);
+    ASSERT_NE(first->operationId(), second->operationId());
 
     auto firstDone = bed.bloc->add(first);
     auto secondDone = bed.bloc->add(second);
@@ -291,18 +291,18 @@ TEST_F(ScholarshipSubscribeTest, TwoQuickSubscriptionsSendTwoRequestsEachWithIts
     await(std::move(firstDone));
     await(std::move(secondDone));
 
-    std::map<qint64, QStringList> byRequest;
+    std::map<OperationId, QStringList> byRequest;
     for (std::size_t i = 0; i < states.states.size(); ++i) {
         if (const auto* loading = states.at<ScholarshipSubscribeLoading>(i)) {
-            byRequest[loading->request] << "loading";
+            byRequest[loading->operationId()] << "loading";
         } else if (const auto* success = states.at<ScholarshipSubscribeSuccess>(i)) {
-            byRequest[success->request] << "success";
+            byRequest[success->operationId()] << "success";
         } else if (const auto* failure = states.at<ScholarshipSubscribeFailure>(i)) {
-            byRequest[failure->request] << "failure";
+            byRequest[failure->operationId()] << "failure";
         }
     }
     ASSERT_EQ(byRequest.size(), 2u);
-    const std::set<QStringList> outcomes{byRequest[first->request], byRequest[second->request]};
+    const std::set<QStringList> outcomes{byRequest[first->operationId()], byRequest[second->operationId()]};
     EXPECT_EQ(outcomes, (std::set<QStringList>{{"loading", "success"}, {"loading", "failure"}}));
     EXPECT_EQ(bed.requestsTo(kSubscribeRoute), 2);
     ASSERT_TRUE(bed.heldUser());

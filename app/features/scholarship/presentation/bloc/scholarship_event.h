@@ -1,22 +1,13 @@
 #pragma once
 
+#include "core/state/operation_id.h"
 #include "features/scholarship/domain/scholarship_params.h"
-
-#include <QtGlobal>
 
 namespace velmora {
 
-// A number no other scholarship request of this run has had: each event takes one when it is made,
-// and the states of its operation carry it back, so a screen knows the answers to its own requests.
-qint64 nextScholarshipRequestNumber();
-
-// What the subscription wizard asks of ScholarshipBloc.
-class ScholarshipEvent {
-public:
-    virtual ~ScholarshipEvent() = default;
-
-    const qint64 request = nextScholarshipRequestNumber();
-};
+// What the subscription wizard asks of ScholarshipBloc; the states of each request's operation carry
+// its operation id back, so a screen knows the answers to its own requests.
+class ScholarshipEvent : public EventBase {};
 
 class ScholarshipGetStudyFields final : public ScholarshipEvent {};
 

@@ -24,48 +24,33 @@ public:
     const Failure failure;
 };
 
-struct ScholarshipRequest {
-    qint64 request;
-};
-struct ScholarshipStudyFieldsAnswer : ScholarshipRequest {
+struct ScholarshipStudyFieldsAnswer {
     std::vector<ScholarshipStudyField> studyFields;
 };
-struct ScholarshipCountriesAnswer : ScholarshipRequest {
+struct ScholarshipCountriesAnswer {
     std::vector<Country> countries;
 };
 
 // --- the study fields (no screen shows them; a failure says nothing more)
-class ScholarshipStudyFieldsLoading final : public StateWith<ScholarshipState, ScholarshipRequest> {
-    using StateWith::StateWith;
-};
+class ScholarshipStudyFieldsLoading final : public ScholarshipState {};
 class ScholarshipStudyFieldsSuccess final : public StateWith<ScholarshipState, ScholarshipStudyFieldsAnswer> {
     using StateWith::StateWith;
 };
-class ScholarshipStudyFieldsFailure final : public StateWith<ScholarshipState, ScholarshipRequest> {
-    using StateWith::StateWith;
-};
+class ScholarshipStudyFieldsFailure final : public ScholarshipState {};
 
 // --- the countries a scholarship may be in, in the server's order
-class ScholarshipCountriesLoading final : public StateWith<ScholarshipState, ScholarshipRequest> {
-    using StateWith::StateWith;
-};
+class ScholarshipCountriesLoading final : public ScholarshipState {};
 class ScholarshipCountriesSuccess final : public StateWith<ScholarshipState, ScholarshipCountriesAnswer> {
     using StateWith::StateWith;
 };
-class ScholarshipCountriesFailure final : public StateWith<ScholarshipState, ScholarshipRequest> {
-    using StateWith::StateWith;
-};
+class ScholarshipCountriesFailure final : public ScholarshipState {};
 
 // --- the subscription
-class ScholarshipSubscribeLoading final : public StateWith<ScholarshipState, ScholarshipRequest> {
-    using StateWith::StateWith;
-};
+class ScholarshipSubscribeLoading final : public ScholarshipState {};
 // AppUserCubit already holds the subscribed person.
-class ScholarshipSubscribeSuccess final : public StateWith<ScholarshipState, ScholarshipRequest> {
-    using StateWith::StateWith;
-};
-class ScholarshipSubscribeFailure final : public FailureWith<ScholarshipFailureState, ScholarshipRequest> {
-    using FailureWith::FailureWith;
+class ScholarshipSubscribeSuccess final : public ScholarshipState {};
+class ScholarshipSubscribeFailure final : public ScholarshipFailureState {
+    using ScholarshipFailureState::ScholarshipFailureState;
 };
 
 } // namespace velmora
