@@ -59,7 +59,7 @@ TEST_P(NotificationBlocRun, GoesThroughItsStates)
     for (const auto& state : recorder.states) {
         const auto* asked = dynamic_cast<const NotificationRequest*>(state.get());
         ASSERT_NE(asked, nullptr);
-        const auto event = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e->request == asked->request; });
+        const auto event = std::find_if(events.begin(), events.end(), [&](const auto& e) { return e->operationId() == state->operationId(); });
         ASSERT_NE(event, events.end());
         EXPECT_EQ(asked->before, (*event)->before);
     }
@@ -83,15 +83,15 @@ TEST_F(NotificationBlocTest, TheStatesCarryWhatTheyAnswer)
     const auto* first = recorder.at<NotificationsGetSuccess>(1);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->notifications.size(), 50u) << "a page of fifty";
-    EXPECT_EQ(first->request, newest->request);
+    EXPECT_EQ(first->operationId(), newest->operationId());
 
     const auto older = std::make_shared<const NotificationGet>(first->notifications.back().id);
-    EXPECT_NE(older->request, newest->request);
+    EXPECT_NE(older->operationId(), newest->operationId());
     server().routes().failNext("mail/notifications", 1);
     await(bloc->add(older));
     const auto* failed = recorder.at<NotificationsGetFailure>(3);
     ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(failed->request, older->request);
+    EXPECT_EQ(failed->operationId(), older->operationId());
     EXPECT_EQ(failed->before, first->notifications.back().id);
     EXPECT_EQ(shownText(failed->failure), QStringLiteral("Something went wrong. Please try again."));
 

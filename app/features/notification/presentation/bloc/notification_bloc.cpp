@@ -1,43 +1,26 @@
 #include "features/notification/presentation/bloc/notification_bloc.h"
 
 #include "core/common/cubits/app_user_cubit.h"
-#include "core/error/exceptions.h"
 
 namespace velmora {
 
 NotificationBloc::NotificationBloc(std::shared_ptr<GetNotification> getNotification, AppUserCubit& users)
-    : Bloc(std::make_shared<const NotificationInitial>()), getNotification_(std::move(getNotification))
+    : Bloc(std::make_shared<const NotificationInitial>(), users)
 {
-    users.listen(this, [this](const AppUserCubit::StatePtr& user) {
-        if (dynamic_cast<const AppUserSignedOut*>(user.get())) {
-            ++session_;
-            emitNew<NotificationInitial>();
-        }
+    operation<NotificationGet, std::vector<Message>>({
+        .loading = [](const EventEmitter& emitter, const NotificationGet& event) {
+            emitter.emitNew<NotificationsGetLoading>(NotificationRequest{event.before});
+        },
+        .call = [getNotification = std::move(getNotification)](const NotificationGet& event, auto&) {
+            return getNotification->call(GetNotificationParams{.before = event.before});
+        },
+        .success = [](const EventEmitter& emitter, const NotificationGet& event, std::vector<Message> notifications) {
+            emitter.emitNew<NotificationsGetSuccess>(NotificationsAnswer{{event.before}, std::move(notifications)});
+        },
+        .failure = [](const EventEmitter& emitter, const NotificationGet& event, Failure failure) {
+            emitter.emitNew<NotificationsGetFailure>(NotificationRequest{event.before}, std::move(failure));
+        },
     });
-    on<NotificationGet>([this](auto event, auto emitter) { return onGet(std::move(event), std::move(emitter)); });
-}
-
-QCoro::Task<> NotificationBloc::onGet(std::shared_ptr<const NotificationGet> event, EventEmitter emitter)
-{
-    const auto getNotification = getNotification_;
-    const quint64 session = session_;
-    const NotificationRequest request{event->request, event->before};
-    emitter.emitNew<NotificationsGetLoading>(request);
-    GetNotificationParams params{.before = event->before};
-    std::optional<Result<std::vector<Message>>> notifications;
-    try {
-        notifications.emplace(co_await getNotification->call(std::move(params)));
-    } catch (...) {
-        notifications.emplace(std::unexpected(failureFrom(std::current_exception())));
-    }
-    if (emitter.isDone() || session != session_) {
-        co_return;
-    }
-    if (*notifications) {
-        emitter.emitNew<NotificationsGetSuccess>(NotificationsAnswer{request, std::move(**notifications)});
-    } else {
-        emitter.emitNew<NotificationsGetFailure>(request, notifications->error());
-    }
 }
 
 } // namespace velmora

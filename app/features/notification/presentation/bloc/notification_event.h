@@ -1,27 +1,22 @@
 #pragma once
 
+#include "core/state/operation_id.h"
+
 #include <QtGlobal>
 
 #include <optional>
 
 namespace velmora {
 
-// A number no other notification request of this run has had: a screen tells its own answers apart
-// by it.
-qint64 nextNotificationRequestNumber();
-
-// What the notification centre asks of NotificationBloc.
-class NotificationEvent {
-public:
-    virtual ~NotificationEvent() = default;
-};
+// What the notification centre asks of NotificationBloc; a screen tells its own answers apart by the
+// request's operation id.
+class NotificationEvent : public EventBase {};
 
 // A page of the list: the newest, or those older than the message id `before`.
 class NotificationGet final : public NotificationEvent {
 public:
     explicit NotificationGet(std::optional<qint64> before = std::nullopt) : before(before) {}
     const std::optional<qint64> before;
-    const qint64 request = nextNotificationRequestNumber();
 };
 
 } // namespace velmora

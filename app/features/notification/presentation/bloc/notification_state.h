@@ -10,8 +10,8 @@
 
 namespace velmora {
 
-// The states of NotificationBloc. Every state of a request carries its number and the bound it was
-// asked with, so a screen reacts only to its own requests and knows which page answered.
+// The states of NotificationBloc. Every state of a request carries its operation id and the bound it
+// was asked with, so a screen reacts only to its own requests and knows which page answered.
 class NotificationState : public StateBase {};
 
 // Before the first request, and again after sign-out.
@@ -25,7 +25,6 @@ public:
 };
 
 struct NotificationRequest {
-    qint64 request;
     std::optional<qint64> before;
 };
 struct NotificationsAnswer : NotificationRequest {
