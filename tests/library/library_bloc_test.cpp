@@ -122,8 +122,8 @@ TEST_F(LibraryBlocTest, EachAnswerCarriesItsRequestAndWhatItAskedFor)
     await(bloc->add(courses));
     const auto* coursePage = recorder.at<LibraryCoursesSuccess>(1);
     ASSERT_NE(coursePage, nullptr);
-    EXPECT_EQ(recorder.at<LibraryCoursesLoading>(0)->request, courses->request);
-    EXPECT_EQ(coursePage->request, courses->request);
+    EXPECT_EQ(recorder.at<LibraryCoursesLoading>(0)->operationId(), courses->operationId());
+    EXPECT_EQ(coursePage->operationId(), courses->operationId());
     EXPECT_EQ(coursePage->page, 1);
     EXPECT_EQ(namesOf(coursePage->courses), QStringList({"Systematic Reviews", "Mixed Methods Research", "Preparing Your Viva"}));
 
@@ -131,7 +131,7 @@ TEST_F(LibraryBlocTest, EachAnswerCarriesItsRequestAndWhatItAskedFor)
     await(bloc->add(guidelines));
     const auto* guidelinePage = recorder.at<LibraryGuidelinesSuccess>(3);
     ASSERT_NE(guidelinePage, nullptr);
-    EXPECT_EQ(guidelinePage->request, guidelines->request);
+    EXPECT_EQ(guidelinePage->operationId(), guidelines->operationId());
     EXPECT_EQ(guidelinePage->countryCode, "CM");
     EXPECT_EQ(guidelinePage->page, 1);
     EXPECT_EQ(guidelinePage->guidelines.size(), 2u) << "27 institutes with a file: the second page holds two";
@@ -140,7 +140,7 @@ TEST_F(LibraryBlocTest, EachAnswerCarriesItsRequestAndWhatItAskedFor)
     await(bloc->add(theses));
     const auto* templatePage = recorder.at<LibraryTemplatesSuccess>(5);
     ASSERT_NE(templatePage, nullptr);
-    EXPECT_EQ(templatePage->request, theses->request);
+    EXPECT_EQ(templatePage->operationId(), theses->operationId());
     EXPECT_EQ(templatePage->category, QStringLiteral("Thesis"));
     EXPECT_EQ(namesOf(templatePage->templates), QStringList({"Master's thesis", "Doctoral thesis"}));
 
@@ -149,13 +149,13 @@ TEST_F(LibraryBlocTest, EachAnswerCarriesItsRequestAndWhatItAskedFor)
     await(bloc->add(viewed));
     const auto* marked = recorder.at<LibraryAddViewedCourseSuccess>(6);
     ASSERT_NE(marked, nullptr);
-    EXPECT_EQ(marked->request, viewed->request);
+    EXPECT_EQ(marked->operationId(), viewed->operationId());
     EXPECT_EQ(marked->courseId, course);
     const Json viewers = records().find("slide.channel", course)->at("viewed_partner_ids");
     EXPECT_NE(std::find(viewers.begin(), viewers.end(), Json(partnerId)), viewers.end());
 
-    const std::set<qint64> requests = {courses->request, guidelines->request, theses->request, viewed->request};
-    EXPECT_EQ(requests.size(), 4u) << "every request has a number of its own";
+    const std::set<OperationId> requests = {courses->operationId(), guidelines->operationId(), theses->operationId(), viewed->operationId()};
+    EXPECT_EQ(requests.size(), 4u) << "every request has an operation id of its own";
 }
 
 // The templates tab asks for the categories and at once for a page: two loading states, then the two
@@ -195,7 +195,7 @@ TEST_F(LibraryBlocTest, OverlappingTemplateReadsAreEachAnsweredUnderTheirOwnRequ
             continue;
         }
         ASSERT_TRUE(page->category);
-        EXPECT_EQ(page->request, *page->category == "Thesis" ? theses->request : articles->request);
+        EXPECT_EQ(page->operationId(), *page->category == "Thesis" ? theses->operationId() : articles->operationId());
         for (const Template& entry : page->templates) {
             ASSERT_TRUE(entry.category);
             EXPECT_EQ(entry.category->name, *page->category);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/operation_id.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,18 +9,11 @@
 
 namespace velmora {
 
-// A number no other library request of this run has had. Every event takes one when it is made, and
-// the states that answer it carry it back with what it asked for (the page, the category or the
-// country), so each screen picks its own answers out of the states every library screen sees.
-qint64 nextLibraryRequestNumber();
-
-// What a library screen asks of LibraryBloc. The lists are read in pages of kLibraryPageSize, pages
-// counted from 0.
-class LibraryEvent {
-public:
-    virtual ~LibraryEvent() = default;
-    const qint64 request = nextLibraryRequestNumber();
-};
+// What a library screen asks of LibraryBloc. The states that answer an event carry its operation id
+// back with what it asked for (the page, the category or the country), so each screen picks its own
+// answers out of the states every library screen sees. The lists are read in pages of
+// kLibraryPageSize, pages counted from 0.
+class LibraryEvent : public EventBase {};
 
 // A page of the course list (all courses: the list takes no conditions).
 class LibraryGetCourses final : public LibraryEvent {

@@ -17,7 +17,7 @@ namespace velmora {
 
 // The states of LibraryBloc: one family per operation. Every library screen sees every state,
 // whichever screen asked: each reacts only to the families of what it asked for, and to the states
-// carrying the request number (or the page, category or country) of its own events. An answer's
+// carrying the operation id (and the page, category or country) of its own events. An answer's
 // records are the page read; the server's total count is not passed on.
 class LibraryState : public StateBase {};
 
@@ -31,34 +31,27 @@ public:
     const Failure failure;
 };
 
-// What the states carry: the request answered, what it asked for, and with it what it answered.
-struct LibraryRequest {
-    qint64 request;
-};
+// What the states carry: what the request asked for, and with it what it answered.
 struct LibraryCoursesPage {
-    qint64 request;
     int page;
 };
 struct LibraryCoursesAnswer : LibraryCoursesPage {
     std::vector<Course> courses;
 };
 struct LibraryViewedCourse {
-    qint64 request;
     qint64 courseId; // the course the server's answer names
 };
 struct LibraryTemplatesPage {
-    qint64 request;
     std::optional<QString> category; // none: every category
     int page;
 };
 struct LibraryTemplatesAnswer : LibraryTemplatesPage {
     std::vector<Template> templates;
 };
-struct LibraryCategoriesAnswer : LibraryRequest {
+struct LibraryCategoriesAnswer {
     std::vector<TemplateCategory> categories;
 };
 struct LibraryGuidelinesPage {
-    qint64 request;
     QString countryCode;
     int page;
 };
@@ -67,9 +60,7 @@ struct LibraryGuidelinesAnswer : LibraryGuidelinesPage {
 };
 
 // --- a page of courses
-class LibraryCoursesLoading final : public StateWith<LibraryState, LibraryRequest> {
-    using StateWith::StateWith;
-};
+class LibraryCoursesLoading final : public LibraryState {};
 class LibraryCoursesSuccess final : public StateWith<LibraryState, LibraryCoursesAnswer> {
     using StateWith::StateWith;
 };
@@ -83,9 +74,7 @@ class LibraryAddViewedCourseSuccess final : public StateWith<LibraryState, Libra
 };
 
 // --- the templates tab: its loading state starts both a page of templates and the categories
-class LibraryTemplatesLoading final : public StateWith<LibraryState, LibraryRequest> {
-    using StateWith::StateWith;
-};
+class LibraryTemplatesLoading final : public LibraryState {};
 class LibraryTemplatesSuccess final : public StateWith<LibraryState, LibraryTemplatesAnswer> {
     using StateWith::StateWith;
 };
@@ -95,14 +84,12 @@ class LibraryTemplatesFailure final : public FailureWith<LibraryFailureState, Li
 class LibraryTemplateCategoriesSuccess final : public StateWith<LibraryState, LibraryCategoriesAnswer> {
     using StateWith::StateWith;
 };
-class LibraryTemplateCategoriesFailure final : public FailureWith<LibraryFailureState, LibraryRequest> {
-    using FailureWith::FailureWith;
+class LibraryTemplateCategoriesFailure final : public LibraryFailureState {
+    using LibraryFailureState::LibraryFailureState;
 };
 
 // --- a page of a country's guidelines
-class LibraryGuidelinesLoading final : public StateWith<LibraryState, LibraryRequest> {
-    using StateWith::StateWith;
-};
+class LibraryGuidelinesLoading final : public LibraryState {};
 class LibraryGuidelinesSuccess final : public StateWith<LibraryState, LibraryGuidelinesAnswer> {
     using StateWith::StateWith;
 };
