@@ -92,7 +92,7 @@ TEST_F(AccountPagesShots, LandingAtNarrowAndWideWindows)
             // Two seconds in: the first ending typed out and the illustration at rest.
             auto clock = std::make_shared<test::ManualClock>();
             shoot(QStringLiteral("landing"), look, QSize(width, width == 900 ? 700 : 900),
-                  [&] { return new GetStartedPage(bed.bloc, clock); },
+                  [&] { return new GetStartedPage(bed.bloc, {}, clock); },
                   [&](QWidget* page) {
                       clock->advance(2s);
                       for (auto* slogan : page->findChildren<LandingSlogan*>()) {
@@ -110,7 +110,7 @@ TEST_F(AccountPagesShots, SignInWithItsErrorCard)
 {
     test::await(bed.bloc->add<AuthSignIn>(QString::fromStdString(demo.email), Secret(QStringLiteral("wrong-password"))));
     for (const Look& look : kLooks) {
-        shoot(QStringLiteral("signin_error"), look, QSize(900, 760), [&] { return new SignInPage(bed.bloc); },
+        shoot(QStringLiteral("signin_error"), look, QSize(900, 760), [&] { return new SignInPage(bed.bloc, {}); },
               [&](QWidget* page) {
                   auto* signIn = static_cast<SignInPage*>(page);
                   QTest::keyClicks(signIn->emailField()->editor(), QString::fromStdString(demo.email));
@@ -121,7 +121,7 @@ TEST_F(AccountPagesShots, SignInWithItsErrorCard)
 TEST_F(AccountPagesShots, SignUpDialogInBothVariants)
 {
     for (const Look& look : kLooks) {
-        shoot(QStringLiteral("signup_confirm"), look, QSize(900, 760), [&] { return new SignupPage(bed.bloc); },
+        shoot(QStringLiteral("signup_confirm"), look, QSize(900, 760), [&] { return new SignupPage(bed.bloc, {}); },
               [](QWidget* page) {
                   auto* signup = static_cast<SignupPage*>(page);
                   QTest::keyClicks(signup->emailField()->editor(), QStringLiteral("ada.lovelace@example.org"));
@@ -131,7 +131,7 @@ TEST_F(AccountPagesShots, SignUpDialogInBothVariants)
     test::await(bed.bloc->add<AuthSignUp>(QString::fromStdString(demo.email), Secret(QStringLiteral("a-password"))));
     ASSERT_NE(bed.bloc->stateAs<AuthAccountExistSuccess>(), nullptr);
     for (const Look& look : kLooks) {
-        shoot(QStringLiteral("signup_in_use"), look, QSize(900, 760), [&] { return new SignupPage(bed.bloc); },
+        shoot(QStringLiteral("signup_in_use"), look, QSize(900, 760), [&] { return new SignupPage(bed.bloc, {}); },
               [&](QWidget* page) {
                   auto* signup = static_cast<SignupPage*>(page);
                   QTest::keyClicks(signup->emailField()->editor(), QString::fromStdString(demo.email));
@@ -145,7 +145,7 @@ TEST_F(AccountPagesShots, SignOutPageAndSwitchDialog)
 {
     for (const Look& look : kLooks) {
         shoot(QStringLiteral("signout"), look, QSize(900, 700),
-              [&] { return new SignoutPage(bed.bloc, new test::ManualTimer); });
+              [&] { return new SignoutPage(bed.bloc, {}, new test::ManualTimer); });
         shoot(QStringLiteral("switch_dialog"), look, QSize(900, 700), [] { return new ChangeAccount; },
               [](QWidget* line) { static_cast<ChangeAccount*>(line)->confirmSwitch(); });
     }

@@ -258,7 +258,7 @@ TEST_F(AccountPages, TheSignOutWaitsTwoSecondsThenEndsOnTheLandingPage)
         }
         bed.toasts->shown.clear();
         auto* wait = new test::ManualTimer;
-        auto* page = new SignoutPage(bed.auth.bloc, wait);
+        auto* page = new SignoutPage(bed.auth.bloc, {}, wait);
         bed.window.column->insertWidget(0, page);
         page->show();
         EXPECT_EQ(wait->running, SignoutPage::kWait) << c.name;

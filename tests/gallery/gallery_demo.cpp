@@ -47,14 +47,12 @@ struct DemoBed {
                 person.name = QString::fromStdString(user.value("name", std::string()));
             }
         }
+        person.images = std::make_shared<ImageLoader>(
+            ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()});
         person.avatar = ImageSource::network(helpers::getFileUrl(bed.standin.baseUrl().toString(), person.userId,
                                                                  QStringLiteral("gallery")));
         if (!sl().isRegistered<AppUserCubit>()) {
             sl().registerSingleton<AppUserCubit>(person.users);
-        }
-        if (!sl().isRegistered<ImageLoader>()) {
-            sl().registerSingleton<ImageLoader>(std::make_shared<ImageLoader>(
-                ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()}));
         }
     }
 };

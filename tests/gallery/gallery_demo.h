@@ -14,6 +14,7 @@
 namespace velmora {
 class AppSocketCubit;
 class AppUserCubit;
+class ImageLoader;
 class ResearchService;
 } // namespace velmora
 
@@ -29,6 +30,8 @@ struct DemoPerson {
     QString name;
     // The person's avatar on the stand-in, with a fixed cache key.
     ImageSource avatar;
+    // Loads it from the stand-in.
+    std::shared_ptr<ImageLoader> images;
 };
 
 const DemoPerson& demoPerson();

@@ -43,7 +43,7 @@ struct HomeBed {
         settingsFeature().registration(locator, nullptr);
         locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(
             NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
-        sl().registerSingleton<ImageLoader>(
+        locator.registerSingleton<ImageLoader>(
             std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bus.service, .cacheFolder = cache.path()}));
         shell = std::make_shared<HomeShell>(locator);
         router = std::make_shared<AppRouter>(AppRouter::Config{

@@ -2,7 +2,6 @@
 // loaded through the run's image loader, a broken one showing the picture icon.
 
 #include "core/services/images/image_loader.h"
-#include "dependency_injection/service_locator.h"
 #include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
 
 #include "core/common/widgets/v_loader.h"
@@ -24,8 +23,6 @@ class ChatOverlappingAvatarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sl().registerSingleton<ImageLoader>(
-            std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()}));
         for (const auto& [name, body] : {std::pair{QStringLiteral("red.png"), test::pngBytes(Qt::red)},
                                          std::pair{QStringLiteral("blue.png"), test::pngBytes(Qt::blue)},
                                          std::pair{QStringLiteral("broken.png"), QByteArray("no picture")}}) {
@@ -35,12 +32,13 @@ protected:
                                                   });
         }
     }
-    void TearDown() override { sl().reset(); }
 
     QString picture(const QString& name) const { return bed.standin.baseUrl().toString() + "/pictures/" + name; }
 
     test::ResearchTestbed bed;
     QTemporaryDir cache;
+    std::shared_ptr<ImageLoader> images =
+        std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()});
 };
 
 TEST_F(ChatOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
@@ -58,7 +56,7 @@ TEST_F(ChatOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
         for (int i = 0; i < row.addresses; ++i) {
             addresses << picture(QStringLiteral("red.png"));
         }
-        auto* avatars = window.add(new ChatOverlappingAvatar(addresses));
+        auto* avatars = window.add(new ChatOverlappingAvatar(addresses, images));
         EXPECT_EQ(avatars->circles(), row.circles) << row.addresses;
         EXPECT_EQ(avatars->extra(), row.extra) << row.addresses;
         EXPECT_EQ(avatars->size(), row.size) << row.addresses;
@@ -70,7 +68,8 @@ TEST_F(ChatOverlappingAvatarTest, EachCircleShowsItsPictureOrThePictureIcon)
 {
     ThemedWindow window(Brightness::dark);
     auto* avatars = window.add(new ChatOverlappingAvatar(
-        {picture("red.png"), picture("broken.png"), picture("blue.png"), picture("red.png"), picture("blue.png")}));
+        {picture("red.png"), picture("broken.png"), picture("blue.png"), picture("red.png"), picture("blue.png")},
+        images));
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(test::waitUntil([&] {
         return avatars->status(0) != ViewImage::Status::loading && avatars->status(1) != ViewImage::Status::loading &&
@@ -90,7 +89,7 @@ TEST_F(ChatOverlappingAvatarTest, ASpinnerTurnsWhileAPictureLoadsAndStopsWhenItA
     auto gate = std::make_shared<standin::ReplyGate>();
     bed.standin.server().routes().deliverNext(QStringLiteral("/pictures/blue.png"), standin::Delivery::heldBy(gate));
     ThemedWindow window;
-    auto* avatars = window.add(new ChatOverlappingAvatar({picture("red.png"), picture("blue.png")}));
+    auto* avatars = window.add(new ChatOverlappingAvatar({picture("red.png"), picture("blue.png")}, images));
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(test::waitUntil([&] { return avatars->status(0) == ViewImage::Status::loaded; }));
     ASSERT_EQ(avatars->status(1), ViewImage::Status::loading);

@@ -117,6 +117,7 @@ protected:
                       {"VELMORA_PRIVACY_POLICY", ""},
                       {"VELMORA_SUPPORT_CHANNEL_UUID", "5b0c3c9e-support"}},
                      QString());
+        // The support card reads its channel from the deployment's settings.
         sl().registerSingleton<AppConfig>(config);
         sl().registerSingleton<UrlLauncher>(launcher);
     }
@@ -129,7 +130,7 @@ protected:
 TEST_F(Shortcuts, TheTermsLinkOpensItsAddressAndAnUnsetPolicyDoesNothing)
 {
     test::ThemedWindow window(Brightness::dark, QStringLiteral("fr"));
-    auto* terms = window.add(new VTermsPrivacyPolicy());
+    auto* terms = window.add(new VTermsPrivacyPolicy({.config = config}));
     ASSERT_TRUE(window.showReady());
     EXPECT_TRUE(terms->text().contains("Conditions d'Utilisation"));
     EXPECT_TRUE(terms->text().contains("Politique de Confidentialité"));

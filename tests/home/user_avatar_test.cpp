@@ -3,7 +3,6 @@
 
 #include "core/common/widgets/v_user_avatar.h"
 #include "core/services/images/image_loader.h"
-#include "dependency_injection/service_locator.h"
 
 #include "async.h"
 #include "test_pictures.h"
@@ -20,12 +19,9 @@ using test::ThemedWindow;
 
 class VUserAvatarTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        sl().registerSingleton<ImageLoader>(
-            std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = nullptr, .cacheFolder = cache.path()}));
-    }
-    void TearDown() override { sl().reset(); }
+    QTemporaryDir cache;
+    std::shared_ptr<ImageLoader> images =
+        std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = nullptr, .cacheFolder = cache.path()});
 
     // A pixel of the circle clear of the letter and of the dot.
     static QColor circlePixel(VUserAvatar* avatar)
@@ -38,8 +34,6 @@ protected:
         const qreal r = avatar->options().radius;
         return avatar->grab().toImage().pixelColor(qRound(2 * r - 0.3 * r), qRound(2 * r - 0.3 * r));
     }
-
-    QTemporaryDir cache;
 };
 
 TEST_F(VUserAvatarTest, FallsBackToTheNamesFirstLetterOnThePrimaryColour)
@@ -85,11 +79,13 @@ TEST_F(VUserAvatarTest, APictureCoversTheCircleAndABrokenOneLeavesTheLetter)
     auto* pictured = window.add(new VUserAvatar({.image = ImageSource::memory(test::pngBytes(Qt::red, {64, 32})),
                                                  .radius = 20,
                                                  .name = QStringLiteral("ada"),
-                                                 .hideStatus = true}));
+                                                 .hideStatus = true},
+                                                images));
     auto* broken = window.add(new VUserAvatar({.image = ImageSource::memory("no picture at all"),
                                                .radius = 20,
                                                .name = QStringLiteral("bob"),
-                                               .hideStatus = true}));
+                                               .hideStatus = true},
+                                              images));
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(test::waitUntil([&] { return pictured->content() == VUserAvatar::Content::picture; }));
     const QImage drawn = pictured->grab().toImage();

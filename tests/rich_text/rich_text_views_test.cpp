@@ -174,9 +174,9 @@ TEST_F(RichTextViews, TruncatedTextTogglesWithReadMore)
 {
     test::ThemedWindow window;
     // Markup does not count: the shown text is 10 characters; the cut never lands in a tag or entity.
-    auto* exact = window.add(new VTruncateText(QStringLiteral("<b>0123</b>&amp;56789"), 10, true, &window));
-    auto* text = window.add(new VTruncateText(QStringLiteral("<p>Fish &amp; <b>chips</b> with peas</p>"), 8, true, &window));
-    auto* noToggle = window.add(new VTruncateText(QStringLiteral("abcdefghijkl"), 5, false, &window));
+    auto* exact = window.add(new VTruncateText(QStringLiteral("<b>0123</b>&amp;56789"), 10, true, nullptr, &window));
+    auto* text = window.add(new VTruncateText(QStringLiteral("<p>Fish &amp; <b>chips</b> with peas</p>"), 8, true, nullptr, &window));
+    auto* noToggle = window.add(new VTruncateText(QStringLiteral("abcdefghijkl"), 5, false, nullptr, &window));
     ASSERT_TRUE(window.showReady());
 
     EXPECT_EQ(exact->view()->document()->toPlainText(), QStringLiteral("0123&56789"));
@@ -201,7 +201,7 @@ TEST_F(RichTextViews, TruncatedTextTogglesWithReadMore)
 TEST_F(RichTextViews, ReadMoreIsFrenchInAFrenchWindow)
 {
     test::ThemedWindow window(Brightness::dark, QStringLiteral("fr"));
-    auto* text = window.add(new VTruncateText(QStringLiteral("x").repeated(400), 300, true, &window));
+    auto* text = window.add(new VTruncateText(QStringLiteral("x").repeated(400), 300, true, nullptr, &window));
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(text->toggle());
     EXPECT_EQ(text->toggle()->text(), QStringLiteral("Lire Plus"));

@@ -26,9 +26,6 @@ using namespace std::chrono_literals;
 
 class ConnectivityNotices : public ::testing::Test {
 protected:
-    void SetUp() override { sl().registerSingleton<AppInternetConnectionCubit>(connectivity); }
-    void TearDown() override { sl().reset(); }
-
     // Reports the change and waits until the holder has settled on it and every frame has heard it.
     void change(bool connected)
     {
@@ -60,7 +57,7 @@ protected:
 TEST_F(ConnectivityNotices, LossThenRestoreShowOneNoticeEachThatGoesByItself)
 {
     ThemedWindow window;
-    window.add(new VLayout(new VLabel(QStringLiteral("Library"), textTheme().bodyLarge)));
+    window.add(new VLayout(new VLabel(QStringLiteral("Library"), textTheme().bodyLarge), {.connectivity = connectivity}));
     ASSERT_TRUE(window.showReady());
     EXPECT_TRUE(connectivity->isListening());
     change(true);
@@ -84,8 +81,8 @@ TEST_F(ConnectivityNotices, LossThenRestoreShowOneNoticeEachThatGoesByItself)
 TEST_F(ConnectivityNotices, NestedFramesShowOneNoticeAndTheInnerOneGoingStopsNothing)
 {
     ThemedWindow window;
-    auto* inner = new VLayout(new VLabel(QStringLiteral("Courses"), textTheme().bodyLarge));
-    window.add(new VLayout(inner, {.title = fixedText(QStringLiteral("Home"))}));
+    auto* inner = new VLayout(new VLabel(QStringLiteral("Courses"), textTheme().bodyLarge), {.connectivity = connectivity});
+    window.add(new VLayout(inner, {.title = fixedText(QStringLiteral("Home")), .connectivity = connectivity}));
     ASSERT_TRUE(window.showReady());
 
     change(false);
@@ -101,9 +98,10 @@ TEST_F(ConnectivityNotices, NestedFramesShowOneNoticeAndTheInnerOneGoingStopsNot
 TEST_F(ConnectivityNotices, NothingChangesWhileTheConversationIsShown)
 {
     ServiceLocator locator;
-    const auto page = [](const QString& name) {
-        return [name](const PageRequest&) {
-            return RoutePage{new VLayout(new VLabel(name, textTheme().bodyLarge), {.title = fixedText(name)})};
+    const auto page = [this](const QString& name) {
+        return [this, name](const PageRequest&) {
+            return RoutePage{
+                new VLayout(new VLabel(name, textTheme().bodyLarge), {.title = fixedText(name), .connectivity = connectivity})};
         };
     };
     AppRouter router(AppRouter::Config{
@@ -134,7 +132,7 @@ TEST_F(ConnectivityNotices, TheLastFrameGoingStopsTheListening)
 {
     {
         ThemedWindow window;
-        window.add(new VLayout(new VLabel(QStringLiteral("Orders"), textTheme().bodyLarge)));
+        window.add(new VLayout(new VLabel(QStringLiteral("Orders"), textTheme().bodyLarge), {.connectivity = connectivity}));
         ASSERT_TRUE(window.showReady());
         EXPECT_TRUE(connectivity->isListening());
     }

@@ -267,7 +267,7 @@ TEST_F(PageScaffold, TheBlankFramePadsItsChildInDesignUnits)
     ThemedWindow window(Brightness::light, QStringLiteral("en"), QSize(750, 700));
     window.column->setContentsMargins(0, 0, 0, 0);
     QWidget* child = body();
-    auto* blank = window.add(new VBlankLayout(child, 5, 10));
+    auto* blank = window.add(new VBlankLayout(child, 5, 10, nullptr));
     ASSERT_TRUE(window.showReady());
     // 750 wide: a design unit is 2 pixels.
     const QPoint at = child->mapTo(blank, QPoint(0, 0));

@@ -67,8 +67,8 @@ protected:
         ASSERT_TRUE(files.isValid());
         bed.signIn();
         sl().registerSingleton<ToastPresenter>(toasts);
-        sl().registerSingleton<ImageLoader>(std::make_shared<ImageLoader>(
-            ImageLoader::Dependencies{.research = bed.service, .cacheFolder = files.filePath("images")}));
+        images = std::make_shared<ImageLoader>(
+            ImageLoader::Dependencies{.research = bed.service, .cacheFolder = files.filePath("images")});
     }
     void TearDown() override
     {
@@ -82,7 +82,7 @@ protected:
         window = std::make_unique<test::ThemedWindow>(brightness, language, size);
         window->column->setContentsMargins(0, 0, 0, 0);
         page = new EditProfilePage({.settings = bed.bloc, .users = bed.users, .filePicker = picker,
-                                    .connectivity = connectivity},
+                                    .connectivity = connectivity, .images = images},
                                    window.get());
         // The window's closing stretch takes almost nothing from the page.
         window->column->addWidget(page, 1000);
@@ -161,6 +161,7 @@ protected:
     std::shared_ptr<test::FakeNetworkReachability> reachability = std::make_shared<test::FakeNetworkReachability>();
     std::shared_ptr<AppInternetConnectionCubit> connectivity = std::make_shared<AppInternetConnectionCubit>(
         std::make_shared<ConnectionCheckerImpl>(reachability, bed.service, 2s), 50ms);
+    std::shared_ptr<ImageLoader> images;
     std::unique_ptr<test::ThemedWindow> window;
     EditProfilePage* page = nullptr;
 };

@@ -32,7 +32,7 @@ protected:
     VerifyAccountPage* open(std::optional<QString> token = std::nullopt, QString email = text(standin::unverifiedDemoAccount().email))
     {
         ticker = new ManualTimer;
-        page = new VerifyAccountPage({.email = std::move(email), .signupToken = std::move(token)}, bed.auth.bloc,
+        page = new VerifyAccountPage({.email = std::move(email), .signupToken = std::move(token)}, bed.auth.bloc, {},
                                      ticker);
         return bed.showPage(page) ? page : nullptr;
     }
@@ -218,7 +218,7 @@ TEST_F(VerifyPage, TheResetFlowHasItsTitleAndNoAddressQuestion)
     };
     for (const Row& row : {Row{std::nullopt, false}, Row{QStringLiteral("t0k3n"), true}}) {
         SCOPED_TRACE(row.titled);
-        auto* shown = new VerifyAccountPage({.email = QStringLiteral("a+b@x.org"), .signupToken = row.token}, bed.auth.bloc);
+        auto* shown = new VerifyAccountPage({.email = QStringLiteral("a+b@x.org"), .signupToken = row.token}, bed.auth.bloc, {});
         column->addWidget(shown);
         shown->show();
         QCoreApplication::processEvents();

@@ -1,8 +1,10 @@
 #include "core/route/app_router.h"
 
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/route/back_inputs.h"
 #include "core/route/placeholder_page.h"
 #include "core/utils/completion.h"
+#include "dependency_injection/service_locator.h"
 
 #include <QVBoxLayout>
 
@@ -189,9 +191,13 @@ AppRouter::Entry AppRouter::makeEntry(const QString& location, RouteExtra extra,
     entry.state = RouterState::at(location, std::move(extra));
     const auto route = std::find_if(config_.routes.begin(), config_.routes.end(),
                                     [&](const RouteDefinition& r) { return r.path == entry.state.path; });
-    const auto problemPage = [&entry](PlaceholderPage::Problem kind, const QString& detail) {
+    const auto problemPage = [this, &entry](PlaceholderPage::Problem kind, const QString& detail) {
         qCWarning(lcRouter).noquote() << kPrefix + QStringLiteral("❌ %1: %2").arg(loggableLocation(entry.state.location), detail);
-        entry.page = new PlaceholderPage(entry.state.path, kind);
+        ServiceLocator& locator = config_.locator;
+        // No notices while no connectivity is wired (a router of its own in a test).
+        auto connectivity = locator.isRegistered<AppInternetConnectionCubit>() ? locator.get<AppInternetConnectionCubit>()
+                                                                               : nullptr;
+        entry.page = new PlaceholderPage(entry.state.path, kind, std::move(connectivity));
         entry.transition = &PageTransition::platformDefault();
     };
     if (!problem.isEmpty()) {

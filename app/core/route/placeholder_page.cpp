@@ -31,19 +31,20 @@ VLabel* centredText(const TextStyle& style, ThemeColor color, QWidget* parent)
 } // namespace
 
 PlaceholderPage::PlaceholderPage(const QString& path, const QString& pageName, const QStringList& arguments,
-                                 QWidget* parent)
+                                 std::shared_ptr<AppInternetConnectionCubit> connectivity, QWidget* parent)
     : QWidget(parent), path_(path), pageName_(pageName), arguments_(arguments)
 {
-    build();
+    build(std::move(connectivity));
 }
 
-PlaceholderPage::PlaceholderPage(const QString& path, Problem problem, QWidget* parent)
+PlaceholderPage::PlaceholderPage(const QString& path, Problem problem,
+                                 std::shared_ptr<AppInternetConnectionCubit> connectivity, QWidget* parent)
     : QWidget(parent), path_(path), problem_(problem)
 {
-    build();
+    build(std::move(connectivity));
 }
 
-void PlaceholderPage::build()
+void PlaceholderPage::build(std::shared_ptr<AppInternetConnectionCubit> connectivity)
 {
     setObjectName(QStringLiteral("page:") + path_);
     auto* body = new QWidget;
@@ -96,7 +97,7 @@ void PlaceholderPage::build()
     });
 
     // The body centres its column itself in the whole width and height it is given.
-    scaffold_ = new VLayout(body, {.alignment = {}}, this);
+    scaffold_ = new VLayout(body, {.alignment = {}, .connectivity = std::move(connectivity)}, this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scaffold_);

@@ -5,10 +5,12 @@
 
 class QVBoxLayout;
 
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
+class AppInternetConnectionCubit;
 class VLayout;
 
 // The page a route shows until its feature builds the real one: a calm "coming soon" view in the
@@ -20,10 +22,11 @@ public:
     enum class Problem { notFound, notShown };
 
     // `pageName` and `arguments` say which page it stands for and what it was given; they are kept
-    // for the tests and never shown.
-    PlaceholderPage(const QString& path, const QString& pageName, const QStringList& arguments = {},
+    // for the tests and never shown. `connectivity`: the scaffold's notices (VLayoutOptions).
+    PlaceholderPage(const QString& path, const QString& pageName, const QStringList& arguments,
+                    std::shared_ptr<AppInternetConnectionCubit> connectivity, QWidget* parent = nullptr);
+    PlaceholderPage(const QString& path, Problem problem, std::shared_ptr<AppInternetConnectionCubit> connectivity,
                     QWidget* parent = nullptr);
-    PlaceholderPage(const QString& path, Problem problem, QWidget* parent = nullptr);
 
     const QString& path() const { return path_; }
     const QString& pageName() const { return pageName_; }
@@ -36,7 +39,7 @@ public:
     void host(QWidget* view);
 
 private:
-    void build();
+    void build(std::shared_ptr<AppInternetConnectionCubit> connectivity);
 
     QString path_;
     QString pageName_;

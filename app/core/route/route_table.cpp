@@ -9,6 +9,7 @@
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/push_notification/push_notification_service.h"
 #include "dependency_injection/service_locator.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
@@ -50,34 +51,47 @@ QString orNone(const std::optional<qint64>& value)
     return value ? QString::number(*value) : QStringLiteral("—");
 }
 
+// The scaffold's connectivity notices; none while no connectivity is wired (a router of its own in a
+// test).
+std::shared_ptr<AppInternetConnectionCubit> connectivityOf(const PageRequest& request)
+{
+    return request.locator.isRegistered<AppInternetConnectionCubit>() ? request.locator.get<AppInternetConnectionCubit>()
+                                                                     : nullptr;
+}
+
 // A signed-in route shown with its transition kind and its view-state key.
 RouteDefinition signedInRoute(const QString& path, NavigatorKey navigator, const QString& page, TransitionType kind,
                               const QString& viewStateKey, Describe describe = {})
 {
     return {path, navigator, [path, page, kind, viewStateKey, describe](const PageRequest& request) {
-                auto* content = new PlaceholderPage(path, page, describe ? describe(request.state) : QStringList());
+                auto* content = new PlaceholderPage(path, page, describe ? describe(request.state) : QStringList(),
+                                                    connectivityOf(request));
                 return RouterProvider::buildPage(content, kind, viewStateKey);
             }};
 }
 
-// A public account page made with the account's state holder; while no account feature is wired
-// (a router of its own in a test), the placeholder stands in.
-RouteDefinition accountRoute(const QString& path, const QString& page,
-                             std::function<QWidget*(const PageRequest&, std::shared_ptr<AuthBloc>)> make)
+// A public account page made with the account's state holder and its services; while no account
+// feature is wired (a router of its own in a test), the placeholder stands in.
+RouteDefinition accountRoute(
+    const QString& path, const QString& page,
+    std::function<QWidget*(const PageRequest&, std::shared_ptr<AuthBloc>, AccountPageServices)> make)
 {
     return {path, rootNavigatorKey, [path, page, make = std::move(make)](const PageRequest& request) {
                 if (!request.locator.isRegistered<AuthBloc>()) {
-                    return RoutePage{new PlaceholderPage(path, page, {})};
+                    return RoutePage{new PlaceholderPage(path, page, {}, connectivityOf(request))};
                 }
-                return RoutePage{make(request, request.locator.get<AuthBloc>())};
+                AccountPageServices services{
+                    .connectivity = connectivityOf(request),
+                    .config = request.locator.isRegistered<AppConfig>() ? request.locator.get<AppConfig>() : nullptr};
+                return RoutePage{make(request, request.locator.get<AuthBloc>(), std::move(services))};
             }};
 }
 
 template <class Page>
 RouteDefinition accountRoute(const QString& path, const QString& page)
 {
-    return accountRoute(path, page, [](const PageRequest&, std::shared_ptr<AuthBloc> bloc) {
-        return new Page(std::move(bloc));
+    return accountRoute(path, page, [](const PageRequest&, std::shared_ptr<AuthBloc> bloc, AccountPageServices services) {
+        return new Page(std::move(bloc), std::move(services));
     });
 }
 
@@ -136,8 +150,9 @@ std::vector<RouteDefinition> RouterProvider::publicRoutes()
         accountRoute<SignoutPage>(QStringLiteral("/signout"), QStringLiteral("SignoutPage")),
         accountRoute<SignupPage>(QStringLiteral("/signup"), QStringLiteral("SignupPage")),
         accountRoute(QStringLiteral("/verify-email"), QStringLiteral("VerifyAccountPage"),
-                     [](const PageRequest& request, std::shared_ptr<AuthBloc> bloc) {
-                         return new VerifyAccountPage(VerifyEmailArguments::read(request.state), std::move(bloc));
+                     [](const PageRequest& request, std::shared_ptr<AuthBloc> bloc, AccountPageServices services) {
+                         return new VerifyAccountPage(VerifyEmailArguments::read(request.state), std::move(bloc),
+                                                      std::move(services));
                      }),
         RouteDefinition{QStringLiteral("/complete-profile"), rootNavigatorKey,
                         [](const PageRequest& request) {
@@ -146,7 +161,8 @@ std::vector<RouteDefinition> RouterProvider::publicRoutes()
                             // own in a test), the placeholder stands in.
                             if (!locator.isRegistered<AuthBloc>() || !locator.isRegistered<SettingsBloc>()) {
                                 return RoutePage{new PlaceholderPage(QStringLiteral("/complete-profile"),
-                                                                     QStringLiteral("CompleteProfilePage"), {})};
+                                                                     QStringLiteral("CompleteProfilePage"), {},
+                                                                     connectivityOf(request))};
                             }
                             return RoutePage{new CompleteProfilePage(
                                 CompleteProfileArguments::read(request.state),
@@ -158,9 +174,9 @@ std::vector<RouteDefinition> RouterProvider::publicRoutes()
                         }},
         accountRoute<ForgotPasswordPage>(QStringLiteral("/forgot-password"), QStringLiteral("ForgotPasswordPage")),
         accountRoute(QStringLiteral("/reset-password"), QStringLiteral("ResetPasswordPage"),
-                     [](const PageRequest& request, std::shared_ptr<AuthBloc> bloc) {
+                     [](const PageRequest& request, std::shared_ptr<AuthBloc> bloc, AccountPageServices services) {
                          return new ResetPasswordPage(Secret(ResetPasswordArguments::read(request.state).signupToken),
-                                                      std::move(bloc));
+                                                      std::move(bloc), std::move(services));
                      }),
     };
 }
@@ -175,12 +191,16 @@ std::vector<RouteDefinition> RouterProvider::generalRoutes()
                                 .users = request.locator.get<AppUserCubit>(),
                                 .filePicker = request.locator.get<FilePicker>(),
                                 .connectivity = request.locator.get<AppInternetConnectionCubit>(),
+                                // None in a router of its own in a test: the letter shows.
+                                .images = request.locator.isRegistered<ImageLoader>()
+                                              ? request.locator.get<ImageLoader>()
+                                              : nullptr,
                             });
                             return buildPage(page, TransitionType::slide, QStringLiteral("edit-profile"));
                         }},
         RouteDefinition{QStringLiteral("/change-password"), shellNavigatorKey,
                         [](const PageRequest& request) {
-                            auto* page = new ChangePasswordPage(request.locator.get<SettingsBloc>());
+                            auto* page = new ChangePasswordPage(request.locator.get<SettingsBloc>(), connectivityOf(request));
                             return buildPage(page, TransitionType::slide, QStringLiteral("change-password"));
                         }},
     };
@@ -202,7 +222,8 @@ std::vector<RouteDefinition> RouterProvider::tabRoutes()
                         [](const PageRequest& request) {
                             auto* page = new SettingsPage({.settings = request.locator.get<SettingsBloc>(),
                                                            .users = request.locator.get<AppUserCubit>(),
-                                                           .config = request.locator.get<AppConfig>()});
+                                                           .config = request.locator.get<AppConfig>(),
+                                                           .connectivity = connectivityOf(request)});
                             return buildPage(page, TransitionType::none, QStringLiteral("settings"));
                         }},
         tabRoute(QStringLiteral("/chat"), QStringLiteral("ChatPage"), QStringLiteral("chat")),
@@ -224,7 +245,8 @@ std::vector<RouteDefinition> RouterProvider::projectRoutes()
                               auto* content = new PlaceholderPage(
                                   QStringLiteral("/tasks"), QStringLiteral("ProjectTaskPage"),
                                   {QStringLiteral("current_index: %1").arg(arguments.currentIndex),
-                                   QStringLiteral("milestone: %1").arg(arguments.milestone.name)});
+                                   QStringLiteral("milestone: %1").arg(arguments.milestone.name)},
+                                  connectivityOf(request));
                               return buildPage(content, TransitionType::slide,
                                                QStringLiteral("tasks-%1").arg(++taskBoards));
                           }};
@@ -234,7 +256,8 @@ std::vector<RouteDefinition> RouterProvider::projectRoutes()
                                     auto* content = new PlaceholderPage(
                                         QStringLiteral("/edit-project"), QStringLiteral("ProjectEditPage"),
                                         {QStringLiteral("title: %1").arg(arguments.title),
-                                         QStringLiteral("buttonText: %1").arg(arguments.buttonText)});
+                                         QStringLiteral("buttonText: %1").arg(arguments.buttonText)},
+                                        connectivityOf(request));
                                     content->host(arguments.child);
                                     return buildPage(content, TransitionType::modal, QStringLiteral("edit-project"));
                                 }};
@@ -329,7 +352,8 @@ std::vector<RouteDefinition> RouterProvider::chatRoutes()
                                       QStringLiteral("force_remote_fetch: %1").arg(flag(arguments.forceRemoteFetch)),
                                       QStringLiteral("is_bot: %1").arg(flag(arguments.isBot)),
                                       QStringLiteral("selected_agent_type: %1").arg(agentName(arguments.selectedAgentType)),
-                                      QStringLiteral("message: %1").arg(orNone(arguments.message))});
+                                      QStringLiteral("message: %1").arg(orNone(arguments.message))},
+                                     connectivityOf(request));
                                  return buildPage(content, arguments.isBot ? TransitionType::modal : TransitionType::slide,
                                                   {});
                              }};
@@ -342,8 +366,9 @@ std::vector<RouteDefinition> RouterProvider::chatRoutes()
 
 std::vector<RouteDefinition> RouterProvider::settingsRoutes()
 {
-    return {RouteDefinition{QStringLiteral("/downloads"), shellNavigatorKey, [](const PageRequest&) {
-                return RouterProvider::buildPage(new DownloadPage(), TransitionType::slide, QStringLiteral("downloads"));
+    return {RouteDefinition{QStringLiteral("/downloads"), shellNavigatorKey, [](const PageRequest& request) {
+                return RouterProvider::buildPage(new DownloadPage({.connectivity = connectivityOf(request)}),
+                                                 TransitionType::slide, QStringLiteral("downloads"));
             }}};
 }
 

@@ -1,8 +1,10 @@
 #include "features/home/home_shell.h"
 
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/config/app_config.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/service_locator.h"
@@ -40,7 +42,9 @@ AppRouter::TabFrame HomeShell::tabFrame() const
         return new HomePage(tabs, {.users = optionalService<AppUserCubit>(locator),
                                    .socket = optionalService<AppSocketCubit>(locator),
                                    .prompt = optionalService<NotificationPermissionPrompt>(locator),
-                                   .serverAddress = serverAddress(locator)});
+                                   .serverAddress = serverAddress(locator),
+                                   .images = optionalService<ImageLoader>(locator),
+                                   .connectivity = optionalService<AppInternetConnectionCubit>(locator)});
     };
 }
 

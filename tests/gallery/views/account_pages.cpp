@@ -79,7 +79,7 @@ void typeInto(QWidget* field, const QString& text)
 
 QWidget* forgotPage()
 {
-    return new ForgotPasswordPage(idleBloc());
+    return new ForgotPasswordPage(idleBloc(), {});
 }
 
 void typeAddress(QWidget* window)
@@ -98,7 +98,7 @@ void showNotFound(QWidget* window)
 
 QWidget* resetPage()
 {
-    return new ResetPasswordPage(Secret(QStringLiteral("sample-token")), idleBloc());
+    return new ResetPasswordPage(Secret(QStringLiteral("sample-token")), idleBloc(), {});
 }
 
 void typePasswords(QWidget* window)
@@ -112,7 +112,7 @@ QWidget* verifyPage(bool reset)
 {
     return new VerifyAccountPage({.email = QStringLiteral("amara@velmora.test"),
                                   .signupToken = reset ? std::optional(QStringLiteral("sample-token")) : std::nullopt},
-                                 idleBloc());
+                                 idleBloc(), {});
 }
 
 void typeCode(QWidget* window)

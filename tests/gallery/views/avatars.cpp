@@ -16,11 +16,15 @@ const bool registered = add(QStringLiteral("avatars"), [](const Context& c) -> Q
     const DemoPerson& person = demoPerson();
     auto* sheet = new Sheet(c.parent);
     sheet->section(QStringLiteral("VUserAvatar · picture"),
-                   row({new VUserAvatar({.image = person.avatar, .radius = 16, .name = person.name, .isOnline = true}),
-                        new VUserAvatar({.image = person.avatar, .radius = 20, .name = person.name, .isOnline = false}),
-                        new VUserAvatar({.image = person.avatar, .radius = 28, .name = person.name, .hideStatus = true}),
+                   row({new VUserAvatar({.image = person.avatar, .radius = 16, .name = person.name, .isOnline = true},
+                                        person.images),
+                        new VUserAvatar({.image = person.avatar, .radius = 20, .name = person.name, .isOnline = false},
+                                        person.images),
+                        new VUserAvatar({.image = person.avatar, .radius = 28, .name = person.name, .hideStatus = true},
+                                        person.images),
                         new VUserAvatar({.image = ImageSource::memory("broken"), .radius = 20, .name = person.name,
-                                         .isOnline = true})},
+                                         .isOnline = true},
+                                        person.images)},
                        false, 24));
     sheet->section(QStringLiteral("VUserAvatar · letter · icon"),
                    row({new VUserAvatar({.radius = 16, .name = QStringLiteral("ada"), .isOnline = true}),

@@ -11,6 +11,7 @@
 #include "core/common/widgets/v_outlined_button.h"
 #include "core/common/widgets/v_phone_field.h"
 #include "core/network/connection_checker_impl.h"
+#include "core/services/images/image_loader.h"
 #include "core/theme/theme_controller.h"
 #include "features/settings/presentation/pages/edit_profile_page.h"
 #include "l10n/app_localizations.h"
@@ -23,6 +24,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace velmora::gallery {
@@ -41,6 +43,9 @@ struct ProfileBed {
     std::shared_ptr<AppInternetConnectionCubit> connectivity = std::make_shared<AppInternetConnectionCubit>(
         std::make_shared<ConnectionCheckerImpl>(std::make_shared<test::FakeNetworkReachability>(), settings.service, 2s),
         50ms);
+    QTemporaryDir cache;
+    std::shared_ptr<ImageLoader> images = std::make_shared<ImageLoader>(
+        ImageLoader::Dependencies{.research = settings.service, .cacheFolder = cache.path()});
 
     ProfileBed() { settings.signIn(); }
 };
@@ -81,7 +86,8 @@ QWidget* pictured(const Context& c, QSize size, const std::function<void(EditPro
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     auto* page = new EditProfilePage({.settings = bed.settings.bloc, .users = bed.settings.users,
-                                      .filePicker = bed.picker, .connectivity = bed.connectivity},
+                                      .filePicker = bed.picker, .connectivity = bed.connectivity,
+                                      .images = bed.images},
                                      &window);
     column->addWidget(page);
     window.resize(size);

@@ -9,6 +9,7 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/route/app_router.h"
 #include "core/route/router_provider.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/service_locator.h"
 #include "features/home/home_shell.h"
@@ -27,6 +28,7 @@ struct ShellBed {
         locator.registerSingleton<AppUserCubit>(person.users);
         locator.registerSingleton<AppSocketCubit>(person.socket);
         locator.registerSingleton<ResearchService>(person.research);
+        locator.registerSingleton<ImageLoader>(person.images);
         shell = std::make_shared<HomeShell>(locator);
         router = std::make_shared<AppRouter>(AppRouter::Config{
             .routes = RouterProvider::routes(),

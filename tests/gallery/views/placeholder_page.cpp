@@ -31,13 +31,13 @@ const bool registered = add(
         const QSize window(width, wide ? 1376 : 636);
         auto* sheet = new Sheet(c.parent);
         sheet->section(QStringLiteral("PlaceholderPage · coming soon, pushed"),
-                       pushed(new PlaceholderPage(QStringLiteral("/notifications"), QStringLiteral("NotificationPage")),
+                       pushed(new PlaceholderPage(QStringLiteral("/notifications"), QStringLiteral("NotificationPage"), {}, nullptr),
                               window));
         const QSize half((width - 16) / 2, wide ? 900 : 520);
         sheet->section(
             QStringLiteral("PlaceholderPage · not found, cannot be opened"),
-            row({pushed(new PlaceholderPage(QStringLiteral("/no-such-page"), PlaceholderPage::Problem::notFound), half),
-                 pushed(new PlaceholderPage(QStringLiteral("/payment"), PlaceholderPage::Problem::notShown), half)}));
+            row({pushed(new PlaceholderPage(QStringLiteral("/no-such-page"), PlaceholderPage::Problem::notFound, nullptr), half),
+                 pushed(new PlaceholderPage(QStringLiteral("/payment"), PlaceholderPage::Problem::notShown, nullptr), half)}));
         return sheet;
     },
     {900, 2560});

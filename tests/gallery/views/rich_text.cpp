@@ -123,7 +123,7 @@ const bool registered = add(QStringLiteral("rich_text"), [](const Context& c) ->
                        new VHtmlWidget(s.references, {.wrapLinks = true}, sheet),
                        new VHtmlWidget(s.abstract, {.maxLines = 2}, sheet),
                    }));
-    sheet->section(QStringLiteral("VTruncateText · 300 with Read More"), new VTruncateText(s.abstract, 300, true, sheet));
+    sheet->section(QStringLiteral("VTruncateText · 300 with Read More"), new VTruncateText(s.abstract, 300, true, nullptr, sheet));
     return sheet;
 });
 

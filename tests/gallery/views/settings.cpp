@@ -89,7 +89,7 @@ const bool sheets = add(QStringLiteral("settings_sheets"), [](const Context& c) 
 
 const bool changePassword = add(QStringLiteral("change_password"), [](const Context& c) -> QWidget* {
     bed().provide(c);
-    auto* page = new ChangePasswordPage(bed().settings, c.parent);
+    auto* page = new ChangePasswordPage(bed().settings, nullptr, c.parent);
     page->setMinimumHeight(480);
     c.whenShown.push_back([page] {
         const auto fields = page->findChildren<VTextFormField*>();

@@ -8,14 +8,15 @@
 
 namespace velmora {
 
-VBlankLayout::VBlankLayout(QWidget* child, qreal verticalPadding, qreal horizontalPadding, QWidget* parent)
+VBlankLayout::VBlankLayout(QWidget* child, qreal verticalPadding, qreal horizontalPadding,
+                           std::shared_ptr<AppInternetConnectionCubit> connectivity, QWidget* parent)
     : QWidget(parent), padded_(new QWidget), verticalPadding_(verticalPadding), horizontalPadding_(horizontalPadding)
 {
     auto* inner = new QVBoxLayout(padded_);
     inner->addWidget(child);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VDefaultLayout(padded_));
+    layout->addWidget(new VDefaultLayout(padded_, std::move(connectivity)));
     applyPadding();
     // Design units follow the window's width.
     new WindowSizeWatcher(this, [this] { applyPadding(); });

@@ -6,7 +6,6 @@
 #include "core/common/widgets/v_surface.h"
 #include "core/route/app_router.h"
 #include "core/theme/theme_controller.h"
-#include "dependency_injection/service_locator.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -83,15 +82,12 @@ public:
 
 } // namespace
 
-VDefaultLayout::VDefaultLayout(QWidget* child, QWidget* parent, std::shared_ptr<AppInternetConnectionCubit> connectivity)
+VDefaultLayout::VDefaultLayout(QWidget* child, std::shared_ptr<AppInternetConnectionCubit> connectivity, QWidget* parent)
     : QWidget(parent), connectivity_(std::move(connectivity))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    if (!connectivity_ && sl().isRegistered<AppInternetConnectionCubit>()) {
-        connectivity_ = sl().get<AppInternetConnectionCubit>();
-    }
     if (!connectivity_) {
         return;
     }

@@ -20,9 +20,8 @@ public:
     static constexpr std::chrono::milliseconds kRestoredFor{1500};
     static constexpr std::chrono::milliseconds kLostFor{2000};
 
-    // The holder is the locator's when none is given (and none at all where the locator has none).
-    explicit VDefaultLayout(QWidget* child, QWidget* parent = nullptr,
-                            std::shared_ptr<AppInternetConnectionCubit> connectivity = nullptr);
+    // Without a holder the frame shows no notices.
+    VDefaultLayout(QWidget* child, std::shared_ptr<AppInternetConnectionCubit> connectivity, QWidget* parent = nullptr);
     ~VDefaultLayout() override;
 
     // Shows the notice of `connected` over the window, replacing one that is shown.

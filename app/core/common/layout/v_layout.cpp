@@ -196,7 +196,7 @@ void VLayout::build()
         options_.bottomNavigationBar->show();
     }
 
-    auto* frame = new VDefaultLayout(page, this);
+    auto* frame = new VDefaultLayout(page, options_.connectivity, this);
     layout()->addWidget(frame);
     // Shown now, not when the layout gets to it: a swap of variants leaves no empty frame behind.
     frame->show();

@@ -9,11 +9,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace velmora {
 
+class AppInternetConnectionCubit;
 class PresenterOverlay;
 class VLabel;
 
@@ -55,6 +57,8 @@ struct VLayoutOptions {
     bool bodyPaddingOff = false;
     // Wide windows: where the body sits in the space it is given.
     Qt::Alignment alignment = Qt::AlignTop | Qt::AlignHCenter;
+    // The connectivity notices' holder (the page has it from its route builder); none: no notices.
+    std::shared_ptr<AppInternetConnectionCubit> connectivity;
 };
 
 // The page scaffold every screen stands in: an app bar (back arrow, title and badge, the bell's

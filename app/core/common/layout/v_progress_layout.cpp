@@ -23,7 +23,8 @@ VProgressLayout::VProgressLayout(VProgressLayoutOptions options, QWidget* parent
                                    .canPop = options_.canPop,
                                    .onLeave = options_.onLeave,
                                    .bodyPaddingOff = true,
-                                   .alignment = {}},
+                                   .alignment = {},
+                                   .connectivity = options_.connectivity},
                                   this));
     // Until the first variant is made, the layout keeps the flow's widgets.
     for (QWidget* widget : {options_.content, options_.footer}) {

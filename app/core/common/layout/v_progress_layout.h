@@ -15,7 +15,7 @@ class ProgressLayoutFrame;
 // variant in a window at least 800 wide and the mobile one below, moving the flow's content from one
 // to the other when the window crosses the breakpoint. On the final step it shows the content only.
 // It is a whole page: it stands in its own `VLayout` (the frame's step bar in place of the app bar,
-// `canPop` and `onLeave` as the flow first gives them), so a flow does not wrap it in another.
+// `canPop`, `onLeave` and `connectivity` as the flow first gives them), so a flow does not wrap it in another.
 class VProgressLayout final : public QWidget {
     Q_OBJECT
 public:

@@ -5,11 +5,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace velmora {
+
+class AppInternetConnectionCubit;
 
 // What a flow gives its wizard frame. The flow owns the step, checks its pages and decides when
 // Continue is allowed; it hands the frame new values with each change.
@@ -32,6 +35,8 @@ struct VProgressLayoutOptions {
     // For the page around the frame: false makes leaving ask for confirmation.
     bool canPop = true;
     std::function<void()> onLeave;
+    // For the page around the frame: its connectivity notices (VLayoutOptions::connectivity).
+    std::shared_ptr<AppInternetConnectionCubit> connectivity;
     // The title, the counter, the bar and Continue; the theme's primary colour when none.
     std::optional<ThemeColor> primaryColor;
     // Continue's label and icon; white when none.

@@ -51,7 +51,7 @@ VSidenav::VSidenav(Dependencies dependencies, bool socketConnected, QWidget* par
 
     auto* header = new QHBoxLayout;
     header->setSpacing(qRound(tokens::spaceMd));
-    avatar_ = new VUserAvatar({.radius = 20, .isOnline = socketConnected}, this);
+    avatar_ = new VUserAvatar({.radius = 20, .isOnline = socketConnected}, dependencies_.images, this);
     header->addWidget(avatar_);
     auto* who = new QVBoxLayout;
     who->setSpacing(2);

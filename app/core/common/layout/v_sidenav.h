@@ -16,6 +16,7 @@ namespace velmora {
 class AppLocalizations;
 class AppRouter;
 class AppUserCubit;
+class ImageLoader;
 class VLabel;
 class VUserAvatar;
 
@@ -34,6 +35,8 @@ public:
         std::shared_ptr<AppUserCubit> users;
         // The server's address, for the avatar's picture.
         QString serverAddress;
+        // Loads the avatar's picture.
+        std::shared_ptr<ImageLoader> images;
         // The router the rows navigate with.
         std::function<AppRouter*()> router;
         // The pause between closing the drawer and the row's action.

@@ -297,7 +297,8 @@ VArticlesCard::VArticlesCard(Article article, VArticlesCardOptions options, QWid
         column->addWidget(authors);
     }
     if (article_.abstract) {
-        abstract_ = new VTruncateText(article_.abstract->toHtmlEscaped(), kAbstractLength, true, this);
+        // Escaped, the abstract shows no pictures: it needs no server.
+        abstract_ = new VTruncateText(article_.abstract->toHtmlEscaped(), kAbstractLength, true, nullptr, this);
         column->addWidget(abstract_);
     }
     column->addWidget(buildMetadataSection());
@@ -323,8 +324,9 @@ QWidget* VArticlesCard::buildHeader()
         indicator_ = new SelectionIndicator(header);
         row->addWidget(indicator_, 0, Qt::AlignTop);
     }
-    row->addWidget(new ChatOverlappingAvatar(article_.getValidImageUrls(), {.size = 28, .step = 18, .maxCount = 3}, header), 0,
-                   Qt::AlignTop);
+    row->addWidget(new ChatOverlappingAvatar(article_.getValidImageUrls(), options_.images,
+                                             {.size = 28, .step = 18, .maxCount = 3}, header),
+                   0, Qt::AlignTop);
     row->addStretch(1);
     if (options_.selectionMode) {
         mark_ = new SelectionMark(header);

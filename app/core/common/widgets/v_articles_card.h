@@ -7,11 +7,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 
 namespace velmora {
 
+class ImageLoader;
 class VClampedText;
 class VTruncateText;
 
@@ -22,6 +24,8 @@ struct VArticlesCardOptions {
     std::function<void(const Article&)> onSelect;
     // The card is an item of a selection.
     bool selectionMode = false;
+    // Loads the paper's pictures; without it they show as missing.
+    std::shared_ptr<ImageLoader> images;
 };
 
 // A research paper as a card: its pictures, title, authors, the abstract cut at 300 characters with

@@ -5,7 +5,6 @@
 #include "core/services/research/research_service.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/image_decoding.h"
-#include "dependency_injection/service_locator.h"
 #include "l10n/l10n_helper.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -24,13 +23,13 @@ Q_LOGGING_CATEGORY(lcHtml, "velmora.richtext.html")
 constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;
 constexpr int kMaxImageWidth = 640;
 
-QUrl serverOrigin()
+QUrl serverOrigin(ResearchService* server)
 {
-    if (!sl().isRegistered<ResearchService>()) {
+    if (!server) {
         return {};
     }
     try {
-        return sl().get<ResearchService>()->serverOrigin();
+        return server->serverOrigin();
     } catch (...) {
         return {};
     }
@@ -69,7 +68,7 @@ void VHtmlWidget::buildDocument()
     const AppTheme& theme = appTheme(this);
     const RichTextStyle style = RichTextStyle::of(theme, options_.textStyle.value_or(textTheme().bodyMedium));
     const QString html = options_.wrapLinks ? HtmlDocument::wrapLinksInAnchorTags(description_) : description_;
-    sanitized_ = HtmlDocument::build(safeDocument(), html, style, {.serverOrigin = serverOrigin()});
+    sanitized_ = HtmlDocument::build(safeDocument(), html, style, {.serverOrigin = serverOrigin(options_.server.get())});
     if (sanitized_.failed) {
         QTextCursor cursor(&safeDocument());
         QTextCharFormat error;
@@ -96,10 +95,10 @@ void VHtmlWidget::buildDocument()
 
 QCoro::Task<> VHtmlWidget::loadServerImages()
 {
-    if (!sl().isRegistered<ResearchService>()) {
+    const std::shared_ptr<ResearchService> service = options_.server;
+    if (!service) {
         co_return;
     }
-    const std::shared_ptr<ResearchService> service = sl().get<ResearchService>();
     const QList<QUrl> missing = safeDocument().missingImages().values();
     QPointer<VHtmlWidget> self(this);
     for (const QUrl& url : missing) {

@@ -6,9 +6,12 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 namespace velmora {
+
+class ResearchService;
 
 struct VHtmlWidgetOptions {
     // Every bare web address becomes a link before the HTML is read.
@@ -17,6 +20,8 @@ struct VHtmlWidgetOptions {
     std::optional<TextStyle> textStyle;
     // At most this many lines are shown (font size × 1.2 each); the rest is clipped.
     std::optional<int> maxLines;
+    // The server whose own pictures are shown; without it only inline pictures are.
+    std::shared_ptr<ResearchService> server;
 };
 
 // HTML written by other people, sanitised to an allow-list before it is shown (HtmlDocument). Nothing

@@ -4,7 +4,6 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/launch_url.h"
-#include "dependency_injection/service_locator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -35,22 +34,18 @@ VTermsPrivacyPolicy::VTermsPrivacyPolicy(VTermsPrivacyPolicyOptions options, QWi
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setFocusPolicy(Qt::StrongFocus);
     setOpenExternalLinks(false);
-    connect(this, &QLabel::linkActivated, this, [](const QString& target) {
+    connect(this, &QLabel::linkActivated, this, [this](const QString& target) {
         openConfigured(target == QLatin1String(kTermsLink) ? kTermsKey : kPrivacyKey);
     });
     compose();
 }
 
-void VTermsPrivacyPolicy::openConfigured(const char* key)
+void VTermsPrivacyPolicy::openConfigured(const char* key) const
 {
-    if (!sl().isRegistered<AppConfig>()) {
+    if (!options_.config || !options_.config->isLoaded()) {
         return;
     }
-    const auto config = sl().get<AppConfig>();
-    if (!config->isLoaded()) {
-        return;
-    }
-    const QString address = config->value(QString::fromLatin1(key)).trimmed();
+    const QString address = options_.config->value(QString::fromLatin1(key)).trimmed();
     if (!address.isEmpty()) {
         helpers::vLaunchUrl(address);
     }

@@ -4,15 +4,20 @@
 
 #include <QLabel>
 
+#include <memory>
 #include <optional>
 
 namespace velmora {
+
+class AppConfig;
 
 struct VTermsPrivacyPolicyOptions {
     // The links' colour; the theme's primary colour when none.
     std::optional<ThemeColor> linkColor;
     // The sentence's colour; the muted text colour when none.
     std::optional<ThemeColor> textColor;
+    // Where the links' addresses are read; without it (or before it is loaded) they do nothing.
+    std::shared_ptr<const AppConfig> config;
 };
 
 // The centred small-print consent sentence with its two links, the terms of service and the
@@ -26,15 +31,14 @@ public:
 
     explicit VTermsPrivacyPolicy(VTermsPrivacyPolicyOptions options = {}, QWidget* parent = nullptr);
 
-    // Opens the address under a configuration key (kTermsKey or kPrivacyKey), when there is one.
-    static void openConfigured(const char* key);
-
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void compose();
+    // Opens the address under a configuration key (kTermsKey or kPrivacyKey), when there is one.
+    void openConfigured(const char* key) const;
 
     VTermsPrivacyPolicyOptions options_;
     bool composing_ = false;

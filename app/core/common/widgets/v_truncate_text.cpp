@@ -14,8 +14,8 @@ namespace velmora {
 // The text view, cut after it is built while the text is not expanded.
 class VTruncateText::CutView : public VHtmlWidget {
 public:
-    CutView(const QString& text, int maxLength, QWidget* parent)
-        : VHtmlWidget(text, {}, parent), maxLength_(maxLength)
+    CutView(const QString& text, int maxLength, std::shared_ptr<ResearchService> server, QWidget* parent)
+        : VHtmlWidget(text, {.server = std::move(server)}, parent), maxLength_(maxLength)
     {
     }
 
@@ -46,8 +46,9 @@ private:
     int fullLength_ = 0;
 };
 
-VTruncateText::VTruncateText(const QString& text, int maxLength, bool showReadMore, QWidget* parent)
-    : QWidget(parent), view_(new CutView(text, maxLength, this)), maxLength_(maxLength)
+VTruncateText::VTruncateText(const QString& text, int maxLength, bool showReadMore,
+                             std::shared_ptr<ResearchService> server, QWidget* parent)
+    : QWidget(parent), view_(new CutView(text, maxLength, std::move(server), this)), maxLength_(maxLength)
 {
     view_->setCut(true); // the base view's constructor built the document without the cut
     long_ = view_->fullLength() > maxLength_;

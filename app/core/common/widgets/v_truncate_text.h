@@ -14,7 +14,9 @@ class VTextButton;
 class VTruncateText : public QWidget {
     Q_OBJECT
 public:
-    VTruncateText(const QString& text, int maxLength, bool showReadMore, QWidget* parent = nullptr);
+    // `server`: the one whose own pictures the text may show (VHtmlWidgetOptions::server).
+    VTruncateText(const QString& text, int maxLength, bool showReadMore, std::shared_ptr<ResearchService> server,
+                  QWidget* parent = nullptr);
 
     bool isExpanded() const { return expanded_; }
     // Whether the text is longer than the cut length.

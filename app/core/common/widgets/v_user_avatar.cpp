@@ -15,8 +15,8 @@ constexpr qreal kDotRing = 2;
 
 } // namespace
 
-VUserAvatar::VUserAvatar(VUserAvatarOptions options, QWidget* parent)
-    : QWidget(parent), picture_(this)
+VUserAvatar::VUserAvatar(VUserAvatarOptions options, std::shared_ptr<ImageLoader> images, QWidget* parent)
+    : QWidget(parent), picture_(this, std::move(images))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setOptions(std::move(options));

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -34,7 +35,9 @@ class VUserAvatar : public QWidget {
 public:
     enum class Content { picture, icon, letter };
 
-    explicit VUserAvatar(VUserAvatarOptions options = {}, QWidget* parent = nullptr);
+    // `images` loads the picture; a letter or an icon needs none.
+    explicit VUserAvatar(VUserAvatarOptions options = {}, std::shared_ptr<ImageLoader> images = nullptr,
+                         QWidget* parent = nullptr);
 
     void setOptions(VUserAvatarOptions options);
     const VUserAvatarOptions& options() const { return options_; }

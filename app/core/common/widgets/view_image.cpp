@@ -1,13 +1,15 @@
 #include "core/common/widgets/view_image.h"
 
 #include "core/services/images/image_loader.h"
-#include "dependency_injection/service_locator.h"
 
 #include <QCoro/QCoroTask>
 
 namespace velmora {
 
-ViewImage::ViewImage(QWidget* view, std::function<void()> changed) : view_(view), changed_(std::move(changed)) {}
+ViewImage::ViewImage(QWidget* view, std::shared_ptr<ImageLoader> loader, std::function<void()> changed)
+    : view_(view), loader_(std::move(loader)), changed_(std::move(changed))
+{
+}
 
 void ViewImage::setSource(std::optional<ImageSource> source)
 {
@@ -22,18 +24,17 @@ void ViewImage::setSource(std::optional<ImageSource> source)
         settle(std::nullopt);
         return;
     }
-    if (!sl().isRegistered<ImageLoader>()) {
+    if (!loader_) {
         status_ = Status::failed;
         settle(std::nullopt);
         return;
     }
-    const std::shared_ptr<ImageLoader> loader = sl().get<ImageLoader>();
-    if (std::optional<QImage> held = loader->cached(*source_)) {
+    if (std::optional<QImage> held = loader_->cached(*source_)) {
         settle(std::move(held));
         return;
     }
     status_ = Status::loading;
-    QCoro::connect(loader->load(*source_), view_.data(), [this, generation](std::optional<QImage> image) {
+    QCoro::connect(loader_->load(*source_), view_.data(), [this, generation](std::optional<QImage> image) {
         if (generation == generation_) {
             settle(std::move(image));
         }

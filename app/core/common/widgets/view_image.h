@@ -7,18 +7,21 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
-// One picture a view shows, asked of the run's image loader (the service locator's). The view is
-// redrawn when the picture arrives or cannot be had; the answer for an older source never replaces
-// a newer one's. Without a loader in the locator every picture fails (the view's placeholder shows).
+class ImageLoader;
+
+// One picture a view shows, asked of the image loader its page hands it. The view is redrawn when
+// the picture arrives or cannot be had; the answer for an older source never replaces a newer
+// one's. Without a loader every picture fails (the view's placeholder shows).
 class ViewImage {
 public:
     enum class Status { none, loading, loaded, failed };
 
-    explicit ViewImage(QWidget* view, std::function<void()> changed = {});
+    ViewImage(QWidget* view, std::shared_ptr<ImageLoader> loader, std::function<void()> changed = {});
 
     void setSource(std::optional<ImageSource> source);
     const std::optional<ImageSource>& source() const { return source_; }
@@ -30,6 +33,7 @@ private:
     void settle(std::optional<QImage> image);
 
     QPointer<QWidget> view_;
+    std::shared_ptr<ImageLoader> loader_;
     std::function<void()> changed_;
     std::optional<ImageSource> source_;
     Status status_ = Status::none;

@@ -19,7 +19,9 @@ constexpr qreal kFramePadding = 10; // design units
 
 } // namespace
 
-AuthFormFrame::AuthFormFrame(LocalizedText title, QWidget* parent) : QWidget(parent)
+AuthFormFrame::AuthFormFrame(LocalizedText title, std::shared_ptr<AppInternetConnectionCubit> connectivity,
+                             QWidget* parent)
+    : QWidget(parent)
 {
     auto* content = new QWidget;
     heading_ = new VLabel(QString(), textTheme().headlineSmall, std::nullopt, content);
@@ -55,10 +57,10 @@ AuthFormFrame::AuthFormFrame(LocalizedText title, QWidget* parent) : QWidget(par
 
     // Only above and below: the scroll view's side space is worked out from the window's width, so
     // space at the sides as well would narrow the column as the window grows.
-    auto* body = new VBlankLayout(new ResponsiveScroll(content, tokens::contentNarrow), kFramePadding, 0);
+    auto* body = new VBlankLayout(new ResponsiveScroll(content, tokens::contentNarrow), kFramePadding, 0, connectivity);
     // The body fills the scaffold: the scroll view centres the column itself. An aligned body would
     // be laid out at the scroll view's small preferred size on a wide window.
-    layout_ = new VLayout(body, {.title = std::move(title), .alignment = Qt::Alignment()});
+    layout_ = new VLayout(body, {.title = std::move(title), .alignment = Qt::Alignment(), .connectivity = std::move(connectivity)});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout_);

@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QVBoxLayout;
 
 namespace velmora {
 
+class AppInternetConnectionCubit;
 class VAlertCard;
 class VForm;
 class VLabel;
@@ -19,7 +22,9 @@ class VLayout;
 class AuthFormFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit AuthFormFrame(LocalizedText title, QWidget* parent = nullptr);
+    // `connectivity`: the scaffold's notices.
+    AuthFormFrame(LocalizedText title, std::shared_ptr<AppInternetConnectionCubit> connectivity,
+                  QWidget* parent = nullptr);
 
     // Shows the error card with `message`, or hides it when empty.
     void showError(const QString& message);

@@ -122,7 +122,8 @@ CompleteProfilePage::CompleteProfilePage(CompleteProfileArguments arguments, Dep
                                      .onNext = afterPress(this, [this] { nextPage(); }),
                                      .canContinue = form_.isValid(currentStep_),
                                      .content = content,
-                                     .footer = footer});
+                                     .footer = footer,
+                                     .connectivity = dependencies_.connectivity});
     // The frame is the whole page; update mode is left by its back arrow.
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

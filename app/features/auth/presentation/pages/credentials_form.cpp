@@ -18,7 +18,7 @@
 namespace velmora {
 
 CredentialsForm::CredentialsForm(QWidget* page, Options options)
-    : QObject(page), options_(std::move(options)), page_(page), frame_(new AuthFormFrame(options_.title, page))
+    : QObject(page), options_(std::move(options)), page_(page), frame_(new AuthFormFrame(options_.title, options_.services.connectivity, page))
 {
     const auto submitFromField = [this](const QString&) {
         if (form()->validate()) {
@@ -73,7 +73,7 @@ void CredentialsForm::layOut(QWidget* underPassword)
     }
     column->addWidget(button_);
     column->addSpacing(qRound(tokens::spaceXxl));
-    column->addWidget(new VTermsPrivacyPolicy({}, form()));
+    column->addWidget(new VTermsPrivacyPolicy({.config = options_.services.config}, form()));
     column->addSpacing(qRound(tokens::spaceLg));
     column->addWidget(invitation_);
 

@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/live_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/account_page_services.h"
 
 #include <QObject>
 
@@ -33,6 +34,7 @@ public:
         // Where the invitation leads; it replaces this page.
         QString otherPage;
         std::function<void()> submit;
+        AccountPageServices services;
     };
 
     // Makes the frame and the two fields; the page adds what goes under the password, then layOut().

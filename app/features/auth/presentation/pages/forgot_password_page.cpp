@@ -25,12 +25,13 @@ constexpr qreal kSheetHeightFactor = 0.65;
 
 } // namespace
 
-ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
+ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
       form_(new PasswordRecoveryForm(this, {.title = &AppLocalizations::forgotPasswordTitle,
                                             .buttonName = QStringLiteral("send"),
                                             .canSubmit = [this] { return canSubmit(); },
-                                            .submit = [this] { confirmForgotPassword(); }}))
+                                            .submit = [this] { confirmForgotPassword(); },
+                                            .connectivity = std::move(services.connectivity)}))
 {
     setObjectName(QStringLiteral("forgotPasswordPage"));
     emailField_ = new VEmailField({.onChanged =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/account_page_services.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class VEmailField;
 class ForgotPasswordPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent = nullptr);
+    ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent = nullptr);
 
     // The e-mail is not empty and is an address.
     bool canSubmit() const;

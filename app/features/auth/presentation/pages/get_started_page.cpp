@@ -116,8 +116,9 @@ LandingGeometry LandingGeometry::of(qreal width, qreal windowWidth)
             .marginY = roomy ? 80 : 40};
 }
 
-GetStartedPage::GetStartedPage(std::shared_ptr<AuthBloc> bloc, std::shared_ptr<const Clock> clock, QWidget* parent)
-    : QWidget(parent), bloc_(std::move(bloc)), clock_(std::move(clock))
+GetStartedPage::GetStartedPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services,
+                               std::shared_ptr<const Clock> clock, QWidget* parent)
+    : QWidget(parent), bloc_(std::move(bloc)), config_(std::move(services.config)), clock_(std::move(clock))
 {
     setObjectName(QStringLiteral("getStartedPage"));
     auto* body = new ResponsiveLayout([this] { return buildMobileLayout(); }, [this] { return buildDesktopLayout(); });
@@ -125,7 +126,8 @@ GetStartedPage::GetStartedPage(std::shared_ptr<AuthBloc> bloc, std::shared_ptr<c
                                       .canPop = false,
                                       .backgroundColor = ThemeColor(&ColorScheme::primary),
                                       .bodyPaddingOff = true,
-                                      .alignment = Qt::Alignment()});
+                                      .alignment = Qt::Alignment(),
+                                      .connectivity = std::move(services.connectivity)});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout);
@@ -189,7 +191,8 @@ QWidget* GetStartedPage::buildSignupContent(QWidget* parent)
     column->addSpacing(qRound(tokens::spaceLg));
     column->addWidget(email);
     column->addSpacing(qRound(tokens::spaceXl));
-    column->addWidget(new VTermsPrivacyPolicy({.linkColor = kOnPage, .textColor = kOnPage.withOpacity(0.85)}, entries));
+    column->addWidget(new VTermsPrivacyPolicy(
+        {.linkColor = kOnPage, .textColor = kOnPage.withOpacity(0.85), .config = config_}, entries));
     keepTranslated(entries, [divider, email](const AppLocalizations& texts) {
         divider->setText(texts.landingDivider());
         email->setText(texts.landingContinueWithEmail());

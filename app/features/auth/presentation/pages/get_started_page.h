@@ -1,11 +1,14 @@
 #pragma once
 
+#include "features/auth/presentation/pages/account_page_services.h"
+
 #include <QWidget>
 
 #include <memory>
 
 namespace velmora {
 
+class AppConfig;
 class AuthBloc;
 class Clock;
 class LandingIllustration;
@@ -32,8 +35,8 @@ class GetStartedPage : public QWidget {
     Q_OBJECT
 public:
     // `clock` drives the slogan and the illustration (the system clock when none).
-    explicit GetStartedPage(std::shared_ptr<AuthBloc> bloc, std::shared_ptr<const Clock> clock = nullptr,
-                            QWidget* parent = nullptr);
+    GetStartedPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services,
+                   std::shared_ptr<const Clock> clock = nullptr, QWidget* parent = nullptr);
 
     // The views of the layout shown now; null before the page is first shown.
     LandingSlogan* slogan() const;
@@ -47,6 +50,8 @@ private:
     QWidget* buildSignupContent(QWidget* parent);
 
     std::shared_ptr<AuthBloc> bloc_;
+    // For the consent sentence of each layout made.
+    std::shared_ptr<const AppConfig> config_;
     std::shared_ptr<const Clock> clock_;
 };
 

@@ -11,7 +11,7 @@
 namespace velmora {
 
 PasswordRecoveryForm::PasswordRecoveryForm(QWidget* page, Options options)
-    : QObject(page), options_(std::move(options)), frame_(new AuthFormFrame(options_.title, page))
+    : QObject(page), options_(std::move(options)), frame_(new AuthFormFrame(options_.title, options_.connectivity, page))
 {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QWidget;
 
 namespace velmora {
 
+class AppInternetConnectionCubit;
 class AuthFormFrame;
 class VElevatedButton;
 class VForm;
@@ -29,6 +31,8 @@ public:
         QString buttonName;
         std::function<bool()> canSubmit;
         std::function<void()> submit;
+        // The scaffold's notices.
+        std::shared_ptr<AppInternetConnectionCubit> connectivity;
     };
 
     PasswordRecoveryForm(QWidget* page, Options options);

@@ -14,12 +14,14 @@
 
 namespace velmora {
 
-ResetPasswordPage::ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBloc> bloc, QWidget* parent)
+ResetPasswordPage::ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBloc> bloc, AccountPageServices services,
+                                     QWidget* parent)
     : QWidget(parent), signupToken_(std::move(signupToken)), bloc_(std::move(bloc)),
       form_(new PasswordRecoveryForm(this, {.title = &AppLocalizations::resetPasswordAppBarTitle,
                                             .buttonName = QStringLiteral("submit"),
                                             .canSubmit = [this] { return canSubmit(); },
-                                            .submit = [this] { resetPassword(); }}))
+                                            .submit = [this] { resetPassword(); },
+                                            .connectivity = std::move(services.connectivity)}))
 {
     setObjectName(QStringLiteral("resetPasswordPage"));
     const auto submitOnEnter = [this](const QString&) { form_->submitIfValid(); };

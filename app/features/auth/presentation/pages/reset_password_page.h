@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/account_page_services.h"
 
 #include <QWidget>
 
@@ -18,7 +19,8 @@ class VPasswordField;
 class ResetPasswordPage : public QWidget {
     Q_OBJECT
 public:
-    ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBloc> bloc, QWidget* parent = nullptr);
+    ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBloc> bloc, AccountPageServices services,
+                      QWidget* parent = nullptr);
 
     // The new password is long enough; the confirmation plays no part.
     bool canSubmit() const;

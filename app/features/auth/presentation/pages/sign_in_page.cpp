@@ -14,12 +14,13 @@
 
 namespace velmora {
 
-SignInPage::SignInPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
+SignInPage::SignInPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
       form_(new CredentialsForm(this, {.title = &AppLocalizations::signInTitle,
                                        .buttonName = QStringLiteral("signInButton"),
                                        .otherPage = QStringLiteral("/signup"),
-                                       .submit = [this] { login(); }}))
+                                       .submit = [this] { login(); },
+                                       .services = std::move(services)}))
 {
     setObjectName(QStringLiteral("signInPage"));
     auto* forgot = new VTextButton(QString(), [this] {

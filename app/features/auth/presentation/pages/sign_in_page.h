@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/auth/presentation/pages/account_page_services.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +21,7 @@ class VPasswordField;
 class SignInPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SignInPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent = nullptr);
+    SignInPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent = nullptr);
 
     VEmailField* emailField() const;
     VPasswordField* passwordField() const;

@@ -26,7 +26,8 @@ constexpr qreal kMessageSize = 18;
 
 } // namespace
 
-SignoutPage::SignoutPage(std::shared_ptr<AuthBloc> bloc, SingleShotTimer* wait, QWidget* parent)
+SignoutPage::SignoutPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, SingleShotTimer* wait,
+                         QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)), wait_(wait ? wait : new PreciseSingleShotTimer)
 {
     setObjectName(QStringLiteral("signoutPage"));
@@ -41,7 +42,8 @@ SignoutPage::SignoutPage(std::shared_ptr<AuthBloc> bloc, SingleShotTimer* wait, 
     loader_->messageLabel()->setColor(onPrimary);
     auto* layout = new VLayout(loader_, {.canPop = false,
                                          .backgroundColor = ThemeColor(&ColorScheme::primary),
-                                         .alignment = Qt::Alignment()});
+                                         .alignment = Qt::Alignment(),
+                                         .connectivity = std::move(services.connectivity)});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/auth/presentation/pages/account_page_services.h"
+
 #include <QWidget>
 
 #include <chrono>
@@ -20,7 +22,8 @@ public:
     static constexpr std::chrono::milliseconds kWait{2000};
 
     // `wait` is the 2-second wait (a precise timer when none); the page takes it.
-    explicit SignoutPage(std::shared_ptr<AuthBloc> bloc, SingleShotTimer* wait = nullptr, QWidget* parent = nullptr);
+    SignoutPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, SingleShotTimer* wait = nullptr,
+                QWidget* parent = nullptr);
 
     VFullscreenLoader* loader() const { return loader_; }
 

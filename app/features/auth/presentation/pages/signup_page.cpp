@@ -26,12 +26,13 @@ QString signupFailureText(const Failure& failure, const AppLocalizations& texts)
 
 } // namespace
 
-SignupPage::SignupPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
+SignupPage::SignupPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
       form_(new CredentialsForm(this, {.title = &AppLocalizations::signUpTitle,
                                        .buttonName = QStringLiteral("createAccountButton"),
                                        .otherPage = QStringLiteral("/signin"),
-                                       .submit = [this] { signup(); }}))
+                                       .submit = [this] { signup(); },
+                                       .services = std::move(services)}))
 {
     setObjectName(QStringLiteral("signupPage"));
     form_->layOut();

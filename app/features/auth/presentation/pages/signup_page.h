@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/auth/presentation/pages/account_page_services.h"
 #include "features/auth/presentation/widgets/signup_confirmation_dialog.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ class VPasswordField;
 class SignupPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SignupPage(std::shared_ptr<AuthBloc> bloc, QWidget* parent = nullptr);
+    SignupPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent = nullptr);
     ~SignupPage() override;
 
     VEmailField* emailField() const;

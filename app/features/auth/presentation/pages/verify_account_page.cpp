@@ -45,13 +45,14 @@ VLabel* centredLabel(const QString& text, const TextStyle& style, std::optional<
 } // namespace
 
 VerifyAccountPage::VerifyAccountPage(VerifyEmailArguments arguments, std::shared_ptr<AuthBloc> bloc,
-                                     SingleShotTimer* ticker, QWidget* parent)
+                                     AccountPageServices services, SingleShotTimer* ticker, QWidget* parent)
     : QWidget(parent), arguments_(std::move(arguments)), bloc_(std::move(bloc)),
       countdown_(new ResendCountdown({.maxAttempts = VerifyEmailArguments::kMaxResendAttempts,
                                       .baseWait = VerifyEmailArguments::kBaseWaitingTime,
                                       .multiplier = VerifyEmailArguments::kWaitingTimeMultiplier},
                                      ticker, this)),
-      controller_(new VerificationCodeController(this)), frame_(new AuthFormFrame(isResetFlow() ? LocalizedText(&AppLocalizations::verifyEmailTitle) : nullptr, this))
+      controller_(new VerificationCodeController(this)), frame_(new AuthFormFrame(isResetFlow() ? LocalizedText(&AppLocalizations::verifyEmailTitle) : nullptr,
+                               std::move(services.connectivity), this))
 {
     setObjectName(QStringLiteral("verifyAccountPage"));
     connect(countdown_, &ResendCountdown::changed, this, &VerifyAccountPage::drawResend);

@@ -2,6 +2,7 @@
 
 #include "core/route/route_arguments.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/auth/presentation/pages/account_page_services.h"
 
 #include <QWidget>
 
@@ -28,7 +29,7 @@ class VerifyAccountPage : public QWidget {
     Q_OBJECT
 public:
     // `ticker` (taken) paces the resend wait; a real one-second wait when none.
-    VerifyAccountPage(VerifyEmailArguments arguments, std::shared_ptr<AuthBloc> bloc,
+    VerifyAccountPage(VerifyEmailArguments arguments, std::shared_ptr<AuthBloc> bloc, AccountPageServices services,
                       SingleShotTimer* ticker = nullptr, QWidget* parent = nullptr);
     ~VerifyAccountPage() override;
 

@@ -20,14 +20,14 @@ constexpr qreal kSpinnerLine = 1.5;
 
 } // namespace
 
-ChatOverlappingAvatar::ChatOverlappingAvatar(const QStringList& addresses, ChatOverlappingAvatarOptions options,
-                                             QWidget* parent)
+ChatOverlappingAvatar::ChatOverlappingAvatar(const QStringList& addresses, std::shared_ptr<ImageLoader> images,
+                                             ChatOverlappingAvatarOptions options, QWidget* parent)
     : QWidget(parent), options_(options)
 {
     const int count = int(addresses.size());
     const int shown = std::min(count, options_.maxCount);
     for (int i = 0; i < shown; ++i) {
-        pictures_.push_back(std::make_unique<ViewImage>(this, [this] { showSpinners(); }));
+        pictures_.push_back(std::make_unique<ViewImage>(this, images, [this] { showSpinners(); }));
         spinners_.push_back(new VLoader(kSpinnerLine, (options_.size - kRing) * kSpinnerShare, this));
     }
     for (int i = 0; i < shown; ++i) {

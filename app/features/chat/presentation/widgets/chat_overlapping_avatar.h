@@ -26,8 +26,8 @@ struct ChatOverlappingAvatarOptions {
 class ChatOverlappingAvatar : public QWidget {
     Q_OBJECT
 public:
-    explicit ChatOverlappingAvatar(const QStringList& addresses, ChatOverlappingAvatarOptions options = {},
-                                   QWidget* parent = nullptr);
+    ChatOverlappingAvatar(const QStringList& addresses, std::shared_ptr<ImageLoader> images,
+                          ChatOverlappingAvatarOptions options = {}, QWidget* parent = nullptr);
 
     int circles() const { return int(pictures_.size()); }
     // The number the last circle shows; 0 without one.

@@ -117,7 +117,8 @@ HomePage::HomePage(Navigator* tabs, Dependencies dependencies, QWidget* parent)
     avatarButton_->setObjectName(QStringLiteral("userAvatar"));
     auto* avatarBox = new QGridLayout(avatarButton_);
     avatarBox->setContentsMargins(0, 0, 0, 0);
-    avatar_ = new VUserAvatar({.radius = kAvatarRadius, .isOnline = false, .hideStatus = false}, avatarButton_);
+    avatar_ = new VUserAvatar({.radius = kAvatarRadius, .isOnline = false, .hideStatus = false}, dependencies_.images,
+                              avatarButton_);
     avatarBox->addWidget(avatar_);
     flag_ = new VCountryFlag(QString(), {18, 10}, 3, this);
     flag_->setObjectName(QStringLiteral("flagChip"));
@@ -165,6 +166,7 @@ QWidget* HomePage::buildSideNavigation() const
     const QPointer<const HomePage> page(this);
     return new VSidenav({.users = dependencies_.users,
                          .serverAddress = dependencies_.serverAddress,
+                         .images = dependencies_.images,
                          .router = [page]() -> AppRouter* { return page ? page->router_.data() : nullptr; }},
                         socketConnected_);
 }
@@ -286,6 +288,7 @@ void HomePage::build()
     options.floatingActionButton = !wide_ && !home ? messagesButton_ : nullptr;
     // The rail and the tab fill the width the frame is given.
     options.alignment = Qt::Alignment();
+    options.connectivity = dependencies_.connectivity;
     layout_ = new VLayout(body, options, this);
     layout()->addWidget(layout_);
     layout_->show();

@@ -13,10 +13,12 @@
 
 namespace velmora {
 
+class AppInternetConnectionCubit;
 class AppLocalizations;
 class AppRouter;
 class AppSocketCubit;
 class AppUserCubit;
+class ImageLoader;
 class Navigator;
 class NotificationPermissionPrompt;
 class VCountryFlag;
@@ -38,6 +40,10 @@ public:
         std::shared_ptr<NotificationPermissionPrompt> prompt;
         // The server's address, for the avatar's picture.
         QString serverAddress;
+        // Loads the avatar's picture, here and in the drawer.
+        std::shared_ptr<ImageLoader> images;
+        // The scaffold's connectivity notices.
+        std::shared_ptr<AppInternetConnectionCubit> connectivity;
         std::chrono::milliseconds ringDuration{std::chrono::seconds(30)};
     };
 

@@ -30,7 +30,8 @@ constexpr int kLabelGap = 5;
 
 } // namespace
 
-ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings, QWidget* parent)
+ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings,
+                                       std::shared_ptr<AppInternetConnectionCubit> connectivity, QWidget* parent)
     : QWidget(parent), settings_(std::move(settings))
 {
     setObjectName(QStringLiteral("changePasswordPage"));
@@ -73,7 +74,10 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings, Q
     });
 
     layout->addWidget(
-        new VLayout(body, {.title = &AppLocalizations::changePasswordTitle, .actions = {saveAction_}, .alignment = {}}));
+        new VLayout(body, {.title = &AppLocalizations::changePasswordTitle,
+                           .actions = {saveAction_},
+                           .alignment = {},
+                           .connectivity = std::move(connectivity)}));
     keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
 }
 

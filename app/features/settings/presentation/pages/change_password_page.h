@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+class AppInternetConnectionCubit;
 class AppLocalizations;
 class SettingsBloc;
 class VLabel;
@@ -20,7 +21,9 @@ class VTextFormField;
 class ChangePasswordPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ChangePasswordPage(std::shared_ptr<SettingsBloc> settings, QWidget* parent = nullptr);
+    // `connectivity`: the scaffold's notices.
+    ChangePasswordPage(std::shared_ptr<SettingsBloc> settings, std::shared_ptr<AppInternetConnectionCubit> connectivity,
+                       QWidget* parent = nullptr);
 
     bool isBusy() const { return busy_; }
 

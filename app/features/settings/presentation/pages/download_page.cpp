@@ -75,7 +75,7 @@ DownloadPage::DownloadPage(DownloadPageOptions options, QWidget* parent)
     list_ = new DownloadListView(*model_, body_);
     body_->addWidget(list_);
     // The list takes the whole body: it centres its own column.
-    frame_ = new VLayout(body_, {.title = &AppLocalizations::downloadsTitle, .alignment = {}});
+    frame_ = new VLayout(body_, {.title = &AppLocalizations::downloadsTitle, .alignment = {}, .connectivity = options_.connectivity});
     frame_->setObjectName(QStringLiteral("downloadsFrame"));
     pages_->addWidget(frame_);
 

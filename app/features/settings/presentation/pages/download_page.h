@@ -14,6 +14,7 @@ class QStackedWidget;
 
 namespace velmora {
 
+class AppInternetConnectionCubit;
 class AppLocalizations;
 class DownloadListModel;
 class DownloadListView;
@@ -24,6 +25,8 @@ struct DownloadPageOptions {
     std::function<Result<QString>()> downloadDirectory;
     // Today and yesterday are days of this clock.
     std::shared_ptr<const Clock> clock;
+    // The scaffold's connectivity notices.
+    std::shared_ptr<AppInternetConnectionCubit> connectivity;
 };
 
 // What the application saved to its download folder, grouped by the day each file last changed:

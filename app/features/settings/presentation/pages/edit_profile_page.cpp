@@ -153,7 +153,10 @@ EditProfilePage::EditProfilePage(Dependencies dependencies, QWidget* parent)
     body_->addWidget(tryAgain_);
     veil_ = new Veil(body_);
 
-    frame_ = new VLayout(body_, {.title = &AppLocalizations::editProfileTitle, .actions = {action}, .alignment = {}});
+    frame_ = new VLayout(body_, {.title = &AppLocalizations::editProfileTitle,
+                                  .actions = {action},
+                                  .alignment = {},
+                                  .connectivity = dependencies_.connectivity});
     column->addWidget(frame_);
 
     dependencies_.users->bind(this, [this](const AppUserCubit::StatePtr& state) {
@@ -181,7 +184,7 @@ QWidget* EditProfilePage::buildForm()
     column->setContentsMargins(0, int(tokens::spaceXxl), 0, int(tokens::spaceXxl));
     column->setSpacing(0);
 
-    avatar_ = new ProfileAvatar(form_);
+    avatar_ = new ProfileAvatar(dependencies_.images, form_);
     column->addWidget(avatar_, 0, Qt::AlignHCenter);
     column->addSpacing(int(tokens::spaceSm));
     editPhoto_ = new VOutlinedButton(QString(), [this] { showImagePickerModal(); }, form_);

@@ -19,6 +19,7 @@ class AppLocalizations;
 class AppInternetConnectionCubit;
 class AppUserCubit;
 class FilePicker;
+class ImageLoader;
 class ProfileAvatar;
 class SettingsBloc;
 class SettingsState;
@@ -48,6 +49,8 @@ public:
         std::shared_ptr<AppUserCubit> users;
         std::shared_ptr<FilePicker> filePicker;
         std::shared_ptr<AppInternetConnectionCubit> connectivity;
+        // Loads the person's picture.
+        std::shared_ptr<ImageLoader> images;
     };
 
     explicit EditProfilePage(Dependencies dependencies, QWidget* parent = nullptr);

@@ -124,7 +124,10 @@ void SettingsPage::buildFrame()
     desktopFrame_ = isDesktopDevice(this);
     // No alignment: the list fills the page, and keeps its reading width by itself.
     rebuildFrame(this, frame_, body_,
-                 {.title = &AppLocalizations::settingsTitle, .hideAppBar = desktopFrame_, .alignment = {}});
+                 {.title = &AppLocalizations::settingsTitle,
+                  .hideAppBar = desktopFrame_,
+                  .alignment = {},
+                  .connectivity = dependencies_.connectivity});
 }
 
 void SettingsPage::showEvent(QShowEvent* event)

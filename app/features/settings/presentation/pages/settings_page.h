@@ -14,6 +14,7 @@
 namespace velmora {
 
 class AppConfig;
+class AppInternetConnectionCubit;
 class AppLocalizations;
 class AppUserCubit;
 class SettingsBloc;
@@ -33,6 +34,8 @@ public:
         std::shared_ptr<SettingsBloc> settings;
         std::shared_ptr<AppUserCubit> users;
         std::shared_ptr<AppConfig> config;
+        // The scaffold's connectivity notices.
+        std::shared_ptr<AppInternetConnectionCubit> connectivity;
     };
 
     explicit SettingsPage(Dependencies dependencies, QWidget* parent = nullptr);

@@ -17,9 +17,9 @@ constexpr int kShadowRoom = 4;
 
 } // namespace
 
-ProfileAvatar::ProfileAvatar(QWidget* parent)
+ProfileAvatar::ProfileAvatar(std::shared_ptr<ImageLoader> images, QWidget* parent)
     : QWidget(parent),
-      avatar_(new VUserAvatar({.radius = kRadius, .hideStatus = true}, this)),
+      avatar_(new VUserAvatar({.radius = kRadius, .hideStatus = true}, std::move(images), this)),
       // The flag's box: the surface colour with a light shadow under it.
       badge_(new VSurface({.fill = ThemeColor(&ColorScheme::surface),
                            .radius = kBadgeRadius,

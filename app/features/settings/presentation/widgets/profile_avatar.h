@@ -4,10 +4,12 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
+class ImageLoader;
 class VCountryFlag;
 class VUserAvatar;
 
@@ -18,7 +20,7 @@ class ProfileAvatar final : public QWidget {
 public:
     static constexpr qreal kRadius = 80;
 
-    explicit ProfileAvatar(QWidget* parent = nullptr);
+    explicit ProfileAvatar(std::shared_ptr<ImageLoader> images, QWidget* parent = nullptr);
 
     // The picture (none: the name's first letter) and the name it falls back to.
     void setPicture(std::optional<ImageSource> picture, const QString& name);
