@@ -62,6 +62,9 @@ protected:
         ASSERT_NE(widget, nullptr);
         ASSERT_TRUE(widget->isVisible()) << widget->metaObject()->className();
         const QPoint target = widget->mapToGlobal(widget->rect().center());
+        // From a step away: a pointer already resting on the target would make no motion, and so no
+        // enter event for a widget made under it since.
+        input.moveTo(target + QPoint(3, 3));
         input.moveTo(target);
         ASSERT_TRUE(app.waitFor([&] {
             const QWidget* top = QApplication::widgetAt(target);
