@@ -2,9 +2,9 @@
 // loaded through the run's image loader, a broken one showing the picture icon.
 
 #include "core/services/images/image_loader.h"
-#include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
 
 #include "core/common/widgets/v_loader.h"
+#include "core/common/widgets/v_overlapping_avatar.h"
 #include "http/reply_gate.h"
 
 #include "async.h"
@@ -19,7 +19,7 @@ namespace {
 
 using test::ThemedWindow;
 
-class ChatOverlappingAvatarTest : public ::testing::Test {
+class VOverlappingAvatarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
         std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bed.service, .cacheFolder = cache.path()});
 };
 
-TEST_F(ChatOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
+TEST_F(VOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
 {
     struct Row {
         int addresses;
@@ -56,7 +56,7 @@ TEST_F(ChatOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
         for (int i = 0; i < row.addresses; ++i) {
             addresses << picture(QStringLiteral("red.png"));
         }
-        auto* avatars = window.add(new ChatOverlappingAvatar(addresses, images));
+        auto* avatars = window.add(new VOverlappingAvatar(addresses, images));
         EXPECT_EQ(avatars->circles(), row.circles) << row.addresses;
         EXPECT_EQ(avatars->extra(), row.extra) << row.addresses;
         EXPECT_EQ(avatars->size(), row.size) << row.addresses;
@@ -64,10 +64,10 @@ TEST_F(ChatOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
     }
 }
 
-TEST_F(ChatOverlappingAvatarTest, EachCircleShowsItsPictureOrThePictureIcon)
+TEST_F(VOverlappingAvatarTest, EachCircleShowsItsPictureOrThePictureIcon)
 {
     ThemedWindow window(Brightness::dark);
-    auto* avatars = window.add(new ChatOverlappingAvatar(
+    auto* avatars = window.add(new VOverlappingAvatar(
         {picture("red.png"), picture("broken.png"), picture("blue.png"), picture("red.png"), picture("blue.png")},
         images));
     ASSERT_TRUE(window.showReady());
@@ -84,12 +84,12 @@ TEST_F(ChatOverlappingAvatarTest, EachCircleShowsItsPictureOrThePictureIcon)
     EXPECT_EQ(avatars->extra(), 2);
 }
 
-TEST_F(ChatOverlappingAvatarTest, ASpinnerTurnsWhileAPictureLoadsAndStopsWhenItArrives)
+TEST_F(VOverlappingAvatarTest, ASpinnerTurnsWhileAPictureLoadsAndStopsWhenItArrives)
 {
     auto gate = std::make_shared<standin::ReplyGate>();
     bed.standin.server().routes().deliverNext(QStringLiteral("/pictures/blue.png"), standin::Delivery::heldBy(gate));
     ThemedWindow window;
-    auto* avatars = window.add(new ChatOverlappingAvatar({picture("red.png"), picture("blue.png")}, images));
+    auto* avatars = window.add(new VOverlappingAvatar({picture("red.png"), picture("blue.png")}, images));
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(test::waitUntil([&] { return avatars->status(0) == ViewImage::Status::loaded; }));
     ASSERT_EQ(avatars->status(1), ViewImage::Status::loading);

@@ -6,13 +6,13 @@
 #include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_overlapping_avatar.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_truncate_text.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/launch_url.h"
-#include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -324,8 +324,8 @@ QWidget* VArticlesCard::buildHeader()
         indicator_ = new SelectionIndicator(header);
         row->addWidget(indicator_, 0, Qt::AlignTop);
     }
-    row->addWidget(new ChatOverlappingAvatar(article_.getValidImageUrls(), options_.images,
-                                             {.size = 28, .step = 18, .maxCount = 3}, header),
+    row->addWidget(new VOverlappingAvatar(article_.getValidImageUrls(), options_.images,
+                                          {.size = 28, .step = 18, .maxCount = 3}, header),
                    0, Qt::AlignTop);
     row->addStretch(1);
     if (options_.selectionMode) {

@@ -1,4 +1,4 @@
-#include "features/chat/presentation/widgets/chat_overlapping_avatar.h"
+#include "core/common/widgets/v_overlapping_avatar.h"
 
 #include "core/common/widgets/avatar_painter.h"
 #include "core/common/widgets/soft_shadow.h"
@@ -20,8 +20,8 @@ constexpr qreal kSpinnerLine = 1.5;
 
 } // namespace
 
-ChatOverlappingAvatar::ChatOverlappingAvatar(const QStringList& addresses, std::shared_ptr<ImageLoader> images,
-                                             ChatOverlappingAvatarOptions options, QWidget* parent)
+VOverlappingAvatar::VOverlappingAvatar(const QStringList& addresses, std::shared_ptr<ImageLoader> images,
+                                       VOverlappingAvatarOptions options, QWidget* parent)
     : QWidget(parent), options_(options)
 {
     const int count = int(addresses.size());
@@ -44,13 +44,13 @@ ChatOverlappingAvatar::ChatOverlappingAvatar(const QStringList& addresses, std::
     showSpinners();
 }
 
-QRectF ChatOverlappingAvatar::circleAt(int index) const
+QRectF VOverlappingAvatar::circleAt(int index) const
 {
     const qreal side = options_.size - kRing;
     return {index * options_.step + kRing / 2, kRing / 2, side, side};
 }
 
-void ChatOverlappingAvatar::showSpinners()
+void VOverlappingAvatar::showSpinners()
 {
     // A hidden spinner stops turning.
     for (std::size_t i = 0; i < spinners_.size(); ++i) {
@@ -58,7 +58,7 @@ void ChatOverlappingAvatar::showSpinners()
     }
 }
 
-void ChatOverlappingAvatar::paintEvent(QPaintEvent*)
+void VOverlappingAvatar::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
     QPainter painter(this);

@@ -12,7 +12,7 @@ namespace velmora {
 
 class VLoader;
 
-struct ChatOverlappingAvatarOptions {
+struct VOverlappingAvatarOptions {
     qreal size = 28;
     // How far each circle stands right of the previous one.
     qreal step = 18;
@@ -23,11 +23,11 @@ struct ChatOverlappingAvatarOptions {
 // in the surface colour over a soft shadow, showing a small turning spinner while its picture loads and a
 // faint picture icon when it cannot be had; more addresses add a circle reading "+" and how many
 // more. Empty without addresses. Its accessible name is the number of addresses.
-class ChatOverlappingAvatar : public QWidget {
+class VOverlappingAvatar : public QWidget {
     Q_OBJECT
 public:
-    ChatOverlappingAvatar(const QStringList& addresses, std::shared_ptr<ImageLoader> images,
-                          ChatOverlappingAvatarOptions options = {}, QWidget* parent = nullptr);
+    VOverlappingAvatar(const QStringList& addresses, std::shared_ptr<ImageLoader> images,
+                       VOverlappingAvatarOptions options = {}, QWidget* parent = nullptr);
 
     int circles() const { return int(pictures_.size()); }
     // The number the last circle shows; 0 without one.
@@ -43,7 +43,7 @@ private:
     QRectF circleAt(int index) const;
     void showSpinners();
 
-    ChatOverlappingAvatarOptions options_;
+    VOverlappingAvatarOptions options_;
     std::vector<std::unique_ptr<ViewImage>> pictures_;
     std::vector<VLoader*> spinners_;
     int extra_ = 0;
