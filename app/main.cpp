@@ -44,7 +44,7 @@ QCoro::Task<Result<void>> main(QMainWindow& window, ServiceLocator& locator)
     locator.get<ResearchService>()->googleSignIn().initialize(
         locator.get<AppConfig>()->value(config_keys::kGoogleDesktopClientId));
 
-    auto* root = new MyApp(window, locator);
+    auto* root = new MyApp(window, locator, features);
     FirstFrameLogger::watch(root);
     co_return Result<void>();
 }

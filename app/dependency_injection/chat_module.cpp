@@ -2,6 +2,11 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/route/page_services.h"
+#include "core/route/placeholder_page.h"
+#include "core/route/placeholder_route.h"
+#include "core/route/route_arguments.h"
+#include "core/route/router_provider.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/chat/data/repositories/chat_repository_impl.h"
@@ -18,6 +23,49 @@ template <class UseCase>
 void registerUseCase(ServiceLocator& locator)
 {
     locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<ChatRepository>()); });
+}
+
+constexpr int chatTab = 5;
+
+// An assistant conversation rises from the bottom; a conversation with people slides in.
+RouteDefinition chatRoomRoute()
+{
+    return {.path = QStringLiteral("/chat-room"),
+            .navigator = shellNavigatorKey,
+            .build =
+                [](const PageRequest& request) {
+                    const auto arguments = ChatRoomArguments::read(request.state);
+                    auto* content = new PlaceholderPage(
+                        QStringLiteral("/chat-room"), QStringLiteral("ChatRoomPage"),
+                        {QStringLiteral("partner_id: %1").arg(argumentText(arguments.partnerId)),
+                         QStringLiteral("uuid: %1").arg(argumentText(arguments.uuid)),
+                         QStringLiteral("force_remote_fetch: %1").arg(argumentText(arguments.forceRemoteFetch)),
+                         QStringLiteral("is_bot: %1").arg(argumentText(arguments.isBot)),
+                         QStringLiteral("selected_agent_type: %1").arg(agentSlug(arguments.selectedAgentType)),
+                         QStringLiteral("message: %1").arg(argumentText(arguments.message))},
+                        connectivityOf(request));
+                    return RouterProvider::buildPage(content,
+                                                     arguments.isBot ? TransitionType::modal : TransitionType::slide, {});
+                },
+            .tab = chatTab};
+}
+
+// The messages tab, a conversation and the usage; none of their pages is built yet.
+std::vector<RouteDefinition> chatRoutes()
+{
+    return {
+        placeholderRoute({.path = QStringLiteral("/chat"),
+                          .navigator = tabNavigatorKey,
+                          .page = QStringLiteral("ChatPage"),
+                          .transition = TransitionType::none,
+                          .viewStateKey = QStringLiteral("chat"),
+                          .tab = chatTab}),
+        chatRoomRoute(),
+        placeholderRoute({.path = QStringLiteral("/chat-usage"),
+                          .page = QStringLiteral("ChatUsagePage"),
+                          .viewStateKey = QStringLiteral("chat-usage"),
+                          .tab = chatTab}),
+    };
 }
 
 } // namespace
@@ -39,7 +87,7 @@ FeatureEntry chatFeature()
                     return std::make_shared<ChatRepositoryImpl>(locator.get<ChatLocalDataSource>(),
                                                                 locator.get<ChatRemoteDataSource>());
                 });
-                // One for the run: the root starts it once and it listens until the end.
+                // One for the run: the start hook starts it once and it listens until the end.
                 locator.registerLazySingleton<ChatDBSyncService>([&locator] {
                     return std::make_shared<ChatDBSyncService>(ChatDBSyncService::Dependencies{
                         .socket = locator.get<AppSocketCubit>(),
@@ -82,6 +130,8 @@ FeatureEntry chatFeature()
                         *locator.get<AppUserCubit>());
                 });
             },
+        .routes = chatRoutes(),
+        .start = [](ServiceLocator& locator) { locator.get<ChatDBSyncService>()->startListening(); },
     };
 }
 

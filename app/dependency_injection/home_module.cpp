@@ -1,14 +1,37 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/platform/notification_permission.h"
+#include "core/route/router_provider.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "core/services/push_notification/push_notification_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/home/home_shell.h"
 #include "features/home/presentation/bloc/home_bloc.h"
+#include "features/home/presentation/pages/home_content.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/bloc/settings_event.h"
 
 namespace velmora {
+
+namespace {
+
+// The home tab: the greeting and the assistant's cards, kept alive across tab changes.
+RouteDefinition homeRoute()
+{
+    return {.path = QStringLiteral("/home"),
+            .navigator = tabNavigatorKey,
+            .build =
+                [](const PageRequest& request) {
+                    auto* content = new HomeContent(request.locator.isRegistered<AppUserCubit>()
+                                                        ? request.locator.get<AppUserCubit>()
+                                                        : nullptr);
+                    RoutePage page = RouterProvider::buildPage(content, TransitionType::none, QStringLiteral("home"));
+                    page.keepAlive = true;
+                    return page;
+                },
+            .tab = 0};
+}
+
+} // namespace
 
 // The home tab and the shell around the signed-in pages: the tab frame, the bell with its
 // permission prompt, the drawer, and the one HomeBloc of the run. It keeps no box.
@@ -41,7 +64,8 @@ FeatureEntry homeFeature()
                             .getMessages = locator.get<GetMessages>(),
                         }, *locator.get<AppUserCubit>());
                     });
-                }};
+                },
+            .routes = {homeRoute()}};
 }
 
 } // namespace velmora

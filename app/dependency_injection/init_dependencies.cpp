@@ -36,11 +36,12 @@ Q_LOGGING_CATEGORY(lcStartup, "velmora.startup")
 namespace {
 
 // The router's place in start-up: after every module, since its guard reads the account's state
-// holders. Made once; it starts the restore of the stored session at once, and its router is made
-// when the root view first asks for it.
-void registerRouter(ServiceLocator& locator)
+// holders. Made once over the routes of the features; it starts the restore of the stored session at
+// once, and its router is made when the root view first asks for it.
+void registerRouter(ServiceLocator& locator, const std::vector<FeatureEntry>& features)
 {
     const auto provider = std::make_shared<const RouterProvider>(RouterProvider::Dependencies{
+        .routes = routesOf(features),
         .users = locator.get<AppUserCubit>(),
         .account = locator.isRegistered<AccountGate>() ? locator.get<AccountGate>() : nullptr,
         .connect = [&locator] { locator.get<AppSocketCubit>()->connect(); },
@@ -153,7 +154,7 @@ QCoro::Task<Result<void>> initDependencies(ServiceLocator& locator, std::vector<
     }
     // Toasts over the window: the features' notices and confirmations.
     locator.registerSingleton<ToastPresenter>(std::make_shared<OverlayToastPresenter>());
-    registerRouter(locator);
+    registerRouter(locator, features);
     co_return Result<void>();
 }
 

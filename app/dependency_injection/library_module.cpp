@@ -1,6 +1,8 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/route/placeholder_route.h"
+#include "core/route/route_arguments.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/library/data/repositories/library_repository_impl.h"
@@ -18,6 +20,38 @@ template <class UseCase>
 void registerUseCase(ServiceLocator& locator)
 {
     locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<LibraryRepository>()); });
+}
+
+// The library tab and what it opens; none of their pages is built yet.
+std::vector<RouteDefinition> libraryRoutes()
+{
+    return {
+        placeholderRoute({.path = QStringLiteral("/library"),
+                          .navigator = tabNavigatorKey,
+                          .page = QStringLiteral("LibraryPage"),
+                          .transition = TransitionType::none,
+                          .viewStateKey = QStringLiteral("library"),
+                          .tab = 3,
+                          .keepAlive = true}),
+        placeholderRoute({.path = QStringLiteral("/course-details"),
+                          .page = QStringLiteral("LibraryCourseDetailPage"),
+                          .viewStateKey = QStringLiteral("course-detail"),
+                          .describe =
+                              [](const RouterState& state) {
+                                  return QStringList{QStringLiteral("course: %1")
+                                                         .arg(CourseDetailsArguments::read(state).course.displayName)};
+                              }}),
+        placeholderRoute({.path = QStringLiteral("/video-player"),
+                          .page = QStringLiteral("LibraryVideoPlayerPage"),
+                          .transition = TransitionType::modal,
+                          .viewStateKey = QStringLiteral("video-player"),
+                          .describe =
+                              [](const RouterState& state) {
+                                  const auto arguments = VideoPlayerArguments::read(state);
+                                  return QStringList{QStringLiteral("title: %1").arg(arguments.title),
+                                                     QStringLiteral("videos: %1").arg(arguments.videos.size())};
+                              }}),
+    };
 }
 
 } // namespace
@@ -40,7 +74,7 @@ FeatureEntry libraryFeature()
                     return std::make_shared<LibraryRepositoryImpl>(locator.get<LibraryRemoteDataSource>(),
                                                                    locator.get<LibraryLocalDataSource>());
                 });
-                // One for the run: the root starts it once and it listens until the end.
+                // One for the run: the start hook starts it once and it listens until the end.
                 locator.registerLazySingleton<LibraryDBSyncService>([&locator] {
                     return std::make_shared<LibraryDBSyncService>(LibraryDBSyncService::Dependencies{
                         .socket = locator.get<AppSocketCubit>(),
@@ -65,6 +99,8 @@ FeatureEntry libraryFeature()
                         *locator.get<AppUserCubit>());
                 });
             },
+        .routes = libraryRoutes(),
+        .start = [](ServiceLocator& locator) { locator.get<LibraryDBSyncService>()->startListening(); },
     };
 }
 

@@ -1,6 +1,7 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/route/placeholder_route.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/notification/data/repositories/notification_repository_impl.h"
@@ -12,7 +13,8 @@
 namespace velmora {
 
 // The person's notifications: their box, the server call, the repository, the sync that stores what
-// the bus announces, the use case and the one NotificationBloc every screen shares.
+// the bus announces, the use case and the one NotificationBloc every screen shares. Their page is not
+// built yet.
 FeatureEntry notificationFeature()
 {
     return {
@@ -29,7 +31,7 @@ FeatureEntry notificationFeature()
                     return std::make_shared<NotificationRepositoryImpl>(locator.get<NotificationLocalDataSource>(),
                                                                         locator.get<NotificationRemoteDataSource>());
                 });
-                // One for the run: the root starts it once and it listens until the end.
+                // One for the run: the start hook starts it once and it listens until the end.
                 locator.registerLazySingleton<NotificationDbSyncService>([&locator] {
                     return std::make_shared<NotificationDbSyncService>(NotificationDbSyncService::Dependencies{
                         .socket = locator.get<AppSocketCubit>(),
@@ -43,6 +45,10 @@ FeatureEntry notificationFeature()
                     return std::make_shared<NotificationBloc>(locator.get<GetNotification>(), *locator.get<AppUserCubit>());
                 });
             },
+        .routes = {placeholderRoute({.path = QStringLiteral("/notifications"),
+                                     .page = QStringLiteral("NotificationPage"),
+                                     .viewStateKey = QStringLiteral("notifications")})},
+        .start = [](ServiceLocator& locator) { locator.get<NotificationDbSyncService>()->startListening(); },
     };
 }
 

@@ -1,6 +1,11 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/route/page_services.h"
+#include "core/route/placeholder_page.h"
+#include "core/route/placeholder_route.h"
+#include "core/route/route_arguments.h"
+#include "core/route/router_provider.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/project/data/repositories/project_repository_impl.h"
@@ -8,6 +13,8 @@
 #include "features/project/data/source/local/project_local_data_source_impl.h"
 #include "features/project/data/source/remote/project_remote_data_source_impl.h"
 #include "features/project/presentation/bloc/project_bloc.h"
+
+#include <atomic>
 
 namespace velmora {
 
@@ -17,6 +24,62 @@ template <class UseCase>
 void registerUseCase(ServiceLocator& locator)
 {
     locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<ProjectRepository>()); });
+}
+
+// The task board keeps its view state under a key of its own each time it is opened.
+RouteDefinition tasksRoute()
+{
+    return {.path = QStringLiteral("/tasks"), .navigator = shellNavigatorKey, .build = [](const PageRequest& request) {
+                static std::atomic<quint64> taskBoards{0};
+                const auto arguments = TasksArguments::read(request.state);
+                auto* content = new PlaceholderPage(QStringLiteral("/tasks"), QStringLiteral("ProjectTaskPage"),
+                                                    {QStringLiteral("current_index: %1").arg(arguments.currentIndex),
+                                                     QStringLiteral("milestone: %1").arg(arguments.milestone.name)},
+                                                    connectivityOf(request));
+                return RouterProvider::buildPage(content, TransitionType::slide,
+                                                 QStringLiteral("tasks-%1").arg(++taskBoards));
+            }};
+}
+
+// The editor comes with the navigation: the page hosts it.
+RouteDefinition editProjectRoute()
+{
+    return {.path = QStringLiteral("/edit-project"), .navigator = shellNavigatorKey, .build = [](const PageRequest& request) {
+                const auto arguments = EditProjectArguments::read(request.state);
+                auto* content = new PlaceholderPage(QStringLiteral("/edit-project"), QStringLiteral("ProjectEditPage"),
+                                                    {QStringLiteral("title: %1").arg(arguments.title),
+                                                     QStringLiteral("buttonText: %1").arg(arguments.buttonText)},
+                                                    connectivityOf(request));
+                content->host(arguments.child);
+                return RouterProvider::buildPage(content, TransitionType::modal, QStringLiteral("edit-project"));
+            }};
+}
+
+// The projects tab and what it opens; none of their pages is built yet.
+std::vector<RouteDefinition> projectRoutes()
+{
+    return {
+        placeholderRoute({.path = QStringLiteral("/projects"),
+                          .navigator = tabNavigatorKey,
+                          .page = QStringLiteral("ProjectPage"),
+                          .transition = TransitionType::none,
+                          .viewStateKey = QStringLiteral("projects"),
+                          .tab = 1}),
+        tasksRoute(),
+        placeholderRoute({.path = QStringLiteral("/article-detail"),
+                          .page = QStringLiteral("ProjectArticleDetailPage"),
+                          .viewStateKey = QStringLiteral("project-article-detail"),
+                          .describe =
+                              [](const RouterState& state) {
+                                  return QStringList{QStringLiteral("article: %1")
+                                                         .arg(ArticleDetailArguments::read(state).article.title)};
+                              }}),
+        placeholderRoute({.path = QStringLiteral("/create-project"),
+                          .page = QStringLiteral("ProjectCreatePage"),
+                          .transition = TransitionType::modal,
+                          .viewStateKey = QStringLiteral("create-project")}),
+        editProjectRoute(),
+    };
 }
 
 } // namespace
@@ -38,7 +101,7 @@ FeatureEntry projectFeature()
                     return std::make_shared<ProjectRepositoryImpl>(locator.get<ProjectLocalDataSource>(),
                                                                    locator.get<ProjectRemoteDataSource>());
                 });
-                // One for the run: the root starts it once and it listens until the end.
+                // One for the run: the start hook starts it once and it listens until the end.
                 locator.registerLazySingleton<ProjectDbSyncService>([&locator] {
                     return std::make_shared<ProjectDbSyncService>(ProjectDbSyncService::Dependencies{
                         .socket = locator.get<AppSocketCubit>(),
@@ -70,6 +133,8 @@ FeatureEntry projectFeature()
                         *locator.get<AppUserCubit>());
                 });
             },
+        .routes = projectRoutes(),
+        .start = [](ServiceLocator& locator) { locator.get<ProjectDbSyncService>()->startListening(); },
     };
 }
 

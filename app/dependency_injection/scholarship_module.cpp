@@ -1,4 +1,5 @@
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/route/placeholder_route.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/scholarship/data/repositories/scholarship_repository_impl.h"
@@ -19,7 +20,8 @@ void registerUseCase(ServiceLocator& locator)
 } // namespace
 
 // Scholarships: every operation goes to the server, so there is no box. Source, repository and use
-// cases are made anew on each lookup; the one ScholarshipBloc lives for the run.
+// cases are made anew on each lookup; the one ScholarshipBloc lives for the run. The tab keeps its
+// state across tab changes; no page is built yet.
 FeatureEntry scholarshipFeature()
 {
     return {
@@ -45,6 +47,17 @@ FeatureEntry scholarshipFeature()
                     });
                 });
             },
+        .routes = {placeholderRoute({.path = QStringLiteral("/scholarships"),
+                                     .navigator = tabNavigatorKey,
+                                     .page = QStringLiteral("ScholarshipsPage"),
+                                     .transition = TransitionType::none,
+                                     .viewStateKey = QStringLiteral("scholarships"),
+                                     .tab = 4,
+                                     .keepAlive = true}),
+                   placeholderRoute({.path = QStringLiteral("/scholarship-subscribe"),
+                                     .page = QStringLiteral("ScholarshipSubscribePage"),
+                                     .transition = TransitionType::modal,
+                                     .viewStateKey = QStringLiteral("scholarship-subscribe")})},
     };
 }
 

@@ -8,10 +8,6 @@
 #include "core/theme/platform_brightness.h"
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
-#include "features/chat/data/services/chat_db_sync_service.h"
-#include "features/library/data/services/library_db_sync_service.h"
-#include "features/notification/data/services/notification_db_sync_service.h"
-#include "features/project/data/services/project_db_sync_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 
@@ -41,7 +37,7 @@ Brightness brightnessOf(ThemeMode mode)
 
 } // namespace
 
-MyApp::MyApp(QMainWindow& window, ServiceLocator& locator)
+MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features)
     : QWidget(&window),
       themeProvider_(std::make_unique<ThemeProvider>()),
       languageProvider_(std::make_unique<LanguageProvider>()),
@@ -58,7 +54,7 @@ MyApp::MyApp(QMainWindow& window, ServiceLocator& locator)
     NotificationProvider::provide(&window, notificationProvider_.get());
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(routedPage_);
-    initState(locator);
+    initState(locator, features);
     build();
 }
 
@@ -72,16 +68,15 @@ MyApp::~MyApp()
     }
 }
 
-void MyApp::initState(ServiceLocator& locator)
+void MyApp::initState(ServiceLocator& locator, const std::vector<FeatureEntry>& features)
 {
-    // The feature caches follow the bus from here for the rest of the run: each sync service is
-    // looked up (one instance each) and started once, in this order: ChatDBSyncService,
-    // LibraryDBSyncService, ServiceDbSyncService, ProjectDbSyncService, NotificationDbSyncService,
-    // PaymentDbSyncService. Each feature adds its line here, in its place.
-    locator.get<ChatDBSyncService>()->startListening();
-    locator.get<LibraryDBSyncService>()->startListening();
-    locator.get<ProjectDbSyncService>()->startListening();
-    locator.get<NotificationDbSyncService>()->startListening();
+    // The feature caches follow the bus from here for the rest of the run: each feature's start hook
+    // runs once, in the start-up order.
+    for (const FeatureEntry& feature : features) {
+        if (feature.start) {
+            feature.start(locator);
+        }
+    }
     warnWhenTheSessionIsNotKept(*locator.get<SecureStorageService>());
     connect(themeProvider_.get(), &ThemeProvider::changed, this, &MyApp::build);
     connect(languageProvider_.get(), &LanguageProvider::changed, this, &MyApp::build);

@@ -3,6 +3,7 @@
 #include "core/common/providers/language_provider.h"
 #include "core/common/providers/notification_provider.h"
 #include "core/common/providers/theme_provider.h"
+#include "dependency_injection/feature_entry.h"
 
 #include <QPointer>
 #include <QString>
@@ -21,14 +22,15 @@ class ServiceLocator;
 class ThemeController;
 
 // The root view: the main window's central widget. It makes the window's three preference providers
-// (theme, language, notifications) and keeps them for its life, starts the feature sync services once,
+// (theme, language, notifications) and keeps them for its life, runs the features' start hooks once,
 // and rebuilds whenever the theme or the language changes, without restarting any service. Its content
 // is the router's root navigator.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
-    // Becomes the central widget of `window`, once start-up wired the features into `locator`.
-    MyApp(QMainWindow& window, ServiceLocator& locator);
+    // Becomes the central widget of `window`, once start-up wired the features into `locator`, and
+    // runs their start hooks.
+    MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features);
 
     ~MyApp() override;
 
@@ -47,7 +49,7 @@ public:
 
 private:
     // Once, when the root view is first inserted.
-    void initState(ServiceLocator& locator);
+    void initState(ServiceLocator& locator, const std::vector<FeatureEntry>& features);
     // One warning toast when the operating system's store cannot keep the session.
     void warnWhenTheSessionIsNotKept(const SecureStorageService& storage);
     // On every change of the theme or the language.

@@ -6,6 +6,7 @@
 #include "core/route/app_router.h"
 #include "core/route/navigator.h"
 #include "core/route/router_provider.h"
+#include "dependency_injection/init_dependencies.h"
 #include "dependency_injection/service_locator.h"
 #include "features/auth/presentation/bloc/auth_account_gate.h"
 
@@ -21,7 +22,8 @@ namespace velmora::test {
 struct AccountPagesBed {
     explicit AccountPagesBed(const QString& language = QStringLiteral("en"))
         : window(Brightness::light, language, QSize(1100, 800)),
-          provider(RouterProvider::Dependencies{.users = auth.users,
+          provider(RouterProvider::Dependencies{.routes = routesOf(featureEntries()),
+                                                .users = auth.users,
                                                 .account = std::make_shared<AuthAccountGate>(auth.bloc),
                                                 .connect = [] {},
                                                 .loadConfigurations = [] {}})

@@ -12,7 +12,6 @@
 #include "core/error/failure_text.h"
 #include "core/route/navigator.h"
 #include "core/route/placeholder_page.h"
-#include "core/route/router_provider.h"
 #include "core/route/router_state.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
@@ -469,7 +468,7 @@ TEST_F(AccountPages, EveryPublicPageGoesBackToTheLandingPageByEachGestureWhichAs
     };
     const std::map<QString, QString> queries{{"/verify-email", "?email=louis%40velmora.test"},
                                              {"/reset-password", "?signup_token=t-1"}};
-    for (const QString& path : RouterProvider::publicPaths()) {
+    for (const QString& path : bed.provider.publicPaths()) {
         if (path == u"/") {
             continue;
         }

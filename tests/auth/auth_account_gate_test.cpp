@@ -1,5 +1,6 @@
 #include "core/route/router_provider.h"
 #include "core/route/router_state.h"
+#include "dependency_injection/feature_modules.h"
 #include "features/auth/presentation/bloc/auth_account_gate.h"
 
 #include "async.h"
@@ -18,7 +19,11 @@ class AccountGateTest : public ::testing::Test {
 protected:
     RouterProvider makeProvider()
     {
-        return RouterProvider({.users = bed.users, .account = gate, .connect = [] {}, .loadConfigurations = [] {}});
+        return RouterProvider({.routes = authFeature().routes,
+                               .users = bed.users,
+                               .account = gate,
+                               .connect = [] {},
+                               .loadConfigurations = [] {}});
     }
 
     bool restored() const

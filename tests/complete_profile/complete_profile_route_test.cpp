@@ -9,6 +9,7 @@
 #include "core/route/app_router.h"
 #include "core/route/navigator.h"
 #include "core/route/router_provider.h"
+#include "dependency_injection/init_dependencies.h"
 #include "dependency_injection/service_locator.h"
 #include "fakes/scripted_file_picker.h"
 #include "features/auth/presentation/bloc/auth_account_gate.h"
@@ -28,7 +29,8 @@ namespace {
 class WizardRoute : public ::testing::Test {
 protected:
     WizardRoute()
-        : provider(RouterProvider::Dependencies{.users = bed.users,
+        : provider(RouterProvider::Dependencies{.routes = routesOf(featureEntries()),
+                                                .users = bed.users,
                                                 .account = std::make_shared<AuthAccountGate>(bed.bloc),
                                                 .connect = [] {},
                                                 .loadConfigurations = [] {}})

@@ -19,6 +19,7 @@
 #include "fakes/fake_network_reachability.h"
 #include "fakes/scripted_file_picker.h"
 #include "home_bed.h"
+#include "route_samples.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -36,90 +37,17 @@ constexpr QSize kWide(1200, 800);
 // The drawer, which pushes the tab pages, is there on narrow windows only.
 constexpr QSize kNarrow(700, 900);
 
-// A location to push, with valid arguments, and a line the placeholder standing in for its page
-// must have read from them (empty when the route reads none, or the feature's page is built).
-struct Pushed {
-    QString location;
-    std::function<RouteExtra()> extra = [] { return RouteExtra(); };
-    QString readLine;
-};
-
-// Every route but the home tab, with arguments its page can be made from. A route of the table
-// missing here fails the test, so a new route is tried as soon as it exists.
-std::vector<Pushed> everyPushedRoute(bool tabRoutes)
+// Every route but the home tab, of the tab navigator or of the others, with arguments its page can be
+// made from.
+std::vector<test::RouteSample> everyPushedRoute(bool tabRoutes)
 {
-    const std::map<QString, Pushed> table{
-        {"/verify-email", {"/verify-email?email=ada%40example.org"}},
-        {"/reset-password", {"/reset-password?signup_token=t-1"}},
-        {"/complete-profile", {"/complete-profile", [] { return RouteExtra(ArgumentMap{{"initialStep", 1}}); }}},
-        {"/tasks",
-         {"/tasks",
-          [] {
-              return RouteExtra(ArgumentMap{{"current_index", 1}, {"milestone", ProjectMilestone{.id = 4, .name = "Fieldwork"}}});
-          },
-          "milestone: Fieldwork"}},
-        {"/article-detail",
-         {"/article-detail", [] { return RouteExtra(ArgumentMap{{"article", Article{.title = "On method"}}}); },
-          "article: On method"}},
-        {"/edit-project",
-         {"/edit-project",
-          [] {
-              return RouteExtra(ArgumentMap{{"title", QStringLiteral("Objectives")},
-                                            {"child", static_cast<QWidget*>(new QLabel(QStringLiteral("Editor")))},
-                                            {"buttonText", QStringLiteral("Save")}});
-          },
-          "title: Objectives"}},
-        {"/course-details",
-         {"/course-details",
-          [] {
-              Course course;
-              course.displayName = QStringLiteral("Academic writing");
-              return RouteExtra::of(course);
-          },
-          "course: Academic writing"}},
-        {"/video-player",
-         {"/video-player",
-          [] {
-              return RouteExtra(ArgumentMap{{"video_url", QStringLiteral("https://velmora.test/v.mp4")},
-                                            {"videos", std::vector<Video>{}},
-                                            {"title", QStringLiteral("Introduction")}});
-          },
-          "title: Introduction"}},
-        {"/service-checkout",
-         {"/service-checkout", [] { return RouteExtra::of(std::vector<Product>{Product{.id = 1, .name = "Proofreading"}}); },
-          "products: 1"}},
-        {"/order-details", {"/order-details", [] { return RouteExtra(ArgumentMap{{"order_id", 12}}); }, "order_id: 12"}},
-        {"/service-subscribe",
-         {"/service-subscribe", [] { return RouteExtra(ArgumentMap{{"slug", QStringLiteral("writing")}}); },
-          "slug: writing"}},
-        {"/payment",
-         {"/payment",
-          [] { return RouteExtra(ArgumentMap{{"order_id", 9}, {"invoice", Invoice{.id = 2}}, {"amount", 25.0}}); },
-          "amount: 25.00"}},
-        {"/process-payment",
-         {"/process-payment",
-          [] {
-              return RouteExtra(ArgumentMap{{"order_id", 9},
-                                            {"invoice", Invoice{.id = 2}},
-                                            {"amount", 25.0},
-                                            {"payment_details", ArgumentMap{{"phone", QStringLiteral("+237600000000")}}}});
-          },
-          "payment_details: 1"}},
-        {"/chat-room",
-         {"/chat-room",
-          [] {
-              return RouteExtra(ArgumentMap{{"is_bot", true}, {"message", QStringLiteral("What is a literature review?")}});
-          },
-          "message: What is a literature review?"}},
-    };
-    std::vector<Pushed> pushed;
-    for (const RouteDefinition& route : RouterProvider::routes()) {
+    std::vector<test::RouteSample> pushed;
+    for (const RouteDefinition& route : routesOf(featureEntries())) {
         // By depth: the key's label is a different pointer on each side of the library.
         if (route.path == u"/home" || (route.navigator.depth == tabNavigatorKey.depth) != tabRoutes) {
             continue;
         }
-        const auto given = table.find(route.path);
-        pushed.push_back(given != table.end() ? given->second : Pushed{route.path});
+        pushed.push_back(test::routeSampleOf(route.path));
     }
     return pushed;
 }
@@ -157,9 +85,9 @@ void goBackFromEveryPushedRoute(QSize size, bool tabRoutes)
     BackBed bed(size);
     ASSERT_TRUE(bed.show());
     const QPointer<QWidget> home = bed.router->topPage();
-    const std::vector<Pushed> routes = everyPushedRoute(tabRoutes);
+    const std::vector<test::RouteSample> routes = everyPushedRoute(tabRoutes);
     ASSERT_GE(routes.size(), tabRoutes ? 8U : 25U);
-    for (const Pushed& pushed : routes) {
+    for (const test::RouteSample& pushed : routes) {
         const QString path = RouterState::at(pushed.location).path;
         for (const BackGesture gesture : test::kBackGestures) {
             for (const bool focusCleared : {false, true}) {

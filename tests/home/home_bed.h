@@ -8,11 +8,11 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_layout.h"
 #include "core/route/app_router.h"
-#include "core/route/router_provider.h"
 #include "core/route/router_state.h"
 #include "core/services/images/image_loader.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "dependency_injection/feature_modules.h"
+#include "dependency_injection/init_dependencies.h"
 #include "dependency_injection/service_locator.h"
 #include "features/home/home_shell.h"
 
@@ -47,7 +47,7 @@ struct HomeBed {
             std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bus.service, .cacheFolder = cache.path()}));
         shell = std::make_shared<HomeShell>(locator);
         router = std::make_shared<AppRouter>(AppRouter::Config{
-            .routes = RouterProvider::routes(),
+            .routes = routesOf(featureEntries()),
             .redirect = [](const RouterState&) { return std::optional<QString>(); },
             .tabFrame = shell->tabFrame(),
             .locator = locator,

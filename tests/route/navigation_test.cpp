@@ -1,5 +1,6 @@
 // Going, pushing with a result, popping and replacing over the three nested navigators; pages made
-// when shown and destroyed when taken off; view-state keys; what a location without a route shows.
+// when shown and destroyed when taken off; view-state keys; what a location without a route shows;
+// the rail item each location selects.
 
 #include "router_bed.h"
 
@@ -139,8 +140,7 @@ TEST_F(Navigation, SwitchingTabsKeepsTheShellAndShowsTheNewTabAtOnce)
     ASSERT_TRUE(bed.show());
     const QPointer<Navigator> shellBefore = shell();
     const QPointer<Navigator> tabs = Navigator::of(bed.shownPage());
-    for (const char* tab : {"/projects", "/services", "/library", "/scholarships", "/orders", "/payment-transactions",
-                            "/settings", "/chat", "/home"}) {
+    for (const char* tab : {"/projects", "/library", "/settings", "/chat", "/home"}) {
         bed.router().go(tab);
         EXPECT_EQ(bed.shownPath(), tab);
         EXPECT_EQ(shell(), shellBefore.data());
@@ -219,6 +219,19 @@ TEST_F(Navigation, ACallerMistakeShowsThePageThatCannotBeOpenedInsteadOfFailing)
     page = qobject_cast<PlaceholderPage*>(bed.shownPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->problem(), std::nullopt);
+}
+
+TEST_F(Navigation, EachLocationSelectsTheRailItemItsRouteNamesAndHomeOtherwise)
+{
+    const std::vector<std::pair<const char*, int>> cases{
+        {"/home", 0},           {"/home?x=1", 0},         {"/projects", 1}, {"/library", 3},
+        {"/chat", 5},           {"/chat-room?uuid=9", 5}, {"/chat-usage", 5}, {"/settings", 8},
+        {"/change-password", 8}, {"/payment", 0},         {"/", 0},         {"/homework", 0},
+        {"/settings/more", 0},
+    };
+    for (const auto& [location, index] : cases) {
+        EXPECT_EQ(bed.router().tabOf(QString::fromLatin1(location)), index) << location;
+    }
 }
 
 TEST_F(Navigation, TheRouterIsFoundFromAnyPage)

@@ -2,7 +2,6 @@
 // public pages, and the defaults of the tolerant routes.
 
 #include "core/route/route_arguments.h"
-#include "core/route/tab_index.h"
 
 #include <gtest/gtest.h>
 
@@ -153,19 +152,6 @@ TEST(RouteArguments, PublicPagesReadTheirQueryAndTheProfileWizardItsMap)
     EXPECT_TRUE(update.isUpdateMode);
     EXPECT_FALSE(CompleteProfileArguments::read(at("/complete-profile", ArgumentMap{{"isUpdateMode", 1}})).isUpdateMode);
     EXPECT_THROW(CompleteProfileArguments::read(at("/complete-profile", RouteExtra::of(2))), RouteArgumentError);
-}
-
-TEST(RouteArguments, TheRailItemOfEachLocation)
-{
-    const std::vector<std::pair<const char*, int>> cases{
-        {"/home", 0}, {"/home?x=1", 0}, {"/projects", 1}, {"/services", 2}, {"/library", 3}, {"/scholarships", 4},
-        {"/chat", 5}, {"/chat-room?uuid=9", 5}, {"/chat-usage", 5}, {"/orders", 6}, {"/payment-transactions", 7},
-        {"/settings", 8}, {"/edit-profile", 8}, {"/change-password", 8}, {"/payment", 0}, {"/service-checkout", 0},
-        {"/", 0}, {"/homework", 0},
-    };
-    for (const auto& [location, index] : cases) {
-        EXPECT_EQ(getTabIndexForRoute(QString::fromLatin1(location)), index) << location;
-    }
 }
 
 } // namespace

@@ -161,7 +161,20 @@ TEST(RouteGuard, ReadsOnlyThePathAndEncodesTheAddressInTheQuery)
     ASSERT_TRUE(target);
     EXPECT_EQ(RouterState::at(*target).queryValue("email"), QStringLiteral("a b&c=d@x.org"));
     // "/signout" is a route of the public pages but not one of the guard's public paths.
-    EXPECT_FALSE(RouterProvider::publicPaths().contains("/signout"));
+    EXPECT_FALSE(bed.provider.publicPaths().contains("/signout"));
+}
+
+TEST(RouteGuard, ASignedOutPersonIsShownExactlyThePathsOfThePublicRoutes)
+{
+    // A table of its own: what is public is what the routes declare, not a list of the guard's.
+    const auto users = std::make_shared<AppUserCubit>(std::make_shared<BoxStore>());
+    const RouterProvider provider({.routes = {publicTestRoute(QStringLiteral("/welcome")),
+                                              tabTestRoute(QStringLiteral("/home"), 0)},
+                                   .users = users});
+    EXPECT_EQ(provider.publicPaths(), QStringList{"/welcome"});
+    EXPECT_EQ(provider.guard(RouterState::at("/welcome?from=mail")), std::nullopt);
+    EXPECT_EQ(provider.guard(RouterState::at("/home")), QStringLiteral("/"));
+    EXPECT_EQ(provider.guard(RouterState::at("/signin")), QStringLiteral("/")) << "no route declares it";
 }
 
 TEST(RouteGuard, TheRouterStartsTheRestoreOnceAndMovesOnWhenTheUserArrives)
@@ -244,7 +257,7 @@ TEST(RouteGuard, ChainsThatDoNotSettleAreShownAsAnError)
     // A guard that always sends elsewhere: the navigation gives up after the redirect limit.
     int runs = 0;
     AppRouter router(AppRouter::Config{
-        .routes = RouterProvider::routes(),
+        .routes = testRoutes(),
         .redirect = [&runs](const RouterState& state) -> std::optional<QString> {
             ++runs;
             return state.path == "/signin" ? QStringLiteral("/signup") : QStringLiteral("/signin");

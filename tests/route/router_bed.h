@@ -1,21 +1,20 @@
 #pragma once
 
-// The route table over a real user holder, with a stand-in for the account state machine's side of
-// the guard and start actions that only count, in a themed window that shows the root navigator. The
-// settings pages find holders and a configuration that are never asked for anything.
+// The router's own route table (test_routes.h) over a real user holder, with a stand-in for the
+// account state machine's side of the guard and start actions that only count, in a themed window
+// that shows the root navigator.
 
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/entity/invoice.h"
 #include "core/common/entity/project_milestone.h"
-#include "core/config/app_config.h"
 #include "core/data/box_store.h"
 #include "core/route/account_gate.h"
 #include "core/route/app_router.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/router_provider.h"
 #include "dependency_injection/service_locator.h"
-#include "features/settings/presentation/bloc/settings_bloc.h"
 
+#include "test_routes.h"
 #include "themed_window.h"
 
 #include <QApplication>
@@ -89,6 +88,7 @@ struct RouterBed {
     explicit RouterBed(bool withAccount = true)
         : account(withAccount ? std::make_shared<StandInAccount>() : nullptr),
           provider(RouterProvider::Dependencies{
+              .routes = testRoutes(),
               .users = users,
               .account = account,
               .connect = [this] { started << QStringLiteral("connect"); },
@@ -96,10 +96,6 @@ struct RouterBed {
           })
     {
         locator.registerSingleton<AppUserCubit>(users);
-        locator.registerSingleton<SettingsBloc>(std::make_shared<SettingsBloc>(SettingsBloc::Dependencies{.users = users}));
-        auto config = std::make_shared<AppConfig>();
-        config->load({}, QString());
-        locator.registerSingleton<AppConfig>(config);
     }
 
     // The router, made on first use as start-up makes it.

@@ -33,6 +33,7 @@ TEST(StartActions, TenUserChangesAtHomeKeepOneBusConnection)
     const auto account = std::make_shared<StandInAccount>();
     int configurationLoads = 0;
     const RouterProvider provider({
+        .routes = testRoutes(),
         .users = bed.users,
         .account = account,
         .connect = [&bus] { bus->connect(); },

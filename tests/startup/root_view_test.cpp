@@ -55,7 +55,7 @@ TEST_F(RootView, ShowsTheRootNavigatorAtTheFirstLocationInAPreparedWindow)
 {
     QMainWindow window;
     prepareWindow(window);
-    auto* app = new MyApp(window, locator());
+    auto* app = new MyApp(window, locator(), featureEntries());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -80,7 +80,7 @@ TEST_F(RootView, ShowsTheRootNavigatorAtTheFirstLocationInAPreparedWindow)
 TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
 {
     QMainWindow window;
-    auto* app = new MyApp(window, locator());
+    auto* app = new MyApp(window, locator(), featureEntries());
     window.show();
     QWidget* page = app->routedPage();
     const auto counter = new LanguageChangeCounter(page);
@@ -142,6 +142,29 @@ TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
 }
 
 
+// What follows the bus (the sync services) is started by each feature's start hook, once, in the
+// start-up order; a feature added to the list starts with nothing changed in the root view.
+TEST_F(RootView, RunsEveryFeaturesStartHookOnceInTheStartUpOrder)
+{
+    QStringList started;
+    std::vector<FeatureEntry> features = featureEntries();
+    for (FeatureEntry& feature : features) {
+        if (feature.start) {
+            feature.start = [&started, name = feature.name, start = feature.start](ServiceLocator& locator) {
+                started << QString::fromLatin1(name);
+                start(locator);
+            };
+        }
+    }
+    features.push_back({.name = "initNotes", .start = [&started](ServiceLocator&) { started << "initNotes"; }});
+
+    QMainWindow window;
+    auto* app = new MyApp(window, locator(), features);
+    EXPECT_EQ(started, QStringList({"initLibrary", "initProject", "initChat", "initNotification", "initNotes"}));
+    app->themeProvider().setThemeMode(ThemeMode::Dark);
+    EXPECT_EQ(started.size(), 5) << "a rebuild starts nothing again";
+}
+
 TEST_F(RootView, StartsInTheSavedLanguageAndTheme)
 {
     QTemporaryDir preferences;
@@ -150,7 +173,7 @@ TEST_F(RootView, StartsInTheSavedLanguageAndTheme)
     LanguageProvider().changeLocale(QStringLiteral("fr"));
 
     QMainWindow window;
-    auto* app = new MyApp(window, locator());
+    auto* app = new MyApp(window, locator(), featureEntries());
     EXPECT_EQ(app->themeMode(), ThemeMode::System);
     EXPECT_EQ(AppLocalizations::of(app->routedPage()).localeName(), "fr");
     Preferences::useFile(wired.environment.home.filePath(QStringLiteral("preferences.ini")));

@@ -10,6 +10,7 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/data/box_store.h"
+#include "core/route/app_router.h"
 #include "core/services/push_notification/push_notification_service.h"
 #include "core/services/research/research_service.h"
 #include "core/services/secure_storage/secure_storage_service.h"
@@ -33,6 +34,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -361,6 +363,28 @@ TEST(FeatureEntries, ANewFeaturesPersonalBoxIsEmptiedAtSignOut)
     EXPECT_FALSE(held(QStringLiteral("notesBox")));
     EXPECT_FALSE(held(BoxNames::chat));
     EXPECT_TRUE(held(QStringLiteral("glossaryBox")));
+}
+
+// A feature added to the list brings its route: the router shows it, and a signed-out person may see it
+// since the feature declares it public, with nothing changed in the router.
+TEST(FeatureEntries, ANewFeaturesRouteIsShownByTheRouter)
+{
+    test::StartupEnvironment environment;
+    std::vector<FeatureEntry> features = featureEntries();
+    features.push_back({.name = "initNotes",
+                        .routes = {{.path = QStringLiteral("/notes"),
+                                    .navigator = rootNavigatorKey,
+                                    .build = [](const PageRequest&) { return RoutePage{new QLabel(QStringLiteral("Notes"))}; },
+                                    .isPublic = true}}});
+    ASSERT_TRUE(test::await(initDependencies(environment.locator, features)));
+    const auto router = environment.locator.get<AppRouter>();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return environment.locator.get<AuthBloc>()->stateAs<AuthUserNotSignedIn>() != nullptr; }));
+    router->go(QStringLiteral("/notes"));
+    EXPECT_EQ(router->state().path, "/notes");
+    const auto* page = qobject_cast<QLabel*>(router->topPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(), "Notes");
 }
 
 } // namespace

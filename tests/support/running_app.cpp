@@ -40,7 +40,7 @@ RunningApp::RunningApp(const QByteArray& extraConfiguration, QSize windowSize)
             --configurationLoads_;
         }
     });
-    app = new MyApp(window, environment.locator);
+    app = new MyApp(window, environment.locator, featureEntries());
     window.resize(windowSize);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

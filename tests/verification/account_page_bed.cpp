@@ -3,6 +3,7 @@
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_label.h"
 #include "core/route/navigator.h"
+#include "dependency_injection/init_dependencies.h"
 
 #include "async.h"
 
@@ -15,7 +16,8 @@ AccountPageBed::AccountPageBed(QSize size, const QString& language, Brightness b
 {
     locator.registerSingleton<AuthBloc>(auth.bloc);
     sl().registerSingleton<ToastPresenter>(std::make_shared<OverlayToastPresenter>());
-    provider = std::make_unique<RouterProvider>(RouterProvider::Dependencies{.users = auth.users, .account = gate});
+    provider = std::make_unique<RouterProvider>(
+        RouterProvider::Dependencies{.routes = routesOf(featureEntries()), .users = auth.users, .account = gate});
     // The restore the router starts ends before the test acts: nobody is signed in.
     if (!waitUntil([this] { return auth.bloc->stateAs<AuthUserNotSignedIn>() != nullptr; })) {
         throw std::runtime_error("the session check did not end");

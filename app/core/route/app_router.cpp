@@ -185,6 +185,14 @@ void AppRouter::show(Action action, const QString& asked, const std::optional<QS
     emit locationChanged(state().location);
 }
 
+int AppRouter::tabOf(const QString& location) const
+{
+    const QString path = RouterState::at(location).path;
+    const auto route = std::find_if(config_.routes.begin(), config_.routes.end(),
+                                    [&](const RouteDefinition& r) { return r.path == path; });
+    return route != config_.routes.end() ? route->tab.value_or(0) : 0;
+}
+
 AppRouter::Entry AppRouter::makeEntry(const QString& location, RouteExtra extra, const QString& problem)
 {
     Entry entry;

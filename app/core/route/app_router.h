@@ -69,6 +69,10 @@ public:
     // Every location of the stack, bottom first.
     QStringList locations() const;
 
+    // The item of the navigation rail that a location selects: its route's; home's (0) when its route
+    // names none or no route has its path. The query does not count.
+    int tabOf(const QString& location) const;
+
     // Runs the redirect again for the location shown and applies its answer.
     void refresh();
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace velmora {
 
@@ -44,13 +45,19 @@ struct RoutePage {
     bool keepAlive = false;
 };
 
-// One path of the route table. Paths are exact: no parameters, no sub-routes.
+// One path of the route table, declared by the feature whose page it shows. Paths are exact: no
+// parameters, no sub-routes.
 struct RouteDefinition {
     QString path;
     NavigatorKey navigator = rootNavigatorKey;
     // Reads the arguments in the route's manner and makes the page; a RouteArgumentError it throws is
     // the caller's mistake, shown in place of the page.
     std::function<RoutePage(const PageRequest&)> build;
+    // A signed-out person may be shown it; the guard sends a signed-in one on from it.
+    bool isPublic = false;
+    // The item of the navigation rail it selects (0 to 8: home, projects, services, library,
+    // scholarships, messages, orders, transactions, settings); none selects home.
+    std::optional<int> tab;
 };
 
 } // namespace velmora

@@ -8,31 +8,21 @@ namespace velmora {
 
 RouterProvider::RouterProvider(Dependencies dependencies) : dependencies_(std::move(dependencies))
 {
+    for (const RouteDefinition& route : dependencies_.routes) {
+        if (route.isPublic) {
+            publicPaths_ << route.path;
+        }
+    }
     if (dependencies_.account) {
         dependencies_.account->checkSignedIn();
     }
-}
-
-const QStringList& RouterProvider::publicPaths()
-{
-    // "/signout" is a public route but not a public path: a signed-out user is sent on to "/".
-    static const QStringList paths{
-        QStringLiteral("/"),
-        QStringLiteral("/signin"),
-        QStringLiteral("/signup"),
-        QStringLiteral("/verify-email"),
-        QStringLiteral("/complete-profile"),
-        QStringLiteral("/forgot-password"),
-        QStringLiteral("/reset-password"),
-    };
-    return paths;
 }
 
 std::optional<QString> RouterProvider::guard(const RouterState& state) const
 {
     const QString& path = state.path;
     const auto* signedIn = dependencies_.users->stateAs<AppUserSignedIn>();
-    const bool isPublic = publicPaths().contains(path);
+    const bool isPublic = publicPaths_.contains(path);
 
     if (dependencies_.account && dependencies_.account->isLoading()) {
         return std::nullopt;
@@ -70,7 +60,7 @@ std::shared_ptr<AppRouter> RouterProvider::router(ServiceLocator& locator) const
 {
     const RouterProvider self = *this;
     auto router = std::make_shared<AppRouter>(AppRouter::Config{
-        .routes = routes(),
+        .routes = dependencies_.routes,
         .redirect = [self](const RouterState& state) { return self.guard(state); },
         .tabFrame = dependencies_.tabFrame,
         .locator = locator,
@@ -83,27 +73,6 @@ std::shared_ptr<AppRouter> RouterProvider::router(ServiceLocator& locator) const
 RoutePage RouterProvider::buildPage(QWidget* content, TransitionType kind, const QString& viewStateKey)
 {
     return {content, &PageTransition::of(kind), viewStateKey};
-}
-
-std::vector<RouteDefinition> RouterProvider::routes()
-{
-    std::vector<RouteDefinition> all = publicRoutes();
-    for (RouteDefinition& route : protectedRoutes()) {
-        all.push_back(std::move(route));
-    }
-    return all;
-}
-
-std::vector<RouteDefinition> RouterProvider::protectedRoutes()
-{
-    std::vector<RouteDefinition> all;
-    for (auto group : {generalRoutes, tabRoutes, scholarshipRoutes, projectRoutes, libraryRoutes, serviceRoutes,
-                       paymentRoutes, notificationRoutes, chatRoutes, settingsRoutes}) {
-        for (RouteDefinition& route : group()) {
-            all.push_back(std::move(route));
-        }
-    }
-    return all;
 }
 
 } // namespace velmora

@@ -17,11 +17,14 @@ class AccountGate;
 class AppUserCubit;
 class ServiceLocator;
 
-// The application's routes and their guard. Made once at start-up, after every feature module; it
-// starts the restore of the stored session at once, and its router() is the router for the run.
+// The application's routes and their guard. Made once at start-up, after every feature module, over
+// the routes the features declare; it starts the restore of the stored session at once, and its
+// router() is the router for the run.
 class RouterProvider {
 public:
     struct Dependencies {
+        // Every route, the features' in their start-up order.
+        std::vector<RouteDefinition> routes;
         std::shared_ptr<AppUserCubit> users;
         // The account state machine's side of the guard; none while no account feature is wired.
         std::shared_ptr<AccountGate> account;
@@ -44,26 +47,12 @@ public:
     // The page of a signed-in route: the content with the transition of its kind and its view-state key.
     static RoutePage buildPage(QWidget* content, TransitionType kind, const QString& viewStateKey);
 
-    // The paths a signed-out user may be shown.
-    static const QStringList& publicPaths();
-
-    // The route table, in order: the public routes, then the signed-in ones by group.
-    static std::vector<RouteDefinition> routes();
-    static std::vector<RouteDefinition> publicRoutes();
-    static std::vector<RouteDefinition> protectedRoutes();
-    static std::vector<RouteDefinition> generalRoutes();
-    static std::vector<RouteDefinition> tabRoutes();
-    static std::vector<RouteDefinition> scholarshipRoutes();
-    static std::vector<RouteDefinition> projectRoutes();
-    static std::vector<RouteDefinition> libraryRoutes();
-    static std::vector<RouteDefinition> serviceRoutes();
-    static std::vector<RouteDefinition> paymentRoutes();
-    static std::vector<RouteDefinition> notificationRoutes();
-    static std::vector<RouteDefinition> chatRoutes();
-    static std::vector<RouteDefinition> settingsRoutes();
+    // The paths a signed-out user may be shown: those of the public routes.
+    const QStringList& publicPaths() const { return publicPaths_; }
 
 private:
     Dependencies dependencies_;
+    QStringList publicPaths_;
 };
 
 } // namespace velmora

@@ -8,9 +8,9 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/route/app_router.h"
-#include "core/route/router_provider.h"
 #include "core/services/images/image_loader.h"
 #include "core/services/research/research_service.h"
+#include "dependency_injection/init_dependencies.h"
 #include "dependency_injection/service_locator.h"
 #include "features/home/home_shell.h"
 
@@ -31,7 +31,7 @@ struct ShellBed {
         locator.registerSingleton<ImageLoader>(person.images);
         shell = std::make_shared<HomeShell>(locator);
         router = std::make_shared<AppRouter>(AppRouter::Config{
-            .routes = RouterProvider::routes(),
+            .routes = routesOf(featureEntries()),
             .redirect = [](const RouterState&) { return std::optional<QString>(); },
             .tabFrame = shell->tabFrame(),
             .locator = locator,

@@ -6,7 +6,7 @@
 
 #include "core/route/app_router.h"
 #include "core/route/route_arguments.h"
-#include "core/route/router_provider.h"
+#include "dependency_injection/init_dependencies.h"
 #include "dependency_injection/service_locator.h"
 
 #include "core/theme/theme_controller.h"
@@ -53,7 +53,7 @@ QWidget* frameOf(const Context& c, QWidget* parent, const Move& move, Moment mom
 {
     static ServiceLocator noServices;
     auto* router = new AppRouter(
-        AppRouter::Config{.routes = RouterProvider::routes(), .redirect = {}, .tabFrame = {}, .locator = noServices},
+        AppRouter::Config{.routes = routesOf(featureEntries()), .redirect = {}, .tabFrame = {}, .locator = noServices},
         parent);
     router->go(move.from, move.fromExtra);
     Navigator* navigator = router->rootNavigator();

@@ -4,7 +4,6 @@
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/route/app_router.h"
-#include "core/route/tab_index.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -222,7 +221,7 @@ void VDesktopSidenav::showEvent(QShowEvent* event)
 
 void VDesktopSidenav::matchLocation(const QString& location)
 {
-    const int tab = getTabIndexForRoute(location);
+    const int tab = router_->tabOf(location);
     const QString path = location.section(u'?', 0, 0);
     const std::vector<Item> footer = footerItems(this);
     for (int i = 0; i < int(footer.size()); ++i) {
