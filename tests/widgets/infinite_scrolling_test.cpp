@@ -231,20 +231,25 @@ TEST_F(InfiniteScrollingTest, RefreshByF5OrByPullingPastTheTopStartsOver)
     auto* list = makeList(pages);
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(settled(pages, kPageSize));
+    // Focused first: focusing may make the first row current, and so scroll to it.
+    list->listView()->setFocus();
     scrollToEnd(list);
     ASSERT_TRUE(settled(pages, 2 * kPageSize));
+    QScrollBar* bar = list->listView()->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0);
 
-    list->listView()->setFocus();
     QTest::keyClick(list->listView(), Qt::Key_F5);
     EXPECT_EQ(pages.controller.itemCount(), 0) << "the rows go at once";
     EXPECT_EQ(pages.refreshes, 1);
+    EXPECT_EQ(bar->value(), 0) << "a list started over shows its start";
     ASSERT_TRUE(settled(pages, kPageSize));
-    EXPECT_EQ(pages.requestedKeys, (std::vector<int>{0, 25, 0}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages.requestedKeys, (std::vector<int>{0, 25, 0})) << "the first page does not reach the end";
     EXPECT_EQ(pages.ids().front(), 1) << "from the first record again";
 
     // The wheel turned up at the top: two notches pull without refreshing, the third refreshes.
     QWidget* viewport = list->listView()->viewport();
-    ASSERT_EQ(list->listView()->verticalScrollBar()->value(), 0);
+    ASSERT_EQ(bar->value(), 0);
     const auto notch = [viewport] {
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
         QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,

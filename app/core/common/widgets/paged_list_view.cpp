@@ -80,6 +80,8 @@ PagedListView::PagedListView(const PagingNotifier& controller, std::shared_ptr<P
             footer_->deleteLater();
             footer_ = nullptr;
         }
+        // A list started over is shown from its start.
+        verticalScrollBar()->setValue(startValue());
     });
     pullRelease_.setSingleShot(true);
     pullRelease_.setInterval(600);
