@@ -111,7 +111,7 @@ struct Scene {
 
     VInfiniteScrolling* makeList()
     {
-        auto* list = new VInfiniteScrolling(controller, paperRows(), {.fetchPage = [](int) {}}, connectivity, &window);
+        auto* list = new VInfiniteScrolling(controller, paperRows(), {.fetchPage = [](PageFetch) {}}, connectivity, &window);
         window.layout()->addWidget(list);
         return list;
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace velmora {
@@ -113,7 +115,7 @@ TEST(ProcessPagingControllerError, RecordsTheErrorAndKeepsTheListedItems)
     PagingController<Json> filled;
     filled.appendPage(records(1, 25), 25);
     QSignalSpy changes(&filled, &PagingNotifier::changed);
-    QSignalSpy appended(&filled, &PagingNotifier::itemsAppended);
+    QSignalSpy appended(&filled, &PagingNotifier::itemsInserted);
     processPagingControllerError(filled, QStringLiteral("Connection refused"));
     EXPECT_EQ(filled.error(), std::optional(QStringLiteral("Connection refused")));
     EXPECT_EQ(idsOf(filled.items()), range(1, 25));
@@ -126,7 +128,7 @@ TEST(ProcessPagingControllerError, RecordsTheErrorAndKeepsTheListedItems)
 TEST(PagingController, TellsWhichRowsAPageAddedAndWhenTheListEmptied)
 {
     PagingController<Json> controller;
-    QSignalSpy appended(&controller, &PagingNotifier::itemsAppended);
+    QSignalSpy appended(&controller, &PagingNotifier::itemsInserted);
     QSignalSpy reset(&controller, &PagingNotifier::itemsReset);
     QSignalSpy requested(&controller, &PagingNotifier::pageRequested);
 
@@ -139,11 +141,104 @@ TEST(PagingController, TellsWhichRowsAPageAddedAndWhenTheListEmptied)
 
     controller.requestPage(40);
     ASSERT_EQ(requested.count(), 1);
-    EXPECT_EQ(requested.at(0).at(0), 40);
+    EXPECT_EQ(requested.at(0).at(0).value<PageFetch>(), (PageFetch{.pageKey = 40}));
 
     controller.refresh();
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(controller.itemCount(), 0);
+}
+
+// One edit in place of a list of records 1..5 whose next page key is 5.
+struct EditCase {
+    const char* name;
+    std::function<bool(PagingController<Json>&)> edit;
+    std::vector<int> expectedIds;
+    std::optional<int> expectedNextKey;
+    // The signal the edit tells the view by, with its arguments; none when nothing changed.
+    const char* signal;
+    QList<QVariant> arguments;
+};
+
+void PrintTo(const EditCase& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+class PagingControllerEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(PagingControllerEdit, ChangesTheListInPlaceAndSaysWhere)
+{
+    const EditCase& c = GetParam();
+    PagingController<Json> controller;
+    controller.appendPage(records(1, 5), 5);
+    QSignalSpy inserted(&controller, &PagingNotifier::itemsInserted);
+    QSignalSpy removed(&controller, &PagingNotifier::itemsRemoved);
+    QSignalSpy moved(&controller, &PagingNotifier::itemMoved);
+    QSignalSpy replaced(&controller, &PagingNotifier::itemReplaced);
+    QSignalSpy reset(&controller, &PagingNotifier::itemsReset);
+    const std::map<std::string, QSignalSpy*> spies{
+        {"itemsInserted", &inserted}, {"itemsRemoved", &removed}, {"itemMoved", &moved}, {"itemReplaced", &replaced}};
+
+    EXPECT_EQ(c.edit(controller), c.signal != std::string()) << "false when the id is not listed";
+    EXPECT_EQ(idsOf(controller.items()), c.expectedIds);
+    EXPECT_EQ(controller.nextPageKey(), c.expectedNextKey);
+    for (const auto& [name, spy] : spies) {
+        if (name == c.signal) {
+            ASSERT_EQ(spy->count(), 1) << name;
+            EXPECT_EQ(spy->at(0), c.arguments);
+        } else {
+            EXPECT_EQ(spy->count(), 0) << name;
+        }
+    }
+    EXPECT_EQ(reset.count(), 0) << "nothing starts over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PagingControllerEdit,
+    ::testing::Values(
+        EditCase{"InsertAtStart", [](auto& c) { c.insertAtStart(records(6, 7)); return true; }, {6, 7, 1, 2, 3, 4, 5}, 7,
+                 "itemsInserted", {0, 2}},
+        EditCase{"ReplaceById",
+                 [](auto& c) { return c.replace(Json{{"id", 3}, {"name", "Renamed"}}); },
+                 {1, 2, 3, 4, 5}, 5, "itemReplaced", {2}},
+        EditCase{"ReplaceOfAnUnlistedId", [](auto& c) { return c.replace(Json{{"id", 9}}); }, {1, 2, 3, 4, 5}, 5, "", {}},
+        EditCase{"RemoveById", [](auto& c) { return c.remove(Json(2)); }, {1, 3, 4, 5}, 4, "itemsRemoved", {1, 1}},
+        EditCase{"RemoveOfAnUnlistedId", [](auto& c) { return c.remove(Json(9)); }, {1, 2, 3, 4, 5}, 5, "", {}},
+        EditCase{"MoveToTheStart", [](auto& c) { return c.move(Json(4), 0); }, {4, 1, 2, 3, 5}, 5, "itemMoved", {3, 0}},
+        EditCase{"MoveDown", [](auto& c) { return c.move(Json(1), 3); }, {2, 3, 4, 1, 5}, 5, "itemMoved", {0, 3}},
+        EditCase{"MovePastTheEndGoesToTheEnd", [](auto& c) { return c.move(Json(2), 40); }, {1, 3, 4, 5, 2}, 5,
+                 "itemMoved", {1, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PagingController, AnEditOfTheLastPageLeavesItTheLast)
+{
+    PagingController<Json> controller;
+    controller.appendLastPage(records(1, 3));
+    controller.insertAtStart(records(4, 4));
+    ASSERT_TRUE(controller.remove(Json(1)));
+    EXPECT_EQ(controller.nextPageKey(), std::nullopt);
+    EXPECT_EQ(controller.status(), PagingStatus::completed);
+    EXPECT_TRUE(controller.replace(Json{{"id", 2}, {"name", "Renamed"}}));
+    EXPECT_EQ(controller.items().at(1)["name"], "Renamed");
+}
+
+TEST(PagingController, OnlyTheFirstPageAskedForAfterARefreshIsForced)
+{
+    PagingController<Json> controller;
+    QSignalSpy requested(&controller, &PagingNotifier::pageRequested);
+    const auto request = [&](int index) { return requested.at(index).at(0).value<PageFetch>(); };
+
+    controller.requestPage(0);
+    controller.appendPage(records(1, 25), 25);
+    controller.requestPage(25);
+    controller.refresh();
+    controller.requestPage(0);
+    controller.requestPage(0); // the same page asked for again: the server was asked already
+    ASSERT_EQ(requested.count(), 4);
+    EXPECT_EQ(request(0), (PageFetch{.pageKey = 0, .force = false})) << "the first load may come from the cache";
+    EXPECT_EQ(request(1), (PageFetch{.pageKey = 25, .force = false}));
+    EXPECT_EQ(request(2), (PageFetch{.pageKey = 0, .force = true}));
+    EXPECT_EQ(request(3), (PageFetch{.pageKey = 0, .force = false}));
 }
 
 TEST(PagingController, StatusFollowsItemsKeyAndError)

@@ -127,7 +127,7 @@ protected:
 
     VInfiniteScrolling* makeList(FieldPages& pages, VInfiniteScrollingOptions options = {})
     {
-        options.fetchPage = [&pages](int key) { pages.fetchPage(key); };
+        options.fetchPage = [&pages](PageFetch request) { pages.fetchPage(request.pageKey); };
         options.onRefresh = [&pages] { ++pages.refreshes; };
         return window.add(new VInfiniteScrolling(pages.controller, fieldRows(), std::move(options), connectivity));
     }

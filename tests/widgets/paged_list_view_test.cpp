@@ -54,7 +54,7 @@ struct Owner {
 VInfiniteScrolling* makeList(ThemedWindow& window, Owner& owner, AppInternetConnectionCubit& connectivity,
                              VInfiniteScrollingOptions options = {})
 {
-    options.fetchPage = [&owner](int key) { owner.requested.push_back(key); };
+    options.fetchPage = [&owner](PageFetch request) { owner.requested.push_back(request.pageKey); };
     VPagedRows<int> rows{.height = [](const int&, int, int) { return kRowHeight; },
                          .paint = [](QPainter& painter, const VPagedRowContext& row, const int& n, int) {
                              painter.drawText(row.rect, Qt::AlignVCenter, QString::number(n));
@@ -204,6 +204,28 @@ TEST_F(PagedListTest, ANewPageInsertsRowsAndAClickOrEnterTapsARow)
     QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(owner.tapped, (std::vector<int>{2, 3})) << "the click made the second row current";
+}
+
+TEST_F(PagedListTest, EditsInPlaceKeepThePaintedRowsInViewWhereTheyWere)
+{
+    owner.controller.appendPage(numbers(1, 100), 100);
+    auto* list = makeList(window, owner, connectivity);
+    ASSERT_TRUE(window.showReady());
+    PagedListView* view = list->listView();
+    view->verticalScrollBar()->setValue(30 * kRowHeight + 10);
+    const auto numberAt = [&](int y) { return owner.controller.items().at(view->indexAt(QPoint(10, y)).row()); };
+    const int top = numberAt(1);
+    const int below = numberAt(5 * kRowHeight);
+
+    owner.controller.insertAtStart(numbers(1001, 1004));
+    EXPECT_EQ(numberAt(1), top);
+    EXPECT_EQ(numberAt(5 * kRowHeight), below);
+    EXPECT_EQ(view->model()->rowCount(), 104 + 1) << "the rows and the footer's";
+
+    ASSERT_TRUE(owner.controller.move(Json(1003), 60));
+    ASSERT_TRUE(owner.controller.remove(Json(1)));
+    EXPECT_EQ(numberAt(1), top) << "rows going from above the view move nothing in it";
+    EXPECT_EQ(numberAt(5 * kRowHeight), below);
 }
 
 TEST_F(PagedListTest, AListGoneDuringTheUpdateChecksWaitStartsNoCountdown)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/data/paging_item_id.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace velmora {
@@ -16,6 +19,15 @@ enum class PagingStatus {
     ongoing,             // items, more pages to come
     subsequentPageError, // items, a later page failed
     completed,           // items, every page loaded
+};
+
+// A page the list needs: its key and whether it must come from the server rather than a cache (the
+// first page after a refresh, so a refresh asks the server once).
+struct PageFetch {
+    int pageKey = 0;
+    bool force = false;
+
+    friend bool operator==(const PageFetch&, const PageFetch&) = default;
 };
 
 // The half of PagingController that does not depend on the item type (a template cannot carry
@@ -51,27 +63,43 @@ public:
         emit changed();
     }
 
-    // Back to no items, no error and the first key: the list asks for its first page again.
+    // Back to no items, no error and the first key: the list asks for its first page again, from the
+    // server.
     void refresh()
     {
         clearItems();
         error_.reset();
         nextPageKey_ = firstPageKey_;
+        forceFirstPage_ = true;
         emit itemsReset();
         emit changed();
     }
 
-    // A view asks for the page of `pageKey`; whoever loads pages hears pageRequested.
-    void requestPage(int pageKey) { emit pageRequested(pageKey); }
+    // A view asks for the page of `pageKey`; whoever loads pages hears pageRequested. The first page
+    // asked for after a refresh is forced.
+    void requestPage(int pageKey)
+    {
+        const bool force = forceFirstPage_ && pageKey == firstPageKey_;
+        if (force) {
+            forceFirstPage_ = false;
+        }
+        emit pageRequested({.pageKey = pageKey, .force = force});
+    }
 
 signals:
     // Emitted on every change of items, next page key or error, after the more precise signals below.
     void changed();
-    // `count` items were added after the `first` ones already listed.
-    void itemsAppended(int first, int count);
+    // `count` items now stand from index `first` (a page at the end, new ones at the start).
+    void itemsInserted(int first, int count);
+    // The `count` items from index `first` went.
+    void itemsRemoved(int first, int count);
+    // The item at `from` now stands at `to`, the others keeping their order.
+    void itemMoved(int from, int to);
+    // The item at `index` was replaced by a new version of itself.
+    void itemReplaced(int index);
     // Every item went.
     void itemsReset();
-    void pageRequested(int pageKey);
+    void pageRequested(PageFetch request);
 
 protected:
     void setNextPageKey(std::optional<int> key)
@@ -80,18 +108,28 @@ protected:
         error_.reset();
     }
 
+    // A key is the number of items listed: items added or taken away in place move it along.
+    void shiftNextPageKey(int by)
+    {
+        if (nextPageKey_) {
+            *nextPageKey_ = std::max(firstPageKey_, *nextPageKey_ + by);
+        }
+    }
+
 private:
     virtual void clearItems() = 0;
 
     int firstPageKey_;
     std::optional<int> nextPageKey_;
     std::optional<QString> error_;
+    bool forceFirstPage_ = false;
 };
 
 // The state of a paged list, without its view: the items loaded so far, the key of the next page (none
 // once the last page is in) and the error of the last page request. A page key is the number of items
-// already listed, so the first key is 0. The list's owner feeds it; the view follows its signals, so a
-// new page adds rows rather than redrawing the list.
+// already listed, so the first key is 0. The list's owner feeds it with pages and edits it in place
+// (a new item at the start, a new version of an item, one gone, one moved; items are told apart by
+// pagingItemId); the view follows its signals, so a change moves rows rather than redrawing the list.
 template <class Item>
 class PagingController final : public PagingNotifier {
 public:
@@ -103,6 +141,72 @@ public:
     void appendPage(const QList<Item>& page, int nextPageKey) { append(page, nextPageKey); }
     void appendLastPage(const QList<Item>& page) { append(page, std::nullopt); }
 
+    // New items before the first (the newest of a list ordered newest first), in their order.
+    void insertAtStart(const QList<Item>& items)
+    {
+        if (items.isEmpty()) {
+            return;
+        }
+        items_ = items + items_;
+        shiftNextPageKey(int(items.size()));
+        emit itemsInserted(0, int(items.size()));
+        emit changed();
+    }
+
+    // Puts `item` in the place of the listed item of the same id; false when none is listed.
+    bool replace(const Item& item)
+    {
+        const int index = indexOf(pagingItemId(item));
+        if (index < 0) {
+            return false;
+        }
+        items_[index] = item;
+        emit itemReplaced(index);
+        emit changed();
+        return true;
+    }
+
+    // Takes the item of `id` off the list; false when none is listed.
+    bool remove(const Json& id)
+    {
+        const int index = indexOf(id);
+        if (index < 0) {
+            return false;
+        }
+        items_.removeAt(index);
+        shiftNextPageKey(-1);
+        emit itemsRemoved(index, 1);
+        emit changed();
+        return true;
+    }
+
+    // Moves the item of `id` to index `to` (0 for the start); false when none is listed.
+    bool move(const Json& id, int to)
+    {
+        const int from = indexOf(id);
+        if (from < 0) {
+            return false;
+        }
+        to = std::clamp(to, 0, itemCount() - 1);
+        if (to != from) {
+            items_.move(from, to);
+            emit itemMoved(from, to);
+            emit changed();
+        }
+        return true;
+    }
+
+    // The index of the item of `id`; -1 when none is listed.
+    int indexOf(const Json& id) const
+    {
+        for (int index = 0; index < itemCount(); ++index) {
+            if (pagingItemId(items_[index]) == id) {
+                return index;
+            }
+        }
+        return -1;
+    }
+
 private:
     void append(const QList<Item>& page, std::optional<int> nextPageKey)
     {
@@ -110,7 +214,7 @@ private:
         items_.append(page);
         setNextPageKey(nextPageKey);
         if (!page.isEmpty()) {
-            emit itemsAppended(first, int(page.size()));
+            emit itemsInserted(first, int(page.size()));
         }
         emit changed();
     }

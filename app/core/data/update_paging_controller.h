@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/paging_controller.h"
-#include "core/utils/json.h"
+#include "core/data/paging_item_id.h"
 
 #include <QList>
 #include <QString>
@@ -10,19 +10,6 @@
 #include <set>
 
 namespace velmora {
-
-// The id a paged list tells its items apart by: a JSON map's "id" member, otherwise the record's id.
-inline Json pagingItemId(const Json& item)
-{
-    return item.is_object() && item.contains("id") ? item["id"] : Json();
-}
-
-template <class Item>
-    requires requires(const Item& item) { Json(item.id); }
-Json pagingItemId(const Item& item)
-{
-    return Json(item.id);
-}
 
 // Appends one fetched page: items already listed are left out (a page fetched after new items arrived
 // overlaps the previous one). Unless isLastPage says otherwise, a page shorter than the page size, or

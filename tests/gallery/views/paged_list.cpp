@@ -125,7 +125,7 @@ struct ListBox {
 ListBox listBox(const Context& c, AppInternetConnectionCubit& connectivity, VInfiniteScrollingOptions options = {})
 {
     auto* controller = new PagingController<Paper>(0, c.parent);
-    options.fetchPage = [](int) {};
+    options.fetchPage = [](PageFetch) {};
     auto* list = new VInfiniteScrolling(*controller, paperRows(), std::move(options), connectivity);
     list->setFixedHeight(kListHeight);
     return {controller, list};

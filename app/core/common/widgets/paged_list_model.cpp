@@ -1,14 +1,10 @@
 #include "core/common/widgets/paged_list_model.h"
 
-#include "core/data/paging_controller.h"
-
 namespace velmora {
 
-PagedListModel::PagedListModel(const PagingNotifier& controller, bool reverse, QObject* parent)
-    : QAbstractListModel(parent), reverse_(reverse), count_(controller.itemCount())
+PagedListModel::PagedListModel(int itemCount, bool reverse, QObject* parent)
+    : QAbstractListModel(parent), reverse_(reverse), count_(itemCount)
 {
-    connect(&controller, &PagingNotifier::itemsAppended, this, &PagedListModel::append);
-    connect(&controller, &PagingNotifier::itemsReset, this, &PagedListModel::reset);
 }
 
 int PagedListModel::rowCount(const QModelIndex& parent) const
@@ -48,6 +44,12 @@ int PagedListModel::footerRow() const
     return reverse_ ? 0 : count_;
 }
 
+int PagedListModel::firstRowOf(int first, int count, int items) const
+{
+    // A reversed list shows later items above earlier ones.
+    return reverse_ ? (footer_ ? 1 : 0) + items - first - count : first;
+}
+
 void PagedListModel::setFooterShown(bool shown)
 {
     if (shown == footer_) {
@@ -65,13 +67,35 @@ void PagedListModel::setFooterShown(bool shown)
     }
 }
 
-void PagedListModel::append(int first, int count)
+void PagedListModel::insertItems(int first, int count)
 {
-    // A later item sits below the earlier ones, or above them in a reversed list.
-    const int row = reverse_ ? (footer_ ? 1 : 0) : first;
+    const int row = firstRowOf(first, count, count_ + count);
     beginInsertRows({}, row, row + count - 1);
     count_ += count;
     endInsertRows();
+}
+
+void PagedListModel::removeItems(int first, int count)
+{
+    const int row = firstRowOf(first, count, count_);
+    beginRemoveRows({}, row, row + count - 1);
+    count_ -= count;
+    endRemoveRows();
+}
+
+void PagedListModel::moveItem(int from, int to)
+{
+    const int source = rowOfItem(from);
+    const int target = rowOfItem(to);
+    // The destination is the row the moved one goes before, counted before the move.
+    beginMoveRows({}, source, source, {}, target > source ? target + 1 : target);
+    endMoveRows();
+}
+
+void PagedListModel::itemChanged(int index)
+{
+    const QModelIndex changed = this->index(rowOfItem(index));
+    emit dataChanged(changed, changed);
 }
 
 void PagedListModel::reset()

@@ -4,19 +4,18 @@
 
 namespace velmora {
 
-class PagingNotifier;
-
 // The rows of a paged list: one per loaded item, and one more for the footer (the spinner, the retry
-// view or the end of the list) while there is one. It follows the controller's signals, so a new page
-// inserts its rows and the rows above keep their place. A reversed list shows the first item at the
-// bottom: its rows run from the footer (top) through the newest loaded item to the first (bottom).
+// view or the end of the list) while there is one. Its view tells it each change of the items, so a
+// new page or an edit in place moves rows and the others keep their place. A reversed list shows the
+// first item at the bottom: its rows run from the footer (top) through the newest loaded item to the
+// first (bottom).
 class PagedListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     // The item index of a row, or -1 on the footer row.
     static constexpr int ItemIndexRole = Qt::UserRole + 1;
 
-    PagedListModel(const PagingNotifier& controller, bool reverse, QObject* parent = nullptr);
+    PagedListModel(int itemCount, bool reverse, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -30,9 +29,16 @@ public:
 
     void setFooterShown(bool shown);
 
-private:
-    void append(int first, int count);
+    // The items' changes, in the controller's terms.
+    void insertItems(int first, int count);
+    void removeItems(int first, int count);
+    void moveItem(int from, int to);
+    void itemChanged(int index);
     void reset();
+
+private:
+    // The first of the rows of the `count` items from `first`, among `items` items.
+    int firstRowOf(int first, int count, int items) const;
 
     bool reverse_;
     int count_ = 0;

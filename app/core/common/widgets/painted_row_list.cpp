@@ -114,11 +114,11 @@ void PaintedRowList::moveCurrentTo(int row)
     viewport()->update();
 }
 
-int PaintedRowList::paintedRowFrom(int row, int step) const
+int PaintedRowList::keyRowFrom(int row, int step) const
 {
     const int rows = model() ? model()->rowCount() : 0;
     for (int r = row + step; r >= 0 && r < rows; r += step) {
-        if (isPaintedRow(r)) {
+        if (isKeyRow(r)) {
             return r;
         }
     }
@@ -129,7 +129,7 @@ void PaintedRowList::mousePressEvent(QMouseEvent* event)
 {
     const int row = indexAt(event->position().toPoint()).row();
     pressedRow_ = isPaintedRow(row) && event->button() == Qt::LeftButton ? row : -1;
-    if (isPaintedRow(row)) {
+    if (isKeyRow(row)) {
         setCurrentIndex(model()->index(row, 0));
     }
     viewport()->update();
@@ -162,21 +162,21 @@ void PaintedRowList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (isPaintedRow(current)) {
+        if (isKeyRow(current)) {
             activate(current);
         }
         return;
     case Qt::Key_Up:
-        moveCurrentTo(current < 0 ? paintedRowFrom(-1, 1) : paintedRowFrom(current, -1));
+        moveCurrentTo(current < 0 ? keyRowFrom(-1, 1) : keyRowFrom(current, -1));
         return;
     case Qt::Key_Down:
-        moveCurrentTo(paintedRowFrom(current, 1));
+        moveCurrentTo(keyRowFrom(current, 1));
         return;
     case Qt::Key_Home:
-        moveCurrentTo(paintedRowFrom(-1, 1));
+        moveCurrentTo(keyRowFrom(-1, 1));
         return;
     case Qt::Key_End:
-        moveCurrentTo(paintedRowFrom(model() ? model()->rowCount() : 0, -1));
+        moveCurrentTo(keyRowFrom(model() ? model()->rowCount() : 0, -1));
         return;
     default:
         QListView::keyPressEvent(event);
@@ -185,8 +185,8 @@ void PaintedRowList::keyPressEvent(QKeyEvent* event)
 
 void PaintedRowList::focusInEvent(QFocusEvent* event)
 {
-    if (!isPaintedRow(currentIndex().row()) && keyboardFocus_.visible()) {
-        const int first = paintedRowFrom(-1, 1);
+    if (!isKeyRow(currentIndex().row()) && keyboardFocus_.visible()) {
+        const int first = keyRowFrom(-1, 1);
         if (first >= 0) {
             setCurrentIndex(model()->index(first, 0));
         }

@@ -19,7 +19,8 @@ struct AppTheme;
 // and the keys: Up and Down go to the painted row above or below, Home and End to the first and the
 // last, Enter and Space activate the current row; a click (press and release on one row) activates
 // it too. A subclass measures and paints its rows and says what activating one does. A row that is
-// not painted (a footer holding a real widget) is skipped by the keys and takes no clicks.
+// not painted (a footer holding a real widget) is skipped by the keys and takes no clicks, unless the
+// subclass makes it a key row (a row of real widgets the keys move over).
 class PaintedRowList : public QListView {
     Q_OBJECT
 public:
@@ -53,6 +54,8 @@ protected:
     };
 
     virtual bool isPaintedRow(int row) const;
+    // A row the keys move over and activate: every painted row unless overridden.
+    virtual bool isKeyRow(int row) const { return isPaintedRow(row); }
     virtual int rowHeight(int row) const = 0;
     // Paints a painted row's content over its state layer.
     virtual void paintRow(QPainter& painter, const Row& row) const = 0;
@@ -76,8 +79,8 @@ protected:
 
 private:
     friend class PaintedRowDelegate;
-    // The next painted row from `row` (not counting it) in the direction of `step`; -1 for none.
-    int paintedRowFrom(int row, int step) const;
+    // The next key row from `row` (not counting it) in the direction of `step`; -1 for none.
+    int keyRowFrom(int row, int step) const;
 
     PaintedRowDelegate* delegate_;
     KeyboardFocus keyboardFocus_{this};

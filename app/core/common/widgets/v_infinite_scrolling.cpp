@@ -57,9 +57,8 @@ void fadeIn(QWidget* view)
 
 } // namespace
 
-VInfiniteScrolling::VInfiniteScrolling(PagingNotifier& controller, std::shared_ptr<PagedRowPainter> rows,
-                                       VInfiniteScrollingOptions options, AppInternetConnectionCubit& connectivity,
-                                       QWidget* parent)
+VInfiniteScrolling::VInfiniteScrolling(PagingNotifier& controller, PagedRows rows, VInfiniteScrollingOptions options,
+                                       AppInternetConnectionCubit& connectivity, QWidget* parent)
     : QWidget(parent), controller_(&controller), options_(std::move(options)), connectivity_(&connectivity),
       list_(new PagedListView(controller, std::move(rows), options_.reverse, this)),
       pullIndicator_(new PullToRefreshIndicator(this)), updateCheck_(options_.updateCheckTiming, this)
@@ -86,9 +85,9 @@ VInfiniteScrolling::VInfiniteScrolling(PagingNotifier& controller, std::shared_p
         render();
     });
     connect(controller_, &PagingNotifier::itemsReset, this, [this] { footer_ = Footer::none; });
-    connect(controller_, &PagingNotifier::pageRequested, this, [this](int pageKey) {
+    connect(controller_, &PagingNotifier::pageRequested, this, [this](PageFetch request) {
         if (!disposed_ && options_.fetchPage) {
-            options_.fetchPage(pageKey);
+            options_.fetchPage(request);
         }
     });
     connect(list_, &PagedListView::nearEnd, this, &VInfiniteScrolling::requestNextPage, Qt::QueuedConnection);
@@ -244,7 +243,7 @@ void VInfiniteScrolling::retryLaterPage()
         return;
     }
     requestedKey_ = key;
-    options_.fetchPage(*key);
+    options_.fetchPage({.pageKey = *key});
 }
 
 void VInfiniteScrolling::updateScrollButton(int offset)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/common/widgets/paged_list_update_check.h"
+#include "core/common/widgets/paged_list_view.h"
+#include "core/common/widgets/v_live_rows.h"
 #include "core/common/widgets/v_paged_rows.h"
 #include "core/data/paging_controller.h"
 
@@ -15,15 +17,15 @@
 namespace velmora {
 
 class AppInternetConnectionCubit;
-class PagedListView;
 class PullToRefreshIndicator;
 class VScrollButton;
 
 struct VInfiniteScrollingOptions {
     using ViewBuilder = std::function<QWidget*()>;
 
-    // The owner's page loader: called with the key of every page the list needs.
-    std::function<void(int pageKey)> fetchPage;
+    // The owner's page loader: called with every page the list needs; the first page after a refresh
+    // is forced, and the owner hands that on to its holder so the server is asked.
+    std::function<void(PageFetch fetch)> fetchPage;
     // Called after every reset of the controller by this list.
     std::function<void()> onRefresh;
     // While the list holds no items, a shimmering skeleton of rows this tall stands in for them.
@@ -48,7 +50,8 @@ struct VInfiniteScrollingOptions {
 };
 
 // The one paged list of the application. It asks its owner for pages by key as the user nears the
-// end of what is loaded, paints the loaded items as rows, and adds what every list shares: a loading
+// end of what is loaded, shows the loaded items as painted rows (VPagedRows) or, for rows that hold
+// controls or selectable text, as live row widgets (VLiveRows), and adds what every list shares: a loading
 // view until the first items arrive, retry views for a failed first or later page, refresh by pulling
 // past the start or by F5, a button back to the start once scrolled 200 away from it, a check for
 // updates at the end with a ten-second cooldown, and an 800-wide content column on wide windows.
@@ -68,6 +71,14 @@ public:
     VInfiniteScrolling(PagingController<Item>& controller, VPagedRows<Item> rows, VInfiniteScrollingOptions options,
                        AppInternetConnectionCubit& connectivity, QWidget* parent = nullptr)
         : VInfiniteScrolling(controller, std::make_shared<ItemRowPainter<Item>>(controller, std::move(rows)),
+                             std::move(options), connectivity, parent)
+    {
+    }
+
+    template <class Item, class Row>
+    VInfiniteScrolling(PagingController<Item>& controller, VLiveRows<Item, Row> rows, VInfiniteScrollingOptions options,
+                       AppInternetConnectionCubit& connectivity, QWidget* parent = nullptr)
+        : VInfiniteScrolling(controller, std::make_shared<ItemRowBinder<Item, Row>>(controller, std::move(rows)),
                              std::move(options), connectivity, parent)
     {
     }
@@ -94,8 +105,8 @@ protected:
 private:
     enum class Footer { none, loading, retry, custom, endOfList };
 
-    VInfiniteScrolling(PagingNotifier& controller, std::shared_ptr<PagedRowPainter> rows,
-                       VInfiniteScrollingOptions options, AppInternetConnectionCubit& connectivity, QWidget* parent);
+    VInfiniteScrolling(PagingNotifier& controller, PagedRows rows, VInfiniteScrollingOptions options,
+                       AppInternetConnectionCubit& connectivity, QWidget* parent);
 
     void render();
     void showPlaceholder(QWidget* view);
