@@ -19,21 +19,6 @@ namespace {
 
 class ProjectBlocTest : public ProjectTest {
 protected:
-    std::unique_ptr<ProjectBloc> makeBloc()
-    {
-        return std::make_unique<ProjectBloc>(ProjectBloc::UseCases{
-                               .createProject = std::make_shared<CreateProject>(repository),
-                               .updateProject = std::make_shared<UpdateProject>(repository),
-                               .getProject = std::make_shared<GetProject>(repository),
-                               .getProjectTasks = std::make_shared<GetProjectTasks>(repository),
-                               .updateProjectTask = std::make_shared<UpdateProjectTask>(repository),
-                               .createProjectTask = std::make_shared<CreateProjectTask>(repository),
-                               .markMilestoneComplete = std::make_shared<MarkMilestoneComplete>(repository),
-                               .getArticles = std::make_shared<GetArticles>(repository),
-                           },
-                           *bed.users);
-    }
-
     // Adds the event and waits until it was handled.
     void handle(ProjectBloc& bloc, std::shared_ptr<const ProjectEvent> event) { await(bloc.add(std::move(event))); }
 };

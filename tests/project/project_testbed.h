@@ -9,6 +9,7 @@
 #include "features/project/data/repositories/project_repository_impl.h"
 #include "features/project/data/source/local/project_local_data_source_impl.h"
 #include "features/project/data/source/remote/project_remote_data_source_impl.h"
+#include "features/project/presentation/bloc/project_bloc.h"
 
 #include "async.h"
 #include "bus_testbed.h"
@@ -48,6 +49,23 @@ protected:
     }
 
     standin::RecordStore& records() { return bed.standin.server().records(); }
+
+    // ProjectBloc over the real use cases and repository.
+    std::unique_ptr<ProjectBloc> makeBloc()
+    {
+        return std::make_unique<ProjectBloc>(ProjectBloc::UseCases{
+                                                 .createProject = std::make_shared<CreateProject>(repository),
+                                                 .updateProject = std::make_shared<UpdateProject>(repository),
+                                                 .getProject = std::make_shared<GetProject>(repository),
+                                                 .getProjectTasks = std::make_shared<GetProjectTasks>(repository),
+                                                 .updateProjectTask = std::make_shared<UpdateProjectTask>(repository),
+                                                 .createProjectTask = std::make_shared<CreateProjectTask>(repository),
+                                                 .markMilestoneComplete =
+                                                     std::make_shared<MarkMilestoneComplete>(repository),
+                                                 .getArticles = std::make_shared<GetArticles>(repository),
+                                             },
+                                             *bed.users);
+    }
 
     // The signed-in person's project as the server holds it.
     Project serverProject()
