@@ -3,12 +3,10 @@
 // once), with the worst and the mean frame as counters: by the wall clock, and by the UI thread's own
 // processor time, which a busy machine's other work does not inflate.
 
-#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "offscreen_list_scene.h"
+
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
-#include "core/network/connection_checker.h"
-#include "core/theme/theme_controller.h"
-#include "l10n/app_localizations.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,25 +18,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
-#include <memory>
 
 namespace velmora {
 namespace {
 
-using namespace std::chrono_literals;
+using bench::threadMillis;
 
 constexpr int kRows = 10'000;
 // One frame of a brisk scroll: two wheel notches of the list.
 constexpr int kFrameStep = 96;
-
-// The processor time of the calling thread, in milliseconds.
-double threadMillis()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // Rows painted, so a run that paints nothing shows.
 long long rowsPainted = 0;
@@ -91,23 +79,9 @@ VPagedRows<Paper> paperRows()
             }};
 }
 
-class SilentConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-// A themed window 1200 × 800 holding the list of 10,000 rows.
-struct Scene {
-    Scene()
-    {
-        window.setAutoFillBackground(true);
-        new ThemeController(&window, Brightness::light);
-        AppLocalizations::provide(&window, lookupAppLocalizations(u"en"));
-        window.resize(1200, 800);
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        controller.appendLastPage(papers());
-    }
+// The window holding the list of 10,000 rows.
+struct Scene : bench::ListWindow {
+    Scene() { controller.appendLastPage(papers()); }
 
     VInfiniteScrolling* makeList()
     {
@@ -116,8 +90,6 @@ struct Scene {
         return list;
     }
 
-    AppInternetConnectionCubit connectivity{std::make_shared<SilentConnection>(), 0ms};
-    QWidget window;
     PagingController<Paper> controller;
 };
 
