@@ -301,6 +301,62 @@ TEST(VProgressLayout, OnItsFirstStepTheArrowLeavesThePageAndAsksFirstWhenTheFlow
     EXPECT_EQ(router.locations(), (QStringList{"/home", "/wizard"}));
 }
 
+// A flow that asks before leaving only on its final step (the submission under way): the options of
+// the step shown say so, not the first ones.
+TEST(VProgressLayout, OnlyTheStepThatSaysSoAsksBeforeLeaving)
+{
+    Flow flow;
+    int left = 0;
+    const auto step = [&](int at) {
+        VProgressLayoutOptions options = flow.at(at, 3);
+        options.canPop = !options.isFinalStep();
+        options.onLeave = [&left] { ++left; };
+        return options;
+    };
+    ServiceLocator locator;
+    AppRouter router(AppRouter::Config{
+        .routes = {{"/home", rootNavigatorKey, [](const PageRequest&) { return RoutePage{new QLabel(QStringLiteral("Home"))}; }},
+                   {"/wizard", rootNavigatorKey, [&](const PageRequest&) { return RoutePage{new VProgressLayout(step(0))}; }}},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/home"),
+    });
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kWide);
+    window.column->addWidget(router.rootNavigator(), 1);
+    ASSERT_TRUE(window.showReady());
+    const auto pushWizard = [&] {
+        auto pushed = router.push("/wizard");
+        router.rootNavigator()->finishTransition();
+        QCoreApplication::processEvents();
+        return qobject_cast<VProgressLayout*>(router.rootNavigator()->topPage());
+    };
+
+    // On the final step Escape asks; Leave runs the flow's leave.
+    VProgressLayout* wizard = pushWizard();
+    ASSERT_NE(wizard, nullptr);
+    wizard->setOptions(step(1));
+    wizard->setOptions(step(2));
+    test::giveBack(window, test::BackGesture::escape);
+    QList<PresenterOverlay*> open = PresenterOverlay::openOver(&window);
+    ASSERT_EQ(open.size(), 1) << "the leave confirmation";
+    open.first()->settle();
+    QTest::mouseClick(open.first()->findChild<QAbstractButton*>("leave"), Qt::LeftButton);
+    EXPECT_EQ(left, 1);
+
+    // Back on the first step, the same flow leaves at once.
+    router.go("/home");
+    wizard = pushWizard();
+    ASSERT_NE(wizard, nullptr);
+    wizard->setOptions(step(2));
+    wizard->setOptions(step(0));
+    wizard->frame()->continueButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(wizard->frame()->continueButton(), Qt::Key_Escape);
+    EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty()) << "no confirmation";
+    EXPECT_EQ(router.locations(), QStringList{"/home"});
+    EXPECT_EQ(left, 1);
+}
+
 // Escape, Alt+Left and the mouse's back button are the arrow's step back too: from the second step
 // they go to the previous one and never off the page; on the first they leave it.
 TEST(VProgressLayout, EachBackGestureStepsBackBeforeItLeavesThePage)

@@ -339,6 +339,12 @@ bool VLayout::canPopPage() const
     return canPopPageOf(this);
 }
 
+void VLayout::setLeaveGuard(bool canPop, std::function<void()> onLeave)
+{
+    options_.canPop = canPop;
+    options_.onLeave = std::move(onLeave);
+}
+
 void VLayout::back()
 {
     if (options_.backWithin && options_.backWithin()) {

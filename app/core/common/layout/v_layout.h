@@ -89,6 +89,9 @@ public:
     // pops the page when it may be popped, asks to confirm leaving when the page says so, else closes
     // the presenter it stands in.
     void back();
+    // The page's guard on leaving changes (a flow whose last step asks first): the back action reads
+    // it from now on.
+    void setLeaveGuard(bool canPop, std::function<void()> onLeave);
     // Whether the page stands above another one in its navigator (the back arrow's condition).
     bool canPopPage() const;
     // Narrow windows with a trailing view: slides the drawer in from the right.

@@ -17,7 +17,7 @@ VProgressLayout::VProgressLayout(VProgressLayoutOptions options, QWidget* parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     // Every back input goes to the previous step first, as the frame's arrow does.
-    column->addWidget(new VLayout(stage_,
+    scaffold_ = new VLayout(stage_,
                                   {.hideAppBar = true,
                                    .backWithin = [this] { return frame_ && frame_->goToPreviousStep(); },
                                    .canPop = options_.canPop,
@@ -25,7 +25,8 @@ VProgressLayout::VProgressLayout(VProgressLayoutOptions options, QWidget* parent
                                    .bodyPaddingOff = true,
                                    .alignment = {},
                                    .connectivity = options_.connectivity},
-                                  this));
+                                  this);
+    column->addWidget(scaffold_);
     // Until the first variant is made, the layout keeps the flow's widgets.
     for (QWidget* widget : {options_.content, options_.footer}) {
         if (widget) {
@@ -39,6 +40,8 @@ VProgressLayout::VProgressLayout(VProgressLayoutOptions options, QWidget* parent
 void VProgressLayout::setOptions(VProgressLayoutOptions options)
 {
     options_ = std::move(options);
+    // Each step says whether leaving asks first.
+    scaffold_->setLeaveGuard(options_.canPop, options_.onLeave);
     if (frame_) {
         frame_->apply(options_);
     } else {

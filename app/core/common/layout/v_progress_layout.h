@@ -9,6 +9,7 @@
 namespace velmora {
 
 class ProgressLayoutFrame;
+class VLayout;
 
 // The one page frame of every multi-step flow: where the user is (step counter and progress bar), the
 // step's title and subtitle, its content and the Back and Continue buttons. It shows the desktop
@@ -37,8 +38,9 @@ private:
     void fitWindow();
 
     VProgressLayoutOptions options_;
-    // The page's body, which holds the variant shown.
+    // The page's body, which holds the variant shown, and the scaffold around it.
     QWidget* stage_;
+    VLayout* scaffold_ = nullptr;
     QPointer<ProgressLayoutFrame> frame_;
     DeviceType shownType_ = DeviceType::mobile;
 };
