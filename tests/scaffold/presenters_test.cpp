@@ -141,6 +141,64 @@ TEST(AdaptiveSheet, ClosesOnAPressOutsideOrEscapeWhileDismissible)
     }
 }
 
+// A press on the sheet's text dragged down: the sheet follows; let go short of half its height it
+// settles back, past it the sheet closes. A press on its button stays the button's. On a wide
+// window the dialog does not move.
+TEST(AdaptiveSheet, WithDragEnabledASheetDraggedDownPastHalfItsHeightCloses)
+{
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), kNarrow);
+    ASSERT_TRUE(window.showReady());
+    auto shown = showAdaptiveBottomSheet([] { return sampleContent(); }, &window, {.enableDrag = true});
+    PresenterOverlay* overlay = top(window);
+    ASSERT_NE(overlay, nullptr);
+    QWidget* panel = overlay->panel();
+    auto* text = panel->findChild<VLabel*>();
+    const QRect rest = panel->geometry();
+    const QPoint grip = text->rect().center();
+    const auto dragTo = [&](int down) { QTest::mouseMove(text, grip + QPoint(0, down)); };
+
+    QTest::mousePress(text, Qt::LeftButton, {}, grip);
+    dragTo(rest.height() / 4);
+    EXPECT_EQ(panel->y(), rest.y() + rest.height() / 4) << "the sheet follows the press";
+    QTest::mouseRelease(text, Qt::LeftButton, {}, grip + QPoint(0, rest.height() / 4));
+    ASSERT_TRUE(waitUntil([&] { return panel->geometry() == rest; })) << "short of half: back in its place";
+    EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);
+
+    QTest::mousePress(text, Qt::LeftButton, {}, grip);
+    dragTo(rest.height() * 2 / 3);
+    QTest::mouseRelease(text, Qt::LeftButton, {}, grip + QPoint(0, rest.height() * 2 / 3));
+    EXPECT_FALSE(await(std::move(shown)).has_value()) << "closed without a result";
+    EXPECT_TRUE(PresenterOverlay::openOver(&window).isEmpty());
+
+    // Without enableDrag the sheet stays put.
+    auto fixed = showAdaptiveBottomSheet([] { return sampleContent(); }, &window);
+    overlay = top(window);
+    text = overlay->panel()->findChild<VLabel*>();
+    const QRect still = overlay->panel()->geometry();
+    QTest::mousePress(text, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(text, grip + QPoint(0, still.height()));
+    QTest::mouseRelease(text, Qt::LeftButton, {}, grip + QPoint(0, still.height()));
+    EXPECT_EQ(overlay->panel()->geometry(), still);
+    QTest::mouseClick(overlay->findChild<VTextButton*>("choose"), Qt::LeftButton);
+    EXPECT_EQ(std::any_cast<QString>(await(std::move(fixed))), "apa");
+
+    // On a wide window it is a dialog, and a drag does not move it.
+    window.resize(kWide);
+    QCoreApplication::processEvents();
+    auto dialog = showAdaptiveBottomSheet([] { return sampleContent(); }, &window, {.enableDrag = true});
+    overlay = top(window);
+    text = overlay->panel()->findChild<VLabel*>();
+    const QRect centred = overlay->panel()->geometry();
+    const QPoint middle = text->rect().center();
+    QTest::mousePress(text, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(text, middle + QPoint(0, 300));
+    QTest::mouseRelease(text, Qt::LeftButton, {}, middle + QPoint(0, 300));
+    EXPECT_EQ(overlay->panel()->geometry(), centred);
+    EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);
+    QTest::mouseClick(overlay->findChild<QWidget*>("sheetClose"), Qt::LeftButton);
+    EXPECT_FALSE(await(std::move(dialog)).has_value());
+}
+
 // The sheet's first control takes the keyboard; its ring shows only when the sheet was opened from
 // the keyboard, not after a click.
 TEST(AdaptiveSheet, ItsFirstControlShowsItsRingOnlyWhenOpenedFromTheKeyboard)

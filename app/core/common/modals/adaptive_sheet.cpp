@@ -123,7 +123,8 @@ QCoro::Task<std::any> showAdaptiveBottomSheet(std::function<QWidget*()> build, Q
                                          {.placement = PanelPlacement::bottom,
                                           .barrier = QColor(0, 0, 0, 0x8A),
                                           .barrierDismissible = options.isDismissible,
-                                          .escapeDismissible = options.isDismissible});
+                                          .escapeDismissible = options.isDismissible,
+                                          .dragToClose = options.enableDrag});
     }
     co_return co_await overlay->result();
 }

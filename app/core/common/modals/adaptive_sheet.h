@@ -12,6 +12,7 @@ class QWidget;
 namespace velmora {
 
 struct AdaptiveSheetOptions {
+    // A sheet (not a dialog) can be dragged down to close.
     bool enableDrag = false;
     // A press outside (or Escape) closes it.
     bool isDismissible = true;

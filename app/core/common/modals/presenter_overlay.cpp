@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -29,7 +30,8 @@ PresenterOverlay::PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptio
       focusBefore_(QApplication::focusWidget()),
       done_(std::make_shared<Completion>()),
       result_(std::make_shared<std::any>()),
-      appear_(new QVariantAnimation(this))
+      appear_(new QVariantAnimation(this)),
+      settleBack_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("presenter"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +48,12 @@ PresenterOverlay::PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptio
     connect(appear_, &QVariantAnimation::valueChanged, this, [this] {
         placePanel();
         update();
+    });
+    settleBack_->setDuration(kAppearMs);
+    settleBack_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(settleBack_, &QVariantAnimation::valueChanged, this, [this](const QVariant& offset) {
+        dragOffset_ = offset.toInt();
+        placePanel();
     });
     placePanel();
     raise();
@@ -133,6 +141,8 @@ bool PresenterOverlay::eventFilter(QObject* watched, QEvent* event)
         placePanel();
     } else if (watched == panel_ && event->type() == QEvent::LayoutRequest) {
         placePanel();
+    } else if (watched == panel_ && followDrag(event)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -154,8 +164,8 @@ void PresenterOverlay::placePanel()
         const int width = std::min(area.width(), panel_->maximumWidth());
         const int natural = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
         const int height = std::min(std::max(natural, panel_->minimumHeight()), area.height());
-        // It rises from the bottom edge as it appears.
-        const int top = area.bottom() + 1 - int(height * shown);
+        // It rises from the bottom edge as it appears, and goes down as far as it is dragged.
+        const int top = area.bottom() + 1 - int(height * shown) + dragOffset_;
         panel_->setGeometry((area.width() - width) / 2, top, width, height);
         break;
     }
@@ -169,6 +179,49 @@ void PresenterOverlay::placePanel()
         panel_->setGeometry(0, top, area.width(), area.height());
         break;
     }
+    }
+}
+
+bool PresenterOverlay::followDrag(QEvent* event)
+{
+    if (!options_.dragToClose || options_.placement != PanelPlacement::bottom || done_->isDone()) {
+        return false;
+    }
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (!mouse) {
+        return false;
+    }
+    const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton) {
+            return false;
+        }
+        settleBack_->stop();
+        dragFrom_ = at - QPoint(0, dragOffset_);
+        return true;
+    case QEvent::MouseMove:
+        if (!dragFrom_) {
+            return false;
+        }
+        dragOffset_ = std::max(0, at.y() - dragFrom_->y());
+        placePanel();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!dragFrom_ || mouse->button() != Qt::LeftButton) {
+            return false;
+        }
+        dragFrom_.reset();
+        if (dragOffset_ > panel_->height() / 2) {
+            close();
+        } else {
+            settleBack_->setStartValue(dragOffset_);
+            settleBack_->setEndValue(0);
+            settleBack_->start();
+        }
+        return true;
+    default:
+        return false;
     }
 }
 

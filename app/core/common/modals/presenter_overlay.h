@@ -8,6 +8,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -31,6 +32,9 @@ struct OverlayOptions {
     bool barrierDismissible = false;
     // Escape (the desktop's back action) closes the panel.
     bool escapeDismissible = false;
+    // A sheet along the bottom edge follows a press dragged down on it (where no control takes the
+    // press) and closes when let go with more than half of it below the edge; it settles back otherwise.
+    bool dragToClose = false;
 };
 
 // A dialog or a sheet over the whole window of the widget it is opened from: a barrier that takes
@@ -52,6 +56,8 @@ public:
     void close(std::any result = {});
     // Ends the panel's appearance at once (tests and the gallery look at it settled).
     void settle();
+    // How far a drag has pulled the sheet down from its place.
+    int dragOffset() const { return dragOffset_; }
 
     // Completes with the result the panel was closed with.
     QCoro::Task<std::any> result();
@@ -73,6 +79,8 @@ protected:
 private:
     PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptions options);
     void placePanel();
+    // A press, move or release on the sheet while it may be dragged; true when the drag took it.
+    bool followDrag(QEvent* event);
 
     QWidget* panel_;
     OverlayOptions options_;
@@ -80,6 +88,10 @@ private:
     std::shared_ptr<Completion> done_;
     std::shared_ptr<std::any> result_;
     QVariantAnimation* appear_;
+    // The press that started a drag of the sheet (in the overlay's coordinates), and how far it went.
+    std::optional<QPoint> dragFrom_;
+    int dragOffset_ = 0;
+    QVariantAnimation* settleBack_;
 };
 
 } // namespace velmora
