@@ -172,7 +172,8 @@ const bool registered = add(QStringLiteral("files"), [](const Context& c) -> QWi
 
     const QByteArray pdf = samplePdf(s);
     auto* preview = new VDocumentPreview(
-        s.previewTitle, [pdf]() -> QCoro::Task<Result<QByteArray>> { co_return pdf; }, [] {}, c.parent);
+        [title = s.previewTitle](const AppLocalizations&) { return title; },
+        [pdf]() -> QCoro::Task<Result<QByteArray>> { co_return pdf; }, [] {}, c.parent);
     preview->setFixedHeight(420);
     sheet->section(QStringLiteral("VDocumentPreview"), preview);
     c.whenShown.push_back([preview] {

@@ -36,6 +36,23 @@ constexpr int kFloatingButtonMargin = 16;
 constexpr int kLeaveButtonWidth = 140;
 
 // The built app bar's background.
+// The app bar's title on one line, cut with an ellipsis where the actions begin.
+class AppBarTitle : public VLabel {
+public:
+    using VLabel::VLabel;
+    QSize minimumSizeHint() const override { return {0, VLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setFont(font());
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
+
 class AppBarFrame : public QWidget {
 public:
     AppBarFrame(std::optional<ThemeColor> background) : background_(background)
@@ -233,9 +250,9 @@ QWidget* VLayout::buildAppBar()
     const TextStyle titleStyle = options_.titleStyle.value_or(
         mobile ? textTheme().titleLarge : textTheme().headlineSmall.withWeight(600));
     const QString titleText = options_.title ? options_.title(texts) : QString();
-    auto* title = new VLabel(titleText, titleStyle, std::nullopt, bar);
+    auto* title = new AppBarTitle(titleText, titleStyle, std::nullopt, bar);
     title->setObjectName(QStringLiteral("title"));
-    row->addWidget(title);
+    row->addWidget(title, 0);
     title_ = title;
 
     if (!titleText.isEmpty() && options_.titleBadge) {

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_document_preview.h"
 
+#include "core/common/layout/v_layout.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
@@ -15,8 +16,6 @@
 
 #include <QBuffer>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QStackedLayout>
@@ -25,72 +24,37 @@
 namespace velmora {
 namespace {
 
-constexpr int kAppBarHeight = 56;
 constexpr int kFailureWidth = 420;
 
-// The app bar: the page's surface with a hairline under it.
-class AppBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.fillRect(rect(), theme.colors.surface);
-        painter.fillRect(QRectF(0, height() - 1, width(), 1), theme.colors.outlineVariant);
-    }
-};
-
-// One line of the title, cut with an ellipsis where the bar ends.
-class TitleLabel : public VLabel {
-public:
-    using VLabel::VLabel;
-    QSize minimumSizeHint() const override { return {0, VLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.setFont(font());
-        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
-    }
-};
-
 } // namespace
+
+VLabel* VDocumentPreview::titleLabel() const
+{
+    return scaffold_->appBar() ? scaffold_->appBar()->findChild<VLabel*>(QStringLiteral("title")) : nullptr;
+}
 
 DocumentSource serverDocument(std::shared_ptr<FileDownloads> downloads, const ResearchFileDownloadUrl& file)
 {
     return [downloads = std::move(downloads), file] { return downloads->fetch(file); };
 }
 
-VDocumentPreview::VDocumentPreview(QString title, DocumentSource source, std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), titleText_(std::move(title)), source_(std::move(source))
+VDocumentPreview::VDocumentPreview(LocalizedText title, DocumentSource source, std::function<void()> onClose,
+                                   QWidget* parent)
+    : QWidget(parent), source_(std::move(source))
 {
     const AppLocalizations& texts = l10n(this);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    auto* bar = new AppBar;
-    bar->setFixedHeight(kAppBarHeight);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(int(tokens::spaceLg), 0, int(tokens::spaceSm), 0);
-    barRow->setSpacing(int(tokens::spaceSm));
-    title_ = new TitleLabel(titleText_, AppTheme::buildTextTheme().titleMedium.withSize(16).withWeight(600));
-    title_->setToolTip(titleText_);
-    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    barRow->addWidget(title_, 1);
+    std::vector<QWidget*> actions;
     if (onClose) {
         auto* close = new VIconButton(QStringLiteral("close"), 24, ThemeColor(&ColorScheme::onSurface),
                                       texts.documentPreviewClose());
+        close->setObjectName(QStringLiteral("close"));
         connect(close, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
-        barRow->addWidget(close);
+        actions.push_back(close);
     }
-    page->addWidget(bar);
 
     auto* bodyBox = new QWidget;
     body_ = new QStackedLayout(bodyBox);
@@ -124,7 +88,12 @@ VDocumentPreview::VDocumentPreview(QString title, DocumentSource source, std::fu
     failedColumn->addStretch(1);
     body_->addWidget(failed_);
 
-    page->addWidget(bodyBox, 1);
+    scaffold_ = new VLayout(bodyBox, {.title = std::move(title),
+                                      .titleStyle = textTheme().titleMedium.withSize(16).withWeight(600),
+                                      .actions = std::move(actions),
+                                      // The pages take the whole body, not a body at its own size.
+                                      .alignment = {}});
+    page->addWidget(scaffold_);
     colourPagesBackground();
     reload();
 }

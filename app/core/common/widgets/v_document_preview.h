@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/widgets/live_texts.h"
 #include "core/error/failure.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@ class FileDownloads;
 class VAlertCard;
 class VElevatedButton;
 class VLabel;
+class VLayout;
 struct ResearchFileDownloadUrl;
 
 // Where a preview's bytes come from: a server file, or (in the gallery) bytes made on the spot.
@@ -28,22 +30,25 @@ using DocumentSource = std::function<QCoro::Task<Result<QByteArray>>()>;
 // The bytes of a server file, fetched through the server-origin seam.
 DocumentSource serverDocument(std::shared_ptr<FileDownloads> downloads, const ResearchFileDownloadUrl& file);
 
-// A page showing one PDF inside the application: an app bar with the title (one line, cut with an
-// ellipsis) and an optional close button, over the document's pages fitted to the width. It shows a
-// spinner while the bytes arrive, and the failure's sentence with a retry button when they do not
-// come or are not a readable PDF.
+// A page showing one PDF inside the application, standing in the page scaffold like every page: its
+// app bar holds the title (a text of the table, one line cut with an ellipsis) and an optional close
+// button, over the document's pages fitted to the width. It shows a spinner while the bytes arrive,
+// and the failure's sentence with a retry button when they do not come or are not a readable PDF.
 class VDocumentPreview : public QWidget {
     Q_OBJECT
 public:
     enum class Status { loading, ready, failed };
 
-    VDocumentPreview(QString title, DocumentSource source, std::function<void()> onClose = {}, QWidget* parent = nullptr);
+    VDocumentPreview(LocalizedText title, DocumentSource source, std::function<void()> onClose = {},
+                     QWidget* parent = nullptr);
     ~VDocumentPreview() override;
 
     Status status() const { return status_; }
     QPdfDocument* document() const { return document_; }
     QPdfView* view() const { return view_; }
-    VLabel* titleLabel() const { return title_; }
+    VLayout* scaffold() const { return scaffold_; }
+    // The app bar's title.
+    VLabel* titleLabel() const;
     VAlertCard* failureCard() const { return failure_; }
     VElevatedButton* retryButton() const { return retry_; }
 
@@ -62,10 +67,9 @@ private:
     void colourPagesBackground();
     void setStatus(Status status, const Failure& failure = {});
 
-    QString titleText_;
     DocumentSource source_;
     Status status_ = Status::loading;
-    VLabel* title_;
+    VLayout* scaffold_;
     QStackedLayout* body_;
     QWidget* loading_;
     QWidget* failed_;
