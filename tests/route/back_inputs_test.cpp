@@ -8,8 +8,10 @@
 #include "core/common/modals/v_full_screen_modal.h"
 #include "core/common/widgets/v_label.h"
 #include "core/route/app_router.h"
+#include "core/route/router_provider.h"
 #include "dependency_injection/service_locator.h"
 
+#include "async.h"
 #include "back_gestures.h"
 #include "fixed_text.h"
 #include "themed_window.h"
@@ -193,6 +195,45 @@ TEST_F(BackInputs, APageWithoutAScaffoldIsPoppedByEachGestureToo)
         giveBack(window, gesture);
         EXPECT_EQ(router.locations(), QStringList{"/list"});
     }
+}
+
+// A page pushed as an object, without a route of its own (a task editor over its board): it comes with
+// its transition, stands over the location beneath, completes with what it is popped with, and each
+// gesture pops it as it pops a routed page.
+TEST_F(BackInputs, APushedPageReturnsItsResultAndEachGesturePopsIt)
+{
+    push(QStringLiteral("/detail"));
+    QPointer<QWidget> detail = router.topPage();
+    for (const BackGesture gesture : kBackGestures) {
+        SCOPED_TRACE(nameOf(gesture));
+        QPointer<QWidget> editor = formPage(QStringLiteral("Edit the task"));
+        auto pushed = router.pushPage(RouterProvider::buildPage(editor, TransitionType::modal, QString()));
+        ASSERT_NE(router.rootNavigator()->runningTransition(), nullptr) << "it comes with its transition";
+        EXPECT_EQ(router.rootNavigator()->pages().back().transition, &PageTransition::of(TransitionType::modal));
+        router.rootNavigator()->finishTransition();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(router.topPage(), editor.data());
+        EXPECT_EQ(router.locations(), (QStringList{"/list", "/detail"})) << "no location of its own";
+        EXPECT_TRUE(VLayout::scaffoldOf(editor)->backButton()->isVisible());
+
+        editor->findChild<QLineEdit*>(QStringLiteral("field"))->setFocus();
+        giveBack(window, gesture);
+        router.rootNavigator()->finishTransition();
+        EXPECT_FALSE(await(std::move(pushed)).has_value()) << "popped by the gesture, without a result";
+        EXPECT_EQ(router.topPage(), detail.data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull()) << "destroyed once popped";
+    }
+
+    // The page pops itself with its result, as a Save button does.
+    auto* editor = formPage(QStringLiteral("Edit the task"));
+    auto saved = router.pushPage(RouterProvider::buildPage(editor, TransitionType::slide, QString()));
+    router.rootNavigator()->finishTransition();
+    AppRouter::of(editor)->pop(QStringLiteral("saved"));
+    const std::any result = await(std::move(saved));
+    ASSERT_EQ(result.type(), typeid(QString));
+    EXPECT_EQ(std::any_cast<QString>(result), "saved");
+    EXPECT_EQ(router.locations(), (QStringList{"/list", "/detail"}));
 }
 
 TEST_F(BackInputs, AHeldEscapeGoesBackOnePageOnly)

@@ -77,6 +77,28 @@ TEST_F(Navigation, APushCompletesWithNothingWhenItsPageGoesOtherwise)
     EXPECT_EQ(bed.router().locations(), QStringList{"/settings"});
 }
 
+// A page pushed without a route stands in the navigator of the page beneath, over a tab page in the
+// shell's, and goes without a result when another location replaces the stack.
+TEST_F(Navigation, APushedPageStandsInTheNavigatorBeneathAndGoesWithIt)
+{
+    QPointer<QWidget> overTab = new QWidget;
+    auto first = bed.router().pushPage(RouterProvider::buildPage(overTab, TransitionType::slide, QString()));
+    EXPECT_EQ(Navigator::of(overTab), shell()) << "over the tab frame";
+    EXPECT_EQ(bed.router().locations(), QStringList{"/home"});
+
+    bed.router().push("/complete-profile", ArgumentMap{{"initialStep", 2}, {"isUpdateMode", true}});
+    QPointer<QWidget> overPublic = new QWidget;
+    auto second = bed.router().pushPage(RouterProvider::buildPage(overPublic, TransitionType::modal, QString()));
+    EXPECT_EQ(Navigator::of(overPublic), root());
+
+    bed.router().go("/settings");
+    EXPECT_FALSE(await(std::move(first)).has_value());
+    EXPECT_FALSE(await(std::move(second)).has_value());
+    flushDeletions();
+    EXPECT_TRUE(overTab.isNull());
+    EXPECT_TRUE(overPublic.isNull());
+}
+
 TEST_F(Navigation, PopWithOnePageLeftDoesNothing)
 {
     const QPointer<QWidget> home = bed.shownPage();

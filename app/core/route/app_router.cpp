@@ -92,7 +92,9 @@ QStringList AppRouter::locations() const
 {
     QStringList list;
     for (const Entry& entry : entries_) {
-        list << entry.state.location;
+        if (!entry.routeless) {
+            list << entry.state.location;
+        }
     }
     return list;
 }
@@ -106,6 +108,30 @@ QCoro::Task<std::any> AppRouter::push(const QString& location, RouteExtra extra)
 {
     const auto slot = std::make_shared<PushSlot>();
     navigate(Action::push, location, std::move(extra), slot);
+    const std::shared_ptr<Completion> done = slot->done;
+    co_await done->wait();
+    co_return slot->result;
+}
+
+QCoro::Task<std::any> AppRouter::pushPage(RoutePage page)
+{
+    const auto slot = std::make_shared<PushSlot>();
+    Entry entry;
+    entry.state = state();
+    if (!entries_.empty()) {
+        // Over a tab page it covers the tab frame, as the signed-in detail pages do.
+        const NavigatorKey beneath = entries_.back().navigator;
+        entry.navigator = beneath.depth == tabNavigatorKey.depth ? shellNavigatorKey : beneath;
+    }
+    entry.page = page.content;
+    entry.transition = page.transition;
+    if (!page.viewStateKey.isEmpty()) {
+        entry.page->setProperty(kViewStateKeyProperty, page.viewStateKey);
+    }
+    entry.routeless = true;
+    entry.slot = slot;
+    entries_.push_back(std::move(entry));
+    render();
     const std::shared_ptr<Completion> done = slot->done;
     co_await done->wait();
     co_return slot->result;

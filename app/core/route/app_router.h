@@ -58,6 +58,11 @@ public:
     void go(const QString& location, RouteExtra extra = {});
     // Completes with the result the page is popped with; with an empty value when it goes otherwise.
     QCoro::Task<std::any> push(const QString& location, RouteExtra extra = {});
+    // Stacks a page that has no route of its own (a task editor opened from its board), made by the
+    // caller and taken by the router, with its transition, over the page on top and in its navigator
+    // (the shell's, over a tab page); it is popped and completes as a pushed location does. The
+    // location shown stays that of the page beneath.
+    QCoro::Task<std::any> pushPage(RoutePage page);
     void replace(const QString& location, RouteExtra extra = {});
     // Takes the top page off with `result`; does nothing when only one page is shown.
     void pop(std::any result = {});
@@ -66,7 +71,7 @@ public:
     // The location shown on top, with its argument object, and its page.
     RouterState state() const;
     QWidget* topPage() const;
-    // Every location of the stack, bottom first.
+    // Every location of the stack, bottom first (a pushed page adds none).
     QStringList locations() const;
 
     // The item of the navigation rail that a location selects: its route's; home's (0) when its route
@@ -93,6 +98,8 @@ private:
         QPointer<QWidget> page;
         const PageTransition* transition = nullptr;
         bool keepAlive = false;
+        // A page pushed without a route: it stands at the location beneath.
+        bool routeless = false;
         std::shared_ptr<PushSlot> slot;
     };
     struct Frame {
