@@ -3,14 +3,16 @@
 #include "core/common/widgets/v_html_widget.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/v_truncate_text.h"
+#include "core/route/app_router.h"
+#include "core/route/route_arguments.h"
 #include "dependency_injection/service_locator.h"
 #include "fakes/recording_url_launcher.h"
 #include "themed_window.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
-#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,44 @@ Article paper()
     article.fullTextUrl = QStringLiteral("https://example.org/full/7.pdf");
     return article;
 }
+
+// The card on a page of its own route, beside the detail route, which records the paper it is
+// opened with.
+struct CardOnAPage {
+    explicit CardOnAPage(VArticlesCardOptions options)
+    {
+        window.column->addWidget(router.rootNavigator(), 1);
+        cardOptions = std::move(options);
+        router.go(QStringLiteral("/papers"));
+    }
+
+    VArticlesCardOptions cardOptions;
+    VArticlesCard* card = nullptr;
+    std::vector<qint64> opened;
+    ServiceLocator locator;
+    AppRouter router{AppRouter::Config{
+        .routes = {{QStringLiteral("/start"), rootNavigatorKey, [](const PageRequest&) { return RoutePage{new QWidget}; }},
+                   {QStringLiteral("/papers"), rootNavigatorKey,
+                    [this](const PageRequest&) {
+                        auto* page = new QWidget;
+                        auto* column = new QVBoxLayout(page);
+                        card = new VArticlesCard(paper(), cardOptions);
+                        column->addWidget(card);
+                        column->addStretch(1);
+                        return RoutePage{page};
+                    }},
+                   {QStringLiteral("/article-detail"), rootNavigatorKey,
+                    [this](const PageRequest& request) {
+                        opened.push_back(*ArticleDetailArguments::read(request.state).article.id);
+                        return RoutePage{new QWidget};
+                    }}},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/start"),
+    }};
+    test::ThemedWindow window;
+};
 
 class ArticlesCard : public ::testing::Test {
 protected:
@@ -114,36 +154,38 @@ TEST_F(ArticlesCard, MissingJournalAndEmptyTitle)
 
 TEST_F(ArticlesCard, TapOpensTheDetailOutsideSelectionMode)
 {
-    test::ThemedWindow window;
-    auto* card = window.add(new VArticlesCard(paper(), {}, &window));
-    ASSERT_TRUE(window.showReady());
-    QSignalSpy opened(card, &VArticlesCard::openRequested);
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 12));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.front().front().value<Article>().id, 7);
+    CardOnAPage on({});
+    ASSERT_TRUE(on.window.showReady());
+    QTest::mouseClick(on.card, Qt::LeftButton, {}, QPoint(on.card->width() / 2, 12));
+    EXPECT_EQ(on.router.locations(), (QStringList{"/papers", "/article-detail"}));
+    EXPECT_EQ(on.opened, std::vector<qint64>{7}) << "with the paper under \"article\"";
+
+    on.router.pop();
+    on.router.rootNavigator()->finishTransition();
+    on.card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(on.card, Qt::Key_Return);
+    EXPECT_EQ(on.opened, (std::vector<qint64>{7, 7})) << "Enter opens it too";
 }
 
 TEST_F(ArticlesCard, SelectionModeHandsThePaperToTheOwnerAndIgnoresHover)
 {
-    test::ThemedWindow window;
     std::vector<qint64> selected;
     VArticlesCard* card = nullptr;
-    card = window.add(new VArticlesCard(paper(),
-                                        {.onSelect =
-                                             [&](const Article& article) {
-                                                 selected.push_back(*article.id);
-                                                 card->setSelected(!card->isSelected());
-                                             },
-                                         .selectionMode = true},
-                                        &window));
-    ASSERT_TRUE(window.showReady());
-    QSignalSpy opened(card, &VArticlesCard::openRequested);
+    CardOnAPage on({.onSelect =
+                        [&](const Article& article) {
+                            selected.push_back(*article.id);
+                            card->setSelected(!card->isSelected());
+                        },
+                    .selectionMode = true});
+    card = on.card;
+    ASSERT_TRUE(on.window.showReady());
     ASSERT_TRUE(card->selectionHint());
     EXPECT_TRUE(card->selectionHint()->isVisible());
 
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 12));
     EXPECT_EQ(selected, std::vector<qint64>{7});
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(on.opened.empty());
+    EXPECT_EQ(on.router.locations(), QStringList{"/papers"});
     EXPECT_TRUE(card->isSelected());
     EXPECT_TRUE(card->selectionBadge()->isVisible());
     EXPECT_FALSE(card->selectionHint()->isVisible());
@@ -161,12 +203,10 @@ TEST_F(ArticlesCard, SelectionModeHandsThePaperToTheOwnerAndIgnoresHover)
 
 TEST_F(ArticlesCard, SelectionModeWithoutOnSelectOpensTheDetail)
 {
-    test::ThemedWindow window;
-    auto* card = window.add(new VArticlesCard(paper(), {.selectionMode = true}, &window));
-    ASSERT_TRUE(window.showReady());
-    QSignalSpy opened(card, &VArticlesCard::openRequested);
-    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 12));
-    EXPECT_EQ(opened.size(), 1);
+    CardOnAPage on({.selectionMode = true});
+    ASSERT_TRUE(on.window.showReady());
+    QTest::mouseClick(on.card, Qt::LeftButton, {}, QPoint(on.card->width() / 2, 12));
+    EXPECT_EQ(on.opened, std::vector<qint64>{7});
 }
 
 TEST_F(ArticlesCard, HoverLiftsThePlainCard)

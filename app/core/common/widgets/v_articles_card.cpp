@@ -1,5 +1,7 @@
 #include "core/common/widgets/v_articles_card.h"
 
+#include "core/route/app_router.h"
+
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/soft_shadow.h"
 #include "core/common/widgets/state_layer.h"
@@ -35,7 +37,8 @@ constexpr int kBadgeMs = 300;
 // Room around the card's box for its shadow and its growth on hover.
 constexpr QMargins kShadowRoom{6, 4, 6, 10};
 
-qreal easeOutCubic(qreal t)
+// The lift of hover and selection: an ease-out cubic.
+qreal liftCurve(qreal t)
 {
     return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
 }
@@ -427,12 +430,12 @@ qreal VArticlesCard::currentScale() const
     if (options_.isSelected) {
         return 0.98;
     }
-    return 1.0 + 0.01 * easeOutCubic(animation_.currentTime() / qreal(kAnimationMs));
+    return 1.0 + 0.01 * liftCurve(animation_.currentTime() / qreal(kAnimationMs));
 }
 
 qreal VArticlesCard::currentElevation() const
 {
-    return 2 + 6 * easeOutCubic(animation_.currentTime() / qreal(kAnimationMs));
+    return 2 + 6 * liftCurve(animation_.currentTime() / qreal(kAnimationMs));
 }
 
 void VArticlesCard::onHover(bool entered)
@@ -451,7 +454,10 @@ void VArticlesCard::handleTap()
         options_.onSelect(article_);
         return;
     }
-    emit openRequested(article_);
+    if (AppRouter* router = AppRouter::of(this)) {
+        // The detail page's result, if any, is not the card's.
+        [[maybe_unused]] auto opened = router->push(QStringLiteral("/article-detail"), ArgumentMap{{"article", article_}});
+    }
 }
 
 void VArticlesCard::paintEvent(QPaintEvent*)

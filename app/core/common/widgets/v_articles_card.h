@@ -31,8 +31,8 @@ struct VArticlesCardOptions {
 // A research paper as a card: its pictures, title, authors, the abstract cut at 300 characters with
 // a read-more toggle, publication date and journal, and buttons that open the abstract page and the
 // full text in the browser. Hovering lifts it; in selection mode a press hands the paper to the owner,
-// who passes the selection back with setSelected. Otherwise a press asks for the paper's detail page
-// (openRequested).
+// who passes the selection back with setSelected. Otherwise a press opens the paper's detail page
+// ("/article-detail", with the paper under "article").
 class VArticlesCard : public QWidget {
     Q_OBJECT
 public:
@@ -61,10 +61,6 @@ public:
     QWidget* selectionBadge() const { return badge_; }
 
     void handleTap();
-
-signals:
-    // Outside selection mode: the paper's detail page ("/article-detail", with the paper under "article").
-    void openRequested(const Article& article);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
