@@ -302,9 +302,13 @@ TEST_F(LiveRowsTest, UpAndDownMoveOverTheRowsAndTabGoesIntoTheCurrentRowsControl
     EXPECT_EQ(view->currentIndex().row(), 2);
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(owner.opened, std::vector<int>{3}) << "Enter on the row itself taps it";
+    // The current row scrolled half out of view, as a wheel would leave it.
+    view->verticalScrollBar()->setValue(view->visualRect(view->currentIndex()).top() + view->verticalScrollBar()->value() +
+                                        rowOf(2)->height() / 2);
 
     QTest::keyClick(view, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), rowOf(2)->reply()) << "Tab enters the current row's controls";
+    EXPECT_TRUE(view->viewport()->rect().contains(rowOf(2)->geometry())) << "the row in full view";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(owner.replies, std::vector<int>{3}) << "Enter presses the row's button";
 

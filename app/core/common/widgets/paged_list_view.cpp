@@ -596,10 +596,12 @@ void PagedListView::followFocus(QWidget* old, QWidget* now)
         return;
     }
     if (item >= 0) {
-        // The keys go on from the row the focus is in.
+        // The keys go on from the row the focus is in, and the row comes into full view.
         watchedControl_ = now;
         now->installEventFilter(this);
-        setCurrentIndex(model_->index(model_->rowOfItem(item)));
+        const QModelIndex row = model_->index(model_->rowOfItem(item));
+        setCurrentIndex(row);
+        scrollTo(row);
     }
 }
 
