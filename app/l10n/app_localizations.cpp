@@ -1,9 +1,11 @@
 #include "l10n/app_localizations.h"
 
-#include "l10n/app_localizations_en.h"
-#include "l10n/app_localizations_fr.h"
+#include "core/l10n/core_texts.h"
+#include "features/auth/l10n/auth_texts.h"
+#include "features/home/l10n/home_texts.h"
+#include "features/project/l10n/project_texts.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "l10n/language_code.h"
-#include "l10n/plural_rules.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -19,7 +21,34 @@ constexpr const char* kTableProperty = "velmora.appLocalizations";
 
 using SharedTable = std::shared_ptr<const AppLocalizations>;
 
+// Every feature's table in English.
+AppLocalizations::Tables englishTables()
+{
+    return {.core = englishCoreTexts(),
+            .auth = englishAuthTexts(),
+            .home = englishHomeTexts(),
+            .project = englishProjectTexts(),
+            .settings = englishSettingsTexts()};
+}
+
+// Every feature's table in French.
+AppLocalizations::Tables frenchTables()
+{
+    return {.core = frenchCoreTexts(),
+            .auth = frenchAuthTexts(),
+            .home = frenchHomeTexts(),
+            .project = frenchProjectTexts(),
+            .settings = frenchSettingsTexts()};
+}
+
 } // namespace
+
+AppLocalizations::AppLocalizations(QString localeName, Tables tables)
+    : localeName_(std::move(localeName)), tables_(std::move(tables))
+{
+}
+
+AppLocalizations::~AppLocalizations() = default;
 
 const AppLocalizations& AppLocalizations::of(const QWidget* widget)
 {
@@ -39,19 +68,14 @@ void AppLocalizations::provide(QWidget* root, std::shared_ptr<const AppLocalizat
     root->setProperty(kTableProperty, QVariant::fromValue(SharedTable(std::move(table))));
 }
 
-QString AppLocalizations::plural(qint64 count, const QString& one, const QString& other) const
-{
-    return pluralCategory(localeName_, count) == PluralCategory::One ? one : other;
-}
-
 std::unique_ptr<AppLocalizations> lookupAppLocalizations(QStringView locale)
 {
     const QString language = canonicalLanguageCode(locale);
     if (language == u"en") {
-        return std::make_unique<AppLocalizationsEn>();
+        return std::make_unique<AppLocalizations>(language, englishTables());
     }
     if (language == u"fr") {
-        return std::make_unique<AppLocalizationsFr>();
+        return std::make_unique<AppLocalizations>(language, frenchTables());
     }
     throw std::invalid_argument(
         QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"%1\". Please report "
