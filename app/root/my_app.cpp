@@ -1,5 +1,6 @@
 #include "root/my_app.h"
 
+#include "core/l10n/core_texts.h"
 #include "core/platform/notification_permission.h"
 #include "core/route/app_router.h"
 #include "core/services/secure_storage/secure_storage_service.h"
@@ -90,7 +91,7 @@ void MyApp::warnWhenTheSessionIsNotKept(const SecureStorageService& storage)
             return;
         }
         warnedSessionNotKept_ = true;
-        helpers::notifyUser(this, l10n(this).sessionNotRemembered(),
+        helpers::notifyUser(this, l10n(this).core().sessionNotRemembered(),
                             {.type = FlushBarType::warning, .position = FlushbarPosition::top});
     });
 }

@@ -1,6 +1,7 @@
 #include "root/startup_failure.h"
 
 #include "core/common/providers/language_provider.h"
+#include "core/l10n/core_texts.h"
 #include "core/utils/logging.h"
 #include "l10n/app_localizations_delegate.h"
 
@@ -38,7 +39,7 @@ void reportStartupFailure(QWidget& window, const QString& message)
         return;
     }
     const auto table = AppLocalizationsDelegate().load(AppLocalizationsDelegate::resolve(LanguageProvider().locale()));
-    auto* box = new QMessageBox(QMessageBox::Critical, table->startupFailedTitle(), message, QMessageBox::Close, &window);
+    auto* box = new QMessageBox(QMessageBox::Critical, table->core().startupFailedTitle(), message, QMessageBox::Close, &window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, qApp, [] { exitWithFailure(); });
     box->open();

@@ -10,6 +10,7 @@
 #include "core/theme/app_theme.h"
 
 #include "async.h"
+#include "core/l10n/core_texts.h"
 #include "research_testbed.h"
 #include "server_files.h"
 #include "themed_window.h"
@@ -108,7 +109,7 @@ TEST_F(DocumentPreviewTest, AnotherPersonsDocumentIsRefusedWithARetry)
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(test::waitUntil([&] { return page->status() == Status::failed; }));
     EXPECT_TRUE(page->failureCard()->isVisible());
-    EXPECT_EQ(page->failureCard()->messageLabel()->text(), AppLocalizations::of(page).failureAccessDenied());
+    EXPECT_EQ(page->failureCard()->messageLabel()->text(), AppLocalizations::of(page).core().failureAccessDenied());
     EXPECT_EQ(page->findChild<QAbstractButton*>(QStringLiteral("close")), nullptr) << "no close button was asked for";
 
     QTest::mouseClick(page->retryButton(), Qt::LeftButton);
@@ -123,7 +124,7 @@ TEST_F(DocumentPreviewTest, BytesThatAreNotAPdfAreAClearFailure)
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(test::waitUntil([&] { return page->status() != Status::loading; }));
     EXPECT_EQ(page->status(), Status::failed);
-    EXPECT_EQ(page->failureCard()->messageLabel()->text(), AppLocalizations::of(page).failureGeneric());
+    EXPECT_EQ(page->failureCard()->messageLabel()->text(), AppLocalizations::of(page).core().failureGeneric());
 }
 
 } // namespace

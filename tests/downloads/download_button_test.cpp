@@ -12,6 +12,7 @@
 #include "dependency_injection/service_locator.h"
 
 #include "async.h"
+#include "core/l10n/core_texts.h"
 #include "fakes/recording_file_launcher.h"
 #include "fakes/recording_toast_presenter.h"
 #include "research_testbed.h"
@@ -209,7 +210,7 @@ TEST_F(DownloadButtonTest, AFailureShowsAToastAndOffersTheDownloadAgain)
     EXPECT_EQ(download->progress(), 0);
     EXPECT_EQ(toasts->shown.front().toast.type, FlushBarType::error);
     EXPECT_EQ(toasts->shown.front().toast.message,
-              QStringLiteral("Download failed: ") + AppLocalizations::of(download).failureAccessDenied());
+              QStringLiteral("Download failed: ") + AppLocalizations::of(download).core().failureAccessDenied());
     EXPECT_EQ(files(), QStringList());
     EXPECT_EQ(test::accessibleName(download->actionButton()), "Download");
 }

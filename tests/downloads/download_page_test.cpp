@@ -8,6 +8,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/platform/file_launcher.h"
 #include "dependency_injection/service_locator.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "l10n/app_localizations.h"
 
 #include "async.h"
@@ -128,8 +129,8 @@ TEST_F(DownloadGroupsTest, CountsFollowTheLanguagesPluralRuleInCompactStyle)
         {1500, "1.5K Downloads", "1,5\u00a0k Téléchargements"},
     };
     for (const Case& item : cases) {
-        EXPECT_EQ(en->downloadsCount(int(item.count), compactCount(*en, item.count)), item.english);
-        EXPECT_EQ(fr->downloadsCount(int(item.count), compactCount(*fr, item.count)), item.french);
+        EXPECT_EQ(en->settings().downloadsCount(int(item.count), compactCount(*en, item.count)), item.english);
+        EXPECT_EQ(fr->settings().downloadsCount(int(item.count), compactCount(*fr, item.count)), item.french);
     }
 }
 
@@ -146,8 +147,8 @@ TEST_F(DownloadGroupsTest, SizesAreKilobytesWithOneDecimal)
         {1024 * 1024, "Size: 1024.0 KB", "Taille : 1024.0 Ko"},
     };
     for (const Case& item : cases) {
-        EXPECT_EQ(en->downloadsSize(kilobytesText(item.bytes)), item.english);
-        EXPECT_EQ(fr->downloadsSize(kilobytesText(item.bytes)), item.french);
+        EXPECT_EQ(en->settings().downloadsSize(kilobytesText(item.bytes)), item.english);
+        EXPECT_EQ(fr->settings().downloadsSize(kilobytesText(item.bytes)), item.french);
     }
 }
 

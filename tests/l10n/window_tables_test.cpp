@@ -1,3 +1,5 @@
+#include "core/l10n/core_texts.h"
+#include "features/project/l10n/project_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -22,13 +24,13 @@ TEST(WindowTables, WidgetsAndDialogsReadTheTableTheirRootWindowWasGiven)
 
     EXPECT_EQ(AppLocalizations::of(&root).localeName(), "fr");
     EXPECT_EQ(AppLocalizations::of(label).localeName(), "fr");
-    EXPECT_EQ(AppLocalizations::of(dialog).academicLevelProfessional(), "Professionnel");
-    EXPECT_EQ(l10n(label).languageFrench(), "Français");
+    EXPECT_EQ(AppLocalizations::of(dialog).core().academicLevelProfessional(), "Professionnel");
+    EXPECT_EQ(l10n(label).core().languageFrench(), "Français");
 
     // A language change hands the window the other table; every widget reads it from then on.
     AppLocalizations::provide(&root, lookupAppLocalizations(u"en"));
     EXPECT_EQ(AppLocalizations::of(label).localeName(), "en");
-    EXPECT_EQ(l10n(dialog).languageFrench(), "French");
+    EXPECT_EQ(l10n(dialog).core().languageFrench(), "French");
 }
 
 TEST(WindowTables, OutsideALocalisedWindowOfFailsAndL10nFallsBackToEnglish)
@@ -37,7 +39,7 @@ TEST(WindowTables, OutsideALocalisedWindowOfFailsAndL10nFallsBackToEnglish)
     QLabel child(&orphan);
     EXPECT_THROW(AppLocalizations::of(&child), std::logic_error);
     EXPECT_EQ(l10n(&child).localeName(), "en");
-    EXPECT_EQ(l10n(&child).projectTimelineDurationMonthsWeeksDays(1, 0, 2), "1 month, 0 weeks and 2 days");
+    EXPECT_EQ(l10n(&child).project().projectTimelineDurationMonthsWeeksDays(1, 0, 2), "1 month, 0 weeks and 2 days");
     EXPECT_EQ(l10n().localeName(), "en");
 }
 

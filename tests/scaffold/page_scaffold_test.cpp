@@ -10,6 +10,7 @@
 #include "dependency_injection/service_locator.h"
 
 #include "async.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "fixed_text.h"
 #include "themed_window.h"
 
@@ -98,7 +99,7 @@ TEST_F(PageScaffold, TheTitleAndTheBackArrowFollowTheWindowsLanguage)
 {
     for (const QSize size : {QSize(600, 700), QSize(1200, 700)}) {
         ThemedWindow window(Brightness::light, QStringLiteral("fr"), size);
-        auto* page = new VLayout(body(), {.title = &AppLocalizations::settingsTitle});
+        auto* page = new VLayout(body(), {.title = &SettingsTexts::settingsTitle});
         EXPECT_EQ(titleShown(page), "Settings") << "made outside any window";
         window.add(page);
         ASSERT_TRUE(window.showReady());

@@ -11,6 +11,7 @@
 #include "core/common/widgets/v_password_field.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/error/failure_text.h"
+#include "core/l10n/core_texts.h"
 #include "l10n/l10n_helper.h"
 
 #include "accounts/demo_accounts.h"
@@ -115,7 +116,7 @@ TEST_F(AccountFlows, AForgottenPasswordIsResetWithTheMailedCodeAndTheNewOneSigns
 
     const std::optional<Failure> old = signIn(demo.email, demo.password);
     ASSERT_TRUE(old);
-    EXPECT_EQ(failureText(*old, l10n(&bed.window)), l10n(&bed.window).failureAccessDenied());
+    EXPECT_EQ(failureText(*old, l10n(&bed.window)), l10n(&bed.window).core().failureAccessDenied());
     EXPECT_FALSE(signIn(demo.email, newPassword.toStdString())) << "the new password signs in";
 
     for (const QString& line : bed.auth.log.lines()) {

@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_password_field.h"
 #include "core/common/widgets/v_text_form_field.h"
+#include "core/l10n/core_texts.h"
 #include "core/utils/validators.h"
 #include "l10n/app_localizations.h"
 
@@ -39,7 +40,7 @@ struct SignInForm {
     VTextFormField* name = new VTextFormField(
         {.label = QStringLiteral("Name"),
          .validator = [](const AppLocalizations& texts, const std::optional<QString>& text) -> std::optional<QString> {
-             return text && text->size() >= 2 ? std::nullopt : std::optional(texts.validatorMinLength(2));
+             return text && text->size() >= 2 ? std::nullopt : std::optional(texts.core().validatorMinLength(2));
          }});
     VElevatedButton* submit = new VElevatedButton(QStringLiteral("Sign in"), [this] { submitted = form->validate(); });
     // A field outside any form.
@@ -55,7 +56,7 @@ TEST(VTextFormField, MovingTheFocusShowsTheErrorsOfEveryFieldOfTheFormAtOnce)
     ThemedWindow window;
     SignInForm f(window);
     ASSERT_TRUE(window.showReady());
-    const AppLocalizations& texts = AppLocalizations::of(f.form);
+    const CoreTexts& texts = AppLocalizations::of(f.form).core();
 
     QTest::mouseClick(f.email->editor(), Qt::LeftButton);
     ASSERT_TRUE(f.email->editor()->hasFocus());
@@ -193,7 +194,7 @@ TEST(VEmailField, TheEmailValidatorUnlessTheCallerGivesOne)
     EXPECT_TRUE(email->validate()) << "empty is accepted";
     email->setText(QStringLiteral("amara@velmora"));
     EXPECT_FALSE(email->validate());
-    EXPECT_EQ(email->errorText(), AppLocalizations::of(email).validatorEmailInvalid());
+    EXPECT_EQ(email->errorText(), AppLocalizations::of(email).core().validatorEmailInvalid());
     email->setText(QStringLiteral("amara@velmora.test"));
     EXPECT_TRUE(email->validate());
     custom->setText(QStringLiteral("amara@velmora.test"));

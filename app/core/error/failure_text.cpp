@@ -1,5 +1,6 @@
 #include "core/error/failure_text.h"
 
+#include "core/l10n/core_texts.h"
 #include "l10n/app_localizations.h"
 
 #include <QTextBoundaryFinder>
@@ -34,26 +35,26 @@ QString failureText(const Failure& failure, const AppLocalizations& texts)
 {
     switch (failure.kind) {
     case FailureKind::Network:
-        return texts.failureNetwork();
+        return texts.core().failureNetwork();
     case FailureKind::Timeout:
-        return texts.failureTimeout();
+        return texts.core().failureTimeout();
     case FailureKind::SessionExpired:
-        return texts.failureSessionExpired();
+        return texts.core().failureSessionExpired();
     case FailureKind::AccessDenied:
-        return texts.failureAccessDenied();
+        return texts.core().failureAccessDenied();
     case FailureKind::ServerRefusal:
-        return failure.message.trimmed().isEmpty() ? texts.failureUnknown() : shownRefusal(failure.message);
+        return failure.message.trimmed().isEmpty() ? texts.core().failureUnknown() : shownRefusal(failure.message);
     case FailureKind::CodeRefused:
-        return texts.failureCodeRefused();
+        return texts.core().failureCodeRefused();
     case FailureKind::CodeNotSent:
-        return texts.failureCodeNotSent();
+        return texts.core().failureCodeNotSent();
     case FailureKind::UnreadableReply:
     case FailureKind::Cache:
     case FailureKind::Storage:
     case FailureKind::Unexpected:
         break;
     }
-    return texts.failureGeneric();
+    return texts.core().failureGeneric();
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
@@ -87,11 +88,11 @@ void PlaceholderPage::build(std::shared_ptr<AppInternetConnectionCubit> connecti
 
     keepTranslated(this, [this, title, line](const AppLocalizations& texts) {
         if (!problem_) {
-            title->setText(texts.routeComingSoonTitle());
-            line->setText(texts.routeComingSoonMessage());
+            title->setText(texts.core().routeComingSoonTitle());
+            line->setText(texts.core().routeComingSoonMessage());
             return;
         }
-        title->setText(*problem_ == Problem::notFound ? texts.routeNotFound() : texts.routeNotShown());
+        title->setText(*problem_ == Problem::notFound ? texts.core().routeNotFound() : texts.core().routeNotShown());
         // The location asked for, so the person can say which one failed; its query is left out.
         line->setText(path_);
     });

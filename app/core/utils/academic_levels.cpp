@@ -1,5 +1,6 @@
 #include "core/utils/academic_levels.h"
 
+#include "core/l10n/core_texts.h"
 #include "l10n/app_localizations.h"
 
 namespace velmora::helpers {
@@ -10,16 +11,16 @@ std::optional<QString> getAcademicLevelTitle(const AppLocalizations& texts, cons
         return std::nullopt;
     }
     if (*key == u"undergraduate") {
-        return texts.academicLevelUndergraduate();
+        return texts.core().academicLevelUndergraduate();
     }
     if (*key == u"masters") {
-        return texts.academicLevelMasters();
+        return texts.core().academicLevelMasters();
     }
     if (*key == u"phd") {
-        return texts.academicLevelPhd();
+        return texts.core().academicLevelPhd();
     }
     if (*key == u"professional") {
-        return texts.academicLevelProfessional();
+        return texts.core().academicLevelProfessional();
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "core/utils/dates.h"
 
+#include "core/l10n/core_texts.h"
 #include "core/utils/icu_date_format.h"
 #include "l10n/app_localizations.h"
 
@@ -71,7 +72,7 @@ QString formatDate(const AppLocalizations& texts, const QDateTime& value, const 
     }
     // The calendar day before: 24 hours back lands two days back on the night clocks go forward.
     if (day == today.addDays(-1)) {
-        return texts.dateYesterday();
+        return texts.core().dateYesterday();
     }
     return formatWithIcuPattern(value, u"MM/dd/y");
 }

@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_outlined_button.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -65,7 +66,7 @@ private:
 QWidget* sheetContent(QWidget* context, bool ask, const QString& secondLabel, std::function<void()> onNotNow,
                       std::function<void()> onSecond)
 {
-    const AppLocalizations& texts = l10n(context);
+    const CoreTexts& texts = l10n(context).core();
     auto* content = new QWidget;
     content->setObjectName(ask ? QStringLiteral("notificationPermissionAsk")
                                : QStringLiteral("notificationPermissionPermanentlyDenied"));
@@ -119,7 +120,7 @@ QWidget* sheetContent(QWidget* context, bool ask, const QString& secondLabel, st
 QCoro::Task<> showNotificationPermissionAskSheet(QWidget* context, std::function<void()> onAllow,
                                                  std::function<void()> onNotNow)
 {
-    QWidget* content = sheetContent(context, true, l10n(context).notificationPermissionAllow(), std::move(onNotNow),
+    QWidget* content = sheetContent(context, true, l10n(context).core().notificationPermissionAllow(), std::move(onNotNow),
                                     std::move(onAllow));
     const ModalSheetOptions options{.enableDrag = false, .isDismissible = false};
     co_await vShowModalBottomSheet(content, context, options);
@@ -128,7 +129,7 @@ QCoro::Task<> showNotificationPermissionAskSheet(QWidget* context, std::function
 QCoro::Task<> showNotificationPermissionPermanentlyDeniedSheet(QWidget* context, std::function<void()> onNotNow,
                                                                std::function<void()> onOpenSettings)
 {
-    QWidget* content = sheetContent(context, false, l10n(context).notificationPermissionOpenSettings(),
+    QWidget* content = sheetContent(context, false, l10n(context).core().notificationPermissionOpenSettings(),
                                     std::move(onNotNow), std::move(onOpenSettings));
     const ModalSheetOptions options{.enableDrag = false, .isDismissible = true};
     co_await vShowModalBottomSheet(content, context, options);

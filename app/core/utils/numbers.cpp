@@ -1,5 +1,6 @@
 #include "core/utils/numbers.h"
 
+#include "core/l10n/core_texts.h"
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
@@ -51,15 +52,15 @@ QString formatFileSize(const AppLocalizations& texts, qint64 bytes)
     constexpr qint64 mega = kilo * 1024;
     constexpr qint64 giga = mega * 1024;
     if (bytes < kilo) {
-        return texts.sizeInBytes(fixed(double(bytes), 2));
+        return texts.core().sizeInBytes(fixed(double(bytes), 2));
     }
     if (bytes < mega) {
-        return texts.sizeInKilobytes(fixed(double(bytes) / kilo, 2));
+        return texts.core().sizeInKilobytes(fixed(double(bytes) / kilo, 2));
     }
     if (bytes >= giga) {
-        return texts.sizeInGigabytes(fixed(double(bytes) / giga, 2));
+        return texts.core().sizeInGigabytes(fixed(double(bytes) / giga, 2));
     }
-    return texts.sizeInMegabytes(fixed(double(bytes) / mega, 2));
+    return texts.core().sizeInMegabytes(fixed(double(bytes) / mega, 2));
 }
 
 } // namespace velmora::helpers

@@ -1,5 +1,6 @@
 #include "core/utils/validators.h"
 
+#include "core/l10n/core_texts.h"
 #include "l10n/app_localizations.h"
 
 #include <QRegularExpression>
@@ -42,7 +43,7 @@ std::optional<QString> emailValidator(const AppLocalizations& texts, const std::
     if (isBlank(text) || emailPattern().match(*text).hasMatch()) {
         return std::nullopt;
     }
-    return texts.validatorEmailInvalid();
+    return texts.core().validatorEmailInvalid();
 }
 
 std::optional<QString> passwordValidator(const AppLocalizations& texts, const std::optional<QString>& text)
@@ -50,7 +51,7 @@ std::optional<QString> passwordValidator(const AppLocalizations& texts, const st
     if (isBlank(text) || passwordPattern().match(*text).hasMatch()) {
         return std::nullopt;
     }
-    return texts.validatorPasswordTooShort();
+    return texts.core().validatorPasswordTooShort();
 }
 
 std::optional<QString> minLengthValidator(const AppLocalizations& texts, const std::optional<QString>& text,
@@ -59,7 +60,7 @@ std::optional<QString> minLengthValidator(const AppLocalizations& texts, const s
     if (isBlank(text) || characterCount(*text) >= minimum) {
         return std::nullopt;
     }
-    return texts.validatorMinLength(minimum);
+    return texts.core().validatorMinLength(minimum);
 }
 
 std::optional<QString> maxLengthValidator(const AppLocalizations& texts, const std::optional<QString>& text,
@@ -68,7 +69,7 @@ std::optional<QString> maxLengthValidator(const AppLocalizations& texts, const s
     if (isBlank(text) || characterCount(*text) <= maximum) {
         return std::nullopt;
     }
-    return texts.validatorMaxLength(maximum);
+    return texts.core().validatorMaxLength(maximum);
 }
 
 std::optional<QString> confirmedValidator(const AppLocalizations& texts, const std::optional<QString>& text,
@@ -77,7 +78,7 @@ std::optional<QString> confirmedValidator(const AppLocalizations& texts, const s
     if (isBlank(text) || *text == other) {
         return std::nullopt;
     }
-    return texts.validatorPasswordsMustMatch();
+    return texts.core().validatorPasswordsMustMatch();
 }
 
 } // namespace velmora::helpers

@@ -15,6 +15,7 @@
 #include "features/auth/data/datasources/auth_remote_data_source.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/data/token_refresh_scheduler.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/change_account.h"
 #include "features/auth/presentation/widgets/google_button.h"
@@ -89,7 +90,7 @@ const bool registered = add(QStringLiteral("account"), [](const Context& c) -> Q
     sheet->section(QStringLiteral("RememberPasswordButton"), new RememberPasswordButton(c.parent));
     sheet->section(QStringLiteral("ChangeAccount"), new ChangeAccount(c.parent));
     sheet->section(QStringLiteral("VTermsPrivacyPolicy"), new VTermsPrivacyPolicy({}, c.parent));
-    auto* outlined = new VOutlinedButton(c.texts.changeAccountStay(), [] {}, c.parent);
+    auto* outlined = new VOutlinedButton(c.texts.auth().changeAccountStay(), [] {}, c.parent);
     outlined->setFixedWidth(320);
     sheet->section(QStringLiteral("VOutlinedButton"), outlined);
     return sheet;

@@ -10,6 +10,7 @@
 #include "core/common/modals/v_alert_dialog.h"
 #include "core/data/box_store.h"
 #include "core/theme/theme_controller.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/pages/forgot_password_page.h"
 #include "features/auth/presentation/pages/reset_password_page.h"
 #include "features/auth/presentation/pages/verify_account_page.h"
@@ -141,8 +142,8 @@ const bool passwordPages = add(QStringLiteral("password_pages"), [](const Contex
     sheet->section(QStringLiteral("ResetPasswordPage · narrow, typed"), pictured(c, kNarrow, resetPage, typePasswords));
     sheet->section(QStringLiteral("ResetPasswordPage · wide, its success dialog"),
                    pictured(c, kWide, resetPage, [c](QWidget* window) {
-                       showOutcome(window, QStringLiteral(":/svgs/password_reset.svg"), c.texts.resetPasswordSuccessTitle(),
-                                   c.texts.resetPasswordSuccessLine(), c.texts.resetPasswordSuccessLogin());
+                       showOutcome(window, QStringLiteral(":/svgs/password_reset.svg"), c.texts.auth().resetPasswordSuccessTitle(),
+                                   c.texts.auth().resetPasswordSuccessLine(), c.texts.auth().resetPasswordSuccessLogin());
                    }));
     return sheet;
 });
@@ -155,8 +156,8 @@ const bool verificationPage = add(QStringLiteral("email_verification"), [](const
                    pictured(c, kWide, [] { return verifyPage(true); }));
     sheet->section(QStringLiteral("VerifyAccountPage · sign-up flow, wide, its success dialog"),
                    pictured(c, kWide, [] { return verifyPage(false); }, [c](QWidget* window) {
-                       showOutcome(window, QStringLiteral(":/svgs/congratulation.svg"), c.texts.verifyEmailSuccessTitle(),
-                                   c.texts.verifyEmailSuccessLine(), c.texts.verifyEmailContinue());
+                       showOutcome(window, QStringLiteral(":/svgs/congratulation.svg"), c.texts.auth().verifyEmailSuccessTitle(),
+                                   c.texts.auth().verifyEmailSuccessLine(), c.texts.auth().verifyEmailContinue());
                    }));
     return sheet;
 });

@@ -8,6 +8,7 @@
 #include "core/common/widgets/v_download_button.h"
 #include "core/common/widgets/v_file_card.h"
 #include "core/common/widgets/v_label.h"
+#include "core/l10n/core_texts.h"
 #include "core/services/downloads/download_index.h"
 #include "core/services/downloads/file_downloads.h"
 #include "core/theme/app_theme.h"
@@ -131,8 +132,8 @@ const bool registered = add(QStringLiteral("files"), [](const Context& c) -> QWi
     auto* smallIdle = new VDownloadButton(files.downloads, files.fresh, s.fileReview, {.iconSize = 20}, c.parent);
     auto* smallDownloading = new VDownloadButton(files.downloads, files.held, s.fileSlides, {.iconSize = 20}, c.parent);
     sheet->section(QStringLiteral("VDownloadButton"),
-                   row({captioned(idle, t.downloadButtonDownload()), captioned(downloading, t.downloadButtonDownloading()),
-                        captioned(downloaded, t.downloadButtonOpenFile()), captioned(smallIdle, QStringLiteral("20")),
+                   row({captioned(idle, t.core().downloadButtonDownload()), captioned(downloading, t.core().downloadButtonDownloading()),
+                        captioned(downloaded, t.core().downloadButtonOpenFile()), captioned(smallIdle, QStringLiteral("20")),
                         captioned(smallDownloading, QStringLiteral("20"))},
                        false, 32));
     c.whenShown.push_back([&files, downloading, smallDownloading] {

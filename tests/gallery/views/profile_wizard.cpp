@@ -4,6 +4,8 @@
 #include "gallery.h"
 #include "gallery_layout.h"
 
+#include "core/l10n/core_texts.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/widgets/profile/academic_background.h"
 #include "features/auth/presentation/widgets/profile/choice_sheet.h"
 #include "features/auth/presentation/widgets/profile/name_profile.h"
@@ -56,10 +58,10 @@ const bool registered = add(QStringLiteral("profile_wizard"), [](const Context& 
     sheet->section(QStringLiteral("AcademicBackground · professional"), sized(professional, 380));
 
     auto* countrySheet = new ChoiceSheet(
-        {.title = c.texts.academicCountrySheetTitle(),
-         .searchHint = c.texts.academicSearchCountries(),
-         .clearSearchLabel = c.texts.academicClearSearch(),
-         .closeLabel = c.texts.presenterClose(),
+        {.title = c.texts.auth().academicCountrySheetTitle(),
+         .searchHint = c.texts.auth().academicSearchCountries(),
+         .clearSearchLabel = c.texts.auth().academicClearSearch(),
+         .closeLabel = c.texts.core().presenterClose(),
          .items =
              [french](const QString&) {
                  std::vector<ChoiceItem> items;
@@ -75,16 +77,16 @@ const bool registered = add(QStringLiteral("profile_wizard"), [](const Context& 
         false);
     countrySheet->setFixedSize(420, 400);
     auto* emptySheet = new ChoiceSheet(
-        {.title = c.texts.academicFieldHint(),
-         .searchHint = c.texts.academicSearchHint(),
-         .clearSearchLabel = c.texts.academicClearSearch(),
-         .closeLabel = c.texts.presenterClose(),
+        {.title = c.texts.auth().academicFieldHint(),
+         .searchHint = c.texts.auth().academicSearchHint(),
+         .clearSearchLabel = c.texts.auth().academicClearSearch(),
+         .closeLabel = c.texts.core().presenterClose(),
          .items = [](const QString&) { return std::vector<ChoiceItem>{}; },
          .empty =
              [&texts = c.texts](const QString&) {
                  return ChoiceEmpty{.icon = QStringLiteral("search_off"),
-                                    .title = texts.academicNoResults(),
-                                    .subtitle = texts.academicTryAdjusting(QStringLiteral("chemistry"))};
+                                    .title = texts.auth().academicNoResults(),
+                                    .subtitle = texts.auth().academicTryAdjusting(QStringLiteral("chemistry"))};
              },
          .onChosen = [](const QString&) {}},
         true);

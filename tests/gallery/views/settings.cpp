@@ -13,6 +13,8 @@
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/config/app_config.h"
 #include "core/data/box_store.h"
+#include "core/l10n/core_texts.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/pages/change_password_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
@@ -79,9 +81,9 @@ const bool sheets = add(QStringLiteral("settings_sheets"), [](const Context& c) 
     bed().provide(c);
     auto* sheet = new Sheet(c.parent);
     const bool french = c.texts.localeName() == u"fr";
-    auto* language = new SettingsSheet(c.texts.settingsSelectLanguage(),
-                                       {{.label = c.texts.languageEnglish(), .current = !french},
-                                        {.label = c.texts.languageFrench(), .current = french}});
+    auto* language = new SettingsSheet(c.texts.settings().settingsSelectLanguage(),
+                                       {{.label = c.texts.core().languageEnglish(), .current = !french},
+                                        {.label = c.texts.core().languageFrench(), .current = french}});
     auto* theme = new SetThemeModeModal(*bed().theme, c.texts);
     sheet->section(QStringLiteral("Language sheet · SetThemeModeModal"), row({language, theme}, false, 32));
     return sheet;

@@ -4,6 +4,7 @@
 #include "core/common/modals/v_alert_dialog.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/text_theme.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -25,7 +26,7 @@ PresenterOverlay* vLoadingDialog(QWidget* context, const QString& message)
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new VLoader(3, 20, content));
-    row->addWidget(new VLabel(l10n(context).loadingDialogWait(), textTheme().bodyMedium, std::nullopt, content));
+    row->addWidget(new VLabel(l10n(context).core().loadingDialogWait(), textTheme().bodyMedium, std::nullopt, content));
     row->addStretch(1);
     column->addLayout(row);
     [[maybe_unused]] auto shown = vShowAlertDialog(content, context);

@@ -1,5 +1,6 @@
 #include "core/common/cubits/new_message_notification.h"
 
+#include "core/l10n/core_texts.h"
 #include "core/utils/html_text.h"
 #include "core/utils/json.h"
 #include "l10n/app_localizations.h"
@@ -11,11 +12,11 @@ namespace {
 QString titleOf(const Message& message, const AppLocalizations& texts)
 {
     if (!message.author || !message.author->name) {
-        return texts.notificationNewMessageTitle();
+        return texts.core().notificationNewMessageTitle();
     }
     const QString name = message.author->name->trimmed();
     if (name.isEmpty() && message.recordName && !message.recordName->isEmpty()) {
-        return texts.notificationNewMessageTitle();
+        return texts.core().notificationNewMessageTitle();
     }
     return name;
 }

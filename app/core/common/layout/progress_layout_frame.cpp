@@ -6,6 +6,7 @@
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/tokens.h"
 #include "l10n/l10n_helper.h"
 
@@ -274,7 +275,7 @@ void ProgressLayoutFrame::updateBackArrow()
         counter_->setVisible(!last);
     }
     stepBar_->setVisible(!last || leave);
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     backArrow_->setAccessibleName(stepBack() ? texts.wizardPreviousStep() : texts.layoutBack());
 }
 
@@ -292,7 +293,7 @@ void ProgressLayoutFrame::release(QWidget* keeper)
 
 void ProgressLayoutFrame::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     if (counter_) {
         counter_->setText(texts.wizardStepCounter(options_.currentStep + 1, options_.totalSteps));
     }

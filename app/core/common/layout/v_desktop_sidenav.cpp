@@ -3,6 +3,7 @@
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_surface.h"
+#include "core/l10n/core_texts.h"
 #include "core/route/app_router.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
@@ -149,7 +150,7 @@ protected:
 
 std::vector<VDesktopSidenav::Item> VDesktopSidenav::navigationItems(const QWidget* context)
 {
-    const AppLocalizations& t = l10n(context);
+    const CoreTexts& t = l10n(context).core();
     return {
         {QStringLiteral("auto_awesome"), t.sidenavOvik(), QStringLiteral("/home"), QStringLiteral("auto_awesome"), false},
         {QStringLiteral("folder_open"), t.sidenavMyProject(), QStringLiteral("/projects"), QStringLiteral("folder_open"), false},
@@ -162,7 +163,7 @@ std::vector<VDesktopSidenav::Item> VDesktopSidenav::navigationItems(const QWidge
 
 std::vector<VDesktopSidenav::Item> VDesktopSidenav::footerItems(const QWidget* context)
 {
-    const AppLocalizations& t = l10n(context);
+    const CoreTexts& t = l10n(context).core();
     return {
         {QStringLiteral("receipt_long"), t.sidenavMyOrders(), QStringLiteral("/orders"), {}, false},
         {QStringLiteral("payments"), t.sidenavTransactions(), QStringLiteral("/payment-transactions"), {}, false},

@@ -11,6 +11,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_outlined_button.h"
 #include "core/common/widgets/v_text_button.h"
+#include "core/l10n/core_texts.h"
 #include "core/responsive/window_size_watcher.h"
 #include "core/route/app_router.h"
 #include "core/route/back_inputs.h"
@@ -148,7 +149,7 @@ void VLayout::retranslate(const AppLocalizations& texts)
         title_->setText(options_.title ? options_.title(texts) : QString());
     }
     if (backButton_) {
-        backButton_->setAccessibleName(texts.layoutBack());
+        backButton_->setAccessibleName(texts.core().layoutBack());
     }
 }
 
@@ -239,7 +240,7 @@ QWidget* VLayout::buildAppBar()
 
     const AppLocalizations& texts = l10n(this);
     auto* arrow = new VIconButton(QStringLiteral("arrow_back"), 24, ThemeColor(&ColorScheme::onSurface),
-                                  texts.layoutBack(), bar);
+                                  texts.core().layoutBack(), bar);
     arrow->setObjectName(QStringLiteral("back"));
     connect(arrow, &QAbstractButton::clicked, this, [this] { back(); });
     arrow->hide();
@@ -381,7 +382,7 @@ void VLayout::back()
 void VLayout::confirmLeaving()
 {
     const AppLocalizations& texts = l10n(this);
-    const QString message = options_.popMessage ? options_.popMessage(texts) : texts.leaveConfirmationMessage();
+    const QString message = options_.popMessage ? options_.popMessage(texts) : texts.core().leaveConfirmationMessage();
     auto content = std::make_shared<QPointer<QWidget>>();
     const QPointer<VLayout> self(this);
     const auto closeDialog = [content] {
@@ -435,7 +436,7 @@ QWidget* VLayout::buildPopScopeMessage(const QWidget* context, DeviceType varian
     column->addWidget(text);
     column->addSpacing(mobile ? 24 : 32);
 
-    const AppLocalizations& texts = l10n(context);
+    const CoreTexts& texts = l10n(context).core();
     if (mobile) {
         auto* stay = new VElevatedButton(texts.leaveConfirmationStay(), onStay, {}, content);
         stay->setObjectName(QStringLiteral("stay"));

@@ -20,7 +20,7 @@ class PresenterOverlay;
 class VLabel;
 
 struct VLayoutOptions {
-    // The app bar's title in the window's language (`&AppLocalizations::settingsTitle`, or a
+    // The app bar's title in the window's language (`&SettingsTexts::settingsTitle`, or a
     // function of the table): read again on every language change. An empty one when absent.
     LocalizedText title;
     // Narrow windows: the title-large style; wide ones: headline-small at weight 600.

@@ -8,6 +8,7 @@
 #include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_user_avatar.h"
 #include "core/config/deployment_settings.h"
+#include "core/l10n/core_texts.h"
 #include "core/route/app_router.h"
 #include "core/route/route_extra.h"
 #include "core/theme/tokens.h"
@@ -26,17 +27,17 @@ Q_LOGGING_CATEGORY(lcSidenav, "velmora.sidenav")
 QString getResearcherType(const std::optional<QString>& type, const AppLocalizations& texts)
 {
     if (!type) {
-        return texts.researcherTypeUnknown();
+        return texts.core().researcherTypeUnknown();
     }
     const QString lower = type->toLower();
     if (lower == u"student") {
-        return texts.researcherTypeStudent();
+        return texts.core().researcherTypeStudent();
     }
     if (lower == u"academic_professional") {
-        return texts.researcherTypeAcademicProfessional();
+        return texts.core().researcherTypeAcademicProfessional();
     }
     if (lower == u"other") {
-        return texts.researcherTypeOther();
+        return texts.core().researcherTypeOther();
     }
     return QString(*type).replace(u'_', u' ');
 }
@@ -86,7 +87,7 @@ void VSidenav::showEvent(QShowEvent* event)
 
 void VSidenav::buildLinks()
 {
-    const AppLocalizations& t = l10n(this);
+    const CoreTexts& t = l10n(this).core();
     addSection(t.sidenavQuickLinks());
     addRow(QStringLiteral("folder_open"), t.sidenavMyProject(), [](AppRouter& router) { router.go(QStringLiteral("/projects")); });
     addRow(QStringLiteral("shopping_bag"), t.sidenavServices(), [](AppRouter& router) { router.go(QStringLiteral("/services")); });

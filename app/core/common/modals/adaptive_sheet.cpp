@@ -3,6 +3,7 @@
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/modals/presenter_panel.h"
 #include "core/common/widgets/v_icon_button.h"
+#include "core/l10n/core_texts.h"
 #include "core/responsive/design_scale.h"
 #include "core/responsive/device_type.h"
 #include "core/theme/theme_controller.h"
@@ -35,7 +36,7 @@ public:
         setMaximumSize(kDialogMaxWidth, maxHeight);
 
         close_ = new VIconButton(QStringLiteral("close"), 20, ThemeColor(&ColorScheme::onSurface),
-                                 l10n(content).presenterClose(), this, 4);
+                                 l10n(content).core().presenterClose(), this, 4);
         close_->setObjectName(QStringLiteral("sheetClose"));
         auto* shadow = new QGraphicsDropShadowEffect(close_);
         shadow->setColor(QColor(0, 0, 0, 26));

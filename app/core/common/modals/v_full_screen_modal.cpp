@@ -3,6 +3,7 @@
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_icon_button.h"
+#include "core/l10n/core_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -13,7 +14,7 @@ QCoro::Task<std::any> vFullScreenModal(QWidget* context, QWidget* content, FullS
     QWidget* shown = content;
     if (options.addlayout) {
         auto* exit = new VIconButton(QStringLiteral("fullscreen_exit"), 24, ThemeColor(&ColorScheme::onSurface),
-                                     l10n(context).presenterExitFullScreen());
+                                     l10n(context).core().presenterExitFullScreen());
         exit->setObjectName(QStringLiteral("exitFullScreen"));
         auto* page = new VLayout(content, {.actions = {exit},
                                            .hideAppBar = false,

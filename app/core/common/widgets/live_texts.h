@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/app_localizations.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,10 +10,18 @@ class QWidget;
 
 namespace velmora {
 
-class AppLocalizations;
-
-// A text read from the table of the window a view stands in: a page's title, a label's words.
-using LocalizedText = std::function<QString(const AppLocalizations&)>;
+// A text read from the table of the window a view stands in: a page's title, a label's words. Made
+// from any function of the table, or from a key of a feature's table (`&SettingsTexts::settingsTitle`),
+// read from the window's table of that feature.
+class LocalizedText : public std::function<QString(const AppLocalizations&)> {
+public:
+    using std::function<QString(const AppLocalizations&)>::function;
+    template <class Texts>
+    LocalizedText(QString (Texts::*key)() const)
+        : function([key](const AppLocalizations& texts) { return (texts.table<Texts>().*key)(); })
+    {
+    }
+};
 
 // What a view sets from the table it reads.
 using TextSetter = std::function<void(const AppLocalizations&)>;
@@ -22,7 +32,7 @@ using TextSetter = std::function<void(const AppLocalizations&)>;
 // every language change. A view needs no language or show handlers of its own for its texts; all the
 // setters of one view share one watcher.
 //
-//   keepTranslated(this, [this](const AppLocalizations& texts) { heading_->setText(texts.signInHeading()); });
+//   keepTranslated(this, [this](const AppLocalizations& texts) { heading_->setText(texts.auth().signInHeading()); });
 void keepTranslated(QWidget* view, TextSetter setter);
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "core/common/widgets/pull_to_refresh_indicator.h"
 
+#include "core/l10n/core_texts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -60,14 +61,14 @@ void PullToRefreshIndicator::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-        setAccessibleName(l10n(this).pagedListPullToRefresh());
+        setAccessibleName(l10n(this).core().pagedListPullToRefresh());
     }
 }
 
 void PullToRefreshIndicator::showEvent(QShowEvent* event)
 {
     // Shown, it is in its window and reads that window's texts.
-    setAccessibleName(l10n(this).pagedListPullToRefresh());
+    setAccessibleName(l10n(this).core().pagedListPullToRefresh());
     QWidget::showEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "core/common/widgets/v_overlapping_avatar.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_truncate_text.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -217,11 +218,11 @@ public:
         row->setContentsMargins(8, 4, 10, 4);
         row->setSpacing(4);
         row->addWidget(new VIcon(QStringLiteral("touch_app"), 12, ThemeColor(&ColorScheme::onSurface).withOpacity(0.6), this));
-        label_ = new VLabel(l10n(this).articleCardTapToSelect(), TextStyle{.size = 10, .weight = 400},
+        label_ = new VLabel(l10n(this).core().articleCardTapToSelect(), TextStyle{.size = 10, .weight = 400},
                             ThemeColor(&ColorScheme::onSurface).withOpacity(0.6), this);
         row->addWidget(label_);
     }
-    void retranslate() { label_->setText(l10n(this).articleCardTapToSelect()); adjustSize(); }
+    void retranslate() { label_->setText(l10n(this).core().articleCardTapToSelect()); adjustSize(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -351,7 +352,7 @@ QWidget* VArticlesCard::buildMetadataSection()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     row->addWidget(metadataItem(QStringLiteral("calendar_today"), texts.articleCardPublished(),
                                 article_.publishedDate.value_or(QString()), std::nullopt, nullptr, box),
                    1);
@@ -368,7 +369,7 @@ QWidget* VArticlesCard::buildActionButtons()
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kGap);
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     if (article_.url) {
         abstractButton_ = new CardActionButton(texts.articleCardAbstract(), QStringLiteral("description"), false, actions);
         connect(abstractButton_, &QAbstractButton::clicked, this, [this] { helpers::vLaunchUrl(*article_.url); });
@@ -413,7 +414,7 @@ void VArticlesCard::applySelectionLook()
         badge_->setVisible(options_.isSelected);
         hint_->setVisible(!options_.isSelected);
     }
-    setAccessibleDescription(options_.isSelected ? l10n(this).articleCardSelected() : QString());
+    setAccessibleDescription(options_.isSelected ? l10n(this).core().articleCardSelected() : QString());
     update();
 }
 

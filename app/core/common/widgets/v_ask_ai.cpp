@@ -10,6 +10,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
 #include "core/error/failure_text.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/tokens.h"
 #include "l10n/l10n_helper.h"
 
@@ -47,7 +48,7 @@ public:
         : QWidget(parent), builder_(std::move(builder))
     {
         setObjectName(QStringLiteral("askAiResponse"));
-        const AppLocalizations& texts = l10n(parent);
+        const CoreTexts& texts = l10n(parent).core();
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 16, 12, 16);
         column->setSpacing(qRound(tokens::spaceMd));
@@ -94,11 +95,11 @@ private:
             message->setAlignment(Qt::AlignHCenter);
             message->setWordWrap(true);
             shown_ = centred({new VIcon(QStringLiteral("error_outline"), 48, ThemeColor(&ColorScheme::error)),
-                              new VLabel(texts.askAiError(), textTheme().titleMedium.withWeight(600)), message},
+                              new VLabel(texts.core().askAiError(), textTheme().titleMedium.withWeight(600)), message},
                              this);
             shown_->setObjectName(QStringLiteral("failure"));
         } else {
-            shown_ = centred({new VLoader(3, 32), new VLabel(texts.askAiThinking(), textTheme().titleMedium)}, this);
+            shown_ = centred({new VLoader(3, 32), new VLabel(texts.core().askAiThinking(), textTheme().titleMedium)}, this);
             shown_->setObjectName(QStringLiteral("thinking"));
         }
         content_->addWidget(shown_, 1);
@@ -144,7 +145,7 @@ void VAskAI::askAI()
 
 void VAskAI::retranslate()
 {
-    button_->setText(l10n(this).askAiButton());
+    button_->setText(l10n(this).core().askAiButton());
     button_->setAccessibleName(button_->text());
     button_->updateGeometry();
 }

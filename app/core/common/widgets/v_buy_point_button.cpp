@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_buy_point_button.h"
 
+#include "core/l10n/core_texts.h"
 #include "core/route/app_router.h"
 #include "core/route/route_extra.h"
 #include "core/theme/text_theme.h"
@@ -28,7 +29,7 @@ VBuyPointButton::VBuyPointButton(std::optional<QString> slug, QWidget* parent)
 
 void VBuyPointButton::retranslate()
 {
-    setText(l10n(this).buyPointSubscribeNow());
+    setText(l10n(this).core().buyPointSubscribeNow());
     setAccessibleName(text());
     updateGeometry();
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/state_layer.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -105,7 +106,7 @@ VCollapsibleSection::VCollapsibleSection(const QString& title, const std::vector
         child->setParent(body_);
         items->addWidget(child);
     }
-    titleRow_->setAccessibleDescription(l10n(this).collapsibleSectionCollapse());
+    titleRow_->setAccessibleDescription(l10n(this).core().collapsibleSectionCollapse());
     // One animation of the openness (0 folded, 1 open) moves the body's height and the chevron.
     fold_.setDuration(kFoldMs);
     fold_.setEasingCurve(QEasingCurve::InOutCubic);
@@ -126,8 +127,8 @@ VCollapsibleSection::VCollapsibleSection(const QString& title, const std::vector
 void VCollapsibleSection::toggle()
 {
     expanded_ = !expanded_;
-    titleRow_->setAccessibleDescription(expanded_ ? l10n(this).collapsibleSectionCollapse()
-                                                  : l10n(this).collapsibleSectionExpand());
+    titleRow_->setAccessibleDescription(expanded_ ? l10n(this).core().collapsibleSectionCollapse()
+                                                  : l10n(this).core().collapsibleSectionExpand());
     body_->setVisible(true);
     fold_.setDirection(expanded_ ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
     if (fold_.state() != QAbstractAnimation::Running) {

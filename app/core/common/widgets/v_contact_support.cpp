@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/config/deployment_settings.h"
+#include "core/l10n/core_texts.h"
 #include "core/route/app_router.h"
 #include "core/route/route_extra.h"
 #include "core/theme/theme_controller.h"
@@ -108,7 +109,7 @@ void VContactSupport::openSupport()
 
 void VContactSupport::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     liveChatTitle_->setText(texts.contactSupportLiveChat());
     liveChatSubtitle_->setText(texts.contactSupportLiveChatSubtitle());
     liveChat_->setAccessibleName(texts.contactSupportLiveChat());

@@ -8,6 +8,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_form_field.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -279,7 +280,7 @@ bool VCountryPicker::eventFilter(QObject* watched, QEvent* event)
 
 void VCountryPicker::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     search_->setHint(texts.phoneFieldSearchCountry());
     search_->editor()->setAccessibleName(texts.phoneFieldSearchCountry());
     empty_->setText(texts.phoneFieldNoCountry());

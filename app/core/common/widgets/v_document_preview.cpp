@@ -7,6 +7,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
 #include "core/error/failure_text.h"
+#include "core/l10n/core_texts.h"
 #include "core/services/downloads/file_downloads.h"
 #include "core/services/research/research_file_download_url.h"
 #include "core/theme/app_theme.h"
@@ -42,7 +43,7 @@ VDocumentPreview::VDocumentPreview(LocalizedText title, DocumentSource source, s
                                    QWidget* parent)
     : QWidget(parent), source_(std::move(source))
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);

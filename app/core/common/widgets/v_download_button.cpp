@@ -4,6 +4,7 @@
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
 #include "core/error/failure_text.h"
+#include "core/l10n/core_texts.h"
 #include "core/services/downloads/file_downloads.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/notify_user.h"
@@ -125,7 +126,7 @@ void VDownloadButton::finish(const DownloadOutcome& outcome)
         progress_ = 0;
         setStatus(Status::idle);
         const AppLocalizations& texts = l10n(this);
-        helpers::notifyUser(this, texts.downloadFailed(failureText(outcome.failure, texts)), {.type = FlushBarType::error});
+        helpers::notifyUser(this, texts.core().downloadFailed(failureText(outcome.failure, texts)), {.type = FlushBarType::error});
         break;
     }
     }
@@ -147,8 +148,8 @@ void VDownloadButton::render()
     ring_->setPercent(progress_);
     // The whole part of the percentage, written as the language writes numbers.
     percent_->setText(QLocale(texts.localeName()).toString(int(progress_ * 100)) + QLatin1Char('%'));
-    ring_->setAccessibleName(texts.downloadButtonDownloading());
-    const QString action = status_ == Status::downloaded ? texts.downloadButtonOpenFile() : texts.downloadButtonDownload();
+    ring_->setAccessibleName(texts.core().downloadButtonDownloading());
+    const QString action = status_ == Status::downloaded ? texts.core().downloadButtonOpenFile() : texts.core().downloadButtonDownload();
     action_->setIconName(status_ == Status::downloaded ? QStringLiteral("file_open") : QStringLiteral("download"));
     action_->setAccessibleName(action);
     action_->setToolTip(action);

@@ -6,6 +6,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
 #include "core/common/widgets/v_surface.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -77,7 +78,7 @@ VEndOfListFooter::VEndOfListFooter(PagedListUpdateCheck& check, std::function<vo
 
 void VEndOfListFooter::render()
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     const bool checking = check_->isChecking();
     const bool waiting = !checking && check_->countdownSeconds() > 0;
     icon_->setName(checking ? QStringLiteral("hourglass_empty") : QStringLiteral("check_circle"));

@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -170,7 +171,7 @@ FileTypeImage fileTypeImageOf(const QString& name, const QString& mimeType)
 
 VFileCard::VFileCard(VFileCardOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options))
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     if (options_.file) {
         const QString& file = *options_.file;
         name_ = file.mid(file.lastIndexOf(u'/') + 1);

@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_fullscreen_loader.h"
 
 #include "core/common/widgets/v_label.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/theme_controller.h"
 #include "l10n/l10n_helper.h"
 
@@ -65,7 +66,7 @@ VFullscreenLoader::VFullscreenLoader(VFullscreenLoaderOptions options, QWidget* 
                               std::nullopt, this);
         message_->setAlignment(Qt::AlignHCenter);
         message_->setWordWrap(true);
-        wait_ = new VLabel(l10n(this).fullscreenLoaderWait(), options.waitStyle.value_or(textTheme().bodyMedium), std::nullopt, this);
+        wait_ = new VLabel(l10n(this).core().fullscreenLoaderWait(), options.waitStyle.value_or(textTheme().bodyMedium), std::nullopt, this);
         wait_->setAlignment(Qt::AlignHCenter);
         column->addWidget(message_);
         column->addWidget(wait_);
@@ -104,7 +105,7 @@ void VFullscreenLoader::changeEvent(QEvent* event)
 void VFullscreenLoader::retranslate()
 {
     if (wait_) {
-        wait_->setText(l10n(this).fullscreenLoaderWait());
+        wait_->setText(l10n(this).core().fullscreenLoaderWait());
     }
 }
 

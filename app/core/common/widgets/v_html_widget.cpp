@@ -2,6 +2,7 @@
 
 #include "core/common/rich_text/html_document.h"
 #include "core/common/rich_text/safe_text_document.h"
+#include "core/l10n/core_texts.h"
 #include "core/services/research/research_service.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/image_decoding.h"
@@ -74,7 +75,7 @@ void VHtmlWidget::buildDocument()
         QTextCharFormat error;
         error.setFont(textTheme().bodyMedium.font());
         error.setForeground(theme.colors.error);
-        cursor.insertText(l10n(this).richTextRenderError(), error);
+        cursor.insertText(l10n(this).core().richTextRenderError(), error);
         return;
     }
     // The text's colour where the HTML gives none.

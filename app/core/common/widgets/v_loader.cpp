@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_loader.h"
 
+#include "core/l10n/core_texts.h"
 #include "core/theme/theme_controller.h"
 #include "l10n/l10n_helper.h"
 
@@ -13,7 +14,7 @@ namespace velmora {
 VLoader::VLoader(qreal lineWidth, qreal size, QWidget* parent) : QWidget(parent), lineWidth_(lineWidth), size_(size)
 {
     setFixedSize(sizeHint());
-    setAccessibleName(l10n(this).loaderAccessibleName());
+    setAccessibleName(l10n(this).core().loaderAccessibleName());
     cycle_.setStartValue(0.0);
     cycle_.setEndValue(1.0);
     cycle_.setDuration(kCycleMs);
@@ -31,7 +32,7 @@ void VLoader::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Shown, it is in its window and reads that window's texts.
-    setAccessibleName(l10n(this).loaderAccessibleName());
+    setAccessibleName(l10n(this).core().loaderAccessibleName());
     cycle_.start();
 }
 
@@ -45,7 +46,7 @@ void VLoader::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-        setAccessibleName(l10n(this).loaderAccessibleName());
+        setAccessibleName(l10n(this).core().loaderAccessibleName());
     }
 }
 

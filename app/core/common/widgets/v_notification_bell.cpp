@@ -2,6 +2,7 @@
 
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/widgets/state_layer.h"
+#include "core/l10n/core_texts.h"
 #include "core/route/app_router.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "core/theme/app_icons.h"
@@ -94,7 +95,7 @@ void VNotificationBell::showEvent(QShowEvent* event)
 
 void VNotificationBell::retranslate()
 {
-    setAccessibleName(l10n(this).notificationBellLabel());
+    setAccessibleName(l10n(this).core().notificationBellLabel());
     setToolTip(accessibleName());
 }
 

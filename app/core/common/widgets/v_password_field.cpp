@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_password_field.h"
 
 #include "core/common/widgets/v_icon_button.h"
+#include "core/l10n/core_texts.h"
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
@@ -54,7 +55,7 @@ void VPasswordField::toggle()
 
 void VPasswordField::describeToggle()
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     toggle_->setIconName(isObscured() ? kHiddenEye : kShownEye);
     const QString name = isObscured() ? texts.passwordFieldShow() : texts.passwordFieldHide();
     toggle_->setAccessibleName(name);

@@ -4,6 +4,7 @@
 #include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_country_picker.h"
 #include "core/common/widgets/v_text_form_field.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -119,7 +120,7 @@ std::optional<QString> VPhoneField::check(const AppLocalizations& texts, const Q
         }
     }
     if (!digits.trimmed().isEmpty() && !helpers::isValidPhoneNumber(digits, region_)) {
-        return texts.phoneFieldInvalidNumber();
+        return texts.core().phoneFieldInvalidNumber();
     }
     return std::nullopt;
 }
@@ -175,7 +176,7 @@ void VPhoneField::updateCountryButton()
 {
     const auto country = helpers::phoneCountry(region_);
     country_->setCountry(region_, country ? country->dialCode : 0);
-    country_->setAccessibleName(l10n(this).phoneFieldChooseCountry(country ? country->name : region_));
+    country_->setAccessibleName(l10n(this).core().phoneFieldChooseCountry(country ? country->name : region_));
 }
 
 void VPhoneField::chooseCountry()

@@ -5,6 +5,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
 #include "core/common/widgets/v_try_again.h"
+#include "core/l10n/core_texts.h"
 #include "l10n/l10n_helper.h"
 
 #include <QEasingCurve>
@@ -165,7 +166,7 @@ void VProcessIndicator::setErrorMessage(const QString& message)
 {
     options_.errorMessage = message;
     if (failureView_) {
-        failureView_->setMessage(message.isEmpty() ? l10n(this).processFailed() : message);
+        failureView_->setMessage(message.isEmpty() ? l10n(this).core().processFailed() : message);
     }
 }
 
@@ -232,7 +233,7 @@ void VProcessIndicator::buildContent()
             return;
         }
         if (!failureView_) {
-            failureView_ = new VTryAgain({.message = options_.errorMessage.isEmpty() ? l10n(this).processFailed()
+            failureView_ = new VTryAgain({.message = options_.errorMessage.isEmpty() ? l10n(this).core().processFailed()
                                                                                      : options_.errorMessage,
                                           .onRetry = options_.onRetry,
                                           .onBack = options_.onBack},

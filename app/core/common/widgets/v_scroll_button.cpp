@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_scroll_button.h"
 
 #include "core/common/widgets/state_layer.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -100,7 +101,7 @@ void VScrollButton::showEvent(QShowEvent* event)
 
 void VScrollButton::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     setAccessibleName(pointsDown_ ? texts.pagedListScrollToBottom() : texts.pagedListScrollToTop());
 }
 

@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_terms_privacy_policy.h"
 
 #include "core/config/app_config.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/launch_url.h"
@@ -72,7 +73,7 @@ void VTermsPrivacyPolicy::compose()
     }
     composing_ = true;
     const AppTheme& theme = appTheme(this);
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     const QColor linkColor = options_.linkColor.value_or(ThemeColor(&ColorScheme::primary)).resolve(theme);
     const QColor textColor = options_.textColor.value_or(ThemeColor(&ColorScheme::onSurfaceVariant)).resolve(theme);
     QPalette own = palette();

@@ -3,6 +3,7 @@
 #include "core/common/rich_text/html_document.h"
 #include "core/common/rich_text/safe_text_document.h"
 #include "core/common/widgets/v_text_button.h"
+#include "core/l10n/core_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -80,7 +81,7 @@ void VTruncateText::applyState()
         view_->setCut(!expanded_);
     }
     if (toggle_) {
-        toggle_->setText(expanded_ ? l10n(this).truncateReadLess() : l10n(this).truncateReadMore());
+        toggle_->setText(expanded_ ? l10n(this).core().truncateReadLess() : l10n(this).core().truncateReadMore());
         toggle_->updateGeometry();
     }
 }
@@ -90,7 +91,7 @@ void VTruncateText::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ParentChange && toggle_) {
         // The text tables are those of the window the view now sits in.
-        toggle_->setText(expanded_ ? l10n(this).truncateReadLess() : l10n(this).truncateReadMore());
+        toggle_->setText(expanded_ ? l10n(this).core().truncateReadLess() : l10n(this).core().truncateReadMore());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_button.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "l10n/l10n_helper.h"
@@ -92,7 +93,7 @@ void VTryAgain::setMessage(const QString& message)
 
 void VTryAgain::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const CoreTexts& texts = l10n(this).core();
     title_->setText(options_.message.isEmpty() ? texts.tryAgainTitle() : options_.message);
     hint_->setText(online_ ? texts.tryAgainHintOnline() : texts.tryAgainHintOffline());
     retry_->setText(texts.tryAgainRetry());

@@ -14,6 +14,7 @@
 #include "core/services/push_notification/push_notification_service.h"
 #include "core/theme/tokens.h"
 #include "core/utils/notify_user.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/change_account.h"
 #include "features/auth/presentation/widgets/profile/academic_background.h"
@@ -171,25 +172,25 @@ void CompleteProfilePage::showEvent(QShowEvent* event)
 void CompleteProfilePage::retranslate(const AppLocalizations& texts)
 {
     VProgressLayoutOptions options = progress_->options();
-    options.title = texts.profileWizardTitle();
-    options.subtitle = texts.profileWizardSubtitle();
+    options.title = texts.auth().profileWizardTitle();
+    options.subtitle = texts.auth().profileWizardSubtitle();
     progress_->setOptions(std::move(options));
     if (save_) {
-        save_->setText(texts.profileSave());
+        save_->setText(texts.auth().profileSave());
         save_->updateGeometry();
     }
     if (allow_) {
-        allow_->setText(texts.profileAllowNotifications());
-        notNow_->setText(texts.profileNotNow());
+        allow_->setText(texts.auth().profileAllowNotifications());
+        notNow_->setText(texts.auth().profileNotNow());
     }
     if (start_) {
-        start_->setText(texts.profileStartUsing());
+        start_->setText(texts.auth().profileStartUsing());
     }
 }
 
 void CompleteProfilePage::buildFinish()
 {
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     start_ = new VElevatedButton(texts.profileStartUsing(), afterPress(this, [this] {
                                      if (AppRouter* router = AppRouter::of(this)) {
                                          router->go(QStringLiteral("/home"));
@@ -288,7 +289,7 @@ void CompleteProfilePage::allowNotifications()
                 << kPrefix + QStringLiteral("❌ The notification permission or the device token failed: ") + *answer.error;
             isSubscribing_ = false;
             refresh();
-            vFlushbar(this, l10n(this).profileNotificationsFailed(), {.type = FlushBarType::error});
+            vFlushbar(this, l10n(this).auth().profileNotificationsFailed(), {.type = FlushBarType::error});
             return;
         }
         updateField(ProfileField::deviceToken, answer.token ? ProfileValue(*answer.token) : ProfileValue());
@@ -324,7 +325,7 @@ void CompleteProfilePage::react(const std::shared_ptr<const AuthState>& state)
         // Saved: the user record that follows holds every answer.
         edited_.clear();
         if (updateMode_) {
-            helpers::notifyUser(this, l10n(this).profileUpdated(),
+            helpers::notifyUser(this, l10n(this).auth().profileUpdated(),
                                 {.type = FlushBarType::success, .position = FlushbarPosition::top});
         } else {
             nextPage();

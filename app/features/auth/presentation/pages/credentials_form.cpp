@@ -6,6 +6,7 @@
 #include "core/common/widgets/v_terms_privacy_policy.h"
 #include "core/route/app_router.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/credentials.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
 #include "features/auth/presentation/widgets/invitation_line.h"
@@ -78,9 +79,9 @@ void CredentialsForm::layOut(QWidget* underPassword)
     column->addWidget(invitation_);
 
     keepTranslated(frame_, [this](const AppLocalizations& texts) {
-        email_->setLabel(texts.authEmailLabel());
-        email_->setHint(texts.authEmailHint());
-        password_->setLabel(texts.authPasswordLabel());
+        email_->setLabel(texts.auth().authEmailLabel());
+        email_->setHint(texts.auth().authEmailHint());
+        password_->setLabel(texts.auth().authPasswordLabel());
     });
 }
 

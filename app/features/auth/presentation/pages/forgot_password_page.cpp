@@ -10,6 +10,7 @@
 #include "core/theme/tokens.h"
 #include "core/utils/notify_user.h"
 #include "core/utils/validators.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
 #include "features/auth/presentation/pages/password_recovery_form.h"
 #include "features/auth/presentation/widgets/account_not_found_sheet.h"
@@ -27,7 +28,7 @@ constexpr qreal kSheetHeightFactor = 0.65;
 
 ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
-      form_(new PasswordRecoveryForm(this, {.title = &AppLocalizations::forgotPasswordTitle,
+      form_(new PasswordRecoveryForm(this, {.title = &AuthTexts::forgotPasswordTitle,
                                             .buttonName = QStringLiteral("send"),
                                             .canSubmit = [this] { return canSubmit(); },
                                             .submit = [this] { confirmForgotPassword(); },
@@ -42,7 +43,7 @@ ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, AccountPa
                                    .validator =
                                        [](const AppLocalizations& table, const std::optional<QString>& text) {
                                            return helpers::emailValidator(table, text)
-                                                      ? std::optional(table.forgotPasswordEmailInvalid())
+                                                      ? std::optional(table.auth().forgotPasswordEmailInvalid())
                                                       : std::nullopt;
                                        },
                                    .onFieldSubmitted = [this](const QString&) { form_->submitIfValid(); }},
@@ -51,10 +52,10 @@ ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<AuthBloc> bloc, AccountPa
     form_->setFields({emailField_});
 
     keepTranslated(form_->frame(), [this](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.forgotPasswordTitle(), texts.forgotPasswordLine());
-        emailField_->setLabel(texts.authEmailLabel());
-        emailField_->setHint(texts.authEmailHint());
-        form_->button()->setText(texts.forgotPasswordSend());
+        form_->frame()->setTexts(texts.auth().forgotPasswordTitle(), texts.auth().forgotPasswordLine());
+        emailField_->setLabel(texts.auth().authEmailLabel());
+        emailField_->setHint(texts.auth().authEmailHint());
+        form_->button()->setText(texts.auth().forgotPasswordSend());
     });
     form_->follow(*bloc_);
     bloc_->listen(this, [this](const AuthBloc::StatePtr& state) { react(state); });

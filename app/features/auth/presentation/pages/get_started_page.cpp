@@ -15,6 +15,7 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/tokens.h"
 #include "core/utils/notify_user.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/widgets/google_button.h"
 #include "features/auth/presentation/widgets/landing_illustration.h"
@@ -166,7 +167,7 @@ QWidget* GetStartedPage::buildWelcomeMessage(QWidget* parent)
     row->addWidget(new VSvgPicture(QStringLiteral(":/logo/home.svg"), kLogoSize, kOnPage, welcome));
     row->addWidget(name);
     row->addStretch(1);
-    keepTranslated(welcome, [name](const AppLocalizations& texts) { name->setText(texts.landingProductName()); });
+    keepTranslated(welcome, [name](const AppLocalizations& texts) { name->setText(texts.auth().landingProductName()); });
     return welcome;
 }
 
@@ -194,8 +195,8 @@ QWidget* GetStartedPage::buildSignupContent(QWidget* parent)
     column->addWidget(new VTermsPrivacyPolicy(
         {.linkColor = kOnPage, .textColor = kOnPage.withOpacity(0.85), .config = config_}, entries));
     keepTranslated(entries, [divider, email](const AppLocalizations& texts) {
-        divider->setText(texts.landingDivider());
-        email->setText(texts.landingContinueWithEmail());
+        divider->setText(texts.auth().landingDivider());
+        email->setText(texts.auth().landingContinueWithEmail());
         email->updateGeometry();
     });
     return entries;

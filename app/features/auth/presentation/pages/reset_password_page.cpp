@@ -7,6 +7,7 @@
 #include "core/error/failure_text.h"
 #include "core/utils/notify_user.h"
 #include "core/utils/validators.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
 #include "features/auth/presentation/pages/password_recovery_form.h"
 #include "features/auth/presentation/widgets/account_dialog_content.h"
@@ -17,7 +18,7 @@ namespace velmora {
 ResetPasswordPage::ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBloc> bloc, AccountPageServices services,
                                      QWidget* parent)
     : QWidget(parent), signupToken_(std::move(signupToken)), bloc_(std::move(bloc)),
-      form_(new PasswordRecoveryForm(this, {.title = &AppLocalizations::resetPasswordAppBarTitle,
+      form_(new PasswordRecoveryForm(this, {.title = &AuthTexts::resetPasswordAppBarTitle,
                                             .buttonName = QStringLiteral("submit"),
                                             .canSubmit = [this] { return canSubmit(); },
                                             .submit = [this] { resetPassword(); },
@@ -40,10 +41,10 @@ ResetPasswordPage::ResetPasswordPage(Secret signupToken, std::shared_ptr<AuthBlo
     form_->setFields({password_, confirmation_});
 
     keepTranslated(form_->frame(), [this](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.resetPasswordHeading(), texts.resetPasswordLine());
-        password_->setLabel(texts.resetPasswordNewLabel());
-        confirmation_->setLabel(texts.resetPasswordConfirmLabel());
-        form_->button()->setText(texts.resetPasswordSubmit());
+        form_->frame()->setTexts(texts.auth().resetPasswordHeading(), texts.auth().resetPasswordLine());
+        password_->setLabel(texts.auth().resetPasswordNewLabel());
+        confirmation_->setLabel(texts.auth().resetPasswordConfirmLabel());
+        form_->button()->setText(texts.auth().resetPasswordSubmit());
     });
     form_->follow(*bloc_);
     bloc_->listen(this, [this](const AuthBloc::StatePtr& state) { react(state); });
@@ -86,7 +87,7 @@ void ResetPasswordPage::resetPassword()
 
 void ResetPasswordPage::showSuccess()
 {
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     auto* content = buildAccountDialogContent(
         {.picture = QStringLiteral(":/svgs/password_reset.svg"),
                .title = texts.resetPasswordSuccessTitle(),

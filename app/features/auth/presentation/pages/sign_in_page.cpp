@@ -6,6 +6,7 @@
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/error/failure_text.h"
 #include "core/route/app_router.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
 #include "features/auth/presentation/pages/credentials_form.h"
@@ -16,7 +17,7 @@ namespace velmora {
 
 SignInPage::SignInPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
-      form_(new CredentialsForm(this, {.title = &AppLocalizations::signInTitle,
+      form_(new CredentialsForm(this, {.title = &AuthTexts::signInTitle,
                                        .buttonName = QStringLiteral("signInButton"),
                                        .otherPage = QStringLiteral("/signup"),
                                        .submit = [this] { login(); },
@@ -32,10 +33,10 @@ SignInPage::SignInPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices servi
     form_->layOut(forgot);
 
     keepTranslated(form_->frame(), [this, forgot](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.signInHeading(), texts.signInLine());
-        forgot->setText(texts.signInForgotPassword());
-        form_->button()->setText(texts.signInButton());
-        form_->invitation()->setTexts(texts.signInNoAccount(), texts.signInCreateAccount());
+        form_->frame()->setTexts(texts.auth().signInHeading(), texts.auth().signInLine());
+        forgot->setText(texts.auth().signInForgotPassword());
+        form_->button()->setText(texts.auth().signInButton());
+        form_->invitation()->setTexts(texts.auth().signInNoAccount(), texts.auth().signInCreateAccount());
     });
 
     bloc_->bind(this, [this](const AuthBloc::StatePtr& state) {

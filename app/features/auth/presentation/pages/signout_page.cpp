@@ -9,6 +9,7 @@
 #include "core/theme/text_theme.h"
 #include "core/utils/notify_user.h"
 #include "core/utils/single_shot_timer.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -33,7 +34,7 @@ SignoutPage::SignoutPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices ser
     setObjectName(QStringLiteral("signoutPage"));
     wait_->setParent(this);
     const ThemeColor onPrimary(&ColorScheme::onPrimary);
-    loader_ = new VFullscreenLoader({.message = l10n(this).signOutMessage(),
+    loader_ = new VFullscreenLoader({.message = l10n(this).auth().signOutMessage(),
                                      .messageStyle = textTheme().bodyMedium.withSize(kMessageSize).withWeight(500),
                                      .waitStyle = textTheme().bodyMedium.withSize(14),
                                      .color = onPrimary});
@@ -48,7 +49,7 @@ SignoutPage::SignoutPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices ser
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout);
     keepTranslated(this, [this](const AppLocalizations& texts) {
-        loader_->messageLabel()->setText(texts.signOutMessage());
+        loader_->messageLabel()->setText(texts.auth().signOutMessage());
     });
 
     bloc_->listen(this, [this](const AuthBloc::StatePtr& state) {

@@ -7,6 +7,7 @@
 #include "core/error/failure_text.h"
 #include "core/route/app_router.h"
 #include "core/route/router_state.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
 #include "features/auth/presentation/pages/credentials_form.h"
@@ -21,14 +22,14 @@ namespace {
 // An error the state holder did not foresee has a sentence of its own on this page.
 QString signupFailureText(const Failure& failure, const AppLocalizations& texts)
 {
-    return failure.kind == FailureKind::Unexpected ? texts.signUpUnexpectedFailure() : failureText(failure, texts);
+    return failure.kind == FailureKind::Unexpected ? texts.auth().signUpUnexpectedFailure() : failureText(failure, texts);
 }
 
 } // namespace
 
 SignupPage::SignupPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices services, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)),
-      form_(new CredentialsForm(this, {.title = &AppLocalizations::signUpTitle,
+      form_(new CredentialsForm(this, {.title = &AuthTexts::signUpTitle,
                                        .buttonName = QStringLiteral("createAccountButton"),
                                        .otherPage = QStringLiteral("/signin"),
                                        .submit = [this] { signup(); },
@@ -38,9 +39,9 @@ SignupPage::SignupPage(std::shared_ptr<AuthBloc> bloc, AccountPageServices servi
     form_->layOut();
 
     keepTranslated(form_->frame(), [this](const AppLocalizations& texts) {
-        form_->frame()->setTexts(texts.signUpHeading(), texts.signUpLine());
-        form_->button()->setText(texts.signUpButton());
-        form_->invitation()->setTexts(texts.signUpHaveAccount(), texts.signUpSignIn());
+        form_->frame()->setTexts(texts.auth().signUpHeading(), texts.auth().signUpLine());
+        form_->button()->setText(texts.auth().signUpButton());
+        form_->invitation()->setTexts(texts.auth().signUpHaveAccount(), texts.auth().signUpSignIn());
     });
     form_->updateButton();
 

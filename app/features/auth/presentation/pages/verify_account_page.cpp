@@ -15,6 +15,7 @@
 #include "core/route/router_state.h"
 #include "core/theme/tokens.h"
 #include "core/utils/notify_user.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/pages/resend_countdown.h"
 #include "features/auth/presentation/pages/auth_form_frame.h"
 #include "features/auth/presentation/widgets/account_dialog_content.h"
@@ -51,7 +52,7 @@ VerifyAccountPage::VerifyAccountPage(VerifyEmailArguments arguments, std::shared
                                       .baseWait = VerifyEmailArguments::kBaseWaitingTime,
                                       .multiplier = VerifyEmailArguments::kWaitingTimeMultiplier},
                                      ticker, this)),
-      controller_(new VerificationCodeController(this)), frame_(new AuthFormFrame(isResetFlow() ? LocalizedText(&AppLocalizations::verifyEmailTitle) : nullptr,
+      controller_(new VerificationCodeController(this)), frame_(new AuthFormFrame(isResetFlow() ? LocalizedText(&AuthTexts::verifyEmailTitle) : nullptr,
                                std::move(services.connectivity), this))
 {
     setObjectName(QStringLiteral("verifyAccountPage"));
@@ -105,17 +106,17 @@ VerifyAccountPage::VerifyAccountPage(VerifyEmailArguments arguments, std::shared
     outer->addWidget(frame_);
 
     keepTranslated(frame_, [this, notYours](const AppLocalizations& texts) {
-        frame_->setTexts(texts.verifyEmailHeading(),
-                         texts.verifyEmailSentBefore().toHtmlEscaped() + QStringLiteral("<b>")
+        frame_->setTexts(texts.auth().verifyEmailHeading(),
+                         texts.auth().verifyEmailSentBefore().toHtmlEscaped() + QStringLiteral("<b>")
                              + arguments_.email.toHtmlEscaped() + QStringLiteral("</b>")
-                             + texts.verifyEmailSentAfter().toHtmlEscaped());
-        submit_->setText(texts.verifyEmailSubmit());
-        noCode_->setText(texts.verifyEmailNoCode());
-        checkSpam_->setText(texts.verifyEmailCheckSpam());
-        orDivider_->setText(texts.verifyEmailOr());
-        tooManyAttempts_->setText(texts.verifyEmailTooManyAttempts());
+                             + texts.auth().verifyEmailSentAfter().toHtmlEscaped());
+        submit_->setText(texts.auth().verifyEmailSubmit());
+        noCode_->setText(texts.auth().verifyEmailNoCode());
+        checkSpam_->setText(texts.auth().verifyEmailCheckSpam());
+        orDivider_->setText(texts.auth().verifyEmailOr());
+        tooManyAttempts_->setText(texts.auth().verifyEmailTooManyAttempts());
         if (notYours) {
-            notYours->setText(texts.verifyEmailNotYourAddress());
+            notYours->setText(texts.auth().verifyEmailNotYourAddress());
         }
         drawResend();
     });
@@ -184,7 +185,7 @@ void VerifyAccountPage::drawResend()
     if (!resend_) {
         return;
     }
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     const bool limit = countdown_->limitReached();
     tooManyAttempts_->setVisible(limit);
     resendLoader_->setVisible(!limit && isResending_);
@@ -231,7 +232,7 @@ void VerifyAccountPage::react(const AuthBloc::StatePtr& state)
     const AppLocalizations& texts = l10n(this);
     if (dynamic_cast<const AuthResendVerificationCodeSuccess*>(state.get())) {
         isResending_ = false;
-        helpers::notifyUser(this, texts.verifyEmailCodeSent(), {.type = FlushBarType::success});
+        helpers::notifyUser(this, texts.auth().verifyEmailCodeSent(), {.type = FlushBarType::success});
         countdown_->start();
     } else if (const auto* notSent = dynamic_cast<const AuthResendVerificationCodeFailure*>(state.get())) {
         isResending_ = false;
@@ -269,7 +270,7 @@ void VerifyAccountPage::goToResetPassword()
 
 void VerifyAccountPage::showSuccessDialog()
 {
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     auto* content = buildAccountDialogContent(
         {.picture = QStringLiteral(":/svgs/congratulation.svg"),
                .title = texts.verifyEmailSuccessTitle(),
@@ -282,7 +283,7 @@ void VerifyAccountPage::showSuccessDialog()
 
 void VerifyAccountPage::showMaxAttemptsDialog()
 {
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("maxAttempts"));
     auto* column = new QVBoxLayout(content);

@@ -7,6 +7,7 @@
 #include "core/common/widgets/v_outlined_button.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "l10n/l10n_helper.h"
 
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ AccountNotFoundSheet::AccountNotFoundSheet(const QString& email, std::function<v
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("accountNotFound"));
-    const AppLocalizations& texts = l10n(parent);
+    const AuthTexts& texts = l10n(parent).auth();
     auto* content = content_ = new QWidget;
     auto* column = new QVBoxLayout(content);
     const int side = qRound(tokens::spaceXxl);

@@ -11,6 +11,7 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -62,7 +63,7 @@ void ChangeAccount::confirmSwitch()
 
 QWidget* ChangeAccount::buildLoginConfirmDialog(QWidget* context)
 {
-    const AppLocalizations& texts = l10n(context);
+    const AuthTexts& texts = l10n(context).auth();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("changeAccountDialog"));
     content->setMaximumWidth(kDialogMaxWidth);
@@ -123,7 +124,7 @@ void ChangeAccount::compose()
     }
     composing_ = true;
     const AppTheme& theme = appTheme(this);
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     QPalette own = palette();
     own.setColor(QPalette::WindowText, theme.colors.onSurfaceVariant);
     setPalette(own);

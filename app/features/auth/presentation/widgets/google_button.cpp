@@ -8,6 +8,7 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "l10n/app_localizations.h"
 
@@ -39,7 +40,7 @@ GoogleButton::GoogleButton(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     loader_->hide();
     keepTranslated(this, [this](const AppLocalizations& texts) {
-        setText(texts.googleButtonLabel());
+        setText(texts.auth().googleButtonLabel());
         updateGeometry();
         place();
     });

@@ -4,6 +4,7 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/tokens.h"
 #include "core/utils/clock.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -26,7 +27,7 @@ constexpr qreal kTextSize = 20;
 
 LandingSlogan::LandingSlogan(std::shared_ptr<const Clock> clock, QWidget* parent)
     : QWidget(parent), clock_(clock ? std::move(clock) : systemClock()),
-      startedAt_(clock_->currentMillis()), typewriter_(l10n(this).landingSloganEndings(), startedAt_)
+      startedAt_(clock_->currentMillis()), typewriter_(l10n(this).auth().landingSloganEndings(), startedAt_)
 {
     setObjectName(QStringLiteral("landingSlogan"));
     const TextStyle style = textTheme().titleLarge.withSize(kTextSize);
@@ -77,7 +78,7 @@ void LandingSlogan::tick()
 
 void LandingSlogan::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     lead_->setText(texts.landingSloganLead());
     start_->setText(texts.landingSloganStart());
     // The ending on screen finishes in its language; the next one is in the new one.
@@ -97,7 +98,7 @@ void LandingSlogan::showEvent(QShowEvent* event)
     if (!shown_) {
         // Made before it was placed in its window, it begins again in the window's language.
         shown_ = true;
-        typewriter_ = SloganTypewriter(l10n(this).landingSloganEndings(), startedAt_);
+        typewriter_ = SloganTypewriter(l10n(this).auth().landingSloganEndings(), startedAt_);
     }
     retranslate();
     tick();

@@ -6,9 +6,11 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_surface.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
@@ -145,12 +147,12 @@ const QStringList& LanguageSelector::offered()
 QString LanguageSelector::languageName(const AppLocalizations& texts, const QString& code)
 {
     if (code == u"en") {
-        return texts.languageEnglish();
+        return texts.core().languageEnglish();
     }
     if (code == u"fr") {
-        return texts.languageFrench();
+        return texts.core().languageFrench();
     }
-    return texts.landingLanguageUnknown();
+    return texts.auth().landingLanguageUnknown();
 }
 
 QString LanguageSelector::flagCountry(const QString& code)
@@ -212,7 +214,7 @@ void LanguageSelector::refresh()
     const QString name = languageName(l10n(this), code);
     name_->setText(name);
     setText(name);
-    setAccessibleName(l10n(this).landingLanguageMenu());
+    setAccessibleName(l10n(this).auth().landingLanguageMenu());
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -3,6 +3,7 @@
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/route/app_router.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/widgets/invitation_line.h"
 #include "l10n/app_localizations.h"
 
@@ -18,7 +19,7 @@ RememberPasswordButton::RememberPasswordButton(QWidget* parent) : QWidget(parent
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(line);
     keepTranslated(this, [line](const AppLocalizations& texts) {
-        line->setTexts(texts.rememberPasswordLine() + QLatin1Char(' '), texts.rememberPasswordBackToSignIn());
+        line->setTexts(texts.auth().rememberPasswordLine() + QLatin1Char(' '), texts.auth().rememberPasswordBackToSignIn());
     });
 }
 

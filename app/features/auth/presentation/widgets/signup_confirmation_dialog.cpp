@@ -10,6 +10,7 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "l10n/app_localizations.h"
 
@@ -101,10 +102,10 @@ QWidget* SignupConfirmationDialog::buildConfirm()
     column->addSpacing(qRound(tokens::spaceSm));
     column->addWidget(change, 0, Qt::AlignHCenter);
     keepTranslated(variant, [title, line, change, this](const AppLocalizations& texts) {
-        title->setText(texts.signUpDialogTitle());
-        line->setText(texts.signUpDialogLine());
-        create_->setText(texts.signUpButton());
-        change->setText(texts.signUpDialogChangeEmail());
+        title->setText(texts.auth().signUpDialogTitle());
+        line->setText(texts.auth().signUpDialogLine());
+        create_->setText(texts.auth().signUpButton());
+        change->setText(texts.auth().signUpDialogChangeEmail());
     });
     return variant;
 }
@@ -138,11 +139,11 @@ QWidget* SignupConfirmationDialog::buildInUse()
     column->addSpacing(qRound(tokens::spaceLg));
     column->addWidget(retry, 0, Qt::AlignHCenter);
     keepTranslated(variant, [title, text, signin, divider, retry](const AppLocalizations& texts) {
-        title->setText(texts.signUpInUseTitle());
-        text->setText(texts.signUpInUseText());
-        signin->setText(texts.signUpSignIn());
-        divider->setText(texts.signUpInUseDivider());
-        retry->setText(texts.signUpInUseRetry());
+        title->setText(texts.auth().signUpInUseTitle());
+        text->setText(texts.auth().signUpInUseText());
+        signin->setText(texts.auth().signUpSignIn());
+        divider->setText(texts.auth().signUpInUseDivider());
+        retry->setText(texts.auth().signUpInUseRetry());
     });
     return variant;
 }

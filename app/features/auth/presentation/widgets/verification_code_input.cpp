@@ -3,6 +3,7 @@
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
@@ -181,7 +182,7 @@ void VerificationCodeInput::onControllerChanged(const QString& text)
 void VerificationCodeInput::describeBoxes()
 {
     for (int index = 0; index < length(); ++index) {
-        boxes_[std::size_t(index)]->setAccessibleName(l10n(this).verifyEmailDigit(index + 1, length()));
+        boxes_[std::size_t(index)]->setAccessibleName(l10n(this).auth().verifyEmailDigit(index + 1, length()));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/route/route_extra.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/home/l10n/home_texts.h"
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
@@ -154,12 +155,12 @@ QString HomeContent::formatUsername(const QString& name)
 
 QString HomeContent::getTimeOfDayGreeting(const QWidget* context)
 {
-    return l10n(context).homeGreeting();
+    return l10n(context).home().homeGreeting();
 }
 
 std::vector<HomeContent::ActionCard> HomeContent::actionCards(const QWidget* context)
 {
-    const AppLocalizations& t = l10n(context);
+    const HomeTexts& t = l10n(context).home();
     return {
         {t.homeFindPapersTitle(), t.homeFindPapersSubtitle(), QStringLiteral("auto_awesome"),
          ThemeColor(&CustomColors::accent), ThemeColor(&CustomColors::onAccent), AgentTypes::paper},
@@ -207,7 +208,7 @@ void HomeContent::build()
 {
     delete content_;
     cards_.clear();
-    const AppLocalizations& t = l10n(this);
+    const HomeTexts& t = l10n(this).home();
     content_ = new QWidget(this);
     content_->setMaximumWidth(int(tokens::contentMedium));
     layout()->addWidget(content_);

@@ -20,6 +20,7 @@
 #include "core/route/router_state.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/server_addresses.h"
+#include "features/home/l10n/home_texts.h"
 #include "features/home/presentation/widgets/home_bottom_navigation.h"
 #include "l10n/l10n_helper.h"
 
@@ -64,7 +65,7 @@ VSurface* messagesFace()
 
 std::vector<HomePage::NavigationItem> HomePage::getNavigationItems(const QWidget* context)
 {
-    const AppLocalizations& t = l10n(context);
+    const HomeTexts& t = l10n(context).home();
     return {
         {QStringLiteral("auto_awesome"), t.homeNavOvik(), QStringLiteral("/home"), QStringLiteral("auto_awesome")},
         {QStringLiteral("folder_open"), t.homeNavProject(), QStringLiteral("/projects"), QStringLiteral("folder_open")},
@@ -77,18 +78,18 @@ std::vector<HomePage::NavigationItem> HomePage::getNavigationItems(const QWidget
 QString HomePage::routeTitle(const QString& path, const AppLocalizations& t)
 {
     if (path == u"/projects") {
-        return t.homeTitleProjects();
+        return t.home().homeTitleProjects();
     }
     if (path == u"/services") {
-        return t.homeTitleServices();
+        return t.home().homeTitleServices();
     }
     if (path == u"/library") {
-        return t.homeTitleLibrary();
+        return t.home().homeTitleLibrary();
     }
     if (path == u"/scholarships") {
-        return t.homeTitleScholarships();
+        return t.home().homeTitleScholarships();
     }
-    return t.homeTitleHome();
+    return t.home().homeTitleHome();
 }
 
 HomePage::HomePage(Navigator* tabs, Dependencies dependencies, QWidget* parent)

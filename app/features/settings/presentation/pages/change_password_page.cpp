@@ -12,6 +12,7 @@
 #include "core/utils/notify_user.h"
 #include "core/utils/secret.h"
 #include "core/utils/validators.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/widgets/page_frame.h"
 #include "l10n/app_localizations.h"
@@ -65,7 +66,7 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings,
 
     settings_->listen(this, [this](const SettingsBloc::StatePtr& state) {
         if (dynamic_cast<const SettingsChangePasswordSuccess*>(state.get())) {
-            helpers::notifyUser(this, l10n(this).changePasswordSuccess(), {.type = FlushBarType::success});
+            helpers::notifyUser(this, l10n(this).settings().changePasswordSuccess(), {.type = FlushBarType::success});
             setBusy(false);
         } else if (const auto* failed = dynamic_cast<const SettingsChangePasswordFailure*>(state.get())) {
             helpers::notifyUser(this, failureText(failed->failure, l10n(this)));
@@ -74,7 +75,7 @@ ChangePasswordPage::ChangePasswordPage(std::shared_ptr<SettingsBloc> settings,
     });
 
     layout->addWidget(
-        new VLayout(body, {.title = &AppLocalizations::changePasswordTitle,
+        new VLayout(body, {.title = &SettingsTexts::changePasswordTitle,
                            .actions = {saveAction_},
                            .alignment = {},
                            .connectivity = std::move(connectivity)}));
@@ -109,13 +110,13 @@ VTextFormField* ChangePasswordPage::addField(const QString& name, VLabel*& label
 
 void ChangePasswordPage::retranslate(const AppLocalizations& texts)
 {
-    oldLabel_->setText(texts.changePasswordOld());
-    newLabel_->setText(texts.changePasswordNew());
-    confirmLabel_->setText(texts.changePasswordConfirm());
-    oldPassword_->setAccessibleName(texts.changePasswordOld());
-    newPassword_->setAccessibleName(texts.changePasswordNew());
-    confirmPassword_->setAccessibleName(texts.changePasswordConfirm());
-    save_->setText(texts.changePasswordSave());
+    oldLabel_->setText(texts.settings().changePasswordOld());
+    newLabel_->setText(texts.settings().changePasswordNew());
+    confirmLabel_->setText(texts.settings().changePasswordConfirm());
+    oldPassword_->setAccessibleName(texts.settings().changePasswordOld());
+    newPassword_->setAccessibleName(texts.settings().changePasswordNew());
+    confirmPassword_->setAccessibleName(texts.settings().changePasswordConfirm());
+    save_->setText(texts.settings().changePasswordSave());
     save_->updateGeometry();
 }
 

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/pages/download_groups.h"
 
+#include "features/settings/l10n/settings_texts.h"
 #include "l10n/app_localizations.h"
 
 #include <QDir>
@@ -34,10 +35,10 @@ QString downloadDayLabel(const AppLocalizations& texts, const QDateTime& modifie
     const QDate day = modified.toLocalTime().date();
     const QDate today = now.toLocalTime().date();
     if (day == today) {
-        return texts.downloadsToday();
+        return texts.settings().downloadsToday();
     }
     if (day == today.addDays(-1)) {
-        return texts.downloadsYesterday();
+        return texts.settings().downloadsYesterday();
     }
     return QLocale(QLocale::English).toString(day, QStringLiteral("dd MMM yyyy"));
 }

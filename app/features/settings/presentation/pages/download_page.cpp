@@ -12,6 +12,7 @@
 #include "core/theme/tokens.h"
 #include "core/utils/download_directory.h"
 #include "core/utils/open_local_file.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "features/settings/presentation/pages/download_groups.h"
 #include "features/settings/presentation/widgets/download_list_model.h"
 #include "features/settings/presentation/widgets/download_list_view.h"
@@ -75,7 +76,7 @@ DownloadPage::DownloadPage(DownloadPageOptions options, QWidget* parent)
     list_ = new DownloadListView(*model_, body_);
     body_->addWidget(list_);
     // The list takes the whole body: it centres its own column.
-    frame_ = new VLayout(body_, {.title = &AppLocalizations::downloadsTitle, .alignment = {}, .connectivity = options_.connectivity});
+    frame_ = new VLayout(body_, {.title = &SettingsTexts::downloadsTitle, .alignment = {}, .connectivity = options_.connectivity});
     frame_->setObjectName(QStringLiteral("downloadsFrame"));
     pages_->addWidget(frame_);
 
@@ -145,8 +146,8 @@ QCoro::Task<> DownloadPage::load()
 
 void DownloadPage::retranslate(const AppLocalizations& texts)
 {
-    empty_->findChild<VLabel*>(QStringLiteral("emptyTitle"))->setText(texts.downloadsEmptyTitle());
-    empty_->findChild<VLabel*>(QStringLiteral("emptySubtitle"))->setText(texts.downloadsEmptySubtitle());
+    empty_->findChild<VLabel*>(QStringLiteral("emptyTitle"))->setText(texts.settings().downloadsEmptyTitle());
+    empty_->findChild<VLabel*>(QStringLiteral("emptySubtitle"))->setText(texts.settings().downloadsEmptySubtitle());
     groupByDay(texts);
 }
 
@@ -158,7 +159,7 @@ void DownloadPage::groupByDay(const AppLocalizations& texts)
 
 QWidget* DownloadPage::buildDeleteConfirmation()
 {
-    const AppLocalizations& texts = l10n(this);
+    const SettingsTexts& texts = l10n(this).settings();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("deleteConfirmation"));
     auto* column = new QVBoxLayout(content);

@@ -27,6 +27,7 @@
 #include "core/utils/academic_levels.h"
 #include "core/utils/image_compressor.h"
 #include "core/utils/notify_user.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/widgets/academic_profile_link.h"
 #include "features/settings/presentation/widgets/profile_avatar.h"
@@ -153,7 +154,7 @@ EditProfilePage::EditProfilePage(Dependencies dependencies, QWidget* parent)
     body_->addWidget(tryAgain_);
     veil_ = new Veil(body_);
 
-    frame_ = new VLayout(body_, {.title = &AppLocalizations::editProfileTitle,
+    frame_ = new VLayout(body_, {.title = &SettingsTexts::editProfileTitle,
                                   .actions = {action},
                                   .alignment = {},
                                   .connectivity = dependencies_.connectivity});
@@ -232,7 +233,7 @@ QWidget* EditProfilePage::buildForm()
     phone_ = new VPhoneField({.validator = [](const AppLocalizations& texts, const std::optional<QString>& text)
                                   -> std::optional<QString> {
                                   if (!text || text->trimmed().isEmpty()) {
-                                      return texts.editProfilePhoneRequired();
+                                      return texts.settings().editProfilePhoneRequired();
                                   }
                                   return std::nullopt;
                               },
@@ -257,16 +258,16 @@ QWidget* EditProfilePage::buildForm()
 
 void EditProfilePage::retranslate(const AppLocalizations& texts)
 {
-    save_->setText(texts.editProfileSave());
+    save_->setText(texts.settings().editProfileSave());
     save_->updateGeometry();
-    editPhoto_->setText(texts.editProfileEditPhoto());
-    primary_->titleRow()->setText(texts.editProfilePrimaryDetails());
-    contact_->titleRow()->setText(texts.editProfileContactInformation());
-    academicLink_->setTexts(texts.editProfileAcademicLink(), texts.editProfileAcademicLinkSubtitle());
+    editPhoto_->setText(texts.settings().editProfileEditPhoto());
+    primary_->titleRow()->setText(texts.settings().editProfilePrimaryDetails());
+    contact_->titleRow()->setText(texts.settings().editProfileContactInformation());
+    academicLink_->setTexts(texts.settings().editProfileAcademicLink(), texts.settings().editProfileAcademicLinkSubtitle());
     const std::pair<const char*, QString> labels[] = {
-        {"fullNameLabel", texts.editProfileFullName()},       {"preferredNameLabel", texts.editProfilePreferredName()},
-        {"fieldOfStudyLabel", texts.editProfileFieldOfStudy()}, {"academicLevelLabel", texts.editProfileAcademicLevel()},
-        {"emailLabel", texts.editProfileEmail()},             {"phoneLabel", texts.editProfilePhone()},
+        {"fullNameLabel", texts.settings().editProfileFullName()},       {"preferredNameLabel", texts.settings().editProfilePreferredName()},
+        {"fieldOfStudyLabel", texts.settings().editProfileFieldOfStudy()}, {"academicLevelLabel", texts.settings().editProfileAcademicLevel()},
+        {"emailLabel", texts.settings().editProfileEmail()},             {"phoneLabel", texts.settings().editProfilePhone()},
     };
     for (const auto& [name, text] : labels) {
         form_->findChild<VLabel*>(QLatin1String(name))->setText(text);
@@ -277,10 +278,10 @@ void EditProfilePage::retranslate(const AppLocalizations& texts)
         auto* input = form_->findChild<VTextFormField*>(name);
         input->editor()->setAccessibleName(label);
         if (auto* lock = form_->findChild<VIcon*>(name + QStringLiteral("Lock"))) {
-            lock->setAccessibleName(texts.editProfileReadOnly());
+            lock->setAccessibleName(texts.settings().editProfileReadOnly());
         }
     }
-    phone_->input()->editor()->setAccessibleName(texts.editProfilePhone());
+    phone_->input()->editor()->setAccessibleName(texts.settings().editProfilePhone());
     if (const auto* signedIn = dependencies_.users->stateAs<AppUserSignedIn>()) {
         loadUser(signedIn->user);
     }
@@ -333,7 +334,7 @@ void EditProfilePage::saveAnswered(const SettingsState& state)
     if (dynamic_cast<const SettingsUpdateUserProfileSuccess*>(&state)) {
         removePhoto_ = false;
         setBusy(false);
-        helpers::notifyUser(this, l10n(this).editProfileSaved(),
+        helpers::notifyUser(this, l10n(this).settings().editProfileSaved(),
                             {.type = FlushBarType::success, .position = FlushbarPosition::top});
     } else if (const auto* refused = dynamic_cast<const SettingsUpdateUserProfileFailure*>(&state)) {
         setBusy(false);
@@ -415,7 +416,7 @@ QCoro::Task<> EditProfilePage::pickImage()
     QPointer<EditProfilePage> self(this);
     setBusy(true);
     try {
-        const AppLocalizations& texts = l10n(this);
+        const SettingsTexts& texts = l10n(this).settings();
         // A local: g++ 12 mishandles a braced temporary inside a co_await expression.
         FilePickerRequest request{.title = texts.editProfilePhotoSheetTitle(),
                                   .filterName = texts.editProfileImagesFilter(),
@@ -431,7 +432,7 @@ QCoro::Task<> EditProfilePage::pickImage()
                 co_return;
             }
             if (!valid) {
-                helpers::notifyUser(this, l10n(this).editProfileInvalidPicture(), {.type = FlushBarType::warning});
+                helpers::notifyUser(this, l10n(this).settings().editProfileInvalidPicture(), {.type = FlushBarType::warning});
             } else {
                 const QString compressed = co_await ImageCompressionHelper::compressProfileImage(original);
                 if (!self) {
@@ -459,7 +460,7 @@ QCoro::Task<> EditProfilePage::pickImage()
     } catch (...) {
         qCWarning(lcEditProfile).noquote() << "❌ Error picking/compressing image: " + errorText(std::current_exception());
         if (self) {
-            helpers::notifyUser(this, l10n(this).editProfilePictureError(), {.type = FlushBarType::error});
+            helpers::notifyUser(this, l10n(this).settings().editProfilePictureError(), {.type = FlushBarType::error});
         }
     }
     if (self) {
@@ -494,7 +495,7 @@ QCoro::Task<> EditProfilePage::sendProfile()
         }
         if (!bytes) {
             qCWarning(lcEditProfile).noquote() << "Error saving profile: the picked picture cannot be read";
-            helpers::notifyUser(this, l10n(this).editProfilePictureError(), {.type = FlushBarType::error});
+            helpers::notifyUser(this, l10n(this).settings().editProfilePictureError(), {.type = FlushBarType::error});
             setBusy(false);
             co_return;
         }

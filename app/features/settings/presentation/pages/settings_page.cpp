@@ -11,6 +11,7 @@
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_label.h"
 #include "core/config/app_config.h"
+#include "core/l10n/core_texts.h"
 #include "core/responsive/device_type.h"
 #include "core/responsive/responsive_scroll.h"
 #include "core/responsive/window_size_watcher.h"
@@ -18,6 +19,7 @@
 #include "core/route/route_extra.h"
 #include "core/theme/tokens.h"
 #include "core/utils/launch_url.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 #include "features/settings/presentation/widgets/page_frame.h"
 #include "features/settings/presentation/widgets/set_theme_mode_modal.h"
@@ -38,8 +40,8 @@ constexpr int kSidePadding = 10;
 // The two languages the settings offer, named in the interface's language.
 std::vector<Language> offeredLanguages(const AppLocalizations& texts)
 {
-    return {{.id = 1, .name = texts.languageEnglish(), .code = QStringLiteral("en_US")},
-            {.id = 2, .name = texts.languageFrench(), .code = QStringLiteral("fr_FR")}};
+    return {{.id = 1, .name = texts.core().languageEnglish(), .code = QStringLiteral("en_US")},
+            {.id = 2, .name = texts.core().languageFrench(), .code = QStringLiteral("fr_FR")}};
 }
 
 } // namespace
@@ -67,12 +69,12 @@ SettingsPage::SettingsPage(Dependencies dependencies, QWidget* parent)
         makeTile(QStringLiteral("termsOfService"), QStringLiteral("description"), &SettingsPage::openTermsOfService);
     signOut_ = makeTile(QStringLiteral("signOut"), QStringLiteral("logout"), &SettingsPage::signOut, true);
 
-    addSection(&AppLocalizations::settingsAccountSection, {editProfile_, changePassword_}, true);
-    addSection(&AppLocalizations::settingsDashboardSection, {usage_}, true);
-    addSection(&AppLocalizations::settingsLanguage, {language_}, true);
-    addSection(&AppLocalizations::settingsLooksSection, {darkMode_}, true);
-    addSection(&AppLocalizations::settingsSupportSection, {helpCenter_}, true);
-    addSection(&AppLocalizations::settingsAboutSection, {privacyPolicy_, termsOfService_, signOut_}, false);
+    addSection(&SettingsTexts::settingsAccountSection, {editProfile_, changePassword_}, true);
+    addSection(&SettingsTexts::settingsDashboardSection, {usage_}, true);
+    addSection(&SettingsTexts::settingsLanguage, {language_}, true);
+    addSection(&SettingsTexts::settingsLooksSection, {darkMode_}, true);
+    addSection(&SettingsTexts::settingsSupportSection, {helpCenter_}, true);
+    addSection(&SettingsTexts::settingsAboutSection, {privacyPolicy_, termsOfService_, signOut_}, false);
     rows->addStretch(1);
 
     body_ = new ResponsiveScroll(centredColumn(column_, tokens::contentMedium));
@@ -124,7 +126,7 @@ void SettingsPage::buildFrame()
     desktopFrame_ = isDesktopDevice(this);
     // No alignment: the list fills the page, and keeps its reading width by itself.
     rebuildFrame(this, frame_, body_,
-                 {.title = &AppLocalizations::settingsTitle,
+                 {.title = &SettingsTexts::settingsTitle,
                   .hideAppBar = desktopFrame_,
                   .alignment = {},
                   .connectivity = dependencies_.connectivity});
@@ -164,22 +166,22 @@ void SettingsPage::refresh()
 {
     const AppLocalizations& texts = l10n(this);
     for (const auto& [header, text] : headers_) {
-        header->setText((texts.*text)());
+        header->setText((texts.settings().*text)());
     }
-    editProfile_->setTexts(texts.settingsEditProfile(), texts.settingsEditProfileSubtitle());
-    changePassword_->setTexts(texts.settingsChangePassword(), texts.settingsChangePasswordSubtitle());
+    editProfile_->setTexts(texts.settings().settingsEditProfile(), texts.settings().settingsEditProfileSubtitle());
+    changePassword_->setTexts(texts.settings().settingsChangePassword(), texts.settings().settingsChangePasswordSubtitle());
     // Accounts made with Google have no password here.
     changePassword_->setVisible(!user_ || !user_->oauthUid);
-    usage_->setTexts(texts.settingsUsageCredits(), texts.settingsUsageCreditsSubtitle());
+    usage_->setTexts(texts.settings().settingsUsageCredits(), texts.settings().settingsUsageCreditsSubtitle());
     // The language the interface is shown in (the tables show English for any other system language).
-    language_->setTexts(texts.settingsLanguage(),
-                        texts.localeName() == u"fr" ? texts.languageFrench() : texts.languageEnglish());
+    language_->setTexts(texts.settings().settingsLanguage(),
+                        texts.localeName() == u"fr" ? texts.core().languageFrench() : texts.core().languageEnglish());
     const ThemeProvider* theme = ThemeProvider::of(this);
-    darkMode_->setTexts(texts.settingsDarkMode(), themeModeLabel(theme ? theme->themeMode() : ThemeMode::Dark, texts));
-    helpCenter_->setTexts(texts.settingsHelpCenter(), texts.settingsHelpCenterSubtitle());
-    privacyPolicy_->setTexts(texts.settingsPrivacyPolicy(), texts.settingsPrivacyPolicySubtitle());
-    termsOfService_->setTexts(texts.settingsTermsOfService(), texts.settingsTermsOfServiceSubtitle());
-    signOut_->setTexts(texts.settingsSignOut(), texts.settingsSignOutSubtitle());
+    darkMode_->setTexts(texts.settings().settingsDarkMode(), themeModeLabel(theme ? theme->themeMode() : ThemeMode::Dark, texts));
+    helpCenter_->setTexts(texts.settings().settingsHelpCenter(), texts.settings().settingsHelpCenterSubtitle());
+    privacyPolicy_->setTexts(texts.settings().settingsPrivacyPolicy(), texts.settings().settingsPrivacyPolicySubtitle());
+    termsOfService_->setTexts(texts.settings().settingsTermsOfService(), texts.settings().settingsTermsOfServiceSubtitle());
+    signOut_->setTexts(texts.settings().settingsSignOut(), texts.settings().settingsSignOutSubtitle());
 }
 
 void SettingsPage::editProfile()
@@ -265,7 +267,7 @@ QWidget* SettingsPage::buildLanguageModal()
                                }
                            }});
     }
-    auto* sheet = new SettingsSheet(texts.settingsSelectLanguage(), std::move(choices));
+    auto* sheet = new SettingsSheet(texts.settings().settingsSelectLanguage(), std::move(choices));
     sheet->setObjectName(QStringLiteral("languageSheet"));
     return sheet;
 }

@@ -15,9 +15,9 @@ namespace velmora {
 
 class AppConfig;
 class AppInternetConnectionCubit;
-class AppLocalizations;
 class AppUserCubit;
 class SettingsBloc;
+class SettingsTexts;
 class SettingsTile;
 class VLabel;
 class VLayout;
@@ -47,7 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    using Text = QString (AppLocalizations::*)() const;
+    using Text = QString (SettingsTexts::*)() const;
 
     void addSection(Text title, std::initializer_list<SettingsTile*> tiles, bool closed);
     SettingsTile* makeTile(const QString& name, const QString& icon, void (SettingsPage::*action)(), bool danger = false);

@@ -4,6 +4,7 @@
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "features/settings/presentation/widgets/download_list_model.h"
 #include "l10n/l10n_helper.h"
 
@@ -82,7 +83,7 @@ void DownloadListView::paintHeader(QPainter& painter, const AppTheme& theme, con
                       chevron.left() - tokens::spaceLg - content.left() - tokens::spaceLg, content.height());
     const qint64 count = qint64(group.files.size());
     paintTwoLines(painter, theme, text, group.label, headerTitleStyle(),
-                  texts.downloadsCount(int(count), compactCount(texts, count)));
+                  texts.settings().downloadsCount(int(count), compactCount(texts, count)));
 }
 
 void DownloadListView::paintFile(QPainter& painter, const AppTheme& theme, const QRectF& content, int row) const
@@ -101,7 +102,7 @@ void DownloadListView::paintFile(QPainter& painter, const AppTheme& theme, const
     const qreal left = fileIcon.right() + tokens::spaceLg;
     const QRectF text(left, content.top(), button.left() - tokens::spaceSm - left, content.height());
     paintTwoLines(painter, theme, text, file.name, textTheme().bodyLarge,
-                  l10n(this).downloadsSize(kilobytesText(file.size)));
+                  l10n(this).settings().downloadsSize(kilobytesText(file.size)));
 }
 
 DownloadListView::DownloadListView(DownloadListModel& model, QWidget* parent)
@@ -208,7 +209,7 @@ bool DownloadListView::viewportEvent(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const int row = indexAt(help->pos()).row();
         if (openButtonRect(row).contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), l10n(this).downloadsOpenFile(), viewport(), openButtonRect(row));
+            QToolTip::showText(help->globalPos(), l10n(this).settings().downloadsOpenFile(), viewport(), openButtonRect(row));
         } else {
             QToolTip::hideText();
             event->ignore();

@@ -9,6 +9,7 @@
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "l10n/l10n_helper.h"
 
 #include <QAbstractButton>
@@ -106,7 +107,7 @@ ProfilePhotoSheet::ProfilePhotoSheet(bool canRemove, QWidget* parent) : QWidget(
 
 void ProfilePhotoSheet::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const SettingsTexts& texts = l10n(this).settings();
     findChild<VLabel*>(QStringLiteral("photoSheetTitle"))->setText(texts.editProfilePhotoSheetTitle());
     findChild<QAbstractButton*>(QStringLiteral("photoLibrary"))->setText(texts.editProfilePhotoLibrary());
     if (auto* remove = findChild<QAbstractButton*>(QStringLiteral("removePhoto"))) {

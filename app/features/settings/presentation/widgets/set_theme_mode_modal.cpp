@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/set_theme_mode_modal.h"
 
+#include "features/settings/l10n/settings_texts.h"
 #include "l10n/app_localizations.h"
 
 #include <QPointer>
@@ -10,11 +11,11 @@ QString themeModeLabel(ThemeMode mode, const AppLocalizations& texts)
 {
     switch (mode) {
     case ThemeMode::System:
-        return texts.settingsThemeSystem();
+        return texts.settings().settingsThemeSystem();
     case ThemeMode::Light:
-        return texts.settingsThemeOff();
+        return texts.settings().settingsThemeOff();
     case ThemeMode::Dark:
-        return texts.settingsThemeOn();
+        return texts.settings().settingsThemeOn();
     }
     Q_UNREACHABLE();
 }
@@ -39,7 +40,7 @@ std::vector<SettingsChoice> modeChoices(ThemeProvider& theme, const AppLocalizat
 } // namespace
 
 SetThemeModeModal::SetThemeModeModal(ThemeProvider& theme, const AppLocalizations& texts, QWidget* parent)
-    : SettingsSheet(texts.settingsDarkMode(), modeChoices(theme, texts), parent)
+    : SettingsSheet(texts.settings().settingsDarkMode(), modeChoices(theme, texts), parent)
 {
 }
 

@@ -5,10 +5,12 @@
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_loader.h"
 #include "core/common/widgets/v_surface.h"
+#include "core/l10n/core_texts.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "core/utils/academic_levels.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/widgets/profile/academic_choices.h"
 #include "features/auth/presentation/widgets/profile/choice_sheet.h"
 #include "features/auth/presentation/widgets/profile/selector_box.h"
@@ -157,14 +159,14 @@ void AcademicBackground::redraw()
 {
     const AppLocalizations& texts = l10n(this);
     const bool professional = values_.isProfessional;
-    heading_->setTexts(professional ? texts.academicHeadingProfessional() : texts.academicHeadingStudent(),
-                       professional ? texts.academicLineProfessional() : texts.academicLineStudent());
+    heading_->setTexts(professional ? texts.auth().academicHeadingProfessional() : texts.auth().academicHeadingStudent(),
+                       professional ? texts.auth().academicLineProfessional() : texts.auth().academicLineStudent());
     studentPart_->setVisible(!professional);
     professionalNotice_->setVisible(professional);
-    professionalText_->setText(texts.academicProfessionalNotice());
+    professionalText_->setText(texts.auth().academicProfessionalNotice());
 
-    countryLabel_->setText(texts.academicCountryLabel());
-    countryBox_->setAccessibleName(texts.academicCountryLabel());
+    countryLabel_->setText(texts.auth().academicCountryLabel());
+    countryBox_->setAccessibleName(texts.auth().academicCountryLabel());
     const std::optional<Country> country =
         values_.countryCode ? countryWithCode(countries_, *values_.countryCode) : std::nullopt;
     if (values_.countryCode) {
@@ -172,11 +174,11 @@ void AcademicBackground::redraw()
     } else {
         countryBox_->setLeadingIcon(QStringLiteral("public"), kMuted);
     }
-    countryBox_->setValue(country ? country->name : texts.academicSelectCountry(), values_.countryCode.has_value());
+    countryBox_->setValue(country ? country->name : texts.auth().academicSelectCountry(), values_.countryCode.has_value());
 
     const QStringList names = getSortedPrograms(programs_);
-    programLabel_->setText(texts.academicFieldLabel());
-    programBox_->setAccessibleName(texts.academicFieldLabel());
+    programLabel_->setText(texts.auth().academicFieldLabel());
+    programBox_->setAccessibleName(texts.auth().academicFieldLabel());
     programsLoader_->setVisible(values_.isLoading);
     programBox_->setEnabled(!values_.isLoading && !names.isEmpty());
     if (selectedProgram_) {
@@ -184,20 +186,20 @@ void AcademicBackground::redraw()
     } else {
         programBox_->setLeadingIcon(QStringLiteral("search"), kMuted);
     }
-    const QString hint = names.isEmpty() ? texts.academicNoFields() : texts.academicFieldHint();
+    const QString hint = names.isEmpty() ? texts.auth().academicNoFields() : texts.auth().academicFieldHint();
     programBox_->setValue(selectedProgram_ ? selectedProgram_->name : hint, selectedProgram_.has_value());
-    noFieldsText_->setText(texts.academicNoFields());
+    noFieldsText_->setText(texts.auth().academicNoFields());
     noFieldsNotice_->setVisible(names.isEmpty() && !values_.isLoading);
 
-    levelLabel_->setText(texts.academicLevelLabel());
-    levelBox_->setAccessibleName(texts.academicLevelLabel());
+    levelLabel_->setText(texts.auth().academicLevelLabel());
+    levelBox_->setAccessibleName(texts.auth().academicLevelLabel());
     if (values_.academicLevel) {
         levelBox_->setLeadingIcon(QStringLiteral("check_circle"), kPrimary);
     } else {
         levelBox_->setLeadingIcon(QStringLiteral("school"), kMuted);
     }
     const std::optional<QString> levelTitle = helpers::getAcademicLevelTitle(texts, values_.academicLevel);
-    levelBox_->setValue(levelTitle.value_or(texts.academicSelectLevel()), values_.academicLevel.has_value());
+    levelBox_->setValue(levelTitle.value_or(texts.auth().academicSelectLevel()), values_.academicLevel.has_value());
 }
 
 void AcademicBackground::openCountrySheet()
@@ -207,10 +209,10 @@ void AcademicBackground::openCountrySheet()
     const std::vector<Country> countries = countries_;
     const std::optional<QString> current = values_.countryCode;
     ChoiceSheetOptions sheet{
-        .title = texts.academicCountrySheetTitle(),
-        .searchHint = texts.academicSearchCountries(),
-        .clearSearchLabel = texts.academicClearSearch(),
-        .closeLabel = texts.presenterClose(),
+        .title = texts.auth().academicCountrySheetTitle(),
+        .searchHint = texts.auth().academicSearchCountries(),
+        .clearSearchLabel = texts.auth().academicClearSearch(),
+        .closeLabel = texts.core().presenterClose(),
         .items =
             [countries, current](const QString& search) {
                 std::vector<ChoiceItem> items;
@@ -224,9 +226,9 @@ void AcademicBackground::openCountrySheet()
                 return items;
             },
         .empty =
-            [no = texts.academicNoCountriesFound(), available = texts.academicNoCountriesAvailable(),
+            [no = texts.auth().academicNoCountriesFound(), available = texts.auth().academicNoCountriesAvailable(),
              self](const QString& search) {
-                const QString subtitle = search.isEmpty() || !self ? available : l10n(self).academicNoCountryResults(search);
+                const QString subtitle = search.isEmpty() || !self ? available : l10n(self).auth().academicNoCountryResults(search);
                 return ChoiceEmpty{.icon = QStringLiteral("public_off"), .title = no, .subtitle = subtitle};
             },
         .onChosen =
@@ -247,10 +249,10 @@ void AcademicBackground::openProgramSheet()
     const std::optional<QString> chosen =
         selectedProgram_ ? std::optional<QString>(selectedProgram_->name) : std::nullopt;
     ChoiceSheetOptions sheet{
-        .title = texts.academicFieldHint(),
-        .searchHint = texts.academicSearchHint(),
-        .clearSearchLabel = texts.academicClearSearch(),
-        .closeLabel = texts.presenterClose(),
+        .title = texts.auth().academicFieldHint(),
+        .searchHint = texts.auth().academicSearchHint(),
+        .clearSearchLabel = texts.auth().academicClearSearch(),
+        .closeLabel = texts.core().presenterClose(),
         .items =
             [names, chosen](const QString& search) {
                 std::vector<ChoiceItem> items;
@@ -264,8 +266,8 @@ void AcademicBackground::openProgramSheet()
                 return items;
             },
         .empty =
-            [none = texts.academicNoResults(), noItems = texts.academicNoItems(), self](const QString& search) {
-                const QString subtitle = search.isEmpty() || !self ? noItems : l10n(self).academicTryAdjusting(search);
+            [none = texts.auth().academicNoResults(), noItems = texts.auth().academicNoItems(), self](const QString& search) {
+                const QString subtitle = search.isEmpty() || !self ? noItems : l10n(self).auth().academicTryAdjusting(search);
                 return ChoiceEmpty{.icon = QStringLiteral("search_off"), .title = none, .subtitle = subtitle};
             },
         .onChosen =
@@ -297,8 +299,8 @@ void AcademicBackground::openLevelSheet()
                           .leading = [marked] { return choiceIcon(QStringLiteral("school"), marked); }});
     }
     ChoiceSheetOptions sheet{
-        .title = texts.academicLevelSheetTitle(),
-        .closeLabel = texts.presenterClose(),
+        .title = texts.auth().academicLevelSheetTitle(),
+        .closeLabel = texts.core().presenterClose(),
         .items = [levels](const QString&) { return levels; },
         .empty = [](const QString&) { return ChoiceEmpty{}; },
         .onChosen =

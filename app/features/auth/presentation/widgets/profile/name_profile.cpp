@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/widgets/profile/step_heading.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -43,7 +44,7 @@ NameProfile::NameProfile(const QString& name, const QString& preferedName, Profi
 
 void NameProfile::retranslate()
 {
-    const AppLocalizations& texts = l10n(this);
+    const AuthTexts& texts = l10n(this).auth();
     heading_->setTexts(texts.profileNameHeading(), texts.profileNameLine());
     name_->setLabel(texts.profileFullNameLabel());
     preferedName_->setLabel(texts.profilePreferredNameLabel());

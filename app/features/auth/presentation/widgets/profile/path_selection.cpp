@@ -7,6 +7,7 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "features/auth/l10n/auth_texts.h"
 #include "features/auth/presentation/widgets/profile/step_heading.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -185,9 +186,9 @@ PathSelection::PathSelection(std::optional<QString> researcherType, ProfileChang
 
 std::vector<ResearcherType> PathSelection::researcherTypes(const AppLocalizations& texts)
 {
-    return {{QStringLiteral("student"), texts.profilePathStudentTitle(), texts.profilePathStudentDescription()},
-            {QStringLiteral("academic_professional"), texts.profilePathProfessionalTitle(),
-             texts.profilePathProfessionalDescription()}};
+    return {{QStringLiteral("student"), texts.auth().profilePathStudentTitle(), texts.auth().profilePathStudentDescription()},
+            {QStringLiteral("academic_professional"), texts.auth().profilePathProfessionalTitle(),
+             texts.auth().profilePathProfessionalDescription()}};
 }
 
 void PathSelection::selectResearcher(const QString& slug)
@@ -202,7 +203,7 @@ void PathSelection::selectResearcher(const QString& slug)
 void PathSelection::retranslate()
 {
     const AppLocalizations& texts = l10n(this);
-    heading_->setTexts(texts.profilePathHeading(), texts.profilePathLine());
+    heading_->setTexts(texts.auth().profilePathHeading(), texts.auth().profilePathLine());
     const std::vector<ResearcherType> types = researcherTypes(texts);
     for (std::size_t i = 0; i < cards_.size() && i < types.size(); ++i) {
         cards_[i]->setTexts(types[i].title, types[i].description);
