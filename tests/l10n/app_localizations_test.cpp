@@ -1,9 +1,10 @@
 #include "core/l10n/core_texts.h"
+#include "features/auth/l10n/auth_texts.h"
+#include "features/home/l10n/home_texts.h"
 #include "features/project/l10n/project_texts.h"
+#include "features/settings/l10n/settings_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
-#include "l10n/app_localizations_en.h"
-#include "l10n/app_localizations_fr.h"
 #include "l10n/language_code.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,35 @@
 
 namespace velmora {
 namespace {
+
+using L = const AppLocalizations&;
+
+// Each feature's table as the window's table hands it out, and one of its texts that French writes
+// otherwise: a feature's table left in the other language, or one table for both, shows.
+struct FeatureTable {
+    const char* feature;
+    const TextTable& (*table)(L);
+    QString (*text)(L);
+    QString english;
+    QString french;
+};
+
+const std::vector<FeatureTable>& featureTables()
+{
+    static const std::vector<FeatureTable> tables{
+        {"core", [](L t) -> const TextTable& { return t.core(); }, [](L t) { return t.core().tryAgainRetry(); },
+         "Try Again", "Réessayer"},
+        {"auth", [](L t) -> const TextTable& { return t.auth(); }, [](L t) { return t.auth().signInTitle(); },
+         "Sign In", "Connexion"},
+        {"home", [](L t) -> const TextTable& { return t.home(); }, [](L t) { return t.home().homeNavProject(); },
+         "Project", "Projet"},
+        {"project", [](L t) -> const TextTable& { return t.project(); },
+         [](L t) { return t.project().projectTimelineDurationWeeks(2); }, "2 weeks", "2 semaines"},
+        {"settings", [](L t) -> const TextTable& { return t.settings(); },
+         [](L t) { return t.settings().settingsTitle(); }, "Settings", "Paramètres"},
+    };
+    return tables;
+}
 
 TEST(LookupAppLocalizations, PicksTheTableByLanguage)
 {
@@ -25,8 +55,11 @@ TEST(LookupAppLocalizations, PicksTheTableByLanguage)
                           Case{"fr", "fr", true}, Case{"fr_CA", "fr", true}}) {
         const auto table = lookupAppLocalizations(QString::fromLatin1(c.locale));
         EXPECT_EQ(table->localeName(), c.localeName) << c.locale;
-        EXPECT_EQ(dynamic_cast<const AppLocalizationsFr*>(table.get()) != nullptr, c.french) << c.locale;
-        EXPECT_EQ(dynamic_cast<const AppLocalizationsEn*>(table.get()) != nullptr, !c.french) << c.locale;
+        for (const FeatureTable& feature : featureTables()) {
+            EXPECT_EQ(feature.table(*table).localeName(), c.localeName) << c.locale << " " << feature.feature;
+            EXPECT_EQ(feature.text(*table), c.french ? feature.french : feature.english)
+                << c.locale << " " << feature.feature;
+        }
     }
 }
 
@@ -69,83 +102,84 @@ TEST(CanonicalLanguageCode, DropsTheCountryAndMapsDeprecatedCodes)
     EXPECT_EQ(canonicalLanguageCode(u""), "");
 }
 
-using Text = std::function<QString(const AppLocalizations&)>;
-
+template <class Texts>
 struct TextCase {
     const char* entry;
-    Text text;
+    std::function<QString(const Texts&)> text;
     QString english;
     QString french;
 };
 
-void expectTexts(const std::vector<TextCase>& cases)
+// Reads each case from one feature's table (`AppLocalizations::project`, ...) in both languages.
+template <class Texts>
+void expectTexts(const Texts& (AppLocalizations::*table)() const, const std::vector<TextCase<Texts>>& cases)
 {
-    const AppLocalizationsEn en;
-    const AppLocalizationsFr fr;
-    for (const TextCase& c : cases) {
-        EXPECT_EQ(c.text(en), c.english) << c.entry;
-        EXPECT_EQ(c.text(fr), c.french) << c.entry;
+    const auto en = lookupAppLocalizations(u"en");
+    const auto fr = lookupAppLocalizations(u"fr");
+    for (const TextCase<Texts>& c : cases) {
+        EXPECT_EQ(c.text(((*en).*table)()), c.english) << c.entry;
+        EXPECT_EQ(c.text(((*fr).*table)()), c.french) << c.entry;
     }
 }
 
 TEST(AppLocalizations, DurationsChooseEachWordByTheTablesPluralRule)
 {
-    using L = const AppLocalizations&;
-    expectTexts({
-        {"monthsWeeksDays(1, 0, 2)", [](L t) { return t.project().projectTimelineDurationMonthsWeeksDays(1, 0, 2); },
+    using P = const ProjectTexts&;
+    expectTexts(&AppLocalizations::project, {
+        {"monthsWeeksDays(1, 0, 2)", [](P t) { return t.projectTimelineDurationMonthsWeeksDays(1, 0, 2); },
          "1 month, 0 weeks and 2 days", "1 mois, 0 semaine et 2 jours"},
-        {"monthsWeeksDays(1, 1, 1)", [](L t) { return t.project().projectTimelineDurationMonthsWeeksDays(1, 1, 1); },
+        {"monthsWeeksDays(1, 1, 1)", [](P t) { return t.projectTimelineDurationMonthsWeeksDays(1, 1, 1); },
          "1 month, 1 week and 1 day", "1 mois, 1 semaine et 1 jour"},
-        {"monthsWeeksDays(2, 2, 0)", [](L t) { return t.project().projectTimelineDurationMonthsWeeksDays(2, 2, 0); },
+        {"monthsWeeksDays(2, 2, 0)", [](P t) { return t.projectTimelineDurationMonthsWeeksDays(2, 2, 0); },
          "2 months, 2 weeks and 0 days", "2 mois, 2 semaines et 0 jour"},
-        {"monthsWeeksDays(0, 1, 3)", [](L t) { return t.project().projectTimelineDurationMonthsWeeksDays(0, 1, 3); },
+        {"monthsWeeksDays(0, 1, 3)", [](P t) { return t.projectTimelineDurationMonthsWeeksDays(0, 1, 3); },
          "0 months, 1 week and 3 days", "0 mois, 1 semaine et 3 jours"},
-        {"days(0)", [](L t) { return t.project().projectTimelineDurationDays(0); }, "0 days", "0 jour"},
-        {"days(1)", [](L t) { return t.project().projectTimelineDurationDays(1); }, "1 day", "1 jour"},
-        {"weeks(1)", [](L t) { return t.project().projectTimelineDurationWeeks(1); }, "1 week", "1 semaine"},
-        {"weeks(2)", [](L t) { return t.project().projectTimelineDurationWeeks(2); }, "2 weeks", "2 semaines"},
-        {"weeksDays(1, 3)", [](L t) { return t.project().projectTimelineDurationWeeksDays(1, 3); }, "1 week and 3 days",
+        {"days(0)", [](P t) { return t.projectTimelineDurationDays(0); }, "0 days", "0 jour"},
+        {"days(1)", [](P t) { return t.projectTimelineDurationDays(1); }, "1 day", "1 jour"},
+        {"weeks(1)", [](P t) { return t.projectTimelineDurationWeeks(1); }, "1 week", "1 semaine"},
+        {"weeks(2)", [](P t) { return t.projectTimelineDurationWeeks(2); }, "2 weeks", "2 semaines"},
+        {"weeksDays(1, 3)", [](P t) { return t.projectTimelineDurationWeeksDays(1, 3); }, "1 week and 3 days",
          "1 semaine et 3 jours"},
-        {"months(1)", [](L t) { return t.project().projectTimelineDurationMonths(1); }, "1 month", "1 mois"},
-        {"months(3)", [](L t) { return t.project().projectTimelineDurationMonths(3); }, "3 months", "3 mois"},
-        {"monthsDays(12, 5)", [](L t) { return t.project().projectTimelineDurationMonthsDays(12, 5); }, "12 months and 5 days",
+        {"months(1)", [](P t) { return t.projectTimelineDurationMonths(1); }, "1 month", "1 mois"},
+        {"months(3)", [](P t) { return t.projectTimelineDurationMonths(3); }, "3 months", "3 mois"},
+        {"monthsDays(12, 5)", [](P t) { return t.projectTimelineDurationMonthsDays(12, 5); }, "12 months and 5 days",
          "12 mois et 5 jours"},
-        {"monthsWeeks(1, 2)", [](L t) { return t.project().projectTimelineDurationMonthsWeeks(1, 2); }, "1 month and 2 weeks",
+        {"monthsWeeks(1, 2)", [](P t) { return t.projectTimelineDurationMonthsWeeks(1, 2); }, "1 month and 2 weeks",
          "1 mois et 2 semaines"},
         // French "many" (a round million) takes the plural form; numbers are never grouped.
-        {"days(1000000)", [](L t) { return t.project().projectTimelineDurationDays(1'000'000); }, "1000000 days",
+        {"days(1000000)", [](P t) { return t.projectTimelineDurationDays(1'000'000); }, "1000000 days",
          "1000000 jours"},
     });
 }
 
 TEST(AppLocalizations, FoundationTextsInBothLanguages)
 {
-    using L = const AppLocalizations&;
-    expectTexts({
-        {"validatorEmailInvalid", [](L t) { return t.core().validatorEmailInvalid(); },
+    using C = const CoreTexts&;
+    expectTexts(&AppLocalizations::core, {
+        {"validatorEmailInvalid", [](C t) { return t.validatorEmailInvalid(); },
          "Please enter a valid email address", "Please enter a valid email address"},
-        {"validatorPasswordTooShort", [](L t) { return t.core().validatorPasswordTooShort(); },
+        {"validatorPasswordTooShort", [](C t) { return t.validatorPasswordTooShort(); },
          "Password must be at least 6 characters long", "Password must be at least 6 characters long"},
-        {"validatorMinLength", [](L t) { return t.core().validatorMinLength(10); },
+        {"validatorMinLength", [](C t) { return t.validatorMinLength(10); },
          "The field must have 10 or more characters", "The field must have 10 or more characters"},
-        {"validatorMaxLength", [](L t) { return t.core().validatorMaxLength(1000); },
+        {"validatorMaxLength", [](C t) { return t.validatorMaxLength(1000); },
          "The field must have not more than 1000 characters", "The field must have not more than 1000 characters"},
-        {"validatorPasswordsMustMatch", [](L t) { return t.core().validatorPasswordsMustMatch(); },
+        {"validatorPasswordsMustMatch", [](C t) { return t.validatorPasswordsMustMatch(); },
          "The Password and Confirm Password must match", "The Password and Confirm Password must match"},
-        {"dateYesterday", [](L t) { return t.core().dateYesterday(); }, "Yesterday", "Yesterday"},
-        {"sizeInBytes", [](L t) { return t.core().sizeInBytes("512.00"); }, "512.00 bytes", "512.00 bytes"},
-        {"sizeInKilobytes", [](L t) { return t.core().sizeInKilobytes("1.00"); }, "1.00 KB", "1.00 KB"},
-        {"sizeInMegabytes", [](L t) { return t.core().sizeInMegabytes("1024.00"); }, "1024.00 MB", "1024.00 MB"},
-        {"sizeInGigabytes", [](L t) { return t.core().sizeInGigabytes("2.50"); }, "2.50 GB", "2.50 GB"},
-        {"academicLevelUndergraduate", [](L t) { return t.core().academicLevelUndergraduate(); }, "Undergraduate",
+        {"dateYesterday", [](C t) { return t.dateYesterday(); }, "Yesterday", "Yesterday"},
+        {"sizeInBytes", [](C t) { return t.sizeInBytes("512.00"); }, "512.00 bytes", "512.00 bytes"},
+        {"sizeInKilobytes", [](C t) { return t.sizeInKilobytes("1.00"); }, "1.00 KB", "1.00 KB"},
+        {"sizeInMegabytes", [](C t) { return t.sizeInMegabytes("1024.00"); }, "1024.00 MB", "1024.00 MB"},
+        {"sizeInGigabytes", [](C t) { return t.sizeInGigabytes("2.50"); }, "2.50 GB", "2.50 GB"},
+        {"academicLevelUndergraduate", [](C t) { return t.academicLevelUndergraduate(); }, "Undergraduate",
          "Premier cycle"},
-        {"academicLevelMasters", [](L t) { return t.core().academicLevelMasters(); }, "Masters/MD", "Maîtrise/MD"},
-        {"academicLevelPhd", [](L t) { return t.core().academicLevelPhd(); }, "Residency/PhD", "Résidence/Doctorat"},
-        {"academicLevelProfessional", [](L t) { return t.core().academicLevelProfessional(); }, "Professional",
+        {"academicLevelMasters", [](C t) { return t.academicLevelMasters(); }, "Masters/MD", "Maîtrise/MD"},
+        {"academicLevelPhd", [](C t) { return t.academicLevelPhd(); }, "Residency/PhD", "Résidence/Doctorat"},
+        {"academicLevelProfessional", [](C t) { return t.academicLevelProfessional(); }, "Professional",
          "Professionnel"},
-        {"languageEnglish", [](L t) { return t.core().languageEnglish(); }, "English", "Anglais"},
-        {"languageFrench", [](L t) { return t.core().languageFrench(); }, "French", "Français"},
-        {"notificationNewMessageTitle", [](L t) { return t.core().notificationNewMessageTitle(); }, "New message",
+        {"languageEnglish", [](C t) { return t.languageEnglish(); }, "English", "Anglais"},
+        {"languageFrench", [](C t) { return t.languageFrench(); }, "French", "Français"},
+        {"notificationNewMessageTitle", [](C t) { return t.notificationNewMessageTitle(); }, "New message",
          "Nouveau message"},
     });
 }
