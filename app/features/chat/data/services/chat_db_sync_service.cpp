@@ -34,18 +34,16 @@ ChatDBSyncService::ChatDBSyncService(Dependencies dependencies, QObject* parent)
 
 void ChatDBSyncService::startListening()
 {
-    if (listening_) {
-        return;
-    }
-    listening_ = true;
-    log(QStringLiteral("Listening for new messages"));
-    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) {
+    const bool started = listening_.start(*dependencies_.socket, this, [this](const Json& notification) {
         const Json* message = json::find(notification, "message");
         if (message && json::typedOrNone<QString>(*message, "type") == QLatin1String("discuss.channel/new_message")) {
             const Json* payload = json::find(*message, "payload");
             processNewMessage(payload ? *payload : Json());
         }
     });
+    if (started) {
+        log(QStringLiteral("Listening for new messages"));
+    }
 }
 
 QCoro::Task<> ChatDBSyncService::processNewMessage(Json payload)

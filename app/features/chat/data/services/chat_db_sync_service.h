@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/cubits/bus_listening.h"
 #include "core/utils/json.h"
 
 #include <QCoro/QCoroTask>
@@ -35,7 +36,7 @@ public:
 
 private:
     Dependencies dependencies_;
-    bool listening_ = false;
+    BusListening listening_;
 };
 
 } // namespace velmora

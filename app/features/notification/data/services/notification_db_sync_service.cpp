@@ -60,16 +60,14 @@ NotificationDbSyncService::NotificationDbSyncService(Dependencies dependencies, 
 
 void NotificationDbSyncService::startListening()
 {
-    if (listening_) {
-        return;
-    }
-    listening_ = true;
-    log(QStringLiteral("Listening for notifications"));
-    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) {
+    const bool started = listening_.start(*dependencies_.socket, this, [this](const Json& notification) {
         if (isUserNotification(notification)) {
             processNotification(notification);
         }
     });
+    if (started) {
+        log(QStringLiteral("Listening for notifications"));
+    }
 }
 
 QCoro::Task<> NotificationDbSyncService::processNotification(Json notification)

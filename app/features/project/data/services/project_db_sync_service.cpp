@@ -49,20 +49,9 @@ ProjectDbSyncService::ProjectDbSyncService(Dependencies dependencies, QObject* p
 
 void ProjectDbSyncService::startListening()
 {
-    if (listening_) {
-        return;
-    }
-    listening_ = true;
-    // One notice that cannot be read is logged and skipped; the others of the frame still count.
-    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) {
-        try {
-            const Json message = json::required<json::Map>(notification, "message");
-            const QString type = json::typedOr<QString>(message, "type", QString());
-            log(QStringLiteral("🔔 [Socket Event] Received message type: ") + type);
-            handleSocketMessage(type, json::required<json::Map>(message, "payload"));
-        } catch (const std::exception& error) {
-            warn(QStringLiteral("🔥 [Exception] Error processing socket message: ") + QString::fromUtf8(error.what()));
-        }
+    listening_.startForMessages(*dependencies_.socket, this, warn, [this](const QString& type, const Json& payload) {
+        log(QStringLiteral("🔔 [Socket Event] Received message type: ") + type);
+        handleSocketMessage(type, payload);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/cubits/bus_listening.h"
 #include "core/utils/json.h"
 
 #include <QCoro/QCoroTask>
@@ -43,7 +44,7 @@ private:
     QCoro::Task<> deleteProjectArticles(std::vector<qint64> ids);
 
     Dependencies dependencies_;
-    bool listening_ = false;
+    BusListening listening_;
 };
 
 } // namespace velmora
