@@ -16,58 +16,83 @@ void put32(QByteArray& out, quint32 value)
     put16(out, quint16(value >> 16));
 }
 
+// qCompress writes a length, a zlib header, the deflate data and a checksum: the data is the middle.
+QByteArray rawDeflate(const QByteArray& data)
+{
+    const QByteArray zlib = qCompress(data);
+    return zlib.mid(6, zlib.size() - 10);
+}
+
 // The fields a local header and a directory entry share, from the version needed to the name's length.
-void putEntryFields(QByteArray& out, quint32 crc, quint32 size, quint16 nameLength)
+void putEntryFields(QByteArray& out, quint16 method, quint32 crc, quint32 keptSize, quint32 size, quint16 nameLength)
 {
     put16(out, 20); // version needed: 2.0
     put16(out, 0);  // no flags
-    put16(out, 0);  // stored
-    put32(out, 0);  // time and date
+    put16(out, method);
+    put32(out, 0); // time and date
     put32(out, crc);
-    put32(out, size); // compressed
-    put32(out, size); // uncompressed
+    put32(out, keptSize);
+    put32(out, size);
     put16(out, nameLength);
     put16(out, 0); // no extra field
 }
 
 } // namespace
 
-QByteArray storedZipArchive(const std::vector<std::pair<QString, QByteArray>>& entries)
+void ZipWriter::add(const QString& name, const QByteArray& content)
 {
-    QByteArray archive;
-    QByteArray directory;
-    for (const auto& [name, content] : entries) {
-        const QByteArray fileName = name.toUtf8();
-        const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
-        const auto size = quint32(content.size());
-        const auto offset = quint32(archive.size());
+    const QByteArray fileName = name.toUtf8();
+    last_ = {.kept = method_ == ZipMethod::deflated ? rawDeflate(content) : content,
+             .crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size()))),
+             .size = quint32(content.size()),
+             .offset = quint32(entries_.size())};
+    put32(entries_, 0x04034b50);
+    putEntryFields(entries_, quint16(method_), last_.crc, quint32(last_.kept.size()), last_.size, quint16(fileName.size()));
+    entries_ += fileName;
+    entries_ += last_.kept;
+    list(fileName, last_);
+}
 
-        put32(archive, 0x04034b50);
-        putEntryFields(archive, crc, size, quint16(fileName.size()));
-        archive += fileName;
-        archive += content;
+void ZipWriter::listLastAs(const QString& name)
+{
+    list(name.toUtf8(), last_);
+}
 
-        put32(directory, 0x02014b50);
-        put16(directory, 20); // made by version 2.0
-        putEntryFields(directory, crc, size, quint16(fileName.size()));
-        put16(directory, 0); // no comment
-        put16(directory, 0); // disk 0
-        put16(directory, 0); // no internal attributes
-        put32(directory, 0); // no external attributes
-        put32(directory, offset);
-        directory += fileName;
-    }
-    const auto directoryOffset = quint32(archive.size());
-    archive += directory;
+void ZipWriter::list(const QByteArray& name, const Entry& entry)
+{
+    put32(directory_, 0x02014b50);
+    put16(directory_, 20); // made by version 2.0
+    putEntryFields(directory_, quint16(method_), entry.crc, quint32(entry.kept.size()), entry.size, quint16(name.size()));
+    put16(directory_, 0); // no comment
+    put16(directory_, 0); // disk 0
+    put16(directory_, 0); // no internal attributes
+    put32(directory_, 0); // no external attributes
+    put32(directory_, entry.offset);
+    directory_ += name;
+    ++listed_;
+}
+
+QByteArray ZipWriter::archive() const
+{
+    QByteArray archive = entries_ + directory_;
     put32(archive, 0x06054b50);
     put16(archive, 0);
     put16(archive, 0);
-    put16(archive, quint16(entries.size()));
-    put16(archive, quint16(entries.size()));
-    put32(archive, quint32(directory.size()));
-    put32(archive, directoryOffset);
+    put16(archive, listed_);
+    put16(archive, listed_);
+    put32(archive, quint32(directory_.size()));
+    put32(archive, quint32(entries_.size()));
     put16(archive, 0);
     return archive;
+}
+
+QByteArray zipArchive(const std::vector<std::pair<QString, QByteArray>>& entries, ZipMethod method)
+{
+    ZipWriter writer(method);
+    for (const auto& [name, content] : entries) {
+        writer.add(name, content);
+    }
+    return writer.archive();
 }
 
 } // namespace velmora::standin

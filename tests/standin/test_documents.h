@@ -1,6 +1,7 @@
 #pragma once
 
-// Small documents made on the spot for upload tests.
+// Small documents made on the spot for upload tests; plain archives come from the stand-in's own
+// writer (files/zip_archive.h).
 
 #include <QByteArray>
 #include <QString>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace velmora::test {
-
-// A zip archive with the entries in order; deflated entries when asked, stored ones otherwise.
-QByteArray zipArchive(const std::vector<std::pair<QString, QByteArray>>& entries, bool deflate);
 
 // A zip archive whose directory lists its one (deflated) entry under each of the names, as a hostile
 // archive does to have the same data unpacked again and again.

@@ -1,4 +1,5 @@
 #include "auth_test_support.h"
+#include "files/zip_archive.h"
 #include "records/record_store.h"
 #include "test_documents.h"
 
@@ -89,7 +90,8 @@ TEST_F(WordCountHostileInput, DocumentsThatWouldUnpackTooMuchAreRefusedBeforeAny
         pictures.emplace_back(QStringLiteral("ppt/media/image%1.png").arg(i), QByteArray());
     }
     const auto document = [](qsizetype textBytes) {
-        return zipArchive({{QStringLiteral("word/document.xml"), QByteArray(textBytes, ' ')}}, true);
+        return standin::zipArchive({{QStringLiteral("word/document.xml"), QByteArray(textBytes, ' ')}},
+                                   standin::ZipMethod::deflated);
     };
     const qsizetype mb = 1024 * 1024;
     struct Case {
@@ -102,12 +104,12 @@ TEST_F(WordCountHostileInput, DocumentsThatWouldUnpackTooMuchAreRefusedBeforeAny
          {{QStringLiteral("deck.pptx"), zipListingOneEntry(slides, QByteArray(mb, 'a'))}},
          "The words of \"deck.pptx\" cannot be counted: its entries overlap."},
         {"one name twice",
-         {{QStringLiteral("twice.docx"), zipArchive({{QStringLiteral("word/document.xml"), "<w:t>one</w:t>"},
-                                                     {QStringLiteral("word/document.xml"), "<w:t>two</w:t>"}},
-                                                    true)}},
+         {{QStringLiteral("twice.docx"), standin::zipArchive({{QStringLiteral("word/document.xml"), "<w:t>one</w:t>"},
+                                                              {QStringLiteral("word/document.xml"), "<w:t>two</w:t>"}},
+                                                             standin::ZipMethod::deflated)}},
          "The words of \"twice.docx\" cannot be counted: it holds two entries of one name."},
         {"more entries than a document has",
-         {{QStringLiteral("many.pptx"), zipArchive(pictures, false)}},
+         {{QStringLiteral("many.pptx"), standin::zipArchive(pictures)}},
          "The words of \"many.pptx\" cannot be counted: it holds more than 10000 entries."},
         {"more text than one count reads",
          {{QStringLiteral("huge.docx"), document(17 * mb)}},

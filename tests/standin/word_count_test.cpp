@@ -1,4 +1,5 @@
 #include "files/word_count.h"
+#include "files/zip_archive.h"
 #include "files/zip_entries.h"
 #include "test_documents.h"
 
@@ -8,6 +9,8 @@ namespace velmora::test {
 namespace {
 
 using standin::WordCounter;
+using standin::ZipMethod;
+using standin::zipArchive;
 using standin::ZipEntries;
 
 TEST(WordCount, CountsTheWordsOfEachKindOfDocument)
@@ -39,10 +42,10 @@ TEST(WordCount, CountsTheWordsOfEachKindOfDocument)
 
 TEST(ZipEntries, ReadsStoredAndDeflatedEntries)
 {
-    for (bool deflate : {false, true}) {
-        SCOPED_TRACE(deflate ? "deflated" : "stored");
+    for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
+        SCOPED_TRACE(method == ZipMethod::deflated ? "deflated" : "stored");
         const QByteArray archive = zipArchive({{QStringLiteral("a.txt"), "alpha"}, {QStringLiteral("dir/b.xml"), "<b/>"}},
-                                              deflate);
+                                              method);
         const auto zip = ZipEntries::open(archive);
         ASSERT_TRUE(zip);
         ASSERT_EQ(zip->entries().size(), 2u);
@@ -55,7 +58,7 @@ TEST(ZipEntries, ReadsStoredAndDeflatedEntries)
 
 TEST(ZipEntries, RefusesTruncatedArchives)
 {
-    const QByteArray archive = zipArchive({{QStringLiteral("a.txt"), "alpha beta"}}, true);
+    const QByteArray archive = zipArchive({{QStringLiteral("a.txt"), "alpha beta"}}, ZipMethod::deflated);
     for (qsizetype cut : {qsizetype(10), archive.size() / 2, archive.size() - 5}) {
         SCOPED_TRACE(cut);
         const auto zip = ZipEntries::open(archive.left(cut));

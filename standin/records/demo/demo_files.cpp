@@ -174,12 +174,12 @@ std::string wordDocument(const std::string& title)
         + R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
           R"(<w:p><w:r><w:rPr><w:b/><w:sz w:val="36"/></w:rPr><w:t>)" + xmlText(title) + "</w:t></w:r></w:p>"
           R"(<w:p><w:r><w:t>Replace this text with your own.</w:t></w:r></w:p><w:sectPr/></w:body></w:document>)";
-    return storedZipArchive({
-                                {QStringLiteral("[Content_Types].xml"),
-                                 contentTypes(override("/word/document.xml", "wordprocessingml.document.main"))},
-                                {QStringLiteral("_rels/.rels"), relationships({{"rId1", "officeDocument", "word/document.xml"}})},
-                                {QStringLiteral("word/document.xml"), document},
-                            })
+    return zipArchive({
+                          {QStringLiteral("[Content_Types].xml"),
+                           contentTypes(override("/word/document.xml", "wordprocessingml.document.main"))},
+                          {QStringLiteral("_rels/.rels"), relationships({{"rId1", "officeDocument", "word/document.xml"}})},
+                          {QStringLiteral("word/document.xml"), document},
+                      })
         .toBase64()
         .toStdString();
 }
@@ -202,31 +202,31 @@ std::string slidesDocument(const std::string& title)
           R"(<p:clrMap bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2" accent3="accent3" )"
           R"(accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/>)"
           R"(<p:sldLayoutIdLst><p:sldLayoutId id="2147483649" r:id="rId1"/></p:sldLayoutIdLst></p:sldMaster>)";
-    return storedZipArchive({
-                                {QStringLiteral("[Content_Types].xml"),
-                                 contentTypes(override("/ppt/presentation.xml", "presentationml.presentation.main")
-                                              + override("/ppt/slides/slide1.xml", "presentationml.slide")
-                                              + override("/ppt/slideLayouts/slideLayout1.xml", "presentationml.slideLayout")
-                                              + override("/ppt/slideMasters/slideMaster1.xml", "presentationml.slideMaster")
-                                              + override("/ppt/theme/theme1.xml", "theme"))},
-                                {QStringLiteral("_rels/.rels"), relationships({{"rId1", "officeDocument", "ppt/presentation.xml"}})},
-                                {QStringLiteral("ppt/presentation.xml"), presentation},
-                                {QStringLiteral("ppt/_rels/presentation.xml.rels"),
-                                 relationships({{"rId1", "slideMaster", "slideMasters/slideMaster1.xml"},
-                                                {"rId2", "slide", "slides/slide1.xml"},
-                                                {"rId3", "theme", "theme/theme1.xml"}})},
-                                {QStringLiteral("ppt/slides/slide1.xml"), slide},
-                                {QStringLiteral("ppt/slides/_rels/slide1.xml.rels"),
-                                 relationships({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}})},
-                                {QStringLiteral("ppt/slideLayouts/slideLayout1.xml"), layout},
-                                {QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
-                                 relationships({{"rId1", "slideMaster", "../slideMasters/slideMaster1.xml"}})},
-                                {QStringLiteral("ppt/slideMasters/slideMaster1.xml"), master},
-                                {QStringLiteral("ppt/slideMasters/_rels/slideMaster1.xml.rels"),
-                                 relationships({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
-                                                {"rId2", "theme", "../theme/theme1.xml"}})},
-                                {QStringLiteral("ppt/theme/theme1.xml"), theme()},
-                            })
+    return zipArchive({
+                          {QStringLiteral("[Content_Types].xml"),
+                           contentTypes(override("/ppt/presentation.xml", "presentationml.presentation.main")
+                                        + override("/ppt/slides/slide1.xml", "presentationml.slide")
+                                        + override("/ppt/slideLayouts/slideLayout1.xml", "presentationml.slideLayout")
+                                        + override("/ppt/slideMasters/slideMaster1.xml", "presentationml.slideMaster")
+                                        + override("/ppt/theme/theme1.xml", "theme"))},
+                          {QStringLiteral("_rels/.rels"), relationships({{"rId1", "officeDocument", "ppt/presentation.xml"}})},
+                          {QStringLiteral("ppt/presentation.xml"), presentation},
+                          {QStringLiteral("ppt/_rels/presentation.xml.rels"),
+                           relationships({{"rId1", "slideMaster", "slideMasters/slideMaster1.xml"},
+                                          {"rId2", "slide", "slides/slide1.xml"},
+                                          {"rId3", "theme", "theme/theme1.xml"}})},
+                          {QStringLiteral("ppt/slides/slide1.xml"), slide},
+                          {QStringLiteral("ppt/slides/_rels/slide1.xml.rels"),
+                           relationships({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"}})},
+                          {QStringLiteral("ppt/slideLayouts/slideLayout1.xml"), layout},
+                          {QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
+                           relationships({{"rId1", "slideMaster", "../slideMasters/slideMaster1.xml"}})},
+                          {QStringLiteral("ppt/slideMasters/slideMaster1.xml"), master},
+                          {QStringLiteral("ppt/slideMasters/_rels/slideMaster1.xml.rels"),
+                           relationships({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                          {"rId2", "theme", "../theme/theme1.xml"}})},
+                          {QStringLiteral("ppt/theme/theme1.xml"), theme()},
+                      })
         .toBase64()
         .toStdString();
 }
