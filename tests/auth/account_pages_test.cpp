@@ -433,6 +433,8 @@ TEST_F(AccountPages, TheLanguageMenuSwitchesTheRunsLanguageWithoutSavingIt)
     EXPECT_EQ(provider.currentLanguage(), QStringLiteral("fr"));
     EXPECT_FALSE(LanguageProvider::savedFullLanguageCode().has_value()) << "the choice is for this run only";
     EXPECT_EQ(selector->text(), QStringLiteral("Français"));
+    EXPECT_TRUE(test::waitUntil([selector] { return selector->width() >= selector->sizeHint().width(); }))
+        << "the pill grows to the longer name";
     EXPECT_TRUE(!selector->menu() || selector->menu()->isHidden()) << "the menu closes";
     const auto* google = landing->findChild<GoogleButton*>();
     EXPECT_EQ(google->text(), QStringLiteral("Continuer avec Google"));

@@ -24,6 +24,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -63,6 +64,15 @@ protected:
     {
         QWidget::resizeEvent(event);
         fit();
+    }
+
+    // The pill asks for another size when the language's name changes: it is sized and placed again.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            fit();
+        }
+        return QWidget::event(event);
     }
 
 private:
