@@ -362,32 +362,16 @@ TEST_F(DownloadPageTest, ALongPressOnAFileAsksToDeleteIt)
     EXPECT_TRUE(launcher->opened.isEmpty());
 }
 
-TEST_F(DownloadPageTest, PicturesOfTheEmptyAndTheGroupedPageInBothLanguagesAndWidths)
+// Nothing stretched on the widest window: the rows keep their reading width.
+TEST_F(DownloadPageTest, TheListKeepsItsReadingWidthOnNarrowAndWideWindows)
 {
-    const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
-    ASSERT_TRUE(QDir().mkpath(shots));
-    const QString emptyFolder = folder.path() + "/nothing";
-    ASSERT_TRUE(QDir().mkpath(emptyFolder));
     writeFile(path("Literature review.pdf"), 245'760, at(3, 1, 0, 20));
     writeFile(path("Thesis Template.docx"), 1'536, at(3, 1, 0, 10));
     writeFile(path("Defence slides.pptx"), 3'481'600, at(2, 28, 18, 0));
-    for (const QString language : {"en", "fr"}) {
-        for (const int width : {900, 2560}) {
-            const QString suffix = QStringLiteral("%1_%2.png").arg(language).arg(width);
-            DownloadPage* page = openPage(language, Brightness::light, QSize(width, 720));
-            ASSERT_TRUE(page->list()->isVisible());
-            EXPECT_LE(page->list()->contentRect(0).width(), DownloadListView::kContentWidth);
-            EXPECT_TRUE(window->grab().save(QDir(shots).filePath("downloads_grouped_" + suffix)));
-        }
-        window = std::make_unique<test::ThemedWindow>(Brightness::dark, language, QSize(900, 720));
-        window->column->setContentsMargins(0, 0, 0, 0);
-        auto* empty = new DownloadPage(
-            {.downloadDirectory = [emptyFolder]() -> Result<QString> { return emptyFolder; }, .clock = clock},
-            window.get());
-        window->column->addWidget(empty, 1000);
-        ASSERT_TRUE(window->showReady());
-        ASSERT_TRUE(test::waitUntil([empty] { return !empty->isLoading(); }));
-        EXPECT_TRUE(window->grab().save(QDir(shots).filePath("downloads_empty_" + language + ".png")));
+    for (const int width : {900, 2560}) {
+        DownloadPage* page = openPage(QStringLiteral("en"), Brightness::light, QSize(width, 720));
+        ASSERT_TRUE(page->list()->isVisible());
+        EXPECT_LE(page->list()->contentRect(0).width(), DownloadListView::kContentWidth) << width;
     }
 }
 

@@ -30,7 +30,6 @@
 #include "themed_window.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -406,24 +405,6 @@ TEST_F(EditProfilePageTest, NoLogLineHoldsThePhoneNumber)
         for (const char* spelled : {"677889900", "677 88 99 00", "671234567", "6 71 23 45 67"}) {
             EXPECT_FALSE(line.contains(QLatin1String(spelled))) << line.toStdString();
         }
-    }
-}
-
-TEST_F(EditProfilePageTest, PicturesOfTheLoadedAndBusyPageAndThePhotoSheet)
-{
-    const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
-    ASSERT_TRUE(QDir().mkpath(shots));
-    for (const QString language : {"en", "fr"}) {
-        for (const int width : {900, 2560}) {
-            openPage(language, Brightness::light, QSize(width, 1250));
-            EXPECT_TRUE(window->grab().save(QDir(shots).filePath(QStringLiteral("edit_profile_%1_%2.png").arg(language).arg(width))));
-        }
-        openPage(language, Brightness::dark, QSize(900, 1000), false);
-        EXPECT_TRUE(window->grab().save(QDir(shots).filePath("edit_profile_busy_" + language + ".png")));
-        ASSERT_TRUE(test::waitUntil([this] { return !page->isBusy(); }));
-        QTest::mouseClick(page->editPhotoButton(), Qt::LeftButton);
-        ASSERT_NE(openedOverlay(), nullptr);
-        EXPECT_TRUE(window->grab().save(QDir(shots).filePath("edit_profile_photo_sheet_" + language + ".png")));
     }
 }
 

@@ -300,8 +300,6 @@ TEST(SettingsTabNotifications, TheTabFollowsThePermissionOfTheSystem)
 // Wide and narrow windows: nothing cut at the smallest window, nothing stretched on the widest.
 TEST(SettingsTabWidths, KeepsAReadingWidth)
 {
-    const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
-    ASSERT_TRUE(QDir().mkpath(shots));
     for (const int width : {900, 2560}) {
         test::RunningApp app({}, QSize(width, 900));
         ASSERT_TRUE(app.signIn());
@@ -312,7 +310,6 @@ TEST(SettingsTabWidths, KeepsAReadingWidth)
             EXPECT_LE(tile->width(), 720) << "stretched at " << width;
             EXPECT_GE(tile->height(), tile->heightForWidth(tile->width())) << "cut at " << width;
         }
-        EXPECT_TRUE(app.window.grab().save(QDir(shots).filePath(QStringLiteral("settings_tab_%1.png").arg(width))));
     }
 }
 

@@ -16,7 +16,6 @@
 #include "wired_startup.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QPushButton>
 #include <QEvent>
 #include <QMainWindow>
@@ -71,10 +70,6 @@ TEST_F(RootView, ShowsTheRootNavigatorAtTheFirstLocationInAPreparedWindow)
     EXPECT_EQ(app->routedPage()->size(), app->size());
     EXPECT_EQ(router->state().location, "/");
     EXPECT_NE(qobject_cast<GetStartedPage*>(router->rootNavigator()->topPage()), nullptr);
-
-    const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
-    ASSERT_TRUE(QDir().mkpath(shots));
-    EXPECT_TRUE(window.grab().save(QDir(shots).filePath(QStringLiteral("root_window.png"))));
 }
 
 TEST_F(RootView, RebuildsOnThemeAndLanguageWithoutRestartingAnyService)
