@@ -4,6 +4,7 @@
 #include "features/auth/l10n/auth_texts.h"
 #include "features/home/l10n/home_texts.h"
 #include "features/project/l10n/project_texts.h"
+#include "features/scholarship/l10n/scholarship_texts.h"
 #include "features/settings/l10n/settings_texts.h"
 #include "l10n/language_code.h"
 
@@ -28,6 +29,7 @@ AppLocalizations::Tables englishTables()
             .auth = englishAuthTexts(),
             .home = englishHomeTexts(),
             .project = englishProjectTexts(),
+            .scholarship = englishScholarshipTexts(),
             .settings = englishSettingsTexts()};
 }
 
@@ -38,6 +40,7 @@ AppLocalizations::Tables frenchTables()
             .auth = frenchAuthTexts(),
             .home = frenchHomeTexts(),
             .project = frenchProjectTexts(),
+            .scholarship = frenchScholarshipTexts(),
             .settings = frenchSettingsTexts()};
 }
 

@@ -38,6 +38,7 @@ class AuthTexts;
 class CoreTexts;
 class HomeTexts;
 class ProjectTexts;
+class ScholarshipTexts;
 class SettingsTexts;
 
 class AppLocalizations final {
@@ -48,6 +49,7 @@ public:
         std::unique_ptr<const AuthTexts> auth;
         std::unique_ptr<const HomeTexts> home;
         std::unique_ptr<const ProjectTexts> project;
+        std::unique_ptr<const ScholarshipTexts> scholarship;
         std::unique_ptr<const SettingsTexts> settings;
     };
 
@@ -70,6 +72,7 @@ public:
     const AuthTexts& auth() const { return *tables_.auth; }
     const HomeTexts& home() const { return *tables_.home; }
     const ProjectTexts& project() const { return *tables_.project; }
+    const ScholarshipTexts& scholarship() const { return *tables_.scholarship; }
     const SettingsTexts& settings() const { return *tables_.settings; }
 
     // A feature's table by its type: `table<SettingsTexts>()` is `settings()`.
@@ -103,6 +106,12 @@ template <>
 inline const ProjectTexts& AppLocalizations::table<ProjectTexts>() const
 {
     return project();
+}
+
+template <>
+inline const ScholarshipTexts& AppLocalizations::table<ScholarshipTexts>() const
+{
+    return scholarship();
 }
 
 template <>

@@ -2,6 +2,7 @@
 #include "features/auth/l10n/auth_texts.h"
 #include "features/home/l10n/home_texts.h"
 #include "features/project/l10n/project_texts.h"
+#include "features/scholarship/l10n/scholarship_texts.h"
 #include "features/settings/l10n/settings_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
@@ -38,6 +39,8 @@ const std::vector<FeatureTable>& featureTables()
          "Project", "Projet"},
         {"project", [](L t) -> const TextTable& { return t.project(); },
          [](L t) { return t.project().projectTimelineDurationWeeks(2); }, "2 weeks", "2 semaines"},
+        {"scholarship", [](L t) -> const TextTable& { return t.scholarship(); },
+         [](L t) { return t.scholarship().scholarshipGetStarted(); }, "Get Started Now", "Commencer maintenant"},
         {"settings", [](L t) -> const TextTable& { return t.settings(); },
          [](L t) { return t.settings().settingsTitle(); }, "Settings", "Paramètres"},
     };
