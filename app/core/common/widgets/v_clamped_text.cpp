@@ -37,6 +37,12 @@ void VClampedText::setMaxLines(int maxLines)
     update();
 }
 
+void VClampedText::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
 void VClampedText::setColor(ThemeColor color)
 {
     color_ = color;
@@ -107,7 +113,8 @@ void VClampedText::paintEvent(QPaintEvent*)
     const qreal step = lineStep();
     qreal baseline = (step - metrics.height()) / 2 + metrics.ascent();
     for (const QString& line : linesAt(width())) {
-        painter.drawText(QPointF(0, baseline), line);
+        const qreal left = alignment_.testFlag(Qt::AlignHCenter) ? (width() - metrics.horizontalAdvance(line)) / 2 : 0;
+        painter.drawText(QPointF(left, baseline), line);
         baseline += step;
     }
 }

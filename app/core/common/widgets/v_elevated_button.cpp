@@ -13,7 +13,6 @@ namespace velmora {
 
 namespace {
 
-constexpr qreal kIconSize = 18;
 constexpr qreal kHorizontalPadding = 24;
 constexpr qreal kDisabledBackground = 0.5;
 constexpr qreal kLoaderLineWidth = 2;
@@ -65,7 +64,7 @@ qreal VElevatedButton::contentWidth() const
 {
     qreal width = QFontMetricsF(font()).horizontalAdvance(text());
     if (!style_.icon.isEmpty()) {
-        width += iconGap() + kIconSize;
+        width += iconGap() + iconSize();
     }
     return width;
 }
@@ -86,7 +85,7 @@ QRectF VElevatedButton::labelRect() const
     const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text());
     qreal left = (width() - contentWidth()) / 2;
     if (!style_.icon.isEmpty() && style_.iconPosition == VElevatedButtonIconPosition::start) {
-        left += kIconSize + iconGap();
+        left += iconSize() + iconGap();
     }
     return {left, 0, textWidth, qreal(height())};
 }
@@ -97,9 +96,9 @@ QRectF VElevatedButton::iconRect() const
         return {};
     }
     const QRectF label = labelRect();
-    const qreal left = style_.iconPosition == VElevatedButtonIconPosition::start ? label.left() - iconGap() - kIconSize
+    const qreal left = style_.iconPosition == VElevatedButtonIconPosition::start ? label.left() - iconGap() - iconSize()
                                                                                  : label.right() + iconGap();
-    return {left, (height() - kIconSize) / 2, kIconSize, kIconSize};
+    return {left, (height() - iconSize()) / 2, iconSize(), iconSize()};
 }
 
 void VElevatedButton::resizeEvent(QResizeEvent* event)
@@ -128,7 +127,7 @@ void VElevatedButton::paintEvent(QPaintEvent*)
 
     if (!loading_) {
         if (!style_.icon.isEmpty()) {
-            velmora::icon(style_.icon, kIconSize, foreground).paint(&painter, iconRect().toRect());
+            velmora::icon(style_.icon, iconSize(), foreground).paint(&painter, iconRect().toRect());
         }
         painter.setPen(foreground);
         painter.setFont(font());

@@ -26,6 +26,8 @@ struct VElevatedButtonStyle {
     std::optional<qreal> radius;
     // Between the icon and the label; kIconGap when none.
     std::optional<qreal> iconGap;
+    // The icon's size; kIconSize when none.
+    std::optional<qreal> iconSize;
 };
 
 // The primary button: the full width it is given, 40 high, a pill (or a box with the style's radius)
@@ -38,6 +40,7 @@ public:
     static constexpr int kHeight = 40;
     static constexpr qreal kRadius = 20;
     static constexpr qreal kIconGap = 10;
+    static constexpr qreal kIconSize = 18;
 
     VElevatedButton(const QString& label, std::function<void()> onPressed, VElevatedButtonStyle style = {},
                     QWidget* parent = nullptr);
@@ -63,6 +66,7 @@ private:
     qreal contentWidth() const;
     qreal radius() const { return style_.radius.value_or(kRadius); }
     qreal iconGap() const { return style_.iconGap.value_or(kIconGap); }
+    qreal iconSize() const { return style_.iconSize.value_or(kIconSize); }
 
     std::function<void()> onPressed_;
     VElevatedButtonStyle style_;
