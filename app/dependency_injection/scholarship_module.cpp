@@ -1,11 +1,14 @@
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/route/page_services.h"
 #include "core/route/placeholder_route.h"
+#include "core/route/router_provider.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/scholarship/data/repositories/scholarship_repository_impl.h"
 #include "features/scholarship/data/source/remote/scholarship_remote_data_source_impl.h"
 #include "features/scholarship/domain/usecases/scholarship_use_cases.h"
 #include "features/scholarship/presentation/bloc/scholarship_bloc.h"
+#include "features/scholarship/presentation/pages/scholarships_page.h"
 
 namespace velmora {
 
@@ -21,7 +24,7 @@ void registerUseCase(ServiceLocator& locator)
 
 // Scholarships: every operation goes to the server, so there is no box. Source, repository and use
 // cases are made anew on each lookup; the one ScholarshipBloc lives for the run. The tab keeps its
-// state across tab changes; no page is built yet.
+// state across tab changes; the subscription's page is not built yet.
 FeatureEntry scholarshipFeature()
 {
     return {
@@ -47,13 +50,18 @@ FeatureEntry scholarshipFeature()
                     });
                 });
             },
-        .routes = {placeholderRoute({.path = QStringLiteral("/scholarships"),
-                                     .navigator = tabNavigatorKey,
-                                     .page = QStringLiteral("ScholarshipsPage"),
-                                     .transition = TransitionType::none,
-                                     .viewStateKey = QStringLiteral("scholarships"),
-                                     .tab = 4,
-                                     .keepAlive = true}),
+        .routes = {{.path = QStringLiteral("/scholarships"),
+                    .navigator = tabNavigatorKey,
+                    .build =
+                        [](const PageRequest& request) {
+                            auto* page = new ScholarshipsPage(
+                                {.users = request.locator.get<AppUserCubit>(), .connectivity = connectivityOf(request)});
+                            RoutePage routed =
+                                RouterProvider::buildPage(page, TransitionType::none, QStringLiteral("scholarships"));
+                            routed.keepAlive = true;
+                            return routed;
+                        },
+                    .tab = 4},
                    placeholderRoute({.path = QStringLiteral("/scholarship-subscribe"),
                                      .page = QStringLiteral("ScholarshipSubscribePage"),
                                      .transition = TransitionType::modal,
