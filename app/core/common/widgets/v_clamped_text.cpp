@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -102,6 +103,14 @@ QSize VClampedText::sizeHint() const
 QSize VClampedText::minimumSizeHint() const
 {
     return {0, heightForWidth(width())};
+}
+
+void VClampedText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        updateGeometry();
+    }
 }
 
 void VClampedText::paintEvent(QPaintEvent*)

@@ -38,6 +38,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Its least height is that of its lines at its width, so a new width tells its layout again.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     qreal lineStep() const;
