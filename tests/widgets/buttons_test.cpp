@@ -32,6 +32,9 @@ TEST(VElevatedButton, RunsItsActionOnAClickAndOnTheKeyboard)
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(pressed, 2);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter);
+    EXPECT_EQ(pressed, 4);
     EXPECT_EQ(test::accessibleName(button), "Sign in");
 }
 

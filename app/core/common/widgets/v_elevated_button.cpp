@@ -7,6 +7,7 @@
 #include "core/theme/tokens.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace velmora {
@@ -105,6 +106,17 @@ void VElevatedButton::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
     loader_->move((width() - loader_->width()) / 2, (height() - loader_->height()) / 2);
+}
+
+void VElevatedButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void VElevatedButton::paintEvent(QPaintEvent*)

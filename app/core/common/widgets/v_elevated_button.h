@@ -60,6 +60,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Enter presses it, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateEnabled();
