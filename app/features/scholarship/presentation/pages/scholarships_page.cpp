@@ -87,8 +87,9 @@ ScholarshipsPage::ScholarshipsPage(Dependencies dependencies, QWidget* parent) :
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The home frame above the tab shows its title; an app bar of the page's own would stand empty.
-    layout->addWidget(new VLayout(body, {.hideAppBar = true, .alignment = {}, .connectivity = std::move(dependencies.connectivity)}));
+    // No title: the home frame shows the tab's. The page's own app bar carries the back arrow when
+    // the tab is pushed (from the drawer).
+    layout->addWidget(new VLayout(body, {.alignment = {}, .connectivity = std::move(dependencies.connectivity)}));
 
     dependencies.users->bind(this, [this](const AppUserCubit::StatePtr& state) {
         // Any other state keeps the person last seen.
@@ -105,7 +106,7 @@ QWidget* ScholarshipsPage::buildInvitation()
     invitation_ = new QWidget;
     invitation_->setObjectName(QStringLiteral("invitation"));
     auto* column = new QVBoxLayout(invitation_);
-    column->setContentsMargins(0, qRound(tokens::spaceXxxl), 0, qRound(tokens::spaceXxl));
+    column->setContentsMargins(0, qRound(tokens::spaceLg), 0, qRound(tokens::spaceXxl));
     column->setSpacing(0);
     bell_->setParent(invitation_);
     column->addWidget(bell_, 0, Qt::AlignHCenter);

@@ -20,8 +20,8 @@ class VNoContent;
 // (or no person or partner is known yet) it invites them, at most 500 wide: the ringing bell, what
 // the alerts offer and "Get Started Now", which opens the subscription. Once subscribed it says that
 // no scholarship is available yet. It follows the signed-in user, so the face changes as soon as a
-// subscription pushes the subscribed person. The home frame shows the tab's title, so the page has
-// no app bar of its own.
+// subscription pushes the subscribed person. The home frame shows the tab's title, so the page's
+// app bar has none.
 class ScholarshipsPage : public QWidget {
     Q_OBJECT
 public:
