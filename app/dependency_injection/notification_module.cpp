@@ -1,7 +1,9 @@
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
-#include "core/route/placeholder_route.h"
+#include "core/route/router_provider.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/notification/data/repositories/notification_repository_impl.h"
@@ -9,12 +11,12 @@
 #include "features/notification/data/source/local/notification_local_data_source_impl.h"
 #include "features/notification/data/source/remote/notification_remote_data_source_impl.h"
 #include "features/notification/presentation/bloc/notification_bloc.h"
+#include "features/notification/presentation/pages/notification_page.h"
 
 namespace velmora {
 
 // The person's notifications: their box, the server call, the repository, the sync that stores what
-// the bus announces, the use case and the one NotificationBloc every screen shares. Their page is not
-// built yet.
+// the bus announces, the use case, the one NotificationBloc every screen shares and the centre's page.
 FeatureEntry notificationFeature()
 {
     return {
@@ -45,9 +47,24 @@ FeatureEntry notificationFeature()
                     return std::make_shared<NotificationBloc>(locator.get<GetNotification>(), *locator.get<AppUserCubit>());
                 });
             },
-        .routes = {placeholderRoute({.path = QStringLiteral("/notifications"),
-                                     .page = QStringLiteral("NotificationPage"),
-                                     .viewStateKey = QStringLiteral("notifications")})},
+        .routes = {{.path = QStringLiteral("/notifications"),
+                    .navigator = shellNavigatorKey,
+                    .build =
+                        [](const PageRequest& request) {
+                            auto* page = new NotificationPage({
+                                .notifications = request.locator.get<NotificationBloc>(),
+                                .socket = request.locator.get<AppSocketCubit>(),
+                                .connectivity = request.locator.get<AppInternetConnectionCubit>(),
+                                .server = request.locator.get<ResearchService>(),
+                                // None in a router of its own in a test: the letters show.
+                                .images = request.locator.isRegistered<ImageLoader>() ? request.locator.get<ImageLoader>()
+                                                                                      : nullptr,
+                                .now = {},
+                            });
+                            return RouterProvider::buildPage(page, TransitionType::slide, QStringLiteral("notifications"));
+                        },
+                    .isPublic = false,
+                    .tab = std::nullopt}},
         .start = [](ServiceLocator& locator) { locator.get<NotificationDbSyncService>()->startListening(); },
     };
 }

@@ -3,6 +3,7 @@
 #include "core/l10n/core_texts.h"
 #include "features/auth/l10n/auth_texts.h"
 #include "features/home/l10n/home_texts.h"
+#include "features/notification/l10n/notification_texts.h"
 #include "features/project/l10n/project_texts.h"
 #include "features/scholarship/l10n/scholarship_texts.h"
 #include "features/settings/l10n/settings_texts.h"
@@ -28,6 +29,7 @@ AppLocalizations::Tables englishTables()
     return {.core = englishCoreTexts(),
             .auth = englishAuthTexts(),
             .home = englishHomeTexts(),
+            .notification = englishNotificationTexts(),
             .project = englishProjectTexts(),
             .scholarship = englishScholarshipTexts(),
             .settings = englishSettingsTexts()};
@@ -39,6 +41,7 @@ AppLocalizations::Tables frenchTables()
     return {.core = frenchCoreTexts(),
             .auth = frenchAuthTexts(),
             .home = frenchHomeTexts(),
+            .notification = frenchNotificationTexts(),
             .project = frenchProjectTexts(),
             .scholarship = frenchScholarshipTexts(),
             .settings = frenchSettingsTexts()};

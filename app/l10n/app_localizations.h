@@ -37,6 +37,7 @@ namespace velmora {
 class AuthTexts;
 class CoreTexts;
 class HomeTexts;
+class NotificationTexts;
 class ProjectTexts;
 class ScholarshipTexts;
 class SettingsTexts;
@@ -48,6 +49,7 @@ public:
         std::unique_ptr<const CoreTexts> core;
         std::unique_ptr<const AuthTexts> auth;
         std::unique_ptr<const HomeTexts> home;
+        std::unique_ptr<const NotificationTexts> notification;
         std::unique_ptr<const ProjectTexts> project;
         std::unique_ptr<const ScholarshipTexts> scholarship;
         std::unique_ptr<const SettingsTexts> settings;
@@ -71,6 +73,7 @@ public:
     const CoreTexts& core() const { return *tables_.core; }
     const AuthTexts& auth() const { return *tables_.auth; }
     const HomeTexts& home() const { return *tables_.home; }
+    const NotificationTexts& notification() const { return *tables_.notification; }
     const ProjectTexts& project() const { return *tables_.project; }
     const ScholarshipTexts& scholarship() const { return *tables_.scholarship; }
     const SettingsTexts& settings() const { return *tables_.settings; }
@@ -100,6 +103,12 @@ template <>
 inline const HomeTexts& AppLocalizations::table<HomeTexts>() const
 {
     return home();
+}
+
+template <>
+inline const NotificationTexts& AppLocalizations::table<NotificationTexts>() const
+{
+    return notification();
 }
 
 template <>

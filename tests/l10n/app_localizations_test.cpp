@@ -1,6 +1,7 @@
 #include "core/l10n/core_texts.h"
 #include "features/auth/l10n/auth_texts.h"
 #include "features/home/l10n/home_texts.h"
+#include "features/notification/l10n/notification_texts.h"
 #include "features/project/l10n/project_texts.h"
 #include "features/scholarship/l10n/scholarship_texts.h"
 #include "features/settings/l10n/settings_texts.h"
@@ -37,6 +38,8 @@ const std::vector<FeatureTable>& featureTables()
          "Sign In", "Connexion"},
         {"home", [](L t) -> const TextTable& { return t.home(); }, [](L t) { return t.home().homeNavProject(); },
          "Project", "Projet"},
+        {"notification", [](L t) -> const TextTable& { return t.notification(); },
+         [](L t) { return t.notification().notificationYesterday(); }, "Yesterday", "Hier"},
         {"project", [](L t) -> const TextTable& { return t.project(); },
          [](L t) { return t.project().projectTimelineDurationWeeks(2); }, "2 weeks", "2 semaines"},
         {"scholarship", [](L t) -> const TextTable& { return t.scholarship(); },

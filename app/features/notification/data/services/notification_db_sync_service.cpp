@@ -2,8 +2,8 @@
 
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/error/exceptions.h"
-#include "core/services/research/bus/parse_response_to_message.h"
 #include "core/utils/json_reading.h"
+#include "features/notification/data/services/user_notification_notice.h"
 #include "features/notification/data/source/local/notification_local_data_source.h"
 #include "features/notification/domain/repositories/notification_repository.h"
 #include "features/notification/domain/usecases/notification_use_cases.h"
@@ -35,20 +35,6 @@ QString idsOf(const std::vector<Message>& messages)
         ids.append(QString::number(message.id));
     }
     return ids.join(QStringLiteral(", "));
-}
-
-bool isUserNotification(const Json& notification)
-{
-    const Json* message = json::find(notification, "message");
-    return message && json::typedOrNone<QString>(*message, "type") == QLatin1String("user_notification");
-}
-
-// The messages the notice carries: its payload is a message store, or {"data": message store}.
-std::vector<Message> carriedMessages(const Json& notification)
-{
-    const Json& payload = json::required<json::Map>(json::required<json::Map>(notification, "message"), "payload");
-    const Json* data = json::find(payload, "data");
-    return parseResponseToMessage(data && !data->is_null() ? *data : payload);
 }
 
 } // namespace

@@ -1,0 +1,185 @@
+#include "features/notification/presentation/notification_groups.h"
+
+#include "core/utils/dates.h"
+#include "core/utils/icu_date_format.h"
+#include "features/notification/l10n/notification_texts.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <set>
+
+namespace velmora {
+
+namespace {
+
+qint64 idOf(const NotificationDay& day)
+{
+    switch (day.kind) {
+    case NotificationDay::Kind::arrived:
+        return NotificationGroup::kArrivedId;
+    case NotificationDay::Kind::undated:
+        return NotificationGroup::kUndatedId;
+    default:
+        return day.date.toJulianDay();
+    }
+}
+
+std::set<qint64> listedIds(const PagingController<NotificationGroup>& controller)
+{
+    std::set<qint64> ids;
+    for (const NotificationGroup& group : controller.items()) {
+        for (const Message& message : group.messages) {
+            ids.insert(message.id);
+        }
+    }
+    return ids;
+}
+
+int listedCount(const PagingController<NotificationGroup>& controller)
+{
+    int count = 0;
+    for (const NotificationGroup& group : controller.items()) {
+        count += int(group.messages.size());
+    }
+    return count;
+}
+
+} // namespace
+
+NotificationDay notificationDayOf(const Message& message, const QDateTime& now)
+{
+    const std::optional<QDateTime> created =
+        message.createDate ? helpers::parseServerDateTime(*message.createDate) : std::nullopt;
+    if (!created) {
+        return {};
+    }
+    // Calendar days, not 24-hour steps: a day around a clock change is 23 or 25 hours long.
+    const QDate day = created->toTimeZone(now.timeZone()).date();
+    const QDate today = now.date();
+    const qint64 daysAgo = day.daysTo(today);
+    using Kind = NotificationDay::Kind;
+    const Kind kind = daysAgo == 0                 ? Kind::today
+                    : daysAgo == 1                 ? Kind::yesterday
+                    : daysAgo > 1 && daysAgo < 7   ? Kind::thisWeek
+                                                   : Kind::dated;
+    return {kind, day};
+}
+
+std::vector<NotificationGroup> groupMessagesByDate(const std::vector<Message>& messages, const QDateTime& now)
+{
+    std::vector<NotificationGroup> groups;
+    NotificationGroup undated{.id = NotificationGroup::kUndatedId, .day = {}, .messages = {}};
+    for (const Message& message : messages) {
+        const NotificationDay day = notificationDayOf(message, now);
+        if (day.kind == NotificationDay::Kind::undated) {
+            undated.messages.push_back(message);
+            continue;
+        }
+        const qint64 id = idOf(day);
+        const auto group = std::find_if(groups.begin(), groups.end(), [id](const NotificationGroup& g) { return g.id == id; });
+        if (group != groups.end()) {
+            group->messages.push_back(message);
+        } else {
+            groups.push_back({.id = id, .day = day, .messages = {message}});
+        }
+    }
+    if (!undated.messages.empty()) {
+        groups.push_back(std::move(undated));
+    }
+    return groups;
+}
+
+QString dayLabel(const NotificationTexts& texts, const NotificationDay& day)
+{
+    switch (day.kind) {
+    case NotificationDay::Kind::arrived:
+        return texts.notificationNew();
+    case NotificationDay::Kind::today:
+        return texts.notificationToday();
+    case NotificationDay::Kind::yesterday:
+        return texts.notificationYesterday();
+    case NotificationDay::Kind::thisWeek:
+        return texts.notificationEarlierThisWeek();
+    case NotificationDay::Kind::dated:
+        return helpers::formatWithIcuPattern(day.date.startOfDay(), u"MMMM dd, yyyy");
+    case NotificationDay::Kind::undated:
+        return texts.notificationEarlier();
+    }
+    return {};
+}
+
+void addNotificationPage(PagingController<NotificationGroup>& controller, const std::vector<NotificationGroup>& page,
+                         bool last)
+{
+    std::set<qint64> listed = listedIds(controller);
+    QList<NotificationGroup> added;
+    for (const NotificationGroup& group : page) {
+        NotificationGroup fresh{.id = group.id, .day = group.day, .messages = {}};
+        for (const Message& message : group.messages) {
+            if (listed.insert(message.id).second) {
+                fresh.messages.push_back(message);
+            }
+        }
+        if (fresh.messages.empty()) {
+            continue;
+        }
+        const int index = controller.indexOf(Json(group.id));
+        if (index >= 0) {
+            NotificationGroup joined = controller.items().at(index);
+            joined.messages.insert(joined.messages.end(), fresh.messages.begin(), fresh.messages.end());
+            controller.replace(joined);
+        } else {
+            added.append(std::move(fresh));
+        }
+    }
+    // The key only tells the first page from the others; the number listed keeps each one apart.
+    int nextKey = listedCount(controller);
+    for (const NotificationGroup& group : added) {
+        nextKey += int(group.messages.size());
+    }
+    if (last) {
+        controller.appendLastPage(added);
+    } else {
+        controller.appendPage(added, nextKey);
+    }
+}
+
+bool insertArrived(PagingController<NotificationGroup>& controller, const std::vector<Message>& arrived)
+{
+    const std::set<qint64> listed = listedIds(controller);
+    std::vector<Message> fresh;
+    std::set<qint64> seen;
+    for (const Message& message : arrived) {
+        if (!listed.contains(message.id) && seen.insert(message.id).second) {
+            fresh.push_back(message);
+        }
+    }
+    if (fresh.empty()) {
+        return false;
+    }
+    const int index = controller.indexOf(Json(NotificationGroup::kArrivedId));
+    if (index < 0) {
+        controller.insertAtStart({NotificationGroup{.id = NotificationGroup::kArrivedId,
+                                                    .day = {.kind = NotificationDay::Kind::arrived, .date = {}},
+                                                    .messages = std::move(fresh)}});
+        return true;
+    }
+    NotificationGroup group = controller.items().at(index);
+    group.messages.insert(group.messages.begin(), fresh.begin(), fresh.end());
+    controller.replace(group);
+    return true;
+}
+
+std::optional<qint64> oldestListedId(const PagingController<NotificationGroup>& controller)
+{
+    std::optional<qint64> oldest;
+    for (const NotificationGroup& group : controller.items()) {
+        for (const Message& message : group.messages) {
+            oldest = oldest ? std::min(*oldest, message.id) : message.id;
+        }
+    }
+    return oldest;
+}
+
+} // namespace velmora
