@@ -20,6 +20,8 @@ qint64 idOf(const NotificationDay& day)
         return NotificationGroup::kArrivedId;
     case NotificationDay::Kind::undated:
         return NotificationGroup::kUndatedId;
+    case NotificationDay::Kind::thisWeek:
+        return NotificationGroup::kThisWeekId;
     default:
         return day.date.toJulianDay();
     }

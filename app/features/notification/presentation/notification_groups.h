@@ -29,12 +29,14 @@ struct NotificationDay {
     friend bool operator==(const NotificationDay&, const NotificationDay&) = default;
 };
 
-// One day's notifications as the centre lists them. A group is told apart by its day (`id`: the
-// date's Julian day; 0 for those that came while the page was open, -1 for the undated), so a later
-// page's notifications of a listed day join that day's group.
+// One day's notifications as the centre lists them (the days of this week before yesterday share
+// one). A group is told apart by its day (`id`: the date's Julian day; 0 for those that came while the
+// page was open, -1 for the undated, -2 for this week), so a later page's notifications of a listed
+// day join that day's group.
 struct NotificationGroup {
     static constexpr qint64 kArrivedId = 0;
     static constexpr qint64 kUndatedId = -1;
+    static constexpr qint64 kThisWeekId = -2;
 
     qint64 id = kUndatedId;
     NotificationDay day;
