@@ -5,7 +5,11 @@
 // width. Every location is shown as asked (the guard has its own tests).
 
 #include "core/common/cubits/app_socket_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/data/box_names.h"
+#include "core/data/box_store.h"
+#include "core/network/connection_checker.h"
 #include "core/common/layout/v_layout.h"
 #include "core/route/app_router.h"
 #include "core/route/router_state.h"
@@ -25,6 +29,12 @@
 
 namespace velmora::test {
 
+// A network check that never reports: the scaffold shows no connectivity notice.
+class QuietConnection final : public ConnectionChecker {
+public:
+    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
+};
+
 struct HomeBed {
     explicit HomeBed(QSize size = QSize(1200, 800), const QString& language = QStringLiteral("en"),
                      Brightness brightness = Brightness::light)
@@ -41,6 +51,11 @@ struct HomeBed {
         // The settings tab is one of the shell's destinations.
         locator.registerSingleton<AppConfig>(bus.config);
         settingsFeature().registration(locator, nullptr);
+        // The bell opens the notification centre.
+        locator.registerSingleton<AppInternetConnectionCubit>(
+            std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(), std::chrono::milliseconds(0)));
+        notificationFeature().registration(
+            locator, await(boxes->openBox(BoxNames::notification, BoxContent::Personal)).value());
         locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(
             NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
         locator.registerSingleton<ImageLoader>(
@@ -89,6 +104,7 @@ struct HomeBed {
     std::shared_ptr<AppSocketCubit> socket;
     std::shared_ptr<FakeNotificationPermission> permission = std::make_shared<FakeNotificationPermission>();
     QTemporaryDir cache;
+    std::shared_ptr<BoxStore> boxes = std::make_shared<BoxStore>(cache.path() + QStringLiteral("/boxes"));
     ServiceLocator locator;
     std::shared_ptr<HomeShell> shell;
     std::shared_ptr<AppRouter> router;

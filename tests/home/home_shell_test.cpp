@@ -18,6 +18,7 @@
 #include "features/chat/data/source/remote/chat_remote_data_source_impl.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/widgets/home_bottom_navigation.h"
+#include "features/notification/presentation/pages/notification_page.h"
 
 #include "home_bed.h"
 
@@ -286,6 +287,11 @@ TEST(HomeShell, TheBellLightsOnAUserNotificationFromTheBusAndOpensTheCentre)
     QTest::mouseClick(bell, Qt::LeftButton);
     EXPECT_FALSE(bell->dotShown()) << "the press clears the dot at once";
     ASSERT_TRUE(test::waitUntil([&] { return pathOf(bed.location()) == u"/notifications"; }));
+    // The centre lists the person's notifications, the one just pushed among them.
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto* page = bed.find<NotificationPage>();
+        return page && page->controller().itemCount() > 0 && !page->loading();
+    }));
 }
 
 TEST(VNotificationBell, TheRingStopsWhenTheFirstWaitEndsAndOtherTypesChangeNothing)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace velmora {
 
@@ -71,6 +72,7 @@ NotificationDay notificationDayOf(const Message& message, const QDateTime& now)
 std::vector<NotificationGroup> groupMessagesByDate(const std::vector<Message>& messages, const QDateTime& now)
 {
     std::vector<NotificationGroup> groups;
+    std::unordered_map<qint64, std::size_t> indexOfId;
     NotificationGroup undated{.id = NotificationGroup::kUndatedId, .day = {}, .messages = {}};
     for (const Message& message : messages) {
         const NotificationDay day = notificationDayOf(message, now);
@@ -78,12 +80,11 @@ std::vector<NotificationGroup> groupMessagesByDate(const std::vector<Message>& m
             undated.messages.push_back(message);
             continue;
         }
-        const qint64 id = idOf(day);
-        const auto group = std::find_if(groups.begin(), groups.end(), [id](const NotificationGroup& g) { return g.id == id; });
-        if (group != groups.end()) {
-            group->messages.push_back(message);
+        const auto [group, added] = indexOfId.try_emplace(idOf(day), groups.size());
+        if (added) {
+            groups.push_back({.id = group->first, .day = day, .messages = {message}});
         } else {
-            groups.push_back({.id = id, .day = day, .messages = {message}});
+            groups[group->second].messages.push_back(message);
         }
     }
     if (!undated.messages.empty()) {
@@ -115,6 +116,10 @@ void addNotificationPage(PagingController<NotificationGroup>& controller, const 
                          bool last)
 {
     std::set<qint64> listed = listedIds(controller);
+    std::unordered_map<qint64, int> listedGroups;
+    for (int index = 0; index < controller.itemCount(); ++index) {
+        listedGroups.emplace(controller.items().at(index).id, index);
+    }
     QList<NotificationGroup> added;
     for (const NotificationGroup& group : page) {
         NotificationGroup fresh{.id = group.id, .day = group.day, .messages = {}};
@@ -126,9 +131,8 @@ void addNotificationPage(PagingController<NotificationGroup>& controller, const 
         if (fresh.messages.empty()) {
             continue;
         }
-        const int index = controller.indexOf(Json(group.id));
-        if (index >= 0) {
-            NotificationGroup joined = controller.items().at(index);
+        if (const auto joins = listedGroups.find(group.id); joins != listedGroups.end()) {
+            NotificationGroup joined = controller.items().at(joins->second);
             joined.messages.insert(joined.messages.end(), fresh.messages.begin(), fresh.messages.end());
             controller.replace(joined);
         } else {

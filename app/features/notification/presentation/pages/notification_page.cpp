@@ -88,7 +88,10 @@ NotificationPage::NotificationPage(Dependencies dependencies, QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    layout_ = new VLayout(body, {.title = &NotificationTexts::notificationTitle, .connectivity = dependencies_.connectivity});
+    // The list fills the page: it centres its own column.
+    layout_ = new VLayout(body, {.title = &NotificationTexts::notificationTitle,
+                                 .alignment = {},
+                                 .connectivity = dependencies_.connectivity});
     page->addWidget(layout_);
     keepTranslated(this, [this](const AppLocalizations& texts) {
         list_->listView()->setAccessibleName(texts.notification().notificationListName());
