@@ -1,0 +1,107 @@
+// The notification centre's list with 5,000 notifications, offscreen: grouping them by day, and the
+// time from making the list of their day groups to its first paint.
+
+#include "offscreen_list_scene.h"
+
+#include "core/common/widgets/paged_list_view.h"
+#include "core/common/widgets/v_infinite_scrolling.h"
+#include "features/notification/presentation/notification_groups.h"
+#include "features/notification/presentation/widgets/notification_cards.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLayout>
+#include <QTest>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace velmora {
+namespace {
+
+using bench::threadMillis;
+
+constexpr int kNotifications = 5'000;
+
+const QDateTime kNow(QDate(2026, 3, 20), QTime(12, 0), QTimeZone::utc());
+
+// Newest first, a few an hour apart, as a person gathers them over the years.
+std::vector<Message> notifications()
+{
+    std::vector<Message> list;
+    list.reserve(kNotifications);
+    for (int i = 0; i < kNotifications; ++i) {
+        Message message;
+        message.id = kNotifications - i;
+        message.subject = QStringLiteral("Order S%1 received").arg(10'000 + i);
+        message.body = QStringLiteral("<p>We received your order <b>S%1</b>. We will keep you posted as it moves on.</p>").arg(i);
+        const QString date = kNow.addSecs(-3LL * 3600 * i - 300).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        message.createDate = date;
+        message.writeDate = date;
+        message.author = MessageAuthor{.id = 3, .name = QStringLiteral("Velmora")};
+        list.push_back(std::move(message));
+    }
+    return list;
+}
+
+void BM_NotificationGrouping(benchmark::State& state)
+{
+    const std::vector<Message> list = notifications();
+    std::size_t groups = 0;
+    for (auto _ : state) {
+        groups = groupMessagesByDate(list, kNow).size();
+        benchmark::DoNotOptimize(groups);
+    }
+    state.counters["groups"] = double(groups);
+}
+BENCHMARK(BM_NotificationGrouping)->Unit(benchmark::kMillisecond);
+
+void BM_NotificationListFirstPaint(benchmark::State& state)
+{
+    const std::vector<Message> list = notifications();
+    for (auto _ : state) {
+        bench::ListWindow scene;
+        scene.window.show();
+        if (!QTest::qWaitForWindowExposed(&scene.window)) {
+            state.SkipWithError("the window was never shown");
+            return;
+        }
+        PagingController<NotificationGroup> controller;
+        NotificationCards cards({.images = nullptr, .serverBaseUrl = {}, .now = [] { return kNow; }});
+        const double cpuStart = threadMillis();
+        QElapsedTimer clock;
+        clock.start();
+        addNotificationPage(controller, groupMessagesByDate(list, kNow), true);
+        auto* view = new VInfiniteScrolling(controller, cards.rows(), {.fetchPage = [](PageFetch) {}}, scene.connectivity,
+                                            &scene.window);
+        cards.setView(view->listView()->viewport());
+        scene.window.layout()->addWidget(view);
+        // Made, laid out and painted: the first frame with cards in it.
+        while (cards.cardsShown() == 0) {
+            QCoreApplication::processEvents();
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        state.counters["first_paint_ms"] = seconds * 1000;
+        state.counters["first_paint_cpu_ms"] = threadMillis() - cpuStart;
+        state.counters["groups"] = controller.itemCount();
+        state.counters["cards_drawn"] = double(cards.cardsShown());
+    }
+}
+BENCHMARK(BM_NotificationListFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace velmora
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
