@@ -6,6 +6,8 @@
 #include "features/notification/data/source/remote/notification_remote_data_source_impl.h"
 #include "features/notification/domain/usecases/notification_use_cases.h"
 
+#include "accounts/accounts.h"
+#include "accounts/demo_accounts.h"
 #include "async.h"
 #include "notifications/user_notifications.h"
 #include "records/translated_text.h"
@@ -80,6 +82,14 @@ std::vector<qint64> NotificationPageBed::seed(int count)
 standin::Json NotificationPageBed::notify(const std::string& subject, const std::string& body)
 {
     return standin.server().notifications().notify(partnerId, subject, body).value();
+}
+
+void NotificationPageBed::speak(const QString& language)
+{
+    standin::Accounts& accounts = standin.server().accounts();
+    const auto credential = accounts.credentials.byLogin(standin::unverifiedDemoAccount().email);
+    accounts.directory.update(credential.value().uid, {{"lang", language == QStringLiteral("fr") ? "fr_FR" : "en_US"}},
+                              standin::Json::object());
 }
 
 NotificationPage* NotificationPageBed::open(QWidget* parent)

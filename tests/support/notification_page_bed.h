@@ -38,6 +38,9 @@ public:
     // One notification, as the server makes it: stored and pushed on the bus. Returns its record.
     standin::Json notify(const std::string& subject, const std::string& body = "<p>Just now.</p>");
 
+    // The server writes the person's notifications in `language` ("en" or "fr").
+    void speak(const QString& language);
+
     // The page in `parent`'s column (or alone), counting from fixedNow().
     NotificationPage* open(QWidget* parent);
 
