@@ -3,20 +3,20 @@
 // bell's page and the assistant's page reached by a click and from the keyboard; the coming-soon
 // view a page not built yet shows, in English and French.
 
-#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/layout/v_layout.h"
+#include "core/common/widgets/paged_list_view.h"
+#include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_notification_bell.h"
 #include "core/common/widgets/v_tap_area.h"
-#include "core/network/connection_checker_impl.h"
 #include "core/platform/file_picker.h"
 #include "core/route/navigator.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
 #include "features/home/presentation/pages/home_content.h"
 #include "features/home/presentation/pages/home_page.h"
+#include "features/notification/presentation/pages/notification_page.h"
 
 #include "back_gestures.h"
-#include "fakes/fake_network_reachability.h"
 #include "fakes/scripted_file_picker.h"
 #include "home_bed.h"
 #include "route_samples.h"
@@ -57,9 +57,6 @@ struct BackBed : HomeBed {
     explicit BackBed(QSize size = kWide, const QString& language = QStringLiteral("en")) : HomeBed(size, language)
     {
         locator.registerSingleton<FilePicker>(std::make_shared<test::ScriptedFilePicker>());
-        locator.registerSingleton<AppInternetConnectionCubit>(std::make_shared<AppInternetConnectionCubit>(
-            std::make_shared<ConnectionCheckerImpl>(std::make_shared<test::FakeNetworkReachability>(), bus.service, 2s),
-            50ms));
     }
 
     // Waits until the location is on top with its transitions ended, so presses land on its page.
@@ -143,7 +140,13 @@ TEST(BackNavigation, TheBellsPageAndTheAssistantsPageGoBackToHomeByEachGesture)
         ASSERT_NE(bell, nullptr);
         QTest::mouseClick(bell, Qt::LeftButton);
         ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/notifications")));
-        test::giveBack(bed.window, gesture);
+        // Over a listed notification: the list leaves the mouse's back button to the page.
+        auto* centre = qobject_cast<NotificationPage*>(bed.router->topPage());
+        ASSERT_NE(centre, nullptr);
+        PagedListView* list = centre->list()->listView();
+        ASSERT_TRUE(test::waitUntil([&] { return list->isVisible() && list->model()->rowCount() > 1; }));
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        test::giveBack(bed.window, gesture, list->viewport()->mapTo(&bed.window, row.center()));
         ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/home")));
         EXPECT_TRUE(bed.backHome(home));
 
@@ -173,8 +176,10 @@ TEST(BackNavigation, APageNotBuiltYetSaysItIsComingInTheWindowsLanguageAndNeverN
         SCOPED_TRACE(row.language.toStdString());
         BackBed bed(kWide, row.language);
         ASSERT_TRUE(bed.show());
-        QTest::mouseClick(bed.find<HomePage>()->bell(), Qt::LeftButton);
-        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/notifications")));
+        // A paper's page comes with the project's papers; until then its route shows the placeholder.
+        const test::RouteSample paper = test::routeSampleOf(QStringLiteral("/article-detail"));
+        [[maybe_unused]] auto pushed = bed.router->push(paper.location, paper.extra());
+        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/article-detail")));
         QWidget* page = bed.router->topPage();
         QStringList shown;
         for (const QLabel* label : page->findChildren<QLabel*>()) {

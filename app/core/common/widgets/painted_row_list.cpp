@@ -127,6 +127,11 @@ int PaintedRowList::keyRowFrom(int row, int step) const
 
 void PaintedRowList::mousePressEvent(QMouseEvent* event)
 {
+    // The mouse's back and forward buttons belong to the page around the list.
+    if (!(event->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
+        event->ignore();
+        return;
+    }
     const int row = indexAt(event->position().toPoint()).row();
     pressedRow_ = isPaintedRow(row) && event->button() == Qt::LeftButton ? row : -1;
     if (isKeyRow(row)) {
@@ -138,6 +143,10 @@ void PaintedRowList::mousePressEvent(QMouseEvent* event)
 
 void PaintedRowList::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (!(event->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
+        event->ignore();
+        return;
+    }
     const QPoint at = event->position().toPoint();
     const int row = indexAt(at).row();
     const int pressed = pressedRow_;
