@@ -5,8 +5,7 @@
 #include "gallery_layout.h"
 
 #include "core/route/app_router.h"
-#include "core/route/route_arguments.h"
-#include "dependency_injection/init_dependencies.h"
+#include "core/route/placeholder_route.h"
 #include "dependency_injection/service_locator.h"
 
 #include "core/theme/theme_controller.h"
@@ -14,6 +13,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <vector>
 
 namespace velmora::gallery {
 namespace {
@@ -43,23 +44,34 @@ protected:
 
 struct Move {
     QString from;
-    RouteExtra fromExtra;
     QString to;
-    RouteExtra toExtra;
 };
+
+// Pages of their own, so the picture shows the transitions whatever the application's pages need.
+std::vector<RouteDefinition> demoRoutes()
+{
+    return {placeholderRoute({.path = QStringLiteral("/first"), .page = QStringLiteral("FirstPage")}),
+            placeholderRoute({.path = QStringLiteral("/slide"), .page = QStringLiteral("SlidePage")}),
+            placeholderRoute({.path = QStringLiteral("/modal"), .page = QStringLiteral("ModalPage"),
+                              .transition = TransitionType::modal}),
+            placeholderRoute({.path = QStringLiteral("/faded"), .page = QStringLiteral("FadedPage"),
+                              .transition = TransitionType::fade}),
+            placeholderRoute({.path = QStringLiteral("/fade"), .page = QStringLiteral("FadePage"),
+                              .transition = TransitionType::fade})};
+}
 
 // A router of its own showing `move` at one moment of its transition, once the window is shown.
 QWidget* frameOf(const Context& c, QWidget* parent, const Move& move, Moment moment)
 {
     static ServiceLocator noServices;
     auto* router = new AppRouter(
-        AppRouter::Config{.routes = routesOf(featureEntries()), .redirect = {}, .tabFrame = {}, .locator = noServices},
+        AppRouter::Config{.routes = demoRoutes(), .redirect = {}, .tabFrame = {}, .locator = noServices},
         parent);
-    router->go(move.from, move.fromExtra);
+    router->go(move.from);
     Navigator* navigator = router->rootNavigator();
     navigator->setFixedSize(kFrameSize);
     c.whenShown.push_back([router, move, moment] {
-        auto pushed = router->push(move.to, move.toExtra);
+        auto pushed = router->push(move.to);
         auto* shell = qobject_cast<Navigator*>(router->rootNavigator()->topPage());
         QVariantAnimation* running = shell ? shell->runningTransition() : nullptr;
         if (!running) {
@@ -83,16 +95,12 @@ QWidget* momentsOf(const Context& c, QWidget* parent, const Move& move)
 
 const bool registered = add(QStringLiteral("transitions"), [](const Context& c) -> QWidget* {
     auto* sheet = new Sheet(c.parent);
-    const ArgumentMap payment{{"order_id", 42}, {"invoice", Invoice{.id = 7, .name = QStringLiteral("INV/2026/0042")}},
-                              {"amount", 120.0}};
-    ArgumentMap processing = payment;
-    processing.emplace(QStringLiteral("payment_details"), ArgumentMap{});
     sheet->section(QStringLiteral("Slide · start, middle, end"),
-                   momentsOf(c, sheet, {QStringLiteral("/notifications"), {}, QStringLiteral("/edit-profile"), {}}));
+                   momentsOf(c, sheet, {QStringLiteral("/first"), QStringLiteral("/slide")}));
     sheet->section(QStringLiteral("Modal · start, middle, end"),
-                   momentsOf(c, sheet, {QStringLiteral("/notifications"), {}, QStringLiteral("/create-project"), {}}));
+                   momentsOf(c, sheet, {QStringLiteral("/first"), QStringLiteral("/modal")}));
     sheet->section(QStringLiteral("Fade · start, middle, end"),
-                   momentsOf(c, sheet, {QStringLiteral("/payment"), payment, QStringLiteral("/process-payment"), processing}));
+                   momentsOf(c, sheet, {QStringLiteral("/faded"), QStringLiteral("/fade")}));
     return sheet;
 });
 
