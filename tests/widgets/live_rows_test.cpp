@@ -1,6 +1,7 @@
 // The paged list with live rows: real widgets (a message with its text and a Reply button) made for
-// the rows near the view and handed on as the list scrolls, the rows' own heights, the edits of the
-// controller in place, the reversed list, and the keys over rows and into a row's controls.
+// the rows near the view and handed on as the list scrolls (those in view at once, the others in the
+// turns after), the rows' own heights, the edits of the controller in place, the reversed list, and
+// the keys over rows and into a row's controls.
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/widgets/paged_list_model.h"
@@ -107,6 +108,17 @@ protected:
     }
 
     MessageRow* rowOf(int item) const { return static_cast<MessageRow*>(view->liveRowWidget(item)); }
+
+    // Whether every item from `first` to `last` has its row widget.
+    bool haveWidgets(int first, int last) const
+    {
+        for (int item = first; item <= last; ++item) {
+            if (!rowOf(item)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // Where each message in view is drawn: its id and its top.
     std::map<int, int> topsInView() const
@@ -349,6 +361,54 @@ TEST_F(LiveRowsTest, ARowThatAsksForMoreRoomMovesTheRowsBelowIt)
         }
     }
     EXPECT_GE(placed.count(), 1) << "the list tells where its rows now are";
+}
+
+TEST_F(LiveRowsTest, AJumpMakesTheRowsInViewAtOnceAndThoseAheadInTheTurnsAfter)
+{
+    owner.controller.appendLastPage(messages(1, 2'000));
+    makeList();
+    ASSERT_TRUE(window.showReady());
+    QCoreApplication::processEvents();
+
+    // Far down at once, as a drag of the scroll bar goes, with no turn of the event loop after it.
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const std::vector<PlacedRow> rows = view->rowsInView();
+    ASSERT_GE(rows.size(), 2u);
+    for (const PlacedRow& row : rows) {
+        MessageRow* widget = rowOf(row.item);
+        ASSERT_NE(widget, nullptr) << "item " << row.item << " is in view";
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->id(), owner.controller.items().at(row.item).id);
+        EXPECT_EQ(widget->geometry(), row.rect);
+        EXPECT_EQ(row.rect.height(), widget->heightForWidth(row.rect.width()));
+    }
+    const int first = rows.front().item;
+    const int last = rows.back().item;
+    EXPECT_EQ(rowOf(first - 2), nullptr) << "the rows above wait for the turns after the frame";
+    EXPECT_EQ(rowOf(last + 2), nullptr) << "and so do those below";
+
+    // The turns after it make the rows around the view; measuring them moves none in view.
+    const std::map<int, int> tops = topsInView();
+    ASSERT_TRUE(test::waitUntil([&] { return haveWidgets(first - 10, last + 10); }));
+    EXPECT_EQ(topsInView(), tops);
+
+    // A screen further down, the rows come into view in the widgets made for them ahead.
+    std::map<int, QPointer<MessageRow>> ahead;
+    for (int item = last + 1; item <= last + 10; ++item) {
+        ahead[item] = rowOf(item);
+    }
+    bar->setValue(bar->value() + view->viewport()->height());
+    int shownAsMade = 0;
+    for (const PlacedRow& row : view->rowsInView()) {
+        if (ahead.contains(row.item)) {
+            EXPECT_EQ(rowOf(row.item), ahead.at(row.item).data()) << "item " << row.item;
+            EXPECT_EQ(rowOf(row.item)->geometry(), row.rect);
+            EXPECT_TRUE(rowOf(row.item)->isVisible());
+            ++shownAsMade;
+        }
+    }
+    EXPECT_GE(shownAsMade, 2);
 }
 
 } // namespace

@@ -33,8 +33,8 @@ std::vector<std::pair<int, int>> LiveRowHost::prepare(const Preparation& prepara
     std::vector<std::pair<int, int>> measured;
     const auto [first, last] = preparation.bind;
     const int nearest = std::clamp(preparation.nearest, first, std::max(first, last));
-    const auto withinLimit = [&] { return preparation.limit < 0 || int(measured.size()) < preparation.limit; };
-    // Outwards from the nearest row, so a limited batch prepares what is needed first.
+    const auto withinLimit = [&] { return measured.empty() || !preparation.deadline.hasExpired(); };
+    // Outwards from the nearest row, so a batch cut short prepares what is needed first.
     for (int distance = 0; withinLimit() && (nearest - distance >= first || nearest + distance <= last); ++distance) {
         if (nearest + distance <= last) {
             prepareItem(nearest + distance, width, measured);

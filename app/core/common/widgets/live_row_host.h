@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -25,16 +26,18 @@ public:
     LiveRowHost(std::shared_ptr<LiveRowBinder> binder, QWidget* viewport, std::function<void()> heightAsked);
 
     // Which rows to prepare: the items to keep their widgets (the others hand theirs on, except the one
-    // holding the focus), the items to bind, from `nearest` outwards, and how many of those at most.
+    // holding the focus), the items to bind, from `nearest` outwards, and until when.
     struct Preparation {
         std::pair<int, int> keep;
         std::pair<int, int> bind;
         int nearest = 0;
-        int limit = -1; // none
+        // Once it has passed, no further row is begun (one row is always prepared, if any needs it).
+        QDeadlineTimer deadline{QDeadlineTimer::Forever};
     };
 
     // Binds a widget to the items of `bind` that have none (or whose item was replaced, or whose widget
-    // asked for another height) and measures them. Gives back the height at `width` of every row measured.
+    // asked for another height) and measures them, nearest first, until the deadline. Gives back the
+    // height at `width` of every row measured.
     std::vector<std::pair<int, int>> prepare(const Preparation& preparation, int width);
     // Whether every item from `items.first` to `items.second` has its widget, shown and measured.
     bool isReady(std::pair<int, int> items) const;

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 
 namespace velmora {
 
@@ -25,8 +26,10 @@ namespace {
 constexpr int kScrollStep = 48;
 // Binding rows can change heights, which can bring other rows near; this many rounds settle it.
 constexpr int kSettleRounds = 4;
-// Rows prepared ahead of the view between two frames, at most.
-constexpr int kRowsAheadPerFrame = 6;
+// The time one idle turn spends beginning rows ahead of the view: an eighth of a frame at 60 Hz, so
+// the turn (its last row, placing the rows, one layout of the list) and the frame's own drawing keep
+// well within one frame.
+constexpr std::chrono::milliseconds kAheadTurn{2};
 
 } // namespace
 
@@ -475,32 +478,32 @@ void PagedListView::settle()
             liveWidth_ = contentWidth();
             live_->remeasureAll();
         }
-        // The rows in view and a screen around them are shown and measured before the frame is drawn;
-        // binding them can change heights, which can bring others near.
+        // Only the rows in view are shown and measured before the frame is drawn, the others in idle
+        // turns; binding them can change heights, which can bring others into view.
         for (int round = 0; round < kSettleRounds; ++round) {
-            const std::pair<int, int> near = itemsWithin(1);
-            if (live_->isReady(near)) {
+            const std::pair<int, int> inView = itemsWithin(0);
+            if (live_->isReady(inView)) {
                 break;
             }
-            prepareRows(near, -1);
+            prepareRows(inView, QDeadlineTimer(QDeadlineTimer::Forever));
         }
         placeLiveRows();
-        // Rows are prepared a batch at a time, once less than two screens are ready ahead: each
-        // batch costs one layout of the list.
+        // Rows are prepared a turn at a time, once less than two screens are ready ahead: each turn
+        // costs one layout of the list.
         prepareAheadSoon(kPreparedScreens - 1);
     }
     settling_ = false;
     emit rowsPlaced();
 }
 
-void PagedListView::prepareRows(std::pair<int, int> items, int limit)
+void PagedListView::prepareRows(std::pair<int, int> items, QDeadlineTimer deadline)
 {
     const Anchor anchor = anchorNow();
     const std::vector<PlacedRow> inView = rowsInView();
     const LiveRowHost::Preparation preparation{.keep = itemsWithin(kPreparedScreens),
                                                .bind = items,
                                                .nearest = inView.empty() ? items.first : inView.front().item,
-                                               .limit = limit};
+                                               .deadline = deadline};
     bool changed = false;
     for (const auto& [item, height] : live_->prepare(preparation, contentWidth())) {
         if (std::size_t(item) >= heights_.size() || heights_[std::size_t(item)] != height) {
@@ -521,14 +524,14 @@ void PagedListView::prepareAheadSoon(int readyScreens)
         return;
     }
     aheadQueued_ = true;
-    // After the frame is drawn, a few rows at a time, so no frame waits for them all.
+    // After the frame is drawn, a turn's time at a time, so no frame waits for them all.
     QTimer::singleShot(0, this, [this] {
         aheadQueued_ = false;
         if (!isVisible() || settling_) {
             return;
         }
         settling_ = true;
-        prepareRows(itemsWithin(kPreparedScreens), kRowsAheadPerFrame);
+        prepareRows(itemsWithin(kPreparedScreens), QDeadlineTimer(kAheadTurn));
         placeLiveRows();
         settling_ = false;
         emit rowsPlaced();

@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/painted_row_list.h"
 
+#include <QDeadlineTimer>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTimer>
@@ -43,7 +44,7 @@ public:
     // Wheel travel past the start, in eighths of a degree, that refreshes the list (three notches).
     static constexpr int kPullToRefresh = 360;
     // Live rows get their widgets (and their measured heights) this many screens ahead of the view:
-    // the screen around the view before a frame is drawn, the others a few rows between frames.
+    // the rows in view before a frame is drawn, the others in idle turns of a few milliseconds each.
     static constexpr int kPreparedScreens = 3;
     // A live row's height before it is first measured, while no row is.
     static constexpr int kFirstEstimate = 72;
@@ -128,11 +129,11 @@ private:
     // Live rows: binds and measures the rows near the view until their heights hold, then places them.
     void settle();
     void settleSoon();
-    // Binds and measures the rows of `items` (at most `limit` of them, none for no limit), keeps the
-    // rows in view where they are, and hands on the widgets of rows gone far from the view.
-    void prepareRows(std::pair<int, int> items, int limit);
+    // Binds and measures the rows of `items` (those begun before `deadline`), keeps the rows in view
+    // where they are, and hands on the widgets of rows gone far from the view.
+    void prepareRows(std::pair<int, int> items, QDeadlineTimer deadline);
     // Once the rows within `readyScreens` screens are not all ready: those within a few screens, a
-    // batch at a time between frames.
+    // turn's budget at a time between frames.
     void prepareAheadSoon(int readyScreens);
     // The items whose rows are at most `screens` screens above or below the view.
     std::pair<int, int> itemsWithin(int screens) const;
