@@ -50,10 +50,11 @@ QList<Message> messages(int from, int to)
 }
 
 // A message as a row: its text, selectable, over a Reply button, with room below that varies from one
-// message to the next so the rows' heights do. Counts the rows alive.
+// message to the next so the rows' heights do. Counts the rows alive and the times a row is measured.
 class MessageRow final : public QWidget {
 public:
     static inline int alive = 0;
+    static inline int measured = 0;
 
     explicit MessageRow(std::vector<int>& replies)
         : text_(new QLabel), reply_(new VElevatedButton(QStringLiteral("Reply"), [this, &replies] { replies.push_back(id_); }))
@@ -75,6 +76,12 @@ public:
         layout()->setContentsMargins(8, 8, 8, 8 + message.id % 5 * 12);
     }
 
+    int heightForWidth(int width) const override
+    {
+        ++measured;
+        return QWidget::heightForWidth(width);
+    }
+
     int id() const { return id_; }
     QLabel* text() const { return text_; }
     VElevatedButton* reply() const { return reply_; }
@@ -89,6 +96,8 @@ struct Owner {
     PagingController<Message> controller;
     std::vector<int> replies;
     std::vector<int> opened;
+    // Items shown in a row widget.
+    int bound = 0;
 };
 
 class LiveRowsTest : public ::testing::Test {
@@ -99,7 +108,10 @@ protected:
         options.showCheckForUpdates = false;
         VLiveRows<Message, MessageRow> rows{
             .make = [this] { return new MessageRow(owner.replies); },
-            .bind = [](MessageRow& row, const Message& message, int) { row.show(message); },
+            .bind = [this](MessageRow& row, const Message& message, int) {
+                ++owner.bound;
+                row.show(message);
+            },
             .onTap = [this](const Message& message, int) { owner.opened.push_back(message.id); }};
         list = window.add(new VInfiniteScrolling(owner.controller, std::move(rows), std::move(options), connectivity));
         list->setMinimumHeight(480);
@@ -409,6 +421,28 @@ TEST_F(LiveRowsTest, AJumpMakesTheRowsInViewAtOnceAndThoseAheadInTheTurnsAfter)
         }
     }
     EXPECT_GE(shownAsMade, 2);
+}
+
+TEST_F(LiveRowsTest, ARowIsMeasuredOnceForEachItemShownInIt)
+{
+    owner.controller.appendLastPage(messages(1, 300));
+    makeList();
+    ASSERT_TRUE(window.showReady());
+    QCoreApplication::processEvents();
+
+    // From here the width holds, so a row is measured again only when it shows another item.
+    MessageRow::measured = 0;
+    owner.bound = 0;
+    QScrollBar* bar = view->verticalScrollBar();
+    while (bar->value() < bar->maximum()) {
+        wheel(-3);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return haveWidgets(view->rowsInView().front().item, 299); }));
+    QCoreApplication::processEvents();
+    ASSERT_GT(owner.bound, 100);
+    EXPECT_EQ(MessageRow::measured, owner.bound) << "a row's layout asking again after its item was shown "
+                                                    "is that item's measure, not another";
 }
 
 } // namespace

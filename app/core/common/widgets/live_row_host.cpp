@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/v_live_rows.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -60,9 +61,9 @@ bool LiveRowHost::prepareItem(int item, int width, std::vector<std::pair<int, in
             spare_.pop_back();
         }
         bound_[item] = row;
-        binder_->bind(*row, item);
+        bind(*row, item);
     } else if (rebind_.contains(item)) {
-        binder_->bind(*row, item);
+        bind(*row, item);
     } else if (!remeasure_.contains(item)) {
         return false;
     }
@@ -70,6 +71,16 @@ bool LiveRowHost::prepareItem(int item, int width, std::vector<std::pair<int, in
     remeasure_.erase(item);
     measured.emplace_back(item, measure(*row, width));
     return true;
+}
+
+void LiveRowHost::bind(QWidget& row, int item)
+{
+    binder_->bind(row, item);
+    // The layout request the new content posts is answered by the measure that follows; handed over
+    // now, it no longer reaches the filter later as a row asking for another height.
+    const bool binding = std::exchange(binding_, true);
+    QCoreApplication::sendPostedEvents(&row, QEvent::LayoutRequest);
+    binding_ = binding;
 }
 
 int LiveRowHost::measure(QWidget& widget, int width) const
@@ -227,7 +238,7 @@ void LiveRowHost::remeasureAll()
 
 bool LiveRowHost::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest) {
+    if (event->type() == QEvent::LayoutRequest && !binding_) {
         const int item = itemHolding(static_cast<QWidget*>(watched));
         if (item >= 0) {
             remeasure_.insert(item);

@@ -68,6 +68,8 @@ protected:
 
 private:
     void release(QWidget* widget);
+    // Shows `item` in `row`.
+    void bind(QWidget& row, int item);
     // Binds and measures `item`'s row; false when it was ready.
     bool prepareItem(int item, int width, std::vector<std::pair<int, int>>& measured);
     int measure(QWidget& widget, int width) const;
@@ -81,6 +83,7 @@ private:
     // Bound items shown anew (replaced), and those to measure again.
     std::set<int> rebind_;
     std::set<int> remeasure_;
+    bool binding_ = false;
 };
 
 } // namespace velmora
