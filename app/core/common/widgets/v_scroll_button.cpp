@@ -42,6 +42,31 @@ const QPixmap& VScrollButton::glyph(const QColor& color, qreal pixelRatio)
     return glyph_;
 }
 
+const QPixmap& VScrollButton::glowingDisc(const QColor& accent, qreal pixelRatio)
+{
+    if (!disc_.isNull() && discColor_ == accent && disc_.devicePixelRatio() == pixelRatio) {
+        return disc_;
+    }
+    disc_ = QPixmap((QSizeF(size()) * pixelRatio).toSize());
+    disc_.setDevicePixelRatio(pixelRatio);
+    disc_.fill(Qt::transparent);
+    discColor_ = accent;
+    QPainter painter(&disc_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // The glow: discs a little wider each, dropped by 4, whose alphas add up to 40 % of the accent.
+    QColor layer = accent;
+    layer.setAlphaF(kGlowOpacity / kGlowLayers);
+    painter.setBrush(layer);
+    for (int i = 0; i < kGlowLayers; ++i) {
+        const qreal spread = qreal(kGlow) * i / kGlowLayers;
+        painter.drawEllipse(disc().translated(0, kGlowDrop).adjusted(-spread, -spread, spread, spread));
+    }
+    painter.setBrush(accent);
+    painter.drawEllipse(disc());
+    return disc_;
+}
+
 QSize VScrollButton::sizeHint() const
 {
     return {kDiameter + 2 * kGlow, kDiameter + 2 * kGlow};
@@ -64,18 +89,7 @@ void VScrollButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-
-    // The glow: discs a little wider each, dropped by 4, whose alphas add up to 40 % of the accent.
-    QColor layer = theme.custom.accent;
-    layer.setAlphaF(kGlowOpacity / kGlowLayers);
-    painter.setBrush(layer);
-    for (int i = 0; i < kGlowLayers; ++i) {
-        const qreal spread = qreal(kGlow) * i / kGlowLayers;
-        painter.drawEllipse(disc().translated(0, kGlowDrop).adjusted(-spread, -spread, spread, spread));
-    }
-
-    painter.setBrush(theme.custom.accent);
-    painter.drawEllipse(disc());
+    painter.drawPixmap(0, 0, glowingDisc(theme.custom.accent, devicePixelRatioF()));
     paintStateLayer(painter, disc(), kDiameter / 2.0, theme.custom.onAccent, InteractionState::of(*this, keyboardFocus_));
     const QRectF glyphRect(disc().center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
     painter.drawPixmap(glyphRect.toRect(), glyph(theme.custom.onAccent, devicePixelRatioF()));

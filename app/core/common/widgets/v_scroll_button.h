@@ -35,10 +35,15 @@ private:
     // The arrow, drawn once per colour and pixel ratio: the first drawing loads the icon font, which
     // must not happen in the middle of a scroll.
     const QPixmap& glyph(const QColor& color, qreal pixelRatio);
+    // The disc in its glow, drawn once per accent colour and pixel ratio: a list scrolling under the
+    // button draws it again at every frame, and antialiased discs this wide are slow to fill.
+    const QPixmap& glowingDisc(const QColor& accent, qreal pixelRatio);
 
     bool pointsDown_;
     QPixmap glyph_;
     QColor glyphColor_;
+    QPixmap disc_;
+    QColor discColor_;
     KeyboardFocus keyboardFocus_{this};
 };
 
