@@ -1,9 +1,9 @@
 #include "core/common/cubits/app_chat_cubit.h"
+#include "core/common/cubits/app_configuration_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
-#include "core/route/page_services.h"
-#include "core/route/placeholder_page.h"
 #include "core/route/placeholder_route.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
@@ -14,6 +14,7 @@
 #include "features/chat/data/source/local/chat_local_data_source_impl.h"
 #include "features/chat/data/source/remote/chat_remote_data_source_impl.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/chat/presentation/pages/chat_room_page.h"
 
 namespace velmora {
 
@@ -35,22 +36,19 @@ RouteDefinition chatRoomRoute()
             .build =
                 [](const PageRequest& request) {
                     const auto arguments = ChatRoomArguments::read(request.state);
-                    auto* content = new PlaceholderPage(
-                        QStringLiteral("/chat-room"), QStringLiteral("ChatRoomPage"),
-                        {QStringLiteral("partner_id: %1").arg(argumentText(arguments.partnerId)),
-                         QStringLiteral("uuid: %1").arg(argumentText(arguments.uuid)),
-                         QStringLiteral("force_remote_fetch: %1").arg(argumentText(arguments.forceRemoteFetch)),
-                         QStringLiteral("is_bot: %1").arg(argumentText(arguments.isBot)),
-                         QStringLiteral("selected_agent_type: %1").arg(agentSlug(arguments.selectedAgentType)),
-                         QStringLiteral("message: %1").arg(argumentText(arguments.message))},
-                        connectivityOf(request));
-                    return RouterProvider::buildPage(content,
-                                                     arguments.isBot ? TransitionType::modal : TransitionType::slide, {});
+                    const bool isBot = arguments.isBot;
+                    auto* page = new ChatRoomPage(arguments,
+                                                  {.chat = request.locator.get<ChatBloc>(),
+                                                   .socket = request.locator.get<AppSocketCubit>(),
+                                                   .users = request.locator.get<AppUserCubit>(),
+                                                   .configuration = request.locator.get<AppConfigurationCubit>(),
+                                                   .connectivity = request.locator.get<AppInternetConnectionCubit>()});
+                    return RouterProvider::buildPage(page, isBot ? TransitionType::modal : TransitionType::slide, {});
                 },
             .tab = chatTab};
 }
 
-// The messages tab, a conversation and the usage; none of their pages is built yet.
+// The messages tab, a conversation and the usage; the tab and the usage are not built yet.
 std::vector<RouteDefinition> chatRoutes()
 {
     return {

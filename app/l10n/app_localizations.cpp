@@ -2,6 +2,7 @@
 
 #include "core/l10n/core_texts.h"
 #include "features/auth/l10n/auth_texts.h"
+#include "features/chat/l10n/chat_texts.h"
 #include "features/home/l10n/home_texts.h"
 #include "features/notification/l10n/notification_texts.h"
 #include "features/project/l10n/project_texts.h"
@@ -28,6 +29,7 @@ AppLocalizations::Tables englishTables()
 {
     return {.core = englishCoreTexts(),
             .auth = englishAuthTexts(),
+            .chat = englishChatTexts(),
             .home = englishHomeTexts(),
             .notification = englishNotificationTexts(),
             .project = englishProjectTexts(),
@@ -40,6 +42,7 @@ AppLocalizations::Tables frenchTables()
 {
     return {.core = frenchCoreTexts(),
             .auth = frenchAuthTexts(),
+            .chat = frenchChatTexts(),
             .home = frenchHomeTexts(),
             .notification = frenchNotificationTexts(),
             .project = frenchProjectTexts(),

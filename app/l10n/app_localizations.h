@@ -35,6 +35,7 @@ class QWidget;
 namespace velmora {
 
 class AuthTexts;
+class ChatTexts;
 class CoreTexts;
 class HomeTexts;
 class NotificationTexts;
@@ -48,6 +49,7 @@ public:
     struct Tables {
         std::unique_ptr<const CoreTexts> core;
         std::unique_ptr<const AuthTexts> auth;
+        std::unique_ptr<const ChatTexts> chat;
         std::unique_ptr<const HomeTexts> home;
         std::unique_ptr<const NotificationTexts> notification;
         std::unique_ptr<const ProjectTexts> project;
@@ -72,6 +74,7 @@ public:
     // Each feature's texts; `core()` those of core/ and those several features share.
     const CoreTexts& core() const { return *tables_.core; }
     const AuthTexts& auth() const { return *tables_.auth; }
+    const ChatTexts& chat() const { return *tables_.chat; }
     const HomeTexts& home() const { return *tables_.home; }
     const NotificationTexts& notification() const { return *tables_.notification; }
     const ProjectTexts& project() const { return *tables_.project; }
@@ -97,6 +100,12 @@ template <>
 inline const AuthTexts& AppLocalizations::table<AuthTexts>() const
 {
     return auth();
+}
+
+template <>
+inline const ChatTexts& AppLocalizations::table<ChatTexts>() const
+{
+    return chat();
 }
 
 template <>

@@ -1,5 +1,6 @@
 #include "core/l10n/core_texts.h"
 #include "features/auth/l10n/auth_texts.h"
+#include "features/chat/l10n/chat_texts.h"
 #include "features/home/l10n/home_texts.h"
 #include "features/notification/l10n/notification_texts.h"
 #include "features/project/l10n/project_texts.h"
@@ -36,6 +37,8 @@ const std::vector<FeatureTable>& featureTables()
          "Try Again", "Réessayer"},
         {"auth", [](L t) -> const TextTable& { return t.auth(); }, [](L t) { return t.auth().signInTitle(); },
          "Sign In", "Connexion"},
+        {"chat", [](L t) -> const TextTable& { return t.chat(); }, [](L t) { return t.chat().chatDateYesterday(); },
+         "Yesterday", "Hier"},
         {"home", [](L t) -> const TextTable& { return t.home(); }, [](L t) { return t.home().homeNavProject(); },
          "Project", "Projet"},
         {"notification", [](L t) -> const TextTable& { return t.notification(); },

@@ -1,0 +1,146 @@
+#include "features/chat/presentation/pages/chat_room_page.h"
+
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/layout/v_layout.h"
+#include "core/common/widgets/live_texts.h"
+#include "core/common/widgets/paged_list_view.h"
+#include "core/common/widgets/v_fullscreen_loader.h"
+#include "core/common/widgets/v_infinite_scrolling.h"
+#include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_no_content.h"
+#include "core/common/widgets/v_surface.h"
+#include "core/common/widgets/v_try_again.h"
+#include "core/error/failure_text.h"
+#include "core/theme/text_theme.h"
+#include "core/theme/tokens.h"
+#include "features/chat/l10n/chat_texts.h"
+#include "features/chat/presentation/widgets/chat_plain_message_row.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+ChatRoomPageState::Dependencies stateDependencies(ChatRoomPage::Dependencies& dependencies, const QWidget* page)
+{
+    return {.chat = dependencies.chat,
+            .socket = dependencies.socket,
+            .users = dependencies.users,
+            .configuration = dependencies.configuration,
+            .describeFailure = [page](const Failure& failure) { return failureText(failure, l10n(page)); },
+            .typingTimer = std::move(dependencies.typingTimer),
+            .stickyHeaderTimer = std::move(dependencies.stickyHeaderTimer),
+            .clock = dependencies.clock};
+}
+
+} // namespace
+
+ChatRoomPage::ChatRoomPage(ChatRoomArguments arguments, Dependencies dependencies, QWidget* parent)
+    : QWidget(parent),
+      connectivity_(dependencies.connectivity),
+      state_(std::make_unique<ChatRoomPageState>(std::move(arguments), stateDependencies(dependencies, this))),
+      stack_(new QStackedWidget)
+{
+    loader_ = new VFullscreenLoader({.message = QStringLiteral(" ")});
+    error_ = new VTryAgain({.onRetry = [this] { state_->getChannel(); }, .onBack = [this] { layout_->back(); }},
+                           *connectivity_);
+    PagingController<Message>& controller = state_->pagingController();
+    VLiveRows<Message, ChatPlainMessageRow> rows{
+        .make = [] { return new ChatPlainMessageRow; },
+        .bind =
+            [this](ChatPlainMessageRow& row, const Message& message, int) {
+                const auto& user = state_->currentUser();
+                row.show(message, user && user->partner ? std::optional<qint64>(user->partner->id) : std::nullopt);
+            },
+    };
+    list_ = new VInfiniteScrolling(controller, std::move(rows),
+                                   {.fetchPage = [this](PageFetch fetch) { state_->getMessages(fetch.pageKey); },
+                                    .noItemsFoundBuilder =
+                                        [] {
+                                            auto* empty = new VNoContent({});
+                                            keepTranslated(empty, [empty](const AppLocalizations& texts) {
+                                                empty->setTitle(texts.chat().chatRoomNoMessages());
+                                            });
+                                            return empty;
+                                        },
+                                    .noMoreItemsBuilder = [] { return new QWidget; },
+                                    .reverse = true,
+                                    .enablePullToRefresh = false,
+                                    .showCheckForUpdates = false},
+                                   *connectivity_);
+    stack_->addWidget(loader_);
+    stack_->addWidget(error_);
+    stack_->addWidget(list_);
+
+    sticky_ = new VSurface({.fill = ThemeColor(&ColorScheme::surfaceContainer),
+                            .border = ThemeColor(&ColorScheme::outlineVariant),
+                            .radius = 99},
+                           list_);
+    stickyLabel_ = new VLabel(QString(), textTheme().labelMedium, ThemeColor(&ColorScheme::onSurfaceVariant));
+    auto* pill = new QHBoxLayout(sticky_);
+    pill->setContentsMargins(int(tokens::spaceMd), int(tokens::spaceXs), int(tokens::spaceMd), int(tokens::spaceXs));
+    pill->addWidget(stickyLabel_);
+    sticky_->hide();
+    QObject::connect(list_->listView(), &PagedListView::offsetChanged, this, [this] { reportRowsInView(); });
+
+    layout_ = new VLayout(stack_, {.title = &ChatTexts::chatRoomTitle, .connectivity = connectivity_});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(layout_);
+
+    keepTranslated(this, [this](const AppLocalizations& texts) {
+        loader_->messageLabel()->setText(texts.chat().chatRoomOpening());
+        error_->setMessage(texts.chat().chatRoomOpenFailed());
+    });
+    QObject::connect(state_.get(), &ChatRoomPageState::changed, this, [this] { render(); });
+    render();
+    state_->start();
+}
+
+ChatRoomPage::~ChatRoomPage()
+{
+    state_->leave();
+}
+
+void ChatRoomPage::setArguments(ChatRoomArguments arguments)
+{
+    state_->setArguments(std::move(arguments));
+}
+
+void ChatRoomPage::render()
+{
+    QWidget* shown = state_->channelFailed() ? static_cast<QWidget*>(error_)
+                   : state_->isChannelLoading() || !state_->channel() ? static_cast<QWidget*>(loader_)
+                                                                      : static_cast<QWidget*>(list_);
+    stack_->setCurrentWidget(shown);
+    const bool header = state_->showStickyHeader() && !state_->stickyDateLabel().isEmpty();
+    if (header) {
+        stickyLabel_->setText(state_->stickyDateLabel());
+        placeStickyHeader();
+    }
+    sticky_->setVisible(header);
+}
+
+void ChatRoomPage::placeStickyHeader()
+{
+    sticky_->adjustSize();
+    sticky_->move((list_->width() - sticky_->width()) / 2, int(tokens::spaceSm));
+    sticky_->raise();
+}
+
+void ChatRoomPage::reportRowsInView()
+{
+    PagedListView* view = list_->listView();
+    std::vector<ChatRoomPageState::RowTop> rows;
+    for (const PlacedRow& placed : view->rowsInView()) {
+        rows.push_back({placed.item, view->viewport()->mapTo(window(), placed.rect.topLeft()).y()});
+    }
+    state_->updateStickyHeader(rows, l10n(this).chat());
+}
+
+} // namespace velmora

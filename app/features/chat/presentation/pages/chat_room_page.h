@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/route/route_arguments.h"
+#include "features/chat/presentation/pages/chat_room_page_state.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace velmora {
+
+class AppInternetConnectionCubit;
+class VFullscreenLoader;
+class VInfiniteScrolling;
+class VLabel;
+class VLayout;
+class VSurface;
+class VTryAgain;
+
+// The screen of one conversation ("/chat-room"): the loader while the channel is asked for, an error
+// view with Retry and Back when it cannot be opened, then the messages through the paged list, newest
+// at the bottom, with the day of the rows at the top held over the list while it scrolls. All it
+// shows comes from its ChatRoomPageState.
+class ChatRoomPage final : public QWidget {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        std::shared_ptr<ChatBloc> chat;
+        std::shared_ptr<AppSocketCubit> socket;
+        std::shared_ptr<AppUserCubit> users;
+        std::shared_ptr<AppConfigurationCubit> configuration;
+        std::shared_ptr<AppInternetConnectionCubit> connectivity;
+        // Precise timers and the system clock when none are given.
+        std::unique_ptr<SingleShotTimer> typingTimer = nullptr;
+        std::unique_ptr<SingleShotTimer> stickyHeaderTimer = nullptr;
+        std::shared_ptr<const Clock> clock = nullptr;
+    };
+
+    ChatRoomPage(ChatRoomArguments arguments, Dependencies dependencies, QWidget* parent = nullptr);
+    ~ChatRoomPage() override;
+
+    // The route shows another conversation in this page.
+    void setArguments(ChatRoomArguments arguments);
+
+    ChatRoomPageState& state() { return *state_; }
+    VLayout* scaffold() const { return layout_; }
+    VFullscreenLoader* loader() const { return loader_; }
+    VTryAgain* errorView() const { return error_; }
+    VInfiniteScrolling* messageList() const { return list_; }
+    // The day held over the list; hidden while the header is.
+    VSurface* stickyHeader() const { return sticky_; }
+
+private:
+    void render();
+    void placeStickyHeader();
+    void reportRowsInView();
+
+    std::shared_ptr<AppInternetConnectionCubit> connectivity_;
+    std::unique_ptr<ChatRoomPageState> state_;
+    QStackedWidget* stack_;
+    VFullscreenLoader* loader_;
+    VTryAgain* error_;
+    VInfiniteScrolling* list_;
+    VSurface* sticky_;
+    VLabel* stickyLabel_;
+    VLayout* layout_;
+};
+
+} // namespace velmora
