@@ -147,7 +147,11 @@ public:
         if (items.isEmpty()) {
             return;
         }
-        items_ = items + items_;
+        // Prepended one by one, last first: the list grows at its start without copying the items
+        // already listed (a conversation of thousands takes a pushed message in microseconds).
+        for (auto item = items.crbegin(); item != items.crend(); ++item) {
+            items_.prepend(*item);
+        }
         shiftNextPageKey(int(items.size()));
         emit itemsInserted(0, int(items.size()));
         emit changed();
