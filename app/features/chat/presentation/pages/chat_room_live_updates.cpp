@@ -67,6 +67,14 @@ std::optional<QString> textOrNone(const Json& value, const char* what)
 
 void ChatRoomPageState::applyNotification(const Json& notification)
 {
+    // Nothing is applied before the conversation has loaded, and nothing is kept for later.
+    if (!isLoading_ && channel_) {
+        applyNotice(notification);
+    }
+}
+
+void ChatRoomPageState::applyNotice(const Json& notification)
+{
     try {
         const Json& message = field(notification, "message");
         if (!message.is_object() || !field(message, "type").is_string() || !field(message, "payload").is_object()) {

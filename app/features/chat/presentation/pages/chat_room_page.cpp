@@ -19,6 +19,8 @@
 #include "l10n/l10n_helper.h"
 
 #include <QHBoxLayout>
+
+#include <utility>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -86,9 +88,14 @@ ChatRoomPage::ChatRoomPage(ChatRoomArguments arguments, Dependencies dependencie
     pill->setContentsMargins(int(tokens::spaceMd), int(tokens::spaceXs), int(tokens::spaceMd), int(tokens::spaceXs));
     pill->addWidget(stickyLabel_);
     sticky_->hide();
-    QObject::connect(list_->listView(), &PagedListView::offsetChanged, this, [this] { reportRowsInView(); });
+    // Only a scroll moves the header: the list placing its rows at its start is not one.
+    QObject::connect(list_->listView(), &PagedListView::offsetChanged, this, [this](int offset) {
+        if (std::exchange(lastOffset_, offset).value_or(offset) != offset) {
+            reportRowsInView();
+        }
+    });
 
-    layout_ = new VLayout(stack_, {.title = &ChatTexts::chatRoomTitle, .connectivity = connectivity_});
+    layout_ = new VLayout(stack_, {.title = &ChatTexts::chatRoomTitle, .alignment = {}, .connectivity = connectivity_});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(layout_);

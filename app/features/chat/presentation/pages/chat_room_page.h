@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QStackedWidget;
 
@@ -66,6 +67,8 @@ private:
     VSurface* sticky_;
     VLabel* stickyLabel_;
     VLayout* layout_;
+    // The list's offset from its start as last reported; none before its first placement.
+    std::optional<int> lastOffset_;
 };
 
 } // namespace velmora

@@ -82,12 +82,7 @@ void ChatRoomPageState::start()
             emit changed();
         }
     });
-    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) {
-        // Nothing is applied before the conversation has loaded, and nothing is kept for later.
-        if (!isLoading_) {
-            applyNotification(notification);
-        }
-    });
+    dependencies_.socket->listenToNotifications(this, [this](const Json& notification) { applyNotification(notification); });
     dependencies_.chat->listen(this, [this](const std::shared_ptr<const ChatState>& state) { followChat(state); });
 }
 

@@ -93,6 +93,9 @@ public:
     void getMessages(int pageKey);
     // The screen leaves: no channel is open any more, so its messages are announced again.
     void leave();
+    // One bus notice as AppSocketCubit hands it out ({"id", "message": {"type", "payload"}}); nothing
+    // before the conversation has loaded.
+    void applyNotification(const Json& notification);
     // Every scroll of the list: the day of the row crossing the line shows over the list, and hides
     // 1.5 s after the last scroll.
     void updateStickyHeader(const std::vector<RowTop>& rows, const ChatTexts& texts);
@@ -150,7 +153,7 @@ private:
     void sendPageRequest(int pageKey);
 
     // The bus (chat_room_live_updates.cpp).
-    void applyNotification(const Json& notification);
+    void applyNotice(const Json& notification);
     void processTyping(const Json& payload);
     void processMessageInsert(const Json& payload);
     void processNewMessage(const Json& payload);
