@@ -4,6 +4,7 @@
 // stand-in, the real bus holder, the shell's frame, bell and drawer, in a themed window of a chosen
 // width. Every location is shown as asked (the guard has its own tests).
 
+#include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
@@ -56,6 +57,9 @@ struct HomeBed {
             std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(), std::chrono::milliseconds(0)));
         notificationFeature().registration(
             locator, await(boxes->openBox(BoxNames::notification, BoxContent::Personal)).value());
+        // The cards and the drawer open conversations.
+        locator.registerSingleton<AppConfigurationCubit>(std::make_shared<AppConfigurationCubit>(bus.service));
+        chatFeature().registration(locator, await(boxes->openBox(BoxNames::chat, BoxContent::Personal)).value());
         locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(
             NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
         locator.registerSingleton<ImageLoader>(
