@@ -1,0 +1,99 @@
+// The conversation screen as a person opens it, over an in-process stand-in: while the channel is on
+// its way, when it cannot be opened (Retry and Back), and the messages of the assistant conversation
+// and of a direct chat in the plain list.
+
+#include "page_shots.h"
+
+#include "core/common/widgets/v_fullscreen_loader.h"
+#include "core/common/widgets/paged_list_view.h"
+#include "core/common/widgets/v_infinite_scrolling.h"
+#include "core/common/widgets/v_try_again.h"
+#include "core/data/paging_controller.h"
+#include "features/chat/presentation/pages/chat_room_page.h"
+
+#include "async.h"
+#include "chat_room_testbed.h"
+#include "http/reply_gate.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace velmora::gallery {
+namespace {
+
+void require(bool reached, const char* what)
+{
+    if (!reached) {
+        throw std::runtime_error(std::string("chat room shot: ") + what);
+    }
+}
+
+// The chat over its own stand-in and the page in the window. A channel request held back is let go
+// before the stand-in stops.
+struct ChatRoomBed {
+    test::ChatRoomTestbed chat;
+    std::shared_ptr<standin::ReplyGate> heldChannel;
+    QPointer<ChatRoomPage> page;
+
+    ~ChatRoomBed()
+    {
+        if (heldChannel) {
+            heldChannel->open();
+            test::waitUntil([this] { return !page || !page->state().isChannelLoading(); });
+        }
+    }
+
+    void open(QWidget& window, ChatRoomArguments arguments) { page = chat.open(window, std::move(arguments)); }
+
+    void waitForMessages() const
+    {
+        require(test::waitUntil([this] {
+                    return page->messageList()->isVisible()
+                        && page->state().pagingController().status() != PagingStatus::loadingFirstPage
+                        && !page->messageList()->listView()->graphicsEffect();
+                }),
+                "the messages never showed");
+    }
+};
+
+PageShot shot(std::function<void(ChatRoomBed&, QWidget&)> drive)
+{
+    return {.stage =
+                [drive](QWidget& window) {
+                    auto bed = std::make_shared<ChatRoomBed>();
+                    drive(*bed, window);
+                    return std::shared_ptr<void>(bed);
+                },
+            .themes = {Brightness::light, Brightness::dark}};
+}
+
+const bool opening = addPageShot(QStringLiteral("chat"), QStringLiteral("opening"), shot([](ChatRoomBed& bed, QWidget& window) {
+    bed.heldChannel = std::make_shared<standin::ReplyGate>();
+    bed.chat.standin.server().routes().deliverNext(QStringLiteral("/api/discuss/channel/fetch"),
+                                                   standin::Delivery::heldBy(bed.heldChannel));
+    bed.open(window, {.forceRemoteFetch = true, .isBot = true});
+    require(test::waitUntil([&bed] { return bed.page->state().isChannelLoading() && bed.page->loader()->isVisible(); }),
+            "the loader never showed");
+}));
+
+const bool failed = addPageShot(QStringLiteral("chat"), QStringLiteral("open_failed"), shot([](ChatRoomBed& bed, QWidget& window) {
+    bed.chat.standin.server().routes().failNext("discuss/channel/fetch", 1);
+    bed.open(window, {.forceRemoteFetch = true, .isBot = true});
+    require(test::waitUntil([&bed] { return bed.page->errorView()->isVisible(); }), "the error view never showed");
+}));
+
+const bool assistant = addPageShot(QStringLiteral("chat"), QStringLiteral("assistant_messages"),
+                                   shot([](ChatRoomBed& bed, QWidget& window) {
+                                       bed.open(window, {.isBot = true});
+                                       bed.waitForMessages();
+                                   }));
+
+const bool direct = addPageShot(QStringLiteral("chat"), QStringLiteral("direct_messages"),
+                                shot([](ChatRoomBed& bed, QWidget& window) {
+                                    bed.open(window, {.uuid = bed.chat.uuidOf(bed.chat.directChannelWithOther())});
+                                    bed.waitForMessages();
+                                }));
+
+} // namespace
+} // namespace velmora::gallery
