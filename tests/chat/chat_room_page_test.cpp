@@ -244,13 +244,24 @@ TEST_F(ChatRoomPageTest, TypingClearsFiveSecondsAfterTheLastNoticeAndAtOnceWithA
 TEST_F(ChatRoomPageTest, PresenceChangesTheOtherMemberOnlyAndOnlyTheirPresenceIsSubscribed)
 {
     const qint64 direct = bed.directChannelWithOther();
-    openLoaded({.uuid = bed.uuidOf(direct)});
     const qint64 other = bed.other().partnerId;
+    QSignalSpy frames(&bed.standin.server().bus(), &standin::BusHub::frameReceived);
+    openLoaded({.uuid = bed.uuidOf(direct)});
     ASSERT_TRUE(state().otherMember());
     EXPECT_EQ(state().otherMember()->id, other);
     const std::string presence = "odoo-presence-res.partner_" + std::to_string(other);
     ASSERT_TRUE(waitUntil([&] { return bed.standin.server().bus().subscribedChannels(bed.partnerId).contains(presence); }));
-    EXPECT_EQ(bed.standin.server().bus().subscribedChannels(bed.partnerId), std::set<std::string>{presence});
+    // Every "subscribe" frame the person's client sent names that presence alone: no points channel.
+    int subscribes = 0;
+    for (const QList<QVariant>& frame : frames) {
+        if (frame.at(0).toLongLong() == bed.partnerId && frame.at(1).toString() == QStringLiteral("subscribe")) {
+            ++subscribes;
+            const standin::Json data = standin::Json::parse(frame.at(2).toByteArray().toStdString());
+            const standin::Json channels = data.at("channels");
+            EXPECT_TRUE(channels.empty() || channels == standin::Json::array({presence})) << channels.dump();
+        }
+    }
+    EXPECT_GT(subscribes, 0);
 
     // The other person comes online from their own client.
     bed.other(true);
