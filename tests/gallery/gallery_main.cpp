@@ -6,6 +6,7 @@
 
 #include "gallery.h"
 #include "page_shots.h"
+#include "window_providers.h"
 
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/snackbars/v_flush_bar.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr int kWidths[] = {900, 1400};
 constexpr int kMinimumHeight = 720;
 constexpr int kPagePadding = 32;
+// More nested layouts than any page has: layouts still asking after this many passes never settle.
+constexpr int kMaxLayoutPasses = 50;
 // Spinners are frozen at this point of their cycle, where they show most of their ring.
 constexpr qreal kFrozenAt = 0.4;
 
@@ -134,6 +137,33 @@ bool render(const QString& name, const Builder& build, Brightness brightness, co
     return true;
 }
 
+// A changed size hint (a label given a longer text) reaches the layouts around it one level per pass
+// of posted events: the button's box, then the app bar, then the page. Passes are run until no layout
+// asks again, so a picture and its checks see the geometry a person sees a moment later.
+bool settleLayouts()
+{
+    class LayoutRequests : public QObject {
+    public:
+        int seen = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } requests;
+    QCoreApplication::instance()->installEventFilter(&requests);
+    for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
+        requests.seen = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (requests.seen == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The shot of a page in a window of `size`: the page made and driven by the shot, its presenters
 // settled and its spinners frozen.
 bool renderPage(const QString& group, const QString& name, const PageShot& shot, Brightness brightness,
@@ -146,11 +176,14 @@ bool renderPage(const QString& group, const QString& name, const PageShot& shot,
                                 .arg(size.height());
     // Kept until the window and its page are gone.
     std::shared_ptr<void> keep;
+    std::optional<test::WindowProviders> providers;
     QWidget window;
     window.setAutoFillBackground(true);
     new ThemeController(&window, brightness);
     AppLocalizations::provide(&window, lookupAppLocalizations(language));
     window.setLocale(QLocale(language));
+    // The theme, language and notification choices the settings read and change, as the root view gives them.
+    providers.emplace(window, brightness, language);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     window.resize(size);
@@ -178,6 +211,9 @@ bool renderPage(const QString& group, const QString& name, const PageShot& shot,
     }
     freezeAnimations(window);
     QCoreApplication::processEvents();
+    if (!settleLayouts()) {
+        problems << QStringLiteral("%1/%2: the layouts never settle").arg(group, picture);
+    }
 
     findCutShort(window, group + QLatin1Char('/') + picture);
     if (window.size() != size) {

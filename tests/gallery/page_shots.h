@@ -9,8 +9,9 @@
 //     static const bool registered = gallery::addPageShot("my_flow", "first_step", {
 //         .stage = [](QWidget& window) { auto bed = ...; new MyPage(..., &window); return bed; }});
 //
-// The window is themed, given its text tables and a column (`window.layout()`) without margins for
-// the page. What `stage` returns is kept until the window and the page in it are gone: the state
+// The window is themed, given its text tables, the theme, language and notification providers the
+// root view gives its window (set to the shot's theme and language) and a column (`window.layout()`)
+// without margins for the page. What `stage` returns is kept until the window and the page in it are gone: the state
 // holders and the stand-in the page stands on.
 
 #include "core/theme/color_scheme.h"

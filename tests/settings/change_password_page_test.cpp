@@ -14,7 +14,6 @@
 #include "http/http_reply.h"
 #include "running_app.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -184,23 +183,6 @@ TEST_F(ChangePassword, ARefusalIsToldAndNothingChanges)
     EXPECT_EQ(app.toasts().back().toast.type, FlushBarType::info);
     EXPECT_EQ(app.users().stateAs<AppUserSignedIn>()->user.writeDate, before.writeDate);
     EXPECT_TRUE(save()->isEnabled());
-}
-
-TEST_F(ChangePassword, PictureWithErrors)
-{
-    const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
-    ASSERT_TRUE(QDir().mkpath(shots));
-    for (const char* language : {"en", "fr"}) {
-        app.app->languageProvider().changeLanguage(QString::fromLatin1(language));
-        for (const char* name : {"oldPassword", "newPassword", "confirmPassword"}) {
-            field(name)->setText(QString());
-        }
-        fill(QStringLiteral("abc"), QStringLiteral("A-new-pass-1"), QStringLiteral("A-new-pass"));
-        QTest::mouseClick(save(), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(app.window.grab().save(
-            QDir(shots).filePath(QStringLiteral("change_password_errors_%1.png").arg(QLatin1String(language)))));
-    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/presenter_overlay.h"
-#include "core/common/providers/language_provider.h"
 #include "core/common/providers/notification_provider.h"
 #include "core/common/providers/preferences.h"
 #include "core/common/providers/theme_provider.h"
@@ -21,7 +20,6 @@
 #include "async.h"
 #include "running_app.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -248,36 +246,6 @@ TEST_F(SettingsTab, ChoosingFrenchSwitchesSavesTellsTheServerAndEmptiesTheCaches
     EXPECT_TRUE(app.waitFor([&] { return signedInStates > before; }));
     EXPECT_TRUE(app.waitFor([&] { return await(chat->get(QStringLiteral("chat_channels")))->has_value() == false; }));
     EXPECT_EQ(AppLocalizations::of(page).localeName(), "fr");
-}
-
-// Pictures of the tab for a person to look at: both themes and languages, and the two sheets.
-TEST_F(SettingsTab, Pictures)
-{
-    const QString shots = QStringLiteral(VELMORA_SHOTS_DIR);
-    ASSERT_TRUE(QDir().mkpath(shots));
-    ThemeProvider& theme = app.app->themeProvider();
-    LanguageProvider& language = app.app->languageProvider();
-    const auto settle = [&] {
-        app.app->theme().transition().setCurrentTime(app.app->theme().transition().duration());
-        QCoreApplication::processEvents();
-    };
-    for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
-        for (const QString& code : {QStringLiteral("en"), QStringLiteral("fr")}) {
-            theme.setThemeMode(mode);
-            language.changeLanguage(code);
-            settle();
-            const QString name = QStringLiteral("settings_tab_%1_%2").arg(mode == ThemeMode::Light ? "light" : "dark", code);
-            EXPECT_TRUE(app.window.grab().save(QDir(shots).filePath(name + QStringLiteral(".png"))));
-        }
-    }
-    click(tile("language"));
-    ASSERT_NE(openSheet(), nullptr);
-    EXPECT_TRUE(app.window.grab().save(QDir(shots).filePath(QStringLiteral("settings_language_sheet.png"))));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &app.window, Qt::Key_Escape);
-    ASSERT_TRUE(sheetClosed());
-    click(tile("darkMode"));
-    ASSERT_NE(openSheet(), nullptr);
-    EXPECT_TRUE(app.window.grab().save(QDir(shots).filePath(QStringLiteral("settings_theme_sheet.png"))));
 }
 
 // A permission taken back in the system settings turns the preference off once the tab is shown.

@@ -1,19 +1,24 @@
 // The settings pages over an in-process stand-in, for the signed-in demo person: the tab in both
-// themes at a narrow and a wide window; edit profile loaded, busy while the profile is on its way,
-// and its photo sheet.
+// themes at a narrow and a wide window, and its language and theme sheets; change password refusing what was typed; edit profile loaded, busy
+// while the profile is on its way, and its photo sheet.
 
 #include "page_shots.h"
 
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_outlined_button.h"
+#include "core/common/widgets/v_text_button.h"
+#include "core/common/widgets/v_text_form_field.h"
 #include "core/services/images/image_loader.h"
+#include "features/settings/presentation/pages/change_password_page.h"
 #include "features/settings/presentation/pages/edit_profile_page.h"
 #include "features/settings/presentation/pages/settings_page.h"
+#include "features/settings/presentation/widgets/settings_tile.h"
 
 #include "account_pages_testbed.h"
 #include "async.h"
 #include "fakes/scripted_file_picker.h"
 #include "http/reply_gate.h"
+#include "profile_wizard.h"
 
 #include <QLayout>
 #include <QTemporaryDir>
@@ -82,14 +87,57 @@ PageShot settingsShot(std::function<void(SettingsBed&, QWidget&)> stage, std::ve
             .themes = std::move(themes)};
 }
 
-void openTab(SettingsBed& bed, QWidget& window)
+SettingsPage* openTab(SettingsBed& bed, QWidget& window)
 {
-    bed.place(window, new SettingsPage({.settings = bed.account.settings, .users = bed.account.users,
-                                        .config = bed.account.config, .connectivity = bed.account.connectivity}));
+    auto* page = new SettingsPage({.settings = bed.account.settings, .users = bed.account.users,
+                                   .config = bed.account.config, .connectivity = bed.account.connectivity});
+    bed.place(window, page);
+    return page;
+}
+
+// The tab with the sheet its entry opens when clicked.
+std::function<void(SettingsBed&, QWidget&)> openSheetOf(const char* entry)
+{
+    return [entry](SettingsBed& bed, QWidget& window) {
+        auto* tile = openTab(bed, window)->findChild<SettingsTile*>(QString::fromLatin1(entry));
+        require(tile != nullptr, "the tab has no such entry");
+        // Clicked where a person sees it, once the tab is laid out.
+        require(test::waitUntil([tile] { return !tile->visibleRegion().isEmpty(); }), "the entry was never shown");
+        QTest::mouseClick(tile, Qt::LeftButton);
+        require(test::waitUntil([&window] { return !PresenterOverlay::openOver(&window).isEmpty(); }),
+                "the sheet never opened");
+    };
 }
 
 const bool tab = addPageShot(kGroup, QStringLiteral("tab"),
-                             settingsShot(openTab, {QSize(900, 900), QSize(2560, 900)}, {Brightness::light, Brightness::dark}));
+                             settingsShot([](SettingsBed& bed, QWidget& window) { openTab(bed, window); },
+                                          {QSize(900, 900), QSize(2560, 900)}, {Brightness::light, Brightness::dark}));
+
+const bool languageSheet = addPageShot(kGroup, QStringLiteral("language_sheet"),
+                                       settingsShot(openSheetOf("language"), {QSize(900, 900)},
+                                                    {Brightness::light, Brightness::dark}));
+
+const bool themeSheet = addPageShot(kGroup, QStringLiteral("theme_sheet"),
+                                    settingsShot(openSheetOf("darkMode"), {QSize(900, 900), QSize(2560, 900)},
+                                                 {Brightness::dark}));
+
+// An old password too short and a confirmation that differs: Save shows both messages and sends nothing.
+const bool changePasswordErrors = addPageShot(
+    kGroup, QStringLiteral("change_password_errors"),
+    settingsShot(
+        [](SettingsBed& bed, QWidget& window) {
+            auto* page = new ChangePasswordPage(bed.account.settings, bed.account.connectivity);
+            bed.place(window, page);
+            const std::pair<const char*, QString> typed[] = {{"oldPassword", QStringLiteral("abc")},
+                                                             {"newPassword", QStringLiteral("A-new-pass-1")},
+                                                             {"confirmPassword", QStringLiteral("A-new-pass")}};
+            for (const auto& [field, text] : typed) {
+                test::typeInto(page->findChild<VTextFormField*>(QString::fromLatin1(field)), text);
+            }
+            QTest::mouseClick(page->findChild<VTextButton*>(QStringLiteral("save")), Qt::LeftButton);
+            require(!page->isBusy(), "Save sent what it should have refused");
+        },
+        {QSize(900, 700), QSize(2560, 1440)}, {Brightness::light, Brightness::dark}));
 
 const bool editProfile = addPageShot(kGroup, QStringLiteral("edit_profile"),
                                      settingsShot(
