@@ -12,6 +12,7 @@
 #include "core/route/navigator.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
+#include "dependency_injection/init_dependencies.h"
 #include "features/home/presentation/pages/home_content.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/notification/presentation/pages/notification_page.h"

@@ -24,7 +24,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -41,14 +40,6 @@ constexpr QSize kNarrow(700, 900);
 QString pathOf(const QString& location)
 {
     return RouterState::at(location).path;
-}
-
-// Saves what the window shows under the build folder's shots/home/, for a person to look at.
-void saveShot(QWidget& window, const QString& name)
-{
-    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/../shots/home"));
-    shots.mkpath(QStringLiteral("."));
-    window.grab().save(shots.filePath(name + QStringLiteral(".png")));
 }
 
 HomePage* homePage(HomeBed& bed)
@@ -163,7 +154,6 @@ TEST(HomeShell, NarrowWindowsNavigateByTheBottomBarAndTheMessagesButton)
 {
     HomeBed bed(kNarrow);
     ASSERT_TRUE(bed.show());
-    saveShot(bed.window, QStringLiteral("home_narrow_light_en"));
     EXPECT_EQ(bed.find<VDesktopSidenav>(), nullptr);
     HomeBottomNavigation* bar = homePage(bed)->bottomNavigation();
     ASSERT_TRUE(bar->isVisible());
@@ -204,10 +194,6 @@ TEST(HomeShell, EveryDrawerRowReachesItsRouteAfterTheDrawerCloses)
         VSidenav* drawer = nullptr;
         ASSERT_TRUE(test::waitUntil([&] { return (drawer = bed.find<VSidenav>()) != nullptr; })) << "the avatar opens the drawer";
         EXPECT_EQ(drawer->nameShown().isEmpty(), false);
-        if (i == 0) {
-            QTest::qWait(400);
-            saveShot(bed.window, QStringLiteral("drawer_narrow_light_fr"));
-        }
         VTapArea* row = nullptr;
         for (VTapArea* each : drawer->findChildren<VTapArea*>()) {
             if (each->accessibleName() == rows[i]) {

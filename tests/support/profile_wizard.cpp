@@ -46,9 +46,9 @@ bool settledOn(CompleteProfilePage& page, int step)
 
 void typeInto(VTextFormField* field, const QString& text)
 {
-    auto* editor = static_cast<QLineEdit*>(field->editor());
+    QWidget* editor = field->editor();
     editor->setFocus(Qt::TabFocusReason);
-    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, text);
 }

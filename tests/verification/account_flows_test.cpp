@@ -91,7 +91,6 @@ TEST_F(AccountFlows, AForgottenPasswordIsResetWithTheMailedCodeAndTheNewOneSigns
     // A new code asked for: the one mailed last is the one that counts.
     AccountPageBed::click(verify->resendButton());
     ASSERT_TRUE(bed.waitForState<AuthResendVerificationCodeSuccess>());
-    bed.shoot(QStringLiteral("verify_reset_mid_countdown"));
     const QString code = text(bed.auth.standin.lastCodeSentTo(demo.email).value_or(""));
     ASSERT_EQ(code.size(), 6);
 
@@ -105,10 +104,8 @@ TEST_F(AccountFlows, AForgottenPasswordIsResetWithTheMailedCodeAndTheNewOneSigns
     const QString newPassword = QStringLiteral("Velmora-renewed-2026");
     typeInto(reset->passwordField(), newPassword);
     typeInto(reset->confirmationField(), newPassword);
-    bed.shoot(QStringLiteral("reset_page_filled"));
     AccountPageBed::click(reset->submitButton());
     ASSERT_TRUE(waitUntil([&] { return bed.presented(QStringLiteral("resetSuccess")) != nullptr; }));
-    bed.shoot(QStringLiteral("reset_success_dialog"));
     AccountPageBed::click(
         bed.presented(QStringLiteral("resetSuccess"))->findChild<QAbstractButton*>(QStringLiteral("action")));
     EXPECT_EQ(bed.router().locations(), QStringList{"/signin"});
@@ -162,10 +159,8 @@ TEST_F(AccountFlows, ANewAccountConfirmsItsAddressAndGoesOnToTheWizard)
     const QString code = text(bed.auth.standin.lastCodeSentTo(email).value_or(""));
     ASSERT_EQ(code.size(), 6);
     typeCode(verify, code);
-    bed.shoot(QStringLiteral("verify_signup_flow"));
     AccountPageBed::click(verify->submitButton());
     ASSERT_TRUE(waitUntil([&] { return bed.presented(QStringLiteral("verifySuccess")) != nullptr; }));
-    bed.shoot(QStringLiteral("verify_success_dialog"));
     QTest::keyClick(&bed.window, Qt::Key_Escape);
     ASSERT_NE(bed.presented(QStringLiteral("verifySuccess")), nullptr) << "it stays until Continue";
     AccountPageBed::click(

@@ -2,37 +2,18 @@
 
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_label.h"
-#include "core/route/navigator.h"
-#include "dependency_injection/init_dependencies.h"
-
-#include "async.h"
-
-#include <QDir>
 
 namespace velmora::test {
 
 AccountPageBed::AccountPageBed(QSize size, const QString& language, Brightness brightness)
-    : gate(std::make_shared<AuthAccountGate>(auth.bloc)), window(brightness, language, size)
+    : window(brightness, language, size)
 {
-    locator.registerSingleton<AuthBloc>(auth.bloc);
     sl().registerSingleton<ToastPresenter>(std::make_shared<OverlayToastPresenter>());
-    provider = std::make_unique<RouterProvider>(
-        RouterProvider::Dependencies{.routes = routesOf(featureEntries()), .users = auth.users, .account = gate});
-    // The restore the router starts ends before the test acts: nobody is signed in.
-    if (!waitUntil([this] { return auth.bloc->stateAs<AuthUserNotSignedIn>() != nullptr; })) {
-        throw std::runtime_error("the session check did not end");
-    }
-    router_ = provider->router(locator);
-}
-
-AccountPageBed::~AccountPageBed()
-{
-    sl().reset();
 }
 
 bool AccountPageBed::show()
 {
-    return showPage(router_->rootNavigator());
+    return showPage(router().rootNavigator());
 }
 
 bool AccountPageBed::showPage(QWidget* page)
@@ -51,11 +32,6 @@ bool AccountPageBed::showPage(QWidget* page)
     }
     ToastStack::of(&window)->setSlideDuration(std::chrono::milliseconds(0));
     return true;
-}
-
-bool AccountPageBed::waitWhileLoading()
-{
-    return waitUntil([this] { return auth.bloc->stateAs<AuthLoading>() == nullptr; });
 }
 
 std::vector<FlushbarView*> AccountPageBed::toasts()
@@ -82,18 +58,6 @@ QWidget* AccountPageBed::presented(const QString& objectName)
         }
     }
     return nullptr;
-}
-
-void AccountPageBed::shoot(const QString& name)
-{
-    router_->rootNavigator()->finishTransition();
-    for (PresenterOverlay* overlay : PresenterOverlay::openOver(&window)) {
-        overlay->settle();
-    }
-    QCoreApplication::processEvents();
-    const QString folder = QStringLiteral(VELMORA_SHOTS_DIR);
-    QDir().mkpath(folder);
-    window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace velmora::test

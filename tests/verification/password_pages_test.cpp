@@ -82,7 +82,6 @@ TEST_F(PasswordPages, AnUnknownAddressOpensTheSheetAgainWithoutAskingUntilItIsEd
     QWidget* sheet = bed.presented(QStringLiteral("accountNotFound"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChild<VLabel*>(QStringLiteral("email"))->text(), "nobody@velmora.test");
-    bed.shoot(QStringLiteral("forgot_not_found_sheet"));
     AccountPageBed::click(sheet->findChild<QAbstractButton*>(QStringLiteral("tryAgain")));
     ASSERT_TRUE(waitUntil([&] { return bed.presented(QStringLiteral("accountNotFound")) == nullptr; }));
 
@@ -109,7 +108,6 @@ TEST_F(PasswordPages, AKnownAddressOpensTheVerificationWithTheTokenAndComingBack
 {
     ForgotPasswordPage* page = openForgot();
     ASSERT_NE(page, nullptr);
-    bed.shoot(QStringLiteral("forgot_page_empty"));
     typeInto(page->emailField(), text(demo.email));
     AccountPageBed::click(page->sendButton());
     ASSERT_TRUE(waitUntil([&] { return bed.shown<VerifyAccountPage>() != nullptr; }));
@@ -227,7 +225,6 @@ TEST(PasswordPagesLayout, TheFormIsAColumnFiveHundredWideOnWideWindowsAndKeepsIt
             const QRect shown(part->mapTo(&bed.window, QPoint(0, 0)), part->size());
             EXPECT_LE(shown.right(), row.width - 16) << "nothing runs past the margin";
         }
-        bed.shoot(QStringLiteral("forgot_page_%1_%2").arg(row.width).arg(row.language));
     }
 }
 

@@ -165,9 +165,6 @@ TEST_F(VerifyPage, EachResendWaitsLongerAndTheThirdEndsTheResends)
 
         pass(25);
         EXPECT_EQ(resendLabel(), QStringLiteral("Resend code in %1s").arg(press.wait - 25));
-        if (press.wait == 60) {
-            bed.shoot(QStringLiteral("verify_signup_mid_countdown"));
-        }
         pass(press.wait - 26);
         EXPECT_EQ(resendLabel(), "Resend code in 1s");
         EXPECT_FALSE(page->resendButton()->isEnabled());
@@ -185,7 +182,6 @@ TEST_F(VerifyPage, EachResendWaitsLongerAndTheThirdEndsTheResends)
     ASSERT_NE(limit, nullptr);
     ASSERT_TRUE(bed.waitForState<AuthResendVerificationCodeSuccess>());
     EXPECT_EQ(requestsTo("auth/send-verification-code"), 3) << "each of the three presses sends a code";
-    bed.shoot(QStringLiteral("verify_limit_dialog"));
     AccountPageBed::click(limit->findChild<QAbstractButton*>(QStringLiteral("ok")));
     EXPECT_TRUE(waitUntil([&] { return bed.presented(QStringLiteral("maxAttempts")) == nullptr; }));
     EXPECT_TRUE(child("tooManyAttempts")->isVisible());

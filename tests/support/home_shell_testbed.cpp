@@ -1,0 +1,74 @@
+#include "home_shell_testbed.h"
+
+#include "core/common/cubits/app_configuration_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/config/app_config.h"
+#include "core/data/box_names.h"
+#include "core/network/connection_checker.h"
+#include "core/route/router_state.h"
+#include "core/services/images/image_loader.h"
+#include "core/services/push_notification/notification_permission_prompt.h"
+#include "dependency_injection/feature_modules.h"
+#include "dependency_injection/init_dependencies.h"
+#include "dependency_injection/service_locator.h"
+
+#include "async.h"
+
+namespace velmora::test {
+
+namespace {
+
+// A network check that never reports: the scaffold shows no connectivity notice.
+class QuietConnection final : public ConnectionChecker {
+public:
+    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
+};
+
+} // namespace
+
+HomeShellTestbed::HomeShellTestbed()
+{
+    partnerId = bus.signIn();
+    socket = std::shared_ptr<AppSocketCubit>(bus.makeCubit());
+    permission->status = NotificationPermissionStatus::Granted;
+    for (ServiceLocator* each : {&locator, &sl()}) {
+        each->registerSingleton<AppUserCubit>(bus.users);
+    }
+    locator.registerSingleton<AppSocketCubit>(socket);
+    locator.registerSingleton<ResearchService>(bus.service);
+    // The settings tab is one of the shell's destinations.
+    locator.registerSingleton<AppConfig>(bus.config);
+    settingsFeature().registration(locator, nullptr);
+    // The bell opens the notification centre.
+    locator.registerSingleton<AppInternetConnectionCubit>(
+        std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(), std::chrono::milliseconds(0)));
+    notificationFeature().registration(locator,
+                                       await(boxes->openBox(BoxNames::notification, BoxContent::Personal)).value());
+    // The cards and the drawer open conversations.
+    locator.registerSingleton<AppConfigurationCubit>(std::make_shared<AppConfigurationCubit>(bus.service));
+    chatFeature().registration(locator, await(boxes->openBox(BoxNames::chat, BoxContent::Personal)).value());
+    locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(
+        NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
+    locator.registerSingleton<ImageLoader>(
+        std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bus.service, .cacheFolder = cache.path()}));
+    shell = std::make_shared<HomeShell>(locator);
+    router = std::make_shared<AppRouter>(AppRouter::Config{
+        .routes = routesOf(featureEntries()),
+        .redirect = [](const RouterState&) { return std::optional<QString>(); },
+        .tabFrame = shell->tabFrame(),
+        .locator = locator,
+        .initialLocation = QStringLiteral("/home"),
+    });
+    locator.registerSingleton<AppRouter>(router);
+    QObject::connect(router.get(), &AppRouter::locationChanged, router.get(),
+                     [this](const QString& location) { shown << location; });
+}
+
+HomeShellTestbed::~HomeShellTestbed()
+{
+    shell.reset();
+    sl().reset();
+}
+
+} // namespace velmora::test
