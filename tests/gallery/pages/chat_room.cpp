@@ -68,7 +68,7 @@ PageShot shot(std::function<void(ChatRoomBed&, QWidget&)> drive)
             .themes = {Brightness::light, Brightness::dark}};
 }
 
-const bool opening = addPageShot(QStringLiteral("chat"), QStringLiteral("opening"), shot([](ChatRoomBed& bed, QWidget& window) {
+const bool opening = addPageShot(QStringLiteral("chat_room"), QStringLiteral("opening"), shot([](ChatRoomBed& bed, QWidget& window) {
     bed.heldChannel = std::make_shared<standin::ReplyGate>();
     bed.chat.standin.server().routes().deliverNext(QStringLiteral("/api/discuss/channel/fetch"),
                                                    standin::Delivery::heldBy(bed.heldChannel));
@@ -77,19 +77,19 @@ const bool opening = addPageShot(QStringLiteral("chat"), QStringLiteral("opening
             "the loader never showed");
 }));
 
-const bool failed = addPageShot(QStringLiteral("chat"), QStringLiteral("open_failed"), shot([](ChatRoomBed& bed, QWidget& window) {
+const bool failed = addPageShot(QStringLiteral("chat_room"), QStringLiteral("open_failed"), shot([](ChatRoomBed& bed, QWidget& window) {
     bed.chat.standin.server().routes().failNext("discuss/channel/fetch", 1);
     bed.open(window, {.forceRemoteFetch = true, .isBot = true});
     require(test::waitUntil([&bed] { return bed.page->errorView()->isVisible(); }), "the error view never showed");
 }));
 
-const bool assistant = addPageShot(QStringLiteral("chat"), QStringLiteral("assistant_messages"),
+const bool assistant = addPageShot(QStringLiteral("chat_room"), QStringLiteral("assistant_messages"),
                                    shot([](ChatRoomBed& bed, QWidget& window) {
                                        bed.open(window, {.isBot = true});
                                        bed.waitForMessages();
                                    }));
 
-const bool direct = addPageShot(QStringLiteral("chat"), QStringLiteral("direct_messages"),
+const bool direct = addPageShot(QStringLiteral("chat_room"), QStringLiteral("direct_messages"),
                                 shot([](ChatRoomBed& bed, QWidget& window) {
                                     bed.open(window, {.uuid = bed.chat.uuidOf(bed.chat.directChannelWithOther())});
                                     bed.waitForMessages();
