@@ -3,6 +3,7 @@
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/live_row_host.h"
 #include "core/common/widgets/paged_list_model.h"
+#include "core/common/widgets/paged_row_tooltip.h"
 #include "core/common/widgets/v_live_rows.h"
 #include "core/common/widgets/v_paged_rows.h"
 #include "core/data/paging_controller.h"
@@ -56,6 +57,10 @@ PagedListView::PagedListView(const PagingNotifier& controller, PagedRows rows, b
 {
     if (auto* painter = std::get_if<std::shared_ptr<PagedRowPainter>>(&rows)) {
         painter_ = std::move(*painter);
+        new PagedRowTooltip(this, painter_, [this](QPoint at) {
+            const QModelIndex index = indexAt(at);
+            return index.isValid() && isPaintedRow(index.row()) ? model_->itemIndex(index.row()) : -1;
+        });
     } else {
         live_ = new LiveRowHost(std::get<std::shared_ptr<LiveRowBinder>>(std::move(rows)), viewport(),
                                 [this] { settleSoon(); });

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -34,6 +35,11 @@ struct VPagedRows {
     std::function<void(QPainter& painter, const VPagedRowContext& row, const Item& item, int index)> paint;
     // A click on the row, or Enter on the current row.
     std::function<void(const Item& item, int index)> onTap;
+    // The text shown by the pointer once it has rested on the row for PagedRowTooltip::kDelayMs;
+    // none when empty or not given.
+    std::function<QString(const Item& item, int index)> tooltip;
+    // The pointer's shape over the rows (a hand over rows that open something); the arrow when none.
+    std::optional<Qt::CursorShape> cursor;
 };
 
 // The rows of a paged list with the item type hidden: what the list's view asks of them.
@@ -43,6 +49,8 @@ public:
     virtual int height(int index, int width) const = 0;
     virtual void paint(QPainter& painter, const VPagedRowContext& row, int index) const = 0;
     virtual void tap(int index) const = 0;
+    virtual QString tooltip(int index) const = 0;
+    virtual std::optional<Qt::CursorShape> cursor() const = 0;
 };
 
 template <class Item>
@@ -64,6 +72,8 @@ public:
             rows_.onTap(item(index), index);
         }
     }
+    QString tooltip(int index) const override { return rows_.tooltip ? rows_.tooltip(item(index), index) : QString(); }
+    std::optional<Qt::CursorShape> cursor() const override { return rows_.cursor; }
 
 private:
     const Item& item(int index) const { return controller_->items().at(index); }

@@ -1,0 +1,84 @@
+#include "core/common/widgets/paged_row_tooltip.h"
+
+#include "core/common/widgets/v_paged_rows.h"
+
+#include <QAbstractItemView>
+#include <QHoverEvent>
+#include <QToolTip>
+
+namespace velmora {
+
+PagedRowTooltip::PagedRowTooltip(QAbstractItemView* list, std::shared_ptr<PagedRowPainter> rows,
+                                 std::function<int(QPoint)> itemAt)
+    : QObject(list), list_(list), rows_(std::move(rows)), itemAt_(std::move(itemAt))
+{
+    wait_.setSingleShot(true);
+    wait_.setInterval(kDelayMs);
+    connect(&wait_, &QTimer::timeout, this, &PagedRowTooltip::show);
+    list_->viewport()->installEventFilter(this);
+}
+
+bool PagedRowTooltip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != list_->viewport()) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        return true;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        pointAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+    case QEvent::Hide:
+        leave();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void PagedRowTooltip::pointAt(QPoint at)
+{
+    at_ = at;
+    const int item = itemAt_(at);
+    if (item < 0) {
+        leave();
+        return;
+    }
+    if (const auto cursor = rows_->cursor()) {
+        list_->viewport()->setCursor(*cursor);
+    }
+    if (item != item_) {
+        QToolTip::hideText();
+        item_ = item;
+        wait_.start();
+    }
+}
+
+void PagedRowTooltip::leave()
+{
+    if (item_ >= 0) {
+        QToolTip::hideText();
+    }
+    item_ = -1;
+    wait_.stop();
+    list_->viewport()->unsetCursor();
+}
+
+void PagedRowTooltip::show()
+{
+    // The rows may have changed under a pointer that did not move.
+    if (item_ < 0 || itemAt_(at_) != item_) {
+        return;
+    }
+    const QString text = rows_->tooltip(item_);
+    if (!text.isEmpty()) {
+        QToolTip::showText(list_->viewport()->mapToGlobal(at_), text, list_->viewport());
+    }
+}
+
+} // namespace velmora
