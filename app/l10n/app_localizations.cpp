@@ -4,6 +4,7 @@
 #include "features/auth/l10n/auth_texts.h"
 #include "features/chat/l10n/chat_texts.h"
 #include "features/home/l10n/home_texts.h"
+#include "features/library/l10n/library_texts.h"
 #include "features/notification/l10n/notification_texts.h"
 #include "features/project/l10n/project_texts.h"
 #include "features/scholarship/l10n/scholarship_texts.h"
@@ -31,6 +32,7 @@ AppLocalizations::Tables englishTables()
             .auth = englishAuthTexts(),
             .chat = englishChatTexts(),
             .home = englishHomeTexts(),
+            .library = englishLibraryTexts(),
             .notification = englishNotificationTexts(),
             .project = englishProjectTexts(),
             .scholarship = englishScholarshipTexts(),
@@ -44,6 +46,7 @@ AppLocalizations::Tables frenchTables()
             .auth = frenchAuthTexts(),
             .chat = frenchChatTexts(),
             .home = frenchHomeTexts(),
+            .library = frenchLibraryTexts(),
             .notification = frenchNotificationTexts(),
             .project = frenchProjectTexts(),
             .scholarship = frenchScholarshipTexts(),

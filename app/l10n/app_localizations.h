@@ -38,6 +38,7 @@ class AuthTexts;
 class ChatTexts;
 class CoreTexts;
 class HomeTexts;
+class LibraryTexts;
 class NotificationTexts;
 class ProjectTexts;
 class ScholarshipTexts;
@@ -51,6 +52,7 @@ public:
         std::unique_ptr<const AuthTexts> auth;
         std::unique_ptr<const ChatTexts> chat;
         std::unique_ptr<const HomeTexts> home;
+        std::unique_ptr<const LibraryTexts> library;
         std::unique_ptr<const NotificationTexts> notification;
         std::unique_ptr<const ProjectTexts> project;
         std::unique_ptr<const ScholarshipTexts> scholarship;
@@ -76,6 +78,7 @@ public:
     const AuthTexts& auth() const { return *tables_.auth; }
     const ChatTexts& chat() const { return *tables_.chat; }
     const HomeTexts& home() const { return *tables_.home; }
+    const LibraryTexts& library() const { return *tables_.library; }
     const NotificationTexts& notification() const { return *tables_.notification; }
     const ProjectTexts& project() const { return *tables_.project; }
     const ScholarshipTexts& scholarship() const { return *tables_.scholarship; }
@@ -112,6 +115,12 @@ template <>
 inline const HomeTexts& AppLocalizations::table<HomeTexts>() const
 {
     return home();
+}
+
+template <>
+inline const LibraryTexts& AppLocalizations::table<LibraryTexts>() const
+{
+    return library();
 }
 
 template <>

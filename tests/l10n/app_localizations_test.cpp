@@ -2,6 +2,7 @@
 #include "features/auth/l10n/auth_texts.h"
 #include "features/chat/l10n/chat_texts.h"
 #include "features/home/l10n/home_texts.h"
+#include "features/library/l10n/library_texts.h"
 #include "features/notification/l10n/notification_texts.h"
 #include "features/project/l10n/project_texts.h"
 #include "features/scholarship/l10n/scholarship_texts.h"
@@ -41,6 +42,8 @@ const std::vector<FeatureTable>& featureTables()
          "Yesterday", "Hier"},
         {"home", [](L t) -> const TextTable& { return t.home(); }, [](L t) { return t.home().homeNavProject(); },
          "Project", "Projet"},
+        {"library", [](L t) -> const TextTable& { return t.library(); },
+         [](L t) { return t.library().libraryTabTemplates(); }, "Templates", "Modèles"},
         {"notification", [](L t) -> const TextTable& { return t.notification(); },
          [](L t) { return t.notification().notificationYesterday(); }, "Yesterday", "Hier"},
         {"project", [](L t) -> const TextTable& { return t.project(); },

@@ -1,0 +1,60 @@
+// The English texts of the learning library: its tabs, the learning hub and the course cards.
+
+#include "features/library/l10n/library_texts.h"
+
+#include <type_traits>
+
+namespace velmora {
+
+namespace {
+
+// Zero has a text of its own; any count but one is the number and the plural word.
+QString countText(qint64 count, const QString& none, const QString& one, const QString& many)
+{
+    return count == 0 ? none : count == 1 ? one : QString::number(count) + many;
+}
+
+class LibraryTextsEn final : public LibraryTexts {
+public:
+    LibraryTextsEn() : LibraryTexts(QStringLiteral("en")) {}
+
+    QString libraryTabLearningHub() const override { return QStringLiteral("Learning Hub"); }
+    QString libraryTabTemplates() const override { return QStringLiteral("Templates"); }
+    QString libraryTabGuidelines() const override { return QStringLiteral("Guidelines"); }
+    QString libraryTabsName() const override { return QStringLiteral("Library sections"); }
+
+    QString libraryHubTitle() const override { return QStringLiteral("All Learning Resources"); }
+    QString libraryHubSubtitle() const override
+    {
+        return QStringLiteral("Access notes, webinars, and defence videos to boost your research knowledge.");
+    }
+    QString libraryHubEmptyTitle() const override { return QStringLiteral("No learning material at the moment"); }
+    QString libraryHubEmptySubtitle() const override
+    {
+        return QStringLiteral("We are working very hard to prepare some materials.");
+    }
+
+    QString libraryArticles(qint64 count) const override
+    {
+        return countText(count, QStringLiteral("No Articles"), QStringLiteral("1 Article"), QStringLiteral(" Articles"));
+    }
+    QString libraryVideos(qint64 count) const override
+    {
+        return countText(count, QStringLiteral("No Videos"), QStringLiteral("1 Video"), QStringLiteral(" Videos"));
+    }
+    QString libraryDocuments(qint64 count) const override
+    {
+        return countText(count, QStringLiteral("No Documents"), QStringLiteral("1 Document"), QStringLiteral(" Documents"));
+    }
+};
+
+static_assert(!std::is_abstract_v<LibraryTextsEn>, "the English table misses an entry of LibraryTexts");
+
+} // namespace
+
+std::unique_ptr<const LibraryTexts> englishLibraryTexts()
+{
+    return std::make_unique<LibraryTextsEn>();
+}
+
+} // namespace velmora
