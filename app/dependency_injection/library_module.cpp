@@ -1,8 +1,11 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/route/page_services.h"
 #include "core/route/placeholder_route.h"
+#include "core/route/router_provider.h"
 #include "core/route/route_arguments.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/library/data/repositories/library_repository_impl.h"
@@ -11,6 +14,7 @@
 #include "features/library/data/source/remote/library_remote_data_source_impl.h"
 #include "features/library/domain/usecases/library_use_cases.h"
 #include "features/library/presentation/bloc/library_bloc.h"
+#include "features/library/presentation/pages/library_page.h"
 
 namespace velmora {
 
@@ -22,17 +26,26 @@ void registerUseCase(ServiceLocator& locator)
     locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<LibraryRepository>()); });
 }
 
-// The library tab and what it opens; none of their pages is built yet.
+// The library tab and what it opens; the course detail and the video player are not built yet.
 std::vector<RouteDefinition> libraryRoutes()
 {
     return {
-        placeholderRoute({.path = QStringLiteral("/library"),
-                          .navigator = tabNavigatorKey,
-                          .page = QStringLiteral("LibraryPage"),
-                          .transition = TransitionType::none,
-                          .viewStateKey = QStringLiteral("library"),
-                          .tab = 3,
-                          .keepAlive = true}),
+        {.path = QStringLiteral("/library"),
+         .navigator = tabNavigatorKey,
+         .build =
+             [](const PageRequest& request) {
+                 auto* page = new LibraryPage({.library = request.locator.get<LibraryBloc>(),
+                                               .users = request.locator.get<AppUserCubit>(),
+                                               .connectivity = connectivityOf(request),
+                                               .images = request.locator.isRegistered<ImageLoader>()
+                                                             ? request.locator.get<ImageLoader>()
+                                                             : nullptr});
+                 RoutePage built = RouterProvider::buildPage(page, TransitionType::none, QStringLiteral("library"));
+                 // Its courses and scroll position stay while the shell shows other tabs.
+                 built.keepAlive = true;
+                 return built;
+             },
+         .tab = 3},
         placeholderRoute({.path = QStringLiteral("/course-details"),
                           .page = QStringLiteral("LibraryCourseDetailPage"),
                           .viewStateKey = QStringLiteral("course-detail"),

@@ -1,0 +1,85 @@
+#include "features/library/presentation/pages/library_page.h"
+
+#include "features/library/l10n/library_texts.h"
+#include "features/library/presentation/pages/learning_hub_page.h"
+#include "features/library/presentation/widgets/library_tab_bar.h"
+
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/common/widgets/live_texts.h"
+#include "core/common/widgets/v_no_content.h"
+#include "core/l10n/core_texts.h"
+#include "core/responsive/responsive_constraint.h"
+#include "core/theme/tokens.h"
+#include "l10n/app_localizations.h"
+
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+// A tab whose view is still to come.
+QWidget* comingSoon()
+{
+    auto* view = new VNoContent({});
+    keepTranslated(view, [view](const AppLocalizations& texts) {
+        view->setTitle(texts.core().routeComingSoonTitle());
+        view->setSubtitle(texts.core().routeComingSoonMessage());
+    });
+    return view;
+}
+
+} // namespace
+
+LibraryPage::LibraryPage(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), dependencies_(std::move(dependencies)), tabBar_(new LibraryTabBar), views_(new QStackedWidget(this)),
+      learningHub_(new LearningHubPage({.library = dependencies_.library,
+                                        .connectivity = dependencies_.connectivity,
+                                        .images = dependencies_.images}))
+{
+    for (int tab = learningHubTab; tab <= guidelinesTab; ++tab) {
+        tabBar_->addTab(QString());
+    }
+    views_->addWidget(learningHub_);
+    views_->addWidget(comingSoon());
+    views_->addWidget(comingSoon());
+    connect(tabBar_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new ResponsiveConstraint(tabBar_, tokens::contentWide, this));
+    layout->addWidget(views_, 1);
+
+    keepTranslated(this, [this](const AppLocalizations& texts) {
+        tabBar_->setTabText(learningHubTab, texts.library().libraryTabLearningHub());
+        tabBar_->setTabText(templatesTab, texts.library().libraryTabTemplates());
+        tabBar_->setTabText(guidelinesTab, texts.library().libraryTabGuidelines());
+        tabBar_->setAccessibleName(texts.library().libraryTabsName());
+    });
+
+    const auto addShortcut = [this](const QKeySequence& keys, int by) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, by] { step(by); });
+    };
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+
+    dependencies_.users->bind(this, [this](const AppUserCubit::StatePtr& state) {
+        if (const auto* signedIn = dynamic_cast<const AppUserSignedIn*>(state.get())) {
+            user_ = signedIn->user;
+        }
+    });
+}
+
+void LibraryPage::step(int by)
+{
+    const int count = tabBar_->count();
+    tabBar_->setCurrentIndex((tabBar_->currentIndex() + by + count) % count);
+}
+
+} // namespace velmora

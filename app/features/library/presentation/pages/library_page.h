@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/common/entity/user.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QStackedWidget;
+
+namespace velmora {
+
+class AppInternetConnectionCubit;
+class AppUserCubit;
+class ImageLoader;
+class LearningHubPage;
+class LibraryBloc;
+class LibraryTabBar;
+
+// The library tab of the shell: a bar of three tabs (at most 800 wide, in the middle) over their
+// views: the learning hub, the templates and the guidelines (the last two still to come). A click on
+// a tab, or Ctrl+Tab and Ctrl+Shift+Tab, switches; every view stays alive while another is shown.
+class LibraryPage final : public QWidget {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        std::shared_ptr<LibraryBloc> library;
+        std::shared_ptr<AppUserCubit> users;
+        std::shared_ptr<AppInternetConnectionCubit> connectivity;
+        std::shared_ptr<ImageLoader> images;
+    };
+
+    enum Tab { learningHubTab, templatesTab, guidelinesTab };
+
+    explicit LibraryPage(Dependencies dependencies, QWidget* parent = nullptr);
+
+    LibraryTabBar* tabBar() const { return tabBar_; }
+    QStackedWidget* views() const { return views_; }
+    LearningHubPage* learningHub() const { return learningHub_; }
+    // The signed-in person, for the templates tab; none until known.
+    const std::optional<User>& user() const { return user_; }
+
+private:
+    void step(int by);
+
+    Dependencies dependencies_;
+    LibraryTabBar* tabBar_;
+    QStackedWidget* views_;
+    LearningHubPage* learningHub_;
+    std::optional<User> user_;
+};
+
+} // namespace velmora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/common/widgets/keyboard_focus.h"
+
+#include <QTabBar>
+
+namespace velmora {
+
+// The library tab's bar of tabs, sharing its width evenly: each label in semi-bold body text, the
+// selected one in the primary colour over a primary underline, the others in the on-surface colour.
+// Left and Right move the selection while it has the focus; a click selects.
+class LibraryTabBar final : public QTabBar {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 48;
+    static constexpr qreal kUnderline = 3;
+
+    explicit LibraryTabBar(QWidget* parent = nullptr);
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    KeyboardFocus keyboardFocus_{this};
+};
+
+} // namespace velmora
