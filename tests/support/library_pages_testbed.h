@@ -1,0 +1,44 @@
+#pragma once
+
+// The library feature wired as start-up wires it, over the stand-in: the demo person signed in, the
+// real remote source, box, repository, use cases and LibraryBloc, the picture loader and a quiet
+// connectivity holder; the library tab made over them into a window, and the stand-in's courses
+// replaced by a catalogue of the test's own.
+
+#include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/cubits/app_user_cubit.h"
+#include "core/data/box_store.h"
+#include "core/services/images/image_loader.h"
+#include "features/library/presentation/bloc/library_bloc.h"
+#include "features/library/presentation/pages/library_page.h"
+
+#include "research_testbed.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace velmora::test {
+
+class LibraryPagesTestbed : public ResearchTestbed {
+public:
+    LibraryPagesTestbed();
+
+    // The stand-in's courses become `count` of these: "Course 1" (the newest) to "Course <count>",
+    // each with a short description, counts of nothing and no picture.
+    void seedCourses(int count);
+    // The name the stand-in answers for course number `number` from now on.
+    void renameCourse(int number, const QString& name);
+
+    // The library tab, made as its route makes it, in the window's column.
+    LibraryPage* open(QWidget& window);
+
+    QTemporaryDir boxesDir;
+    std::shared_ptr<BoxStore> boxes = std::make_shared<BoxStore>(boxesDir.path());
+    std::shared_ptr<AppUserCubit> users = std::make_shared<AppUserCubit>(boxes);
+    std::shared_ptr<AppInternetConnectionCubit> connectivity;
+    std::shared_ptr<ImageLoader> images;
+    std::shared_ptr<LibraryBloc> library;
+};
+
+} // namespace velmora::test
