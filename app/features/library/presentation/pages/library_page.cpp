@@ -50,7 +50,9 @@ LibraryPage::LibraryPage(Dependencies dependencies, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new ResponsiveConstraint(tabBar_, tokens::contentWide, this));
+    auto* bar = new ResponsiveConstraint(tabBar_, tokens::contentWide, this);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(bar, 0, Qt::AlignHCenter);
     layout->addWidget(views_, 1);
 
     keepTranslated(this, [this](const AppLocalizations& texts) {

@@ -86,8 +86,10 @@ void LCourseAdditionInfo::paint(QPainter& painter, const QRect& area, Qt::Alignm
         const int textLeft = x + int(kIconSize) + kIconGap;
         const int textWidth = std::max(0, x + width - textLeft);
         painter.setPen(text);
-        painter.drawText(QRect(textLeft, top, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(group.text, Qt::ElideRight, textWidth));
+        // A group given its whole width is never cut (an exact fit would be, by rounding).
+        const QString shown = fits ? group.text : metrics.elidedText(group.text, Qt::ElideRight, textWidth);
+        painter.drawText(QRect(textLeft, top, textWidth + (fits ? 2 : 0), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         shown);
         x += width + kGroupGap;
     }
     painter.restore();

@@ -11,6 +11,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_color.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTextDocument>
@@ -171,7 +172,10 @@ void LCourseCard::paint(QPainter& painter, const QRect& rect, const Course& cour
     parts.nameLines.paint(painter, parts.name);
     painter.save();
     painter.translate(parts.descriptionAt);
-    parts.description->drawContents(&painter);
+    // Text without a colour of its own takes the palette's: the theme's, as the document was built.
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, theme.colors.onSurface);
+    parts.description->documentLayout()->draw(&painter, context);
     painter.restore();
     LCourseAdditionInfo::paint(painter, parts.counts, look.form == DeviceType::desktop ? Qt::AlignRight : Qt::AlignLeft,
                                course, false, texts, theme, theme.colors.onSurfaceVariant);

@@ -5,6 +5,7 @@
 #include "core/theme/theme_controller.h"
 
 #include <QFontMetrics>
+#include <QHoverEvent>
 #include <QPainter>
 
 namespace velmora {
@@ -42,6 +43,19 @@ QSize LibraryTabBar::minimumTabSizeHint(int index) const
     return {std::min(tabSizeHint(index).width(), 3 * int(tokens::spaceXxxl)), kHeight};
 }
 
+bool LibraryTabBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {
+        const int hovered =
+            event->type() == QEvent::HoverLeave ? -1 : tabAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+        if (hovered != hoveredTab_) {
+            hoveredTab_ = hovered;
+            update();
+        }
+    }
+    return QTabBar::event(event);
+}
+
 void LibraryTabBar::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
@@ -49,12 +63,11 @@ void LibraryTabBar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(labelFont());
     painter.fillRect(QRectF(0, height() - 1, width(), 1), theme.colors.outlineVariant);
-    const QPoint pointer = mapFromGlobal(QCursor::pos());
     for (int index = 0; index < count(); ++index) {
         const QRect tab = tabRect(index);
         const bool selected = index == currentIndex();
         const QColor content = selected ? theme.colors.primary : theme.colors.onSurface;
-        const InteractionState state{.hovered = underMouse() && tab.contains(pointer), .pressed = false, .focused = false};
+        const InteractionState state{.hovered = index == hoveredTab_, .pressed = false, .focused = false};
         paintStateLayer(painter, QRectF(tab), 0, content, state, tokens::rowStates);
         const QRect label = tab.adjusted(int(tokens::spaceSm), 0, -int(tokens::spaceSm), -int(kUnderline));
         painter.setPen(content);

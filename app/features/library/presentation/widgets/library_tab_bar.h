@@ -21,9 +21,12 @@ protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     KeyboardFocus keyboardFocus_{this};
+    // The tab under the pointer; -1 for none.
+    int hoveredTab_ = -1;
 };
 
 } // namespace velmora
