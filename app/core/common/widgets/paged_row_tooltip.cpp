@@ -10,17 +10,17 @@ namespace velmora {
 
 PagedRowTooltip::PagedRowTooltip(QAbstractItemView* list, std::shared_ptr<PagedRowPainter> rows,
                                  std::function<int(QPoint)> itemAt)
-    : QObject(list), list_(list), rows_(std::move(rows)), itemAt_(std::move(itemAt))
+    : QObject(list), viewport_(list->viewport()), rows_(std::move(rows)), itemAt_(std::move(itemAt))
 {
     wait_.setSingleShot(true);
     wait_.setInterval(kDelayMs);
     connect(&wait_, &QTimer::timeout, this, &PagedRowTooltip::show);
-    list_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool PagedRowTooltip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != list_->viewport()) {
+    if (watched != viewport_) {
         return false;
     }
     switch (event->type()) {
@@ -32,8 +32,10 @@ bool PagedRowTooltip::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::HoverLeave:
     case QEvent::Leave:
-    case QEvent::Hide:
         leave();
+        break;
+    case QEvent::Hide:
+        leave(false);
         break;
     default:
         break;
@@ -50,7 +52,7 @@ void PagedRowTooltip::pointAt(QPoint at)
         return;
     }
     if (const auto cursor = rows_->cursor()) {
-        list_->viewport()->setCursor(*cursor);
+        viewport_->setCursor(*cursor);
     }
     if (item != item_) {
         QToolTip::hideText();
@@ -59,14 +61,16 @@ void PagedRowTooltip::pointAt(QPoint at)
     }
 }
 
-void PagedRowTooltip::leave()
+void PagedRowTooltip::leave(bool resetCursor)
 {
     if (item_ >= 0) {
         QToolTip::hideText();
     }
     item_ = -1;
     wait_.stop();
-    list_->viewport()->unsetCursor();
+    if (resetCursor) {
+        viewport_->unsetCursor();
+    }
 }
 
 void PagedRowTooltip::show()
@@ -77,7 +81,7 @@ void PagedRowTooltip::show()
     }
     const QString text = rows_->tooltip(item_);
     if (!text.isEmpty()) {
-        QToolTip::showText(list_->viewport()->mapToGlobal(at_), text, list_->viewport());
+        QToolTip::showText(viewport_->mapToGlobal(at_), text, viewport_);
     }
 }
 

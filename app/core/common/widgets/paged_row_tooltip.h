@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAbstractItemView;
+class QWidget;
 
 namespace velmora {
 
@@ -31,10 +32,12 @@ protected:
 
 private:
     void pointAt(QPoint at);
-    void leave();
+    // The pointer left the rows; `resetCursor` unless the viewport is going.
+    void leave(bool resetCursor = true);
     void show();
 
-    QAbstractItemView* list_;
+    // The list's viewport, kept: it hears its last events while the list is being destroyed.
+    QWidget* viewport_;
     std::shared_ptr<PagedRowPainter> rows_;
     std::function<int(QPoint)> itemAt_;
     QTimer wait_;
