@@ -5,6 +5,7 @@
 #include "features/library/presentation/widgets/library_tab_bar.h"
 
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/common/layout/v_layout.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_no_content.h"
 #include "core/l10n/core_texts.h"
@@ -34,7 +35,7 @@ QWidget* comingSoon()
 } // namespace
 
 LibraryPage::LibraryPage(Dependencies dependencies, QWidget* parent)
-    : QWidget(parent), dependencies_(std::move(dependencies)), tabBar_(new LibraryTabBar), views_(new QStackedWidget(this)),
+    : QWidget(parent), dependencies_(std::move(dependencies)), tabBar_(new LibraryTabBar), views_(new QStackedWidget),
       learningHub_(new LearningHubPage({.library = dependencies_.library,
                                         .connectivity = dependencies_.connectivity,
                                         .images = dependencies_.images}))
@@ -47,13 +48,20 @@ LibraryPage::LibraryPage(Dependencies dependencies, QWidget* parent)
     views_->addWidget(comingSoon());
     connect(tabBar_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
 
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new ResponsiveConstraint(tabBar_, tokens::contentWide, body);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(bar, 0, Qt::AlignHCenter);
+    column->addWidget(views_, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new ResponsiveConstraint(tabBar_, tokens::contentWide, this);
-    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    layout->addWidget(bar, 0, Qt::AlignHCenter);
-    layout->addWidget(views_, 1);
+    // No title: the home frame shows the tab's. The page's own app bar carries the back arrow when the
+    // drawer pushes the tab. The learning hub's frame shows the connectivity notices, so this one does not.
+    layout->addWidget(new VLayout(body, {.bodyPaddingOff = true, .alignment = {}}));
 
     keepTranslated(this, [this](const AppLocalizations& texts) {
         tabBar_->setTabText(learningHubTab, texts.library().libraryTabLearningHub());
