@@ -46,12 +46,16 @@ struct LibraryBed {
 
     LearningHubPage* hub() const { return page->learningHub(); }
 
-    // The demo catalogue listed, its pictures decoded.
+    // The demo catalogue listed, faded in, its pictures decoded.
     void showCourses()
     {
-        require(test::waitUntil([this] { return hub()->courses().itemCount() > 0; }), "no course came");
-        // The pictures are decoded off the UI thread; a moment for them to land.
-        QTest::qWait(300);
+        require(test::waitUntil([this] {
+                    return hub()->courses().itemCount() > 0 && !hub()->list()->listView()->graphicsEffect();
+                }),
+                "no course came");
+        // A paint asks for the pictures of the cards in view, which are decoded off the UI thread.
+        hub()->list()->listView()->viewport()->repaint();
+        require(test::waitUntil([this] { return !hub()->images().decoding(); }), "the pictures were never decoded");
     }
 };
 

@@ -41,6 +41,7 @@ public:
     VInfiniteScrolling* list() const { return list_; }
     const PagingController<Course>& courses() const { return controller_; }
     const LCourseCard& card() const { return card_; }
+    const LibraryImages& images() const { return images_; }
 
 private:
     void fetchCourses(PageFetch fetch);

@@ -42,6 +42,8 @@ public:
     // The picture of the record (`record` names it and its version, e.g. its id and write date) covering
     // `pixels`; a first look for a record and size starts its decoding, and `ready` follows.
     Lookup picture(const QString& record, const std::optional<QByteArray>& bytes, QSize pixels);
+    // Some picture asked for is still being decoded.
+    bool decoding() const { return !loading_.empty(); }
 
 signals:
     // A picture asked for has been decoded (or found unreadable): the views showing records redraw.
