@@ -121,7 +121,8 @@ TEST_F(CourseCard, ShowsThePictureFromItsBytesAndThePlaceholderForAbsentOrBroken
         QSignalSpy ready(&images, &LibraryImages::ready);
         paint();
         if (c.bytes && !c.bytes->isEmpty()) {
-            ASSERT_TRUE(ready.wait()) << c.what;
+            // Decoded off the UI thread: on a busy machine that can take longer than a spy waits.
+            ASSERT_TRUE(waitUntil([&] { return !ready.isEmpty(); })) << c.what;
         }
         const QImage shown = paint();
         // The placeholder: the picture icon in the middle of a faint box, where a picture is red.
