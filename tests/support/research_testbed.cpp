@@ -7,6 +7,11 @@
 #include "async.h"
 #include "http/http_reply.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <algorithm>
+
 namespace velmora::test {
 
 QByteArray ReceivedRequest::header(const QByteArray& name) const
@@ -36,8 +41,24 @@ ResearchTestbed::ResearchTestbed()
     service = ResearchService::initialise({config, storage, browser});
 }
 
+void settleCalls(ResearchService& service)
+{
+    QNetworkAccessManager& network = service.network();
+    int quietPolls = 0;
+    waitUntil([&] {
+        const QList<QNetworkReply*> replies = network.findChildren<QNetworkReply*>();
+        const bool running =
+            std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return reply->isRunning(); });
+        quietPolls = running ? 0 : quietPolls + 1;
+        return quietPolls >= 20;
+    });
+}
+
 ResearchTestbed::~ResearchTestbed()
 {
+    if (service) {
+        settleCalls(*service);
+    }
     Preferences::useFile(QString());
 }
 

@@ -9,6 +9,7 @@
 
 #include "accounts/demo_accounts.h"
 #include "async.h"
+#include "research_testbed.h"
 
 #include <QFile>
 #include <QTest>
@@ -57,6 +58,7 @@ RunningApp::~RunningApp()
     if (!waitFor([this] { return configurationLoads_ <= 0; })) {
         qWarning("a configuration load was still under way as the application ended");
     }
+    settleCalls(*environment.locator.get<ResearchService>());
     // The bus stops listening before the application goes.
     environment.locator.get<AppSocketCubit>()->stop();
     QCoreApplication::processEvents();
