@@ -33,6 +33,15 @@ public:
     {
         return qobject_cast<T*>(router_->rootNavigator()->topPage());
     }
+    // Waits until a T is on top and its transition has ended, so its controls have their final
+    // geometry (a button still laid out in the sliding page can be zero high and ignore a click);
+    // null when that did not come in time.
+    template <class T>
+    T* settledOn()
+    {
+        waitUntil([this] { return shown<T>() != nullptr && router_->rootNavigator()->runningTransition() == nullptr; });
+        return router_->rootNavigator()->runningTransition() == nullptr ? shown<T>() : nullptr;
+    }
 
     // Waits until the bloc's state is an S (after any that came before); false when none came in time.
     template <class S>

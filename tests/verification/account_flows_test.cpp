@@ -54,15 +54,13 @@ protected:
     VerifyAccountPage* askForReset(const std::string& email)
     {
         bed.router().go(QStringLiteral("/forgot-password"));
-        QCoreApplication::processEvents();
-        auto* forgot = bed.shown<ForgotPasswordPage>();
+        auto* forgot = bed.settledOn<ForgotPasswordPage>();
         if (!forgot) {
             return nullptr;
         }
         typeInto(forgot->emailField(), text(email));
         AccountPageBed::click(forgot->sendButton());
-        waitUntil([&] { return bed.shown<VerifyAccountPage>() != nullptr; });
-        return bed.shown<VerifyAccountPage>();
+        return bed.settledOn<VerifyAccountPage>();
     }
 
     // Signs in through AuthBloc as the sign-in page does; the failure state or none.
@@ -96,11 +94,11 @@ TEST_F(AccountFlows, AForgottenPasswordIsResetWithTheMailedCodeAndTheNewOneSigns
 
     typeCode(verify, code);
     AccountPageBed::click(verify->submitButton());
-    ASSERT_TRUE(waitUntil([&] { return bed.shown<ResetPasswordPage>() != nullptr; }));
+    auto* reset = bed.settledOn<ResetPasswordPage>();
+    ASSERT_NE(reset, nullptr);
     EXPECT_EQ(bed.router().locations(), QStringList{QStringLiteral("/reset-password?signup_token=") + token})
         << "the stack is replaced";
 
-    auto* reset = bed.shown<ResetPasswordPage>();
     const QString newPassword = QStringLiteral("Velmora-renewed-2026");
     typeInto(reset->passwordField(), newPassword);
     typeInto(reset->confirmationField(), newPassword);
@@ -134,8 +132,7 @@ TEST_F(AccountFlows, AWrongCodeKeepsThePageAndTheServerRefusesATokenWhoseCodeWas
     EXPECT_EQ(bed.shown<VerifyAccountPage>(), verify) << "no move";
 
     bed.router().go(locationWithQuery(QStringLiteral("/reset-password"), QStringLiteral("signup_token"), token));
-    QCoreApplication::processEvents();
-    auto* reset = bed.shown<ResetPasswordPage>();
+    auto* reset = bed.settledOn<ResetPasswordPage>();
     ASSERT_NE(reset, nullptr);
     typeInto(reset->passwordField(), QStringLiteral("Velmora-too-early-1"));
     typeInto(reset->confirmationField(), QStringLiteral("Velmora-too-early-1"));
@@ -152,9 +149,9 @@ TEST_F(AccountFlows, ANewAccountConfirmsItsAddressAndGoesOnToTheWizard)
     bed.auth.bloc->add<AuthSignUp>(text(email), Secret(QStringLiteral("Velmora-start-2026")));
     ASSERT_TRUE(bed.waitForState<AuthSignUpSuccess>());
     // The guard sends the new, unverified person to the verification of the address.
-    ASSERT_TRUE(waitUntil([&] { return bed.shown<VerifyAccountPage>() != nullptr; }));
+    auto* verify = bed.settledOn<VerifyAccountPage>();
+    ASSERT_NE(verify, nullptr);
     EXPECT_EQ(RouterState::at(bed.location()).queryValue("email"), text(email));
-    auto* verify = bed.shown<VerifyAccountPage>();
 
     const QString code = text(bed.auth.standin.lastCodeSentTo(email).value_or(""));
     ASSERT_EQ(code.size(), 6);
@@ -171,8 +168,7 @@ TEST_F(AccountFlows, ANewAccountConfirmsItsAddressAndGoesOnToTheWizard)
 TEST_F(AccountFlows, ACodeAnsweredFalseIsAnErrorAndOpensNothing)
 {
     bed.router().go(QStringLiteral("/verify-email?email=louis%40velmora.test"));
-    QCoreApplication::processEvents();
-    auto* verify = bed.shown<VerifyAccountPage>();
+    auto* verify = bed.settledOn<VerifyAccountPage>();
     ASSERT_NE(verify, nullptr);
     const auto received = bed.auth.recordRoute(QStringLiteral("auth/verify-account"),
                                                 {{"jsonrpc", "2.0"}, {"result", {{"responseCode", 200}, {"data", false}}}});
