@@ -7,6 +7,7 @@
 #include "async.h"
 #include "http/http_reply.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -43,6 +44,11 @@ ResearchTestbed::ResearchTestbed()
 
 void settleCalls(ResearchService& service)
 {
+    // A bed kept for the whole program (the gallery's) goes after the application: no event loop is
+    // left to wait in, and no call can still be under way.
+    if (!QCoreApplication::instance()) {
+        return;
+    }
     QNetworkAccessManager& network = service.network();
     int quietPolls = 0;
     waitUntil([&] {
