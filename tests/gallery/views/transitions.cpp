@@ -65,9 +65,9 @@ QWidget* frameOf(const Context& c, QWidget* parent, const Move& move, Moment mom
 {
     static ServiceLocator noServices;
     auto* router = new AppRouter(
-        AppRouter::Config{.routes = demoRoutes(), .redirect = {}, .tabFrame = {}, .locator = noServices},
+        AppRouter::Config{
+            .routes = demoRoutes(), .redirect = {}, .tabFrame = {}, .locator = noServices, .initialLocation = move.from},
         parent);
-    router->go(move.from);
     Navigator* navigator = router->rootNavigator();
     navigator->setFixedSize(kFrameSize);
     c.whenShown.push_back([router, move, moment] {
