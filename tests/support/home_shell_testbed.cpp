@@ -69,6 +69,8 @@ HomeShellTestbed::HomeShellTestbed()
 
 HomeShellTestbed::~HomeShellTestbed()
 {
+    // The pages' calls end while the pages that wait for them are still there.
+    settleCalls(*bus.service);
     shell.reset();
     sl().reset();
 }

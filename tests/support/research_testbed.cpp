@@ -1,6 +1,7 @@
 #include "research_testbed.h"
 
 #include "core/common/providers/preferences.h"
+#include "core/data/box.h"
 #include "core/services/research/api/auth_client.h"
 
 #include "accounts/demo_accounts.h"
@@ -54,7 +55,8 @@ void settleCalls(ResearchService& service)
     waitUntil([&] {
         const QList<QNetworkReply*> replies = network.findChildren<QNetworkReply*>();
         const bool running =
-            std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return reply->isRunning(); });
+            std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return reply->isRunning(); })
+            || Box::visitsUnderWay() > 0;
         quietPolls = running ? 0 : quietPolls + 1;
         return quietPolls >= 20;
     });

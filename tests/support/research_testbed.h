@@ -32,7 +32,8 @@ struct ReceivedRequest {
 
 // Lets the calls a test left under way end while the stand-in still answers: a call still waiting when
 // the test ends would wait for ever, its coroutines never freed. A call can start a turn or two after
-// another ends (a token read, the next page), so the network must stay quiet for a few polls.
+// another ends (a token read, the next page), so the network and the boxes' workers (an answer being
+// cached) must stay quiet for a few polls.
 void settleCalls(ResearchService& service);
 
 class ResearchTestbed {

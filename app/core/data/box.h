@@ -60,6 +60,10 @@ public:
     // Deletes the file and starts an empty box in its place; for a box that cannot even be cleared.
     QCoro::Task<Result<void>> deleteAndRecreate();
 
+    // The visits to any box's worker whose caller has not resumed yet. Whatever ends the event loop's
+    // work (a test's end) waits until none is left: a caller never resumed is never freed.
+    static int visitsUnderWay() { return visitsUnderWay_.load(); }
+
     // One caller at a time per section: a read-then-write over related keys (a cached list and the keys
     // that describe it) waits for the previous one of the same section to finish.
     KeyedLock::Acquire exclusive(QString section) { return sections_.acquire(std::move(section)); }
@@ -84,9 +88,16 @@ private:
         {
             // This awaiter, and the resumer it holds, live in the caller's frame until the caller
             // resumes, after the job is done. The job's own state ends on the worker.
+            ++visitsUnderWay_;
             pool_.start([this, caller, job = std::move(job_), resumer = resumer_.get()] {
                 result_.emplace(job());
-                QMetaObject::invokeMethod(resumer, [caller] { caller.resume(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    resumer,
+                    [caller] {
+                        --visitsUnderWay_;
+                        caller.resume();
+                    },
+                    Qt::QueuedConnection);
             });
         }
 
@@ -111,6 +122,8 @@ private:
         });
         co_return co_await visit;
     }
+
+    static inline std::atomic<int> visitsUnderWay_{0};
 
     QString name_;
     std::shared_ptr<BoxDatabase> database_;
