@@ -124,11 +124,11 @@ VAskAI::VAskAI(VAskAIOptions options, AppAskAiCubit& askAi, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* description = new VLabel(options_.description, textTheme().bodyLarge,
-                                   ThemeColor(&ColorScheme::onSurface).withOpacity(0.7), this);
-    description->setAlignment(Qt::AlignHCenter);
-    description->setWordWrap(true);
-    column->addWidget(description);
+    description_ = new VLabel(options_.description, textTheme().bodyLarge,
+                              ThemeColor(&ColorScheme::onSurface).withOpacity(0.7), this);
+    description_->setAlignment(Qt::AlignHCenter);
+    description_->setWordWrap(true);
+    column->addWidget(description_);
     column->addSpacing(qRound(tokens::spaceLg));
     button_ = new VElevatedButton(QString(), [this] { askAI(); }, {.icon = QStringLiteral("auto_awesome"), .radius = kAskButtonRadius, .iconGap = kAskButtonIconGap}, this);
     button_->setObjectName(QStringLiteral("askAi"));
@@ -141,6 +141,17 @@ void VAskAI::askAI()
     askAi_.askAi(options_.instruction);
     vShowModalBottomSheet(buildAskAiResponse(askAi_, options_.builder, this), this,
                           {.heightFactor = kSheetHeightFactor});
+}
+
+void VAskAI::setInstruction(QString instruction)
+{
+    options_.instruction = std::move(instruction);
+}
+
+void VAskAI::setDescription(const QString& description)
+{
+    options_.description = description;
+    description_->setText(description);
 }
 
 void VAskAI::retranslate()

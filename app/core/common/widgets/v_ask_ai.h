@@ -30,6 +30,10 @@ public:
     VAskAI(VAskAIOptions options, AppAskAiCubit& askAi, QWidget* parent = nullptr);
 
     VElevatedButton* askButton() const { return button_; }
+    // A question that follows what the page holds (a title typed since), and the invitation in the
+    // window's language; the next ask sends the new one.
+    void setInstruction(QString instruction);
+    void setDescription(const QString& description);
     // Asks, then opens the sheet.
     void askAI();
 
@@ -42,6 +46,7 @@ private:
 
     VAskAIOptions options_;
     AppAskAiCubit& askAi_;
+    VLabel* description_;
     VElevatedButton* button_;
 };
 

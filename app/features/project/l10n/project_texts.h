@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts of the projects: the timeline's durations. Adding a text: l10n/app_localizations.h.
+// The texts of the projects: the timeline's durations and the setup steps. Adding a text: l10n/app_localizations.h.
 
 #include "l10n/text_table.h"
 
@@ -20,6 +20,44 @@ public:
     virtual QString projectTimelineDurationMonthsDays(int months, int days) const = 0;
     virtual QString projectTimelineDurationMonthsWeeks(int months, int weeks) const = 0;
     virtual QString projectTimelineDurationMonthsWeeksDays(int months, int weeks, int days) const = 0;
+
+    // The type step: its heading, what to do, the warning and the five types.
+    virtual QString projectTypeHeading() const = 0;
+    virtual QString projectTypeHint() const = 0;
+    virtual QString projectTypeInfo() const = 0;
+    virtual QString projectTypePhdThesis() const = 0;
+    virtual QString projectTypeMdThesis() const = 0;
+    virtual QString projectTypeMasterThesis() const = 0;
+    virtual QString projectTypeUndergraduateProject() const = 0;
+    virtual QString projectTypeOther() const = 0;
+    // Said of the chosen type card to assistive technology.
+    virtual QString projectTypeChosen() const = 0;
+
+    // The general-information step.
+    virtual QString projectGeneralInfoHeading() const = 0;
+    virtual QString projectGeneralInfoHint() const = 0;
+    virtual QString projectTitleLabel() const = 0;
+    virtual QString projectGeneralObjectiveLabel() const = 0;
+
+    // The research questions step; a row's label and its remove button name its place from 1.
+    virtual QString projectQuestionsHeading() const = 0;
+    virtual QString projectQuestionsHint() const = 0;
+    virtual QString projectQuestionLabel(int number) const = 0;
+    virtual QString projectQuestionRemove(int number) const = 0;
+    virtual QString projectQuestionAdd() const = 0;
+    virtual QString projectQuestionsAskAi() const = 0;
+
+    // The specific objectives step.
+    virtual QString projectObjectivesHeading() const = 0;
+    virtual QString projectObjectivesHint() const = 0;
+    virtual QString projectObjectiveLabel(int number) const = 0;
+    virtual QString projectObjectiveRemove(int number) const = 0;
+    virtual QString projectObjectiveAdd() const = 0;
+    virtual QString projectObjectivesAskAi() const = 0;
+
+    // A suggestion of the assistant: already in the list, or taken with a click.
+    virtual QString projectSuggestionTaken() const = 0;
+    virtual QString projectSuggestionTake() const = 0;
 
 protected:
     using TextTable::TextTable;

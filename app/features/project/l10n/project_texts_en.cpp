@@ -1,4 +1,4 @@
-// The English texts of the projects: the timeline's durations.
+// The English texts of the projects: the timeline's durations and the setup steps.
 
 #include "features/project/l10n/project_texts.h"
 
@@ -31,6 +31,47 @@ public:
     {
         return QStringLiteral("%1, %2 and %3").arg(monthsPart(months), weeksPart(weeks), daysPart(days));
     }
+
+    QString projectTypeHeading() const override { return QStringLiteral("What type of project are you writing?"); }
+    QString projectTypeHint() const override { return QStringLiteral("Choose the option that best describes your project."); }
+    QString projectTypeInfo() const override
+    {
+        return QStringLiteral("Project type cannot be changed after selection. Choose carefully.");
+    }
+    QString projectTypePhdThesis() const override { return QStringLiteral("PhD Thesis"); }
+    QString projectTypeMdThesis() const override { return QStringLiteral("MD Thesis"); }
+    QString projectTypeMasterThesis() const override { return QStringLiteral("Master's Thesis"); }
+    QString projectTypeUndergraduateProject() const override { return QStringLiteral("Undergraduate Project"); }
+    QString projectTypeOther() const override { return QStringLiteral("Other"); }
+    QString projectTypeChosen() const override { return QStringLiteral("Chosen"); }
+
+    QString projectGeneralInfoHeading() const override { return QStringLiteral("Tell us more about your project."); }
+    QString projectGeneralInfoHint() const override { return QStringLiteral("Fill the details below:"); }
+    QString projectTitleLabel() const override { return QStringLiteral("Project Title"); }
+    QString projectGeneralObjectiveLabel() const override { return QStringLiteral("General Objective"); }
+
+    QString projectQuestionsHeading() const override { return QStringLiteral("Do you have any research questions?"); }
+    QString projectQuestionsHint() const override { return QStringLiteral("Enter your questions below:"); }
+    QString projectQuestionLabel(int number) const override { return QStringLiteral("Question #%1").arg(number); }
+    QString projectQuestionRemove(int number) const override { return QStringLiteral("Remove question #%1").arg(number); }
+    QString projectQuestionAdd() const override { return QStringLiteral("Add Question"); }
+    QString projectQuestionsAskAi() const override
+    {
+        return QStringLiteral("Need help? Let our AI suggest some questions for your project.");
+    }
+
+    QString projectObjectivesHeading() const override { return QStringLiteral("Do you have any research objectives?"); }
+    QString projectObjectivesHint() const override { return QStringLiteral("Enter your objectives below:"); }
+    QString projectObjectiveLabel(int number) const override { return QStringLiteral("Objective #%1").arg(number); }
+    QString projectObjectiveRemove(int number) const override { return QStringLiteral("Remove objective #%1").arg(number); }
+    QString projectObjectiveAdd() const override { return QStringLiteral("Add Objective"); }
+    QString projectObjectivesAskAi() const override
+    {
+        return QStringLiteral("Need help? Let our AI suggest some objectives for your project.");
+    }
+
+    QString projectSuggestionTaken() const override { return QStringLiteral("Already in your list"); }
+    QString projectSuggestionTake() const override { return QStringLiteral("Add to your list"); }
 
 private:
     QString monthsPart(int n) const

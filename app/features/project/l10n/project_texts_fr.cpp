@@ -1,4 +1,4 @@
-// The French texts of the projects: the timeline's durations.
+// The French texts of the projects: the timeline's durations and the setup steps.
 
 #include "features/project/l10n/project_texts.h"
 
@@ -31,6 +31,56 @@ public:
     {
         return QStringLiteral("%1, %2 et %3").arg(monthsPart(months), weeksPart(weeks), daysPart(days));
     }
+
+    QString projectTypeHeading() const override { return QStringLiteral("Quel type de projet écrivez-vous ?"); }
+    QString projectTypeHint() const override
+    {
+        return QStringLiteral("Choisissez l'option qui décrit le mieux votre projet.");
+    }
+    QString projectTypeInfo() const override
+    {
+        return QStringLiteral("Le type de projet ne peut pas être modifié après la sélection. Choisissez avec soin.");
+    }
+    QString projectTypePhdThesis() const override { return QStringLiteral("Thèse de Doctorat"); }
+    QString projectTypeMdThesis() const override { return QStringLiteral("Thèse de Médecine"); }
+    QString projectTypeMasterThesis() const override { return QStringLiteral("Mémoire de Master"); }
+    QString projectTypeUndergraduateProject() const override { return QStringLiteral("Projet de Licence"); }
+    QString projectTypeOther() const override { return QStringLiteral("Autre"); }
+    QString projectTypeChosen() const override { return QStringLiteral("Choisi"); }
+
+    QString projectGeneralInfoHeading() const override { return QStringLiteral("Parlez-nous de votre projet."); }
+    QString projectGeneralInfoHint() const override { return QStringLiteral("Remplissez les détails ci-dessous :"); }
+    QString projectTitleLabel() const override { return QStringLiteral("Titre du projet"); }
+    QString projectGeneralObjectiveLabel() const override { return QStringLiteral("Objectif général"); }
+
+    QString projectQuestionsHeading() const override { return QStringLiteral("Avez-vous des questions de recherche ?"); }
+    QString projectQuestionsHint() const override { return QStringLiteral("Entrez vos questions ci-dessous :"); }
+    QString projectQuestionLabel(int number) const override { return QStringLiteral("Question n°%1").arg(number); }
+    QString projectQuestionRemove(int number) const override
+    {
+        return QStringLiteral("Supprimer la question n°%1").arg(number);
+    }
+    QString projectQuestionAdd() const override { return QStringLiteral("Ajouter une question"); }
+    QString projectQuestionsAskAi() const override
+    {
+        return QStringLiteral("Besoin d'aide ? Laissez notre IA vous suggérer des questions pour votre projet.");
+    }
+
+    QString projectObjectivesHeading() const override { return QStringLiteral("Avez-vous des objectifs de recherche ?"); }
+    QString projectObjectivesHint() const override { return QStringLiteral("Entrez vos objectifs ci-dessous :"); }
+    QString projectObjectiveLabel(int number) const override { return QStringLiteral("Objectif n°%1").arg(number); }
+    QString projectObjectiveRemove(int number) const override
+    {
+        return QStringLiteral("Supprimer l'objectif n°%1").arg(number);
+    }
+    QString projectObjectiveAdd() const override { return QStringLiteral("Ajouter un objectif"); }
+    QString projectObjectivesAskAi() const override
+    {
+        return QStringLiteral("Besoin d'aide ? Laissez notre IA vous suggérer des objectifs pour votre projet.");
+    }
+
+    QString projectSuggestionTaken() const override { return QStringLiteral("Déjà dans votre liste"); }
+    QString projectSuggestionTake() const override { return QStringLiteral("Ajouter à votre liste"); }
 
 private:
     // "mois" is the same word for one and many.
