@@ -108,6 +108,8 @@ void PListSetup::appendRow(const QString& text)
     // The button sits beside the field's box, not beside its error under it.
     line->addWidget(remove, 0, Qt::AlignTop);
     static_cast<QVBoxLayout*>(form_->layout())->addWidget(box);
+    // At once, not at the layout's next turn: the row is there as soon as it was added.
+    box->show();
     rows_.push_back({box, field, remove});
 }
 
