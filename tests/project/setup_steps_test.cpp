@@ -262,10 +262,13 @@ TEST_F(SetupSteps, AnExactCopyIsTakenAlreadyWhileACopyInAnotherCaseCanBeTaken)
     ASSERT_NE(list, nullptr);
     SuggestionCard* copy = list->cards()[1];
     EXPECT_TRUE(copy->isTaken());
-    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(copy->isInteractive());
     EXPECT_EQ(copy->mark()->name(), "check_circle");
     QTest::mouseClick(copy, Qt::LeftButton);
+    copy->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(copy->hasFocus()) << "a taken card can still be reached and read";
     QTest::keyClick(copy, Qt::Key_Return);
+    QTest::keyClick(copy, Qt::Key_Space);
     EXPECT_EQ(step->rowCount(), 2) << "a taken card ignores clicks and keys";
     EXPECT_TRUE(bed.host->reports.empty());
 

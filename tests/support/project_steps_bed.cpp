@@ -8,6 +8,8 @@
 #include "features/project/l10n/project_texts.h"
 #include "l10n/l10n_helper.h"
 
+#include "accounts/accounts.h"
+#include "accounts/demo_accounts.h"
 #include "async.h"
 
 #include <QBoxLayout>
@@ -17,8 +19,11 @@ namespace velmora::test {
 
 ProjectStepsHost::ProjectStepsHost(QWidget* parent) : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(qRound(tokens::spaceXxl), qRound(tokens::spaceXxl), qRound(tokens::spaceXxl), 0);
+    // The step's column centred, at most the wizard's width: the margins take what is left.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(qRound(tokens::spaceXxl), qRound(tokens::spaceXxl), qRound(tokens::spaceXxl), 0);
+    row->addStretch(1);
+    row->addStretch(1);
     keepTranslated(this, [this](const AppLocalizations& texts) {
         if (typeStep) {
             typeStep->setTypes(projectTypes(texts.project()));
@@ -31,8 +36,7 @@ void ProjectStepsHost::hold(QWidget* step)
     step->setParent(this);
     // The wizard's column on a wide window, the window's width on a narrow one.
     step->setMaximumWidth(qRound(tokens::contentWide));
-    step->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    static_cast<QBoxLayout*>(layout())->addWidget(step, 1, Qt::AlignHCenter);
+    static_cast<QBoxLayout*>(layout())->insertWidget(1, step, 1000);
 }
 
 ProjectFieldChanged ProjectStepsHost::onFieldChanged()
@@ -70,6 +74,14 @@ QStringList ProjectStepsHost::list(const QString& key) const
 ProjectStepsBed::ProjectStepsBed()
 {
     research.signInDemoUser();
+}
+
+void ProjectStepsBed::speak(const QString& language)
+{
+    standin::Accounts& accounts = research.standin.server().accounts();
+    const auto credential = accounts.credentials.byLogin(standin::verifiedDemoAccount().email);
+    accounts.directory.update(credential.value().uid, {{"lang", language == QStringLiteral("fr") ? "fr_FR" : "en_US"}},
+                              standin::Json::object());
 }
 
 ProjectStepsHost* ProjectStepsBed::hostIn(QWidget& window)

@@ -47,6 +47,9 @@ class ProjectStepsBed {
 public:
     ProjectStepsBed();
 
+    // The assistant answers in the person's language: "fr" French, else English.
+    void speak(const QString& language);
+
     // Each step in a host in the window's column, made with the host's values as the wizard makes it.
     PTypeSetup* openType(QWidget& window);
     PGeneralInfoSetup* openGeneralInfo(QWidget& window, const std::optional<QString>& name = std::nullopt,

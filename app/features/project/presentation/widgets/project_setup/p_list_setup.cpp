@@ -103,6 +103,10 @@ void PListSetup::appendRow(const QString& text)
     auto* remove = new VIconButton(QStringLiteral("remove_circle"), kRemoveIconSize, ThemeColor(&ColorScheme::primary),
                                    QString(), box);
     remove->setObjectName(QStringLiteral("removeRow"));
+    // Every row keeps the button's room, so the fields' edges line up whichever row has it.
+    QSizePolicy keep = remove->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    remove->setSizePolicy(keep);
     connect(remove, &QAbstractButton::clicked, this, [this, box] { removeRow(indexOf(box)); });
     line->addWidget(field, 1);
     // The button sits beside the field's box, not beside its error under it.

@@ -28,6 +28,18 @@ void SetupCard::setSurface(SurfaceStyle style)
     update();
 }
 
+void SetupCard::setInteractive(bool interactive)
+{
+    interactive_ = interactive;
+    setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+bool SetupCard::hitButton(const QPoint& pos) const
+{
+    return interactive_ && QAbstractButton::hitButton(pos);
+}
+
 QSize SetupCard::sizeHint() const
 {
     return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint();
@@ -59,6 +71,10 @@ void SetupCard::childEvent(QChildEvent* event)
 void SetupCard::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!interactive_ && (enter || event->key() == Qt::Key_Space)) {
+        event->accept();
+        return;
+    }
     if (enter && event->modifiers() == Qt::NoModifier && isEnabled()) {
         click();
         return;
@@ -73,8 +89,10 @@ void SetupCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
     paintSurface(painter, box, surface_, theme);
-    paintStateLayer(painter, box, kRadius, theme.colors.primary, InteractionState::of(*this, keyboardFocus_),
-                    tokens::rowStates);
+    if (interactive_) {
+        paintStateLayer(painter, box, kRadius, theme.colors.primary, InteractionState::of(*this, keyboardFocus_),
+                        tokens::rowStates);
+    }
     if (keyboardFocus_.visible() && hasFocus()) {
         paintFocusRing(painter, box, kRadius, theme.components.focusRing);
     }

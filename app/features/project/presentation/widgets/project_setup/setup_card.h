@@ -20,6 +20,10 @@ public:
 
     void setSurface(SurfaceStyle style);
     const SurfaceStyle& surface() const { return surface_; }
+    // A card that cannot be chosen now stays readable and reachable by the keyboard, drawn in its
+    // own colours rather than greyed out, but shows no state and ignores presses and keys.
+    void setInteractive(bool interactive);
+    bool isInteractive() const { return interactive_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,12 +33,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
     void childEvent(QChildEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     SurfaceStyle surface_;
+    bool interactive_ = true;
     KeyboardFocus keyboardFocus_{this};
 };
 

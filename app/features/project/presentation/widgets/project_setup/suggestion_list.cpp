@@ -21,15 +21,18 @@ constexpr qreal kMarkSize = 22;
 
 SuggestionCard::SuggestionCard(const QString& text, QWidget* parent)
     : SetupCard(parent), text_(text), label_(new VLabel(text, textTheme().bodyMedium, std::nullopt, this)),
-      mark_(new VIcon(QStringLiteral("add_circle"), kMarkSize, ThemeColor(&CustomColors::success), this,
-                      IconStyle::filled))
+      takeMark_(new VIcon(QStringLiteral("add_circle"), kMarkSize, ThemeColor(&CustomColors::success), this,
+                          IconStyle::filled)),
+      takenMark_(new VIcon(QStringLiteral("check_circle"), kMarkSize, ThemeColor(&ColorScheme::onSurfaceVariant), this,
+                           IconStyle::filled))
 {
     label_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding, qRound(tokens::spaceMd), kPadding, qRound(tokens::spaceMd));
     row->setSpacing(qRound(tokens::spaceMd));
     row->addWidget(label_, 1);
-    row->addWidget(mark_, 0, Qt::AlignVCenter);
+    row->addWidget(takeMark_, 0, Qt::AlignVCenter);
+    row->addWidget(takenMark_, 0, Qt::AlignVCenter);
     setAccessibleName(text);
     setTaken(false);
 }
@@ -37,18 +40,17 @@ SuggestionCard::SuggestionCard(const QString& text, QWidget* parent)
 void SuggestionCard::setTaken(bool taken)
 {
     taken_ = taken;
-    setEnabled(!taken);
-    setCursor(taken ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setInteractive(!taken);
     if (taken) {
-        setSurface({.fill = ThemeColor(&ColorScheme::surfaceContainerHighest).withOpacity(0.6)});
+        setSurface({.fill = ThemeColor(&ColorScheme::surfaceContainerHighest)});
         label_->setColor(ThemeColor(&ColorScheme::onSurfaceVariant));
-        mark_->setName(QStringLiteral("check_circle"));
     } else {
         setSurface({.fill = ThemeColor(&ColorScheme::surfaceContainerLow),
                     .border = ThemeColor(&ColorScheme::outlineVariant)});
         label_->setColor(ThemeColor(&ColorScheme::onSurface));
-        mark_->setName(QStringLiteral("add_circle"));
     }
+    takeMark_->setVisible(!taken);
+    takenMark_->setVisible(taken);
     const ProjectTexts& texts = l10n(this).project();
     setAccessibleDescription(taken ? texts.projectSuggestionTaken() : texts.projectSuggestionTake());
     setToolTip(accessibleDescription());
@@ -74,6 +76,11 @@ SuggestionList::SuggestionList(const QStringList& suggestions, SuggestionListOpt
     }
     column->addStretch(1);
     keepTranslated(this, [this](const AppLocalizations&) { refresh(); });
+}
+
+QSize SuggestionList::sizeHint() const
+{
+    return {qRound(tokens::contentNarrow), QWidget::sizeHint().height()};
 }
 
 void SuggestionList::refresh()

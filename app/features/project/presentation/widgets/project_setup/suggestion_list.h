@@ -25,13 +25,15 @@ public:
     void setTaken(bool taken);
     bool isTaken() const { return taken_; }
     VLabel* label() const { return label_; }
-    VIcon* mark() const { return mark_; }
+    // The mark shown: a green plus, or a grey check once taken.
+    VIcon* mark() const { return taken_ ? takenMark_ : takeMark_; }
 
 private:
     QString text_;
     bool taken_ = false;
     VLabel* label_;
-    VIcon* mark_;
+    VIcon* takeMark_;
+    VIcon* takenMark_;
 };
 
 struct SuggestionListOptions {
@@ -50,6 +52,9 @@ public:
     SuggestionList(const QStringList& suggestions, SuggestionListOptions options, QWidget* parent = nullptr);
 
     const std::vector<SuggestionCard*>& cards() const { return cards_; }
+
+    // Wide enough for a suggestion to read on a line or two in the sheet's dialog.
+    QSize sizeHint() const override;
 
 private:
     void refresh();
