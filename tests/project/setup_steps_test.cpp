@@ -15,6 +15,7 @@
 #include "project_steps_bed.h"
 #include "themed_window.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -176,6 +177,13 @@ TEST_F(SetupSteps, RowsGrowToFiveAndShrinkFromTheLast)
     EXPECT_TRUE(shown(step->askAi()));
     EXPECT_TRUE(shown(step->removeButton(3)));
 
+    // Removing the row that has the keyboard leaves it on the row now last.
+    QTest::mouseClick(step->addButton(), Qt::LeftButton);
+    step->removeButton(4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(step->removeButton(4), Qt::Key_Space);
+    ASSERT_EQ(step->rowCount(), 4);
+    EXPECT_TRUE(step->field(3)->editor()->hasFocus());
+
     // Down to one row, which then has no remove button.
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(step->removeButton(step->rowCount() - 1), Qt::LeftButton);
@@ -197,6 +205,11 @@ TEST_F(SetupSteps, AnEmptyStartShowsOneEmptyRowAndReportsIt)
     QTest::mouseClick(step->addButton(), Qt::LeftButton);
     EXPECT_EQ(test::accessibleName(step->addButton()), "Ajouter un objectif");
     EXPECT_EQ(test::accessibleName(step->removeButton(1)), "Supprimer l'objectif n°2");
+    bool invited = false;
+    for (QLabel* label : step->askAi()->findChildren<QLabel*>()) {
+        invited = invited || label->text() == u"Besoin d'aide ? Laissez notre IA vous suggérer des objectifs pour votre projet.";
+    }
+    EXPECT_TRUE(invited) << "the assistant's invitation in the window's language";
 }
 
 TEST_F(SetupSteps, ARowShorterThanTenShowsTheMinimum)

@@ -87,7 +87,12 @@ void ProjectStepsBed::speak(const QString& language)
 ProjectStepsHost* ProjectStepsBed::hostIn(QWidget& window)
 {
     host = new ProjectStepsHost(&window);
-    window.layout()->addWidget(host);
+    // The host takes the window's height, whatever a test window adds under it.
+    if (auto* column = qobject_cast<QBoxLayout*>(window.layout())) {
+        column->addWidget(host, 1000);
+    } else {
+        window.layout()->addWidget(host);
+    }
     return host;
 }
 
