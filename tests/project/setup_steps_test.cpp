@@ -230,6 +230,11 @@ struct TakeCase {
     QStringList expected;
 };
 
+void PrintTo(const TakeCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
 class TakingSuggestions : public SetupSteps, public ::testing::WithParamInterface<TakeCase> {};
 
 TEST_P(TakingSuggestions, FillsTheEmptyFirstRowElseAppends)

@@ -23,6 +23,11 @@ struct InstructionCase {
     QString expected;
 };
 
+void PrintTo(const InstructionCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
 class Instruction : public ::testing::TestWithParam<InstructionCase> {};
 
 TEST_P(Instruction, IsTheFourLinesSentAsTheyStand)
@@ -65,6 +70,11 @@ struct AnswerCase {
     // Whether the error line is written.
     bool logged;
 };
+
+void PrintTo(const AnswerCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
 
 class ParseAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
