@@ -6,6 +6,7 @@
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/snackbars/flushbar_view.h"
 #include "core/common/snackbars/v_flush_bar.h"
+#include "core/common/widgets/sliding_pager.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
@@ -20,7 +21,6 @@
 #include "features/auth/presentation/widgets/profile/path_selection.h"
 #include "features/auth/presentation/widgets/profile/search_field.h"
 #include "features/auth/presentation/widgets/profile/selector_box.h"
-#include "features/auth/presentation/widgets/profile/sliding_pager.h"
 
 #include "accounts/accounts.h"
 #include "accounts/demo_accounts.h"

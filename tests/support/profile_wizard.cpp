@@ -1,9 +1,9 @@
 #include "profile_wizard.h"
 
+#include "core/common/widgets/sliding_pager.h"
+#include "core/common/widgets/v_text_form_field.h"
 #include "features/auth/presentation/widgets/profile/choice_sheet.h"
 #include "features/auth/presentation/widgets/profile/selector_box.h"
-#include "features/auth/presentation/widgets/profile/sliding_pager.h"
-#include "core/common/widgets/v_text_form_field.h"
 
 #include "async.h"
 

@@ -7,6 +7,7 @@
 #include "core/common/layout/progress_layout_frame.h"
 #include "core/common/layout/v_progress_layout.h"
 #include "core/common/snackbars/v_flush_bar.h"
+#include "core/common/widgets/sliding_pager.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_process_indicator.h"
 #include "core/common/widgets/v_text_form_field.h"
@@ -17,7 +18,6 @@
 #include "features/auth/presentation/widgets/profile/name_profile.h"
 #include "features/auth/presentation/widgets/profile/path_selection.h"
 #include "features/auth/presentation/widgets/profile/selector_box.h"
-#include "features/auth/presentation/widgets/profile/sliding_pager.h"
 #include "l10n/app_localizations.h"
 
 #include "account_pages_testbed.h"

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/profile/sliding_pager.h"
+#include "core/common/widgets/sliding_pager.h"
 
 #include <QPropertyAnimation>
 
