@@ -1,6 +1,5 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/route/page_services.h"
-#include "core/route/placeholder_route.h"
 #include "core/route/router_provider.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
@@ -8,6 +7,7 @@
 #include "features/scholarship/data/source/remote/scholarship_remote_data_source_impl.h"
 #include "features/scholarship/domain/usecases/scholarship_use_cases.h"
 #include "features/scholarship/presentation/bloc/scholarship_bloc.h"
+#include "features/scholarship/presentation/pages/scholarship_subscribe_page.h"
 #include "features/scholarship/presentation/pages/scholarships_page.h"
 
 namespace velmora {
@@ -24,7 +24,7 @@ void registerUseCase(ServiceLocator& locator)
 
 // Scholarships: every operation goes to the server, so there is no box. Source, repository and use
 // cases are made anew on each lookup; the one ScholarshipBloc lives for the run. The tab keeps its
-// state across tab changes; the subscription's page is not built yet.
+// state across tab changes; the subscription opens over the shell.
 FeatureEntry scholarshipFeature()
 {
     return {
@@ -62,10 +62,15 @@ FeatureEntry scholarshipFeature()
                             return routed;
                         },
                     .tab = 4},
-                   placeholderRoute({.path = QStringLiteral("/scholarship-subscribe"),
-                                     .page = QStringLiteral("ScholarshipSubscribePage"),
-                                     .transition = TransitionType::modal,
-                                     .viewStateKey = QStringLiteral("scholarship-subscribe")})},
+                   {.path = QStringLiteral("/scholarship-subscribe"),
+                    .navigator = shellNavigatorKey,
+                    .build =
+                        [](const PageRequest& request) {
+                            auto* page = new ScholarshipSubscribePage({.scholarships = request.locator.get<ScholarshipBloc>(),
+                                                                       .connectivity = connectivityOf(request)});
+                            return RouterProvider::buildPage(page, TransitionType::modal,
+                                                             QStringLiteral("scholarship-subscribe"));
+                        }}},
     };
 }
 

@@ -20,6 +20,12 @@ void VIcon::setName(const QString& name)
     update();
 }
 
+void VIcon::setColor(ThemeColor color)
+{
+    color_ = std::move(color);
+    update();
+}
+
 QSize VIcon::sizeHint() const
 {
     const int side = qCeil(size_);

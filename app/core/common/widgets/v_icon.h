@@ -15,6 +15,7 @@ public:
           IconStyle style = IconStyle::outlined);
 
     void setName(const QString& name);
+    void setColor(ThemeColor color);
     const QString& name() const { return name_; }
 
     QSize sizeHint() const override;
