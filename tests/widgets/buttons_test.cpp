@@ -4,6 +4,7 @@
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
+#include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/v_underlined_text.h"
 
@@ -36,6 +37,25 @@ TEST(VElevatedButton, RunsItsActionOnAClickAndOnTheKeyboard)
     QTest::keyClick(button, Qt::Key_Enter);
     EXPECT_EQ(pressed, 4);
     EXPECT_EQ(test::accessibleName(button), "Sign in");
+}
+
+TEST(VTapArea, RunsItsActionOnAClickSpaceAndEnterButNotOnAModifiedEnter)
+{
+    ThemedWindow window;
+    int pressed = 0;
+    auto* area = window.add(new VTapArea([&pressed] { ++pressed; }));
+    area->setMinimumSize(120, 40);
+    ASSERT_TRUE(window.showReady());
+
+    QTest::mouseClick(area, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+    area->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area, Qt::Key_Space);
+    QTest::keyClick(area, Qt::Key_Return);
+    QTest::keyClick(area, Qt::Key_Enter);
+    EXPECT_EQ(pressed, 4);
+    QTest::keyClick(area, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pressed, 4);
 }
 
 TEST(VElevatedButton, DisabledAndLoadingButtonsIgnoreClicksAndKeys)
