@@ -14,6 +14,7 @@ namespace velmora {
 namespace {
 
 constexpr qreal kMarkSize = 22;
+constexpr int kRowPadding = 6;
 
 QString markOf(bool selected)
 {
@@ -33,8 +34,8 @@ RadioChoices::RadioChoices(std::vector<QString> values, std::function<void(const
                                   {.radius = tokens::radiusSmall, .states = tokens::rowStates}, this);
         area->setCheckable(true);
         auto* line = new QHBoxLayout(area);
-        line->setContentsMargins(qRound(tokens::spaceXs), qRound(tokens::spaceSm), qRound(tokens::spaceSm),
-                                 qRound(tokens::spaceSm));
+        // The mark's circle lines up with the texts above it.
+        line->setContentsMargins(0, kRowPadding, qRound(tokens::spaceSm), kRowPadding);
         line->setSpacing(qRound(tokens::spaceMd));
         auto* mark = new VIcon(markOf(false), kMarkSize, ThemeColor(&ColorScheme::onSurfaceVariant), area);
         auto* label = new VLabel(QString(), textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurface), area);

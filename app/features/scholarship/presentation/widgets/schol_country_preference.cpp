@@ -1,5 +1,6 @@
 #include "features/scholarship/presentation/widgets/schol_country_preference.h"
 
+#include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_icon.h"
@@ -48,6 +49,12 @@ int focusedIndex(const std::vector<Widget*>& widgets)
     return -1;
 }
 
+// Where the focus goes when the chip holding it went: shown as a ring only to a keyboard user.
+Qt::FocusReason movedFocusReason()
+{
+    return KeyboardFocus::lastInputWasKeyboard() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+}
+
 // Takes the widgets out of the layout; they go once the event that changed them is over (a chip may
 // be the one whose press is being handled).
 void clearFlow(FlowLayout* flow)
@@ -94,14 +101,18 @@ ScholCountryPreference::ScholCountryPreference(ScholarshipFieldChanged onChanged
     selectedBox_->setObjectName(QStringLiteral("selectedCountries"));
     selectedFlow_ = new FlowLayout(kChipSpacing, kChipSpacing, selectedBox_);
     selectedFlow_->setContentsMargins(0, qRound(tokens::spaceXs), 0, 0);
-    selectedOpacity_ = new QGraphicsOpacityEffect(selectedBox_);
-    selectedOpacity_->setOpacity(1);
-    selectedBox_->setGraphicsEffect(selectedOpacity_);
     column->addWidget(selectedBox_);
     fold_.setDuration(kFoldMs);
-    connect(&fold_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { selectedOpacity_->setOpacity(value.toReal()); });
-    connect(&fold_, &QVariantAnimation::finished, this, [this] { selectedBox_->setVisible(expanded_); });
+    connect(&fold_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (auto* fading = qobject_cast<QGraphicsOpacityEffect*>(selectedBox_->graphicsEffect())) {
+            fading->setOpacity(value.toReal());
+        }
+    });
+    // The chips carry the fade only while it runs.
+    connect(&fold_, &QVariantAnimation::finished, this, [this] {
+        selectedBox_->setVisible(expanded_);
+        selectedBox_->setGraphicsEffect(nullptr);
+    });
 
     column->addSpacing(kDividerGap);
     column->addWidget(new VDivider({}, this));
@@ -188,8 +199,12 @@ void ScholCountryPreference::toggleExpanded()
     expanded_ = !expanded_;
     foldMark_->setName(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
     retranslate();
+    const auto* fading = qobject_cast<QGraphicsOpacityEffect*>(selectedBox_->graphicsEffect());
+    const qreal from = fading ? fading->opacity() : selectedBox_->isVisible() ? 1.0 : 0.0;
     fold_.stop();
-    const qreal from = selectedOpacity_->opacity();
+    auto* fade = new QGraphicsOpacityEffect(selectedBox_);
+    fade->setOpacity(from);
+    selectedBox_->setGraphicsEffect(fade);
     if (expanded_) {
         selectedBox_->show();
     }
@@ -250,9 +265,9 @@ void ScholCountryPreference::rebuildSelected()
     if (focused >= 0) {
         // The focus stays in the row of chips, on the one that took the removed one's place.
         if (!chips.empty()) {
-            chips[size_t(std::min<int>(focused, int(chips.size()) - 1))]->removeButton()->setFocus(Qt::TabFocusReason);
+            chips[size_t(std::min<int>(focused, int(chips.size()) - 1))]->removeButton()->setFocus(movedFocusReason());
         } else {
-            header_->setFocus(Qt::TabFocusReason);
+            header_->setFocus(movedFocusReason());
         }
     }
 }
@@ -275,7 +290,7 @@ void ScholCountryPreference::rebuildChoices()
     }
     const std::vector<VTapArea*> chips = choiceChips();
     if (focused >= 0 && !chips.empty()) {
-        chips[size_t(std::min<int>(focused, int(chips.size()) - 1))]->setFocus(Qt::TabFocusReason);
+        chips[size_t(std::min<int>(focused, int(chips.size()) - 1))]->setFocus(movedFocusReason());
     }
 }
 

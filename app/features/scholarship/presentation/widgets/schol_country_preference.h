@@ -9,7 +9,6 @@
 #include <chrono>
 #include <vector>
 
-class QGraphicsOpacityEffect;
 class QScrollArea;
 class QStackedWidget;
 
@@ -83,7 +82,6 @@ private:
     VIcon* foldMark_;
     QWidget* selectedBox_;
     FlowLayout* selectedFlow_;
-    QGraphicsOpacityEffect* selectedOpacity_;
     QVariantAnimation fold_;
     QStackedWidget* below_;
     VLoader* loader_;
