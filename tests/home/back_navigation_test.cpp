@@ -3,7 +3,9 @@
 // bell's page and the assistant's page reached by a click and from the keyboard; the coming-soon
 // view a page not built yet shows, in English and French.
 
+#include "core/common/layout/progress_layout_frame.h"
 #include "core/common/layout/v_layout.h"
+#include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_notification_bell.h"
@@ -104,8 +106,11 @@ void goBackFromEveryPushedRoute(QSize size, bool tabRoutes)
                 }
                 VLayout* scaffold = VLayout::scaffoldOf(page);
                 ASSERT_NE(scaffold, nullptr) << "every page stands in the scaffold";
-                ASSERT_NE(scaffold->backButton(), nullptr);
-                EXPECT_TRUE(scaffold->backButton()->isVisible()) << "the app bar offers Back";
+                // A step flow's own bar carries the back arrow in place of an app bar.
+                const auto* steps = page->findChild<ProgressLayoutFrame*>();
+                QWidget* back = steps ? static_cast<QWidget*>(steps->backArrow()) : scaffold->backButton();
+                ASSERT_NE(back, nullptr);
+                EXPECT_TRUE(back->isVisible()) << "the app bar offers Back";
                 if (focusCleared && QApplication::focusWidget()) {
                     QApplication::focusWidget()->clearFocus();
                 }

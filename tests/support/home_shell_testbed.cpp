@@ -50,6 +50,8 @@ HomeShellTestbed::HomeShellTestbed()
     chatFeature().registration(locator, await(boxes->openBox(BoxNames::chat, BoxContent::Personal)).value());
     // The rail's library item shows the learning hub.
     libraryFeature().registration(locator, await(boxes->openBox(BoxNames::library, BoxContent::Personal)).value());
+    // The scholarships tab opens the subscription.
+    scholarshipFeature().registration(locator, nullptr);
     locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(
         NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
     locator.registerSingleton<ImageLoader>(
