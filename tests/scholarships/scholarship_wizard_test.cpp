@@ -458,6 +458,23 @@ TEST_F(ScholarshipWizardInFrench, TheLabelsAreFrenchAndTheValuesSentAreNot)
     EXPECT_EQ(page->goHomeButton()->text(), "Aller à l'accueil");
 }
 
+// A country's name is shown as its characters, never read as markup, chosen or not.
+TEST(CountryChips, ShowANameAsItIs)
+{
+    test::ThemedWindow window;
+    const Country country{.id = 1, .name = QStringLiteral("<b>Atlantis</b> &amp;"), .code = QStringLiteral("zz")};
+    QWidget* choice = window.add(countryChoiceChip(country, [] {}));
+    QWidget* chosen = window.add(new SelectedCountryChip(country, QStringLiteral("Remove"), [] {}));
+    ASSERT_TRUE(window.showReady());
+    for (QWidget* chip : {choice, chosen}) {
+        const auto* name = chip->findChild<VLabel*>();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->textFormat(), Qt::PlainText);
+        EXPECT_EQ(name->text(), country.name);
+        EXPECT_EQ(test::accessibleName(chip), country.name);
+    }
+}
+
 // The running application: the wizard reached from the tab, left from its submission step.
 class ScholarshipWizardInTheApp : public ::testing::Test {
 protected:
