@@ -141,16 +141,17 @@ ChatBloc::ChatBloc(UseCases useCases, AppUserCubit& users)
         },
         .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatGetChatConfigFailure>(); },
     });
-    // The server answers false when it did not save: the screen must not take it as saved.
+    // The server answers false when it did not save: a refusal without words, never taken as saved.
     operation<ChatUpdateConfig, bool>({
         .loading = emits<ChatUpdateChatConfigLoading>(),
         .call = [useCase = useCases_.updateChatConfig](const ChatUpdateConfig& event, auto&) {
             return useCase->call(UpdateChatConfigParams{event.partnerId, event.config});
         },
         .success = [](const EventEmitter& emitter, const auto&, bool saved) {
-            saved ? emitter.emitNew<ChatUpdateChatConfigSuccess>() : emitter.emitNew<ChatUpdateChatConfigFailure>();
+            saved ? emitter.emitNew<ChatUpdateChatConfigSuccess>()
+                  : emitter.emitNew<ChatUpdateChatConfigFailure>(Failure{FailureKind::ServerRefusal, QString()});
         },
-        .failure = [](const EventEmitter& emitter, const auto&, Failure) { emitter.emitNew<ChatUpdateChatConfigFailure>(); },
+        .failure = emits<ChatUpdateChatConfigFailure>(),
     });
 }
 

@@ -172,6 +172,8 @@ class ChatGetChatConfigFailure final : public ChatState {};
 // --- saving the report configuration; a save the server did not make is a failure
 class ChatUpdateChatConfigLoading final : public ChatState {};
 class ChatUpdateChatConfigSuccess final : public ChatState {};
-class ChatUpdateChatConfigFailure final : public ChatState {};
+class ChatUpdateChatConfigFailure final : public ChatFailureState {
+    using ChatFailureState::ChatFailureState;
+};
 
 } // namespace velmora
