@@ -92,6 +92,11 @@ void RouteTable::deliverNext(const QString& pathPrefix, Delivery delivery, int t
     deliveries_.push_back({pathPrefix, delivery, times});
 }
 
+void RouteTable::observe(const std::string& route, std::function<void(const Json& params)> observer)
+{
+    observers_.emplace(route, std::move(observer));
+}
+
 Caller RouteTable::callerOf(const QHttpServerRequest& request) const
 {
     return resolveCaller_(request.value("authorization"));
@@ -142,11 +147,13 @@ HttpReply RouteTable::answer(const QHttpServerRequest& request) const
         reply.outcome = "MethodNotAllowed";
         return reply;
     }
-    return found->second.kind == Kind::Multipart ? dispatchMultipart(found->second, request)
-                                                  : dispatchJson(found->second, request);
+    if (found->second.kind == Kind::Multipart) {
+        return dispatchMultipart(found->second, request);
+    }
+    return dispatchJson(found->first, found->second, request);
 }
 
-HttpReply RouteTable::dispatchJson(const RpcRoute& route, const QHttpServerRequest& request) const
+HttpReply RouteTable::dispatchJson(const std::string& name, const RpcRoute& route, const QHttpServerRequest& request) const
 {
     const Json body = parseOutsideJson(request.body().toStdString());
     if (body.is_discarded() || !body.is_object()) {
@@ -156,6 +163,10 @@ HttpReply RouteTable::dispatchJson(const RpcRoute& route, const QHttpServerReque
     const Json params = body.contains("params") && !body["params"].is_null() ? body["params"] : Json::object();
     if (!params.is_object()) {
         return errorReply(rpc_errors::badRequest("The request params are not a JSON object."), id);
+    }
+    const auto [first, last] = observers_.equal_range(name);
+    for (auto observer = first; observer != last; ++observer) {
+        observer->second(params);
     }
     return guarded(id, [&] {
         if (route.kind == Kind::Public) {

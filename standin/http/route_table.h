@@ -70,6 +70,10 @@ public:
     // says: for tests of progress, cancelling, broken connections and answers held back.
     void deliverNext(const QString& pathPrefix, Delivery delivery, int times = 1);
 
+    // Every later request that reaches the route is shown to `observer` with its params as received,
+    // before the route answers it: for tests of what a client sends.
+    void observe(const std::string& route, std::function<void(const Json& params)> observer);
+
     // The caller named by the request's bearer token (for plain HTTP handlers); throws like the resolver.
     Caller callerOf(const QHttpServerRequest& request) const;
 
@@ -90,13 +94,14 @@ private:
     void add(const std::string& route, RpcRoute entry);
     // The answer to the request, before its delivery is chosen.
     HttpReply answer(const QHttpServerRequest& request) const;
-    HttpReply dispatchJson(const RpcRoute& route, const QHttpServerRequest& request) const;
+    HttpReply dispatchJson(const std::string& name, const RpcRoute& route, const QHttpServerRequest& request) const;
     HttpReply dispatchMultipart(const RpcRoute& route, const QHttpServerRequest& request) const;
 
     CallerResolver resolveCaller_;
     std::map<std::string, RpcRoute> rpcRoutes_;
     std::vector<HttpRoute> httpRoutes_;
     std::map<std::string, qint64> bodyLimits_;
+    std::multimap<std::string, std::function<void(const Json&)>> observers_;
     // Failures still to answer, by route; the switch is flipped by tests while requests are served.
     mutable std::map<std::string, int> failures_;
     struct PendingDelivery {
