@@ -158,9 +158,12 @@ public:
     }
 
     // Puts `item` in the place of the listed item of the same id; false when none is listed.
-    bool replace(const Item& item)
+    bool replace(const Item& item) { return replace(pagingItemId(item), item); }
+
+    // Puts `item` in the place of the listed item of `id` (a stand-in for it now known by another id).
+    bool replace(const Json& id, const Item& item)
     {
-        const int index = indexOf(pagingItemId(item));
+        const int index = indexOf(id);
         if (index < 0) {
             return false;
         }

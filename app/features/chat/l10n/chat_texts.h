@@ -7,8 +7,16 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace velmora {
+
+// One choice of the report settings: the value sent, its label and what it means (none for a language).
+struct ChatOptionText {
+    QString value;
+    QString label;
+    QString description;
+};
 
 class ChatTexts : public TextTable {
 public:
@@ -21,6 +29,35 @@ public:
     // The day a message was written, over the list.
     virtual QString chatDateToday() const = 0;
     virtual QString chatDateYesterday() const = 0;
+    virtual QString chatRoomSettings() const = 0;
+
+    // A feature the person's plan does not include, and a conversation with the paper agent without a project.
+    virtual QString chatFeatureAgents() const = 0;
+    virtual QString chatFeatureReportCustomization() const = 0;
+    virtual QString chatUpgradeTitle() const = 0;
+    // `features` joined and in lower case; `tier` the plan's display name.
+    virtual QString chatUpgradeText(const QString& features, const QString& tier) const = 0;
+    virtual QString chatUpgradeButton() const = 0;
+    virtual QString chatProjectTitle() const = 0;
+    virtual QString chatProjectText() const = 0;
+    virtual QString chatProjectButton() const = 0;
+
+    // The report settings.
+    virtual QString chatSettingTitle() const = 0;
+    virtual QString chatSettingAdvancedFeatures() const = 0;
+    virtual QString chatSettingWebSearch() const = 0;
+    virtual QString chatSettingWebSearchDescription() const = 0;
+    virtual QString chatSettingLanguage() const = 0;
+    virtual QString chatSettingLanguageDescription() const = 0;
+    virtual QString chatSettingReportCustomization() const = 0;
+    virtual QString chatSettingReportTone() const = 0;
+    virtual QString chatSettingReportToneDescription() const = 0;
+    virtual QString chatSettingCitationStyle() const = 0;
+    virtual QString chatSettingCitationStyleDescription() const = 0;
+    // The choices, in the order shown; their values are the same in every language.
+    virtual std::vector<ChatOptionText> chatOutputLanguages() const = 0;
+    virtual std::vector<ChatOptionText> chatReportTones() const = 0;
+    virtual std::vector<ChatOptionText> chatCitationStyles() const = 0;
 
 protected:
     using TextTable::TextTable;

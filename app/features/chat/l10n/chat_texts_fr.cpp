@@ -8,6 +8,8 @@ namespace velmora {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 class ChatTextsFr final : public ChatTexts {
 public:
     ChatTextsFr() : ChatTexts(QStringLiteral("fr")) {}
@@ -19,6 +21,79 @@ public:
     QString chatRoomYou() const override { return QStringLiteral("Vous"); }
     QString chatDateToday() const override { return QStringLiteral("Aujourd'hui"); }
     QString chatDateYesterday() const override { return QStringLiteral("Hier"); }
+    QString chatRoomSettings() const override { return QStringLiteral("Paramètres du chat"); }
+
+    QString chatFeatureAgents() const override { return QStringLiteral("Agents"); }
+    QString chatFeatureReportCustomization() const override { return QStringLiteral("Personnalisation du rapport"); }
+    QString chatUpgradeTitle() const override { return QStringLiteral("Oups ! Fonctionnalité Premium"); }
+    QString chatUpgradeText(const QString& features, const QString& tier) const override
+    {
+        return QStringLiteral("Vous essayez d'utiliser %1, ce qui nécessite au minimum un forfait %2 pour être débloqué.")
+            .arg(features, tier);
+    }
+    QString chatUpgradeButton() const override { return QStringLiteral("Mettre à niveau"); }
+    QString chatProjectTitle() const override { return QStringLiteral("Oups ! Vous n'avez pas encore créé de projet"); }
+    QString chatProjectText() const override
+    {
+        return QStringLiteral("Pour utiliser l'agent Nerith, vous devez d'abord créer un projet.");
+    }
+    QString chatProjectButton() const override { return QStringLiteral("Créer un projet"); }
+
+    QString chatSettingTitle() const override { return QStringLiteral("Paramètres du chat"); }
+    QString chatSettingAdvancedFeatures() const override { return QStringLiteral("Fonctionnalités avancées"); }
+    QString chatSettingWebSearch() const override { return QStringLiteral("Recherche sur le Web"); }
+    QString chatSettingWebSearchDescription() const override
+    {
+        return QStringLiteral("Accédez à des informations en temps réel sur le Web");
+    }
+    QString chatSettingLanguage() const override { return QStringLiteral("Langue"); }
+    QString chatSettingLanguageDescription() const override { return QStringLiteral("Sélectionnez la langue de sortie"); }
+    QString chatSettingReportCustomization() const override { return QStringLiteral("Personnalisation du rapport"); }
+    QString chatSettingReportTone() const override { return QStringLiteral("Ton du rapport"); }
+    QString chatSettingReportToneDescription() const override { return QStringLiteral("Sélectionnez le style d'écriture"); }
+    QString chatSettingCitationStyle() const override { return QStringLiteral("Style de citation"); }
+    QString chatSettingCitationStyleDescription() const override
+    {
+        return QStringLiteral("Choisissez le format des références");
+    }
+    std::vector<ChatOptionText> chatOutputLanguages() const override
+    {
+        return {{QStringLiteral("english"), QStringLiteral("Anglais"), {}},
+                {QStringLiteral("french"), QStringLiteral("Français"), {}}};
+    }
+    std::vector<ChatOptionText> chatReportTones() const override
+    {
+        return {
+            {u"objective"_s, u"Objectif"_s, u"Présentation impartiale et sans biais des faits et résultats"_s},
+            {u"formal"_s, u"Formel"_s, u"Respecte les normes académiques avec un langage et une structure soignés"_s},
+            {u"analytical"_s, u"Analytique"_s, u"Évaluation critique et examen détaillé des données et des théories"_s},
+            {u"persuasive"_s, u"Persuasif"_s, u"Convaincre le lectorat d'un point de vue ou d'un argument particulier"_s},
+            {u"informative"_s, u"Informatif"_s, u"Fournit des informations claires et complètes sur un sujet"_s},
+            {u"explanatory"_s, u"Explicatif"_s, u"Clarifie des concepts et des processus complexes"_s},
+            {u"descriptive"_s, u"Descriptif"_s, u"Description détaillée de phénomènes, d'expériences ou d'études de cas"_s},
+            {u"critical"_s, u"Critique"_s, u"Juge la validité et la pertinence de la recherche et de ses conclusions"_s},
+            {u"comparative"_s, u"Comparatif"_s,
+             u"Met en parallèle des théories, des données ou des méthodes pour en souligner les différences"_s},
+            {u"speculative"_s, u"Spéculatif"_s, u"Explore des hypothèses et des implications potentielles ou des pistes futures"_s},
+            {u"reflective"_s, u"Réflexif"_s, u"Considère le processus de recherche et des réflexions ou expériences personnelles"_s},
+            {u"narrative"_s, u"Narratif"_s, u"Raconte une histoire pour illustrer des résultats ou des méthodologies"_s},
+            {u"humorous"_s, u"Humoristique"_s, u"Style léger et engageant pour rendre le contenu plus accessible"_s},
+            {u"optimistic"_s, u"Optimiste"_s, u"Met en avant les résultats positifs et les bénéfices potentiels"_s},
+            {u"pessimistic"_s, u"Pessimiste"_s, u"Souligne les limites, défis ou résultats négatifs"_s},
+            {u"simple"_s, u"Simple"_s, u"Destiné à de jeunes lecteurs, avec un vocabulaire simple et des explications claires"_s},
+            {u"casual"_s, u"Décontracté"_s, u"Style conversationnel et détendu pour une lecture quotidienne facile"_s},
+        };
+    }
+    std::vector<ChatOptionText> chatCitationStyles() const override
+    {
+        return {
+            {u"APA"_s, u"APA"_s, u"Style de l'American Psychological Association"_s},
+            {u"MLA"_s, u"MLA"_s, u"Style de la Modern Language Association"_s},
+            {u"Chicago"_s, u"Chicago"_s, u"Chicago Manual of Style (notes et bibliographie)"_s},
+            {u"Harvard"_s, u"Harvard"_s, u"Style auteur-date"_s},
+            {u"Vancouver"_s, u"Vancouver"_s, u"Style numérique largement utilisé en médecine"_s},
+        };
+    }
 };
 
 static_assert(!std::is_abstract_v<ChatTextsFr>, "the French table misses an entry of ChatTexts");

@@ -37,11 +37,14 @@ ChatRoomPageState::ChatRoomPageState(ChatRoomArguments arguments, Dependencies d
 {
     dependencies_.typingTimer = orPrecise(std::move(dependencies_.typingTimer));
     dependencies_.stickyHeaderTimer = orPrecise(std::move(dependencies_.stickyHeaderTimer));
+    dependencies_.countdownTimer = orPrecise(std::move(dependencies_.countdownTimer));
     if (!dependencies_.clock) {
         dependencies_.clock = systemClock();
     }
     dependencies_.typingTimer->setParent(this);
     dependencies_.stickyHeaderTimer->setParent(this);
+    dependencies_.countdownTimer->setParent(this);
+    QObject::connect(dependencies_.countdownTimer.get(), &SingleShotTimer::fired, this, [this] { countdownTick(); });
     QObject::connect(dependencies_.typingTimer.get(), &SingleShotTimer::fired, this, [this] {
         typingMembers_.clear();
         emit changed();
@@ -52,12 +55,13 @@ ChatRoomPageState::ChatRoomPageState(ChatRoomArguments arguments, Dependencies d
     });
 }
 
-// The timers go with the state (they are its children, stopped first so none fires on the way out);
-// the presence channel is given up with `presence_`.
+// The timers go with the state (they are its children, stopped first so none fires on the way out: a
+// countdown still running posts nothing); the presence channel is given up with `presence_`.
 ChatRoomPageState::~ChatRoomPageState()
 {
     dependencies_.typingTimer->stop();
     dependencies_.stickyHeaderTimer->stop();
+    dependencies_.countdownTimer->stop();
 }
 
 void ChatRoomPageState::start()
@@ -114,6 +118,14 @@ void ChatRoomPageState::resetChatState()
     hasProject_ = false;
     isProcessing_ = false;
     dependencies_.typingTimer->stop();
+    // A request waiting its countdown was for the conversation left: it is not posted into the next.
+    dependencies_.countdownTimer->stop();
+    countdownSend_.reset();
+    isCountingDown_ = false;
+    countdownMessageId_.reset();
+    routeMessageSent_ = false;
+    agentsArrived_ = false;
+    firstPageArrived_ = false;
     // The list asks for its first page again at once: it waits for the new channel.
     isChannelLoading_ = true;
     pagingController_.refresh();
@@ -189,7 +201,9 @@ void ChatRoomPageState::pageAnswered(const std::shared_ptr<const ChatState>& sta
         const QList<Message> page(success->messages.begin(), success->messages.end());
         updatePagingController(pagingController_, page, kPageSize, pageKey_);
         isLoading_ = false;
+        firstPageArrived_ = true;
         emit changed();
+        sendRouteMessage();
     } else if (const auto* failure = dynamic_cast<const ChatGetMessagesFailure*>(state.get())) {
         if (!channel_ || failure->channelId != channel_->id) {
             return;
@@ -252,9 +266,13 @@ void ChatRoomPageState::getChatLlms()
     dependencies_.chat->add(std::make_shared<const ChatGetLlms>(true));
 }
 
-void ChatRoomPageState::setDefaultAgent()
+void ChatRoomPageState::setDefaultAgent(std::optional<AgentTypes> actionType)
 {
-    const QString slug = agentSlug(arguments_.selectedAgentType);
+    if (!actionType) {
+        actionType = selectedAgent_ && selectedAgent_->slug == agentSlug(AgentTypes::search) ? AgentTypes::search
+                                                                                             : AgentTypes::chat;
+    }
+    const QString slug = agentSlug(*actionType);
     const auto agent = std::find_if(agents_.begin(), agents_.end(), [&](const ChatAgent& a) { return a.slug == slug; });
     if (agent != agents_.end()) {
         selectedAgent_ = *agent;
@@ -285,8 +303,10 @@ void ChatRoomPageState::followChat(const std::shared_ptr<const ChatState>& state
 {
     if (const auto* agents = dynamic_cast<const ChatGetAgentsSuccess*>(state.get())) {
         agents_ = agents->agents;
+        agentsArrived_ = true;
         emit changed();
-        setDefaultAgent();
+        setDefaultAgent(arguments_.selectedAgentType);
+        sendRouteMessage();
     } else if (const auto* models = dynamic_cast<const ChatGetLlmsSuccess*>(state.get())) {
         llms_ = models->models;
         emit changed();
@@ -295,6 +315,12 @@ void ChatRoomPageState::followChat(const std::shared_ptr<const ChatState>& state
         emit changed();
     } else if (dynamic_cast<const ChatUpdateChatConfigSuccess*>(state.get())) {
         getChatConfig(true);
+    } else if (dynamic_cast<const ChatUpdateChatConfigFailure*>(state.get())) {
+        // What the dialog showed was not kept: the stored configuration comes back.
+        getChatConfig(true);
+    } else if (dynamic_cast<const ChatSendMessageSuccess*>(state.get())
+               || dynamic_cast<const ChatSendMessageFailure*>(state.get())) {
+        sendAnswered(state);
     } else if (const auto* pinned = dynamic_cast<const ChatGetPinnedMessagesSuccess*>(state.get())) {
         if (channel_ && pinned->channelId == channel_->id) {
             pinnedMessages_ = pinned->messages;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/entity/attachment.h"
 #include "core/common/entity/chat_agent.h"
 #include "core/common/entity/chat_channel.h"
 #include "core/common/entity/chat_config.h"
@@ -7,7 +8,9 @@
 #include "core/common/entity/message.h"
 #include "core/common/entity/message_author.h"
 #include "core/common/entity/user.h"
+#include "core/common/enums/agent_types.h"
 #include "core/common/enums/message_status.h"
+#include "core/common/enums/paper_action_types.h"
 #include "core/data/paging_controller.h"
 #include "core/error/failure.h"
 #include "core/route/route_arguments.h"
@@ -50,6 +53,11 @@ class ChatTexts;
 // requests, and the channel a page carries), so another screen's answers, or the previous
 // conversation's late page, never land here. Bus notices are applied once the conversation has
 // loaded, each on its own: one that cannot be read is skipped and the rest of its frame applies.
+//
+// Whatever the conversation sends shows at once under a temporary id, after the plan and project
+// checks of an assistant conversation; research and paper-finding requests wait a countdown the
+// person may stop. The server's answer replaces the message or marks it failed, to be sent again.
+// The checks are a convenience: the server enforces the same rules, and its refusal is a failed send.
 class ChatRoomPageState final : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +67,27 @@ public:
     static constexpr std::chrono::milliseconds kStickyHeaderTimeout{1500};
     // A row whose top is above this line (window coordinates) names the sticky header's day.
     static constexpr int kStickyLine = 100;
+    // A research or paper-finding request waits this many ticks, one a second, before it is posted.
+    static constexpr int kCountdownSeconds = 5;
+    static constexpr std::chrono::seconds kCountdownTick{1};
+
+    // What one send carries; each caller gives what it has.
+    struct Send {
+        std::optional<QString> message;
+        std::optional<std::vector<Attachment>> attachments;
+        std::optional<PaperActionTypes> actionType;
+        std::optional<std::vector<qint64>> paperIds;
+        // A failed message sent again.
+        std::optional<qint64> messageId;
+        // Only the end of a countdown: the message already waits under `countdownMessageId`.
+        bool skipCountdown = false;
+    };
+
+    // A feature the person's plan does not include.
+    enum class LockedFeature { agents, reportCustomization };
+    Q_ENUM(LockedFeature)
+    // The slug of the lowest plan that includes it: "pro" for the agents, "max" for report customisation.
+    static QString requiredTier(LockedFeature feature);
 
     struct Dependencies {
         std::shared_ptr<ChatBloc> chat;
@@ -70,7 +99,9 @@ public:
         // Precise timers when none are given.
         std::unique_ptr<SingleShotTimer> typingTimer = nullptr;
         std::unique_ptr<SingleShotTimer> stickyHeaderTimer = nullptr;
-        // The wall clock the sticky header's days are counted by; the system's when none.
+        // One tick of the send countdown at a time.
+        std::unique_ptr<SingleShotTimer> countdownTimer = nullptr;
+        // The wall clock of the sticky header's days and the temporary ids; the system's when none.
         std::shared_ptr<const Clock> clock = nullptr;
     };
 
@@ -99,6 +130,27 @@ public:
     // Every scroll of the list: the day of the row crossing the line shows over the list, and hides
     // 1.5 s after the last scroll.
     void updateStickyHeader(const std::vector<RowTop>& rows, const ChatTexts& texts);
+
+    // Sends (or, for research and paper finding, starts the countdown of) one message; true when it went
+    // ahead, false when a plan or project check refused it (its sheet is asked for, nothing is shown).
+    bool sendMessage(Send send);
+    // The countdown's Stop: the waiting message goes and its text is back in the composer.
+    void stopCountDown();
+    // A failed message again, under a new temporary id; the failed copy goes once the new one went ahead.
+    void resendMessage(qint64 messageId);
+    // A related question under an answer, asked of the chat agent.
+    void sendFollowUp(const QString& question);
+    // The composer's agent choice.
+    void updateAgent(const ChatAgent& agent);
+    // A configuration the settings dialog made: refused (the upgrade asked for) when the plan does not
+    // include it, else kept and saved.
+    void applyChatConfig(const ChatConfig& config);
+    // Saves the configuration for the person; a failure reloads what is stored.
+    void updateChatConfig(const ChatConfig& config);
+    void onResetReply();
+    // "free" or no plan.
+    bool isFreePlan() const;
+    bool isMaxPlan() const;
 
     const ChatRoomArguments& arguments() const { return arguments_; }
     PagingController<Message>& pagingController() { return pagingController_; }
@@ -136,6 +188,14 @@ public:
 signals:
     // Any field changed.
     void changed();
+    // A check refused a send, an agent or a configuration: the page offers the upgrade.
+    void upgradeNeeded(ChatRoomPageState::LockedFeature feature);
+    // The paper agent was asked for without a research project.
+    void projectNeeded();
+    // A post failed; its message stays, marked failed.
+    void sendFailed(const Failure& failure);
+    // The configuration was not saved; what is stored is read again.
+    void configFailed(const Failure& failure);
 
 private:
     // Opening and the holders it follows (chat_room_page_state.cpp).
@@ -143,7 +203,7 @@ private:
     void getChatConfig(bool forceRemote = false);
     void getChatAgents();
     void getChatLlms();
-    void setDefaultAgent();
+    void setDefaultAgent(std::optional<AgentTypes> actionType = std::nullopt);
     void initAuthorAndSubscribe();
     void followUser(const std::optional<User>& user);
     void followConfiguration(const AppConfigurationState& state);
@@ -151,6 +211,15 @@ private:
     void channelAnswered(const std::shared_ptr<const ChatState>& state);
     void pageAnswered(const std::shared_ptr<const ChatState>& state);
     void sendPageRequest(int pageKey);
+
+    // Sending (chat_room_sending.cpp).
+    qint64 nextTemporaryId();
+    bool passesChecks();
+    void startSendCountdown(Send send, qint64 temporaryId);
+    void countdownTick();
+    void post(const Send& send, qint64 temporaryId);
+    void sendAnswered(const std::shared_ptr<const ChatState>& state);
+    void sendRouteMessage();
 
     // The bus (chat_room_live_updates.cpp).
     void applyNotice(const Json& notification);
@@ -188,10 +257,17 @@ private:
     std::optional<double> points_;
     std::optional<QString> package_;
     ChatConfig chatConfig_ = ChatConfig::getDefault();
-    // The send countdown's fields; the countdown itself comes with sending.
     int countdownSeconds_ = 0;
     bool isCountingDown_ = false;
     std::optional<qint64> countdownMessageId_;
+    // What the running countdown sends at its end.
+    std::optional<Send> countdownSend_;
+    // The last temporary id given: the next is later even within one millisecond.
+    qint64 lastTemporaryId_ = 0;
+    // The route's request goes once, when the first page and the agents are in.
+    bool routeMessageSent_ = false;
+    bool agentsArrived_ = false;
+    bool firstPageArrived_ = false;
     QString stickyDateLabel_;
     bool showStickyHeader_ = false;
 
@@ -201,6 +277,7 @@ private:
     std::optional<int> pendingPageKey_;
     OwnAnswers channelAnswers_;
     OwnAnswers pageAnswers_;
+    OwnAnswers configAnswers_;
     BusSubscription presence_;
 };
 
