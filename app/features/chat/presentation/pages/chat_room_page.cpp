@@ -2,6 +2,10 @@
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/layout/v_layout.h"
+#include "core/common/modals/adaptive_sheet.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/v_icon_button.h"
+#include "core/utils/notify_user.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_fullscreen_loader.h"
@@ -14,15 +18,18 @@
 #include "core/theme/text_theme.h"
 #include "core/theme/tokens.h"
 #include "features/chat/l10n/chat_texts.h"
+#include "features/chat/presentation/widgets/chat_bot_configuration.h"
+#include "features/chat/presentation/widgets/chat_locked_feature_sheet.h"
 #include "features/chat/presentation/widgets/chat_plain_message_row.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
 #include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <utility>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -37,6 +44,7 @@ ChatRoomPageState::Dependencies stateDependencies(ChatRoomPage::Dependencies& de
             .describeFailure = [page](const Failure& failure) { return failureText(failure, l10n(page)); },
             .typingTimer = std::move(dependencies.typingTimer),
             .stickyHeaderTimer = std::move(dependencies.stickyHeaderTimer),
+            .countdownTimer = std::move(dependencies.countdownTimer),
             .clock = dependencies.clock};
 }
 
@@ -95,7 +103,14 @@ ChatRoomPage::ChatRoomPage(ChatRoomArguments arguments, Dependencies dependencie
         }
     });
 
-    layout_ = new VLayout(stack_, {.title = &ChatTexts::chatRoomTitle, .alignment = {}, .connectivity = connectivity_});
+    settings_ = new VIconButton(QStringLiteral("tune"), 24, ThemeColor(&ColorScheme::onSurface), QString());
+    settings_->setObjectName(QStringLiteral("chatSettings"));
+    settings_->hide();
+    QObject::connect(settings_, &QAbstractButton::clicked, this, [this] { showBotConfigurationSheet(); });
+    layout_ = new VLayout(stack_, {.title = &ChatTexts::chatRoomTitle,
+                                   .actions = {settings_},
+                                   .alignment = {},
+                                   .connectivity = connectivity_});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(layout_);
@@ -103,8 +118,21 @@ ChatRoomPage::ChatRoomPage(ChatRoomArguments arguments, Dependencies dependencie
     keepTranslated(this, [this](const AppLocalizations& texts) {
         loader_->messageLabel()->setText(texts.chat().chatRoomOpening());
         error_->setMessage(texts.chat().chatRoomOpenFailed());
+        settings_->setAccessibleName(texts.chat().chatRoomSettings());
+        settings_->setToolTip(texts.chat().chatRoomSettings());
     });
     QObject::connect(state_.get(), &ChatRoomPageState::changed, this, [this] { render(); });
+    QObject::connect(state_.get(), &ChatRoomPageState::upgradeNeeded, this,
+                     [this](ChatRoomPageState::LockedFeature feature) { showUpgrade(feature); });
+    QObject::connect(state_.get(), &ChatRoomPageState::projectNeeded, this,
+                     [this] { [[maybe_unused]] auto shown = showCreateProjectModal(this); });
+    QObject::connect(state_.get(), &ChatRoomPageState::sendFailed, this, [this](const Failure& failure) {
+        helpers::notifyUser(this, failureText(failure, l10n(this)),
+                            {.type = FlushBarType::error, .position = FlushbarPosition::top});
+    });
+    QObject::connect(state_.get(), &ChatRoomPageState::configFailed, this, [this](const Failure& failure) {
+        helpers::notifyUser(this, failureText(failure, l10n(this)), {.type = FlushBarType::error});
+    });
     render();
     state_->start();
 }
@@ -131,6 +159,39 @@ void ChatRoomPage::render()
         placeStickyHeader();
     }
     sticky_->setVisible(header);
+    const bool assistant = state_->arguments().isBot || (state_->channel() && state_->channel()->isBot);
+    settings_->setVisible(assistant && !state_->isChannelLoading() && !state_->channelFailed() && state_->channel());
+}
+
+ChatBotConfiguration* ChatRoomPage::configurationSheet() const
+{
+    return configuration_;
+}
+
+void ChatRoomPage::showBotConfigurationSheet()
+{
+    QPointer<ChatRoomPage> page(this);
+    auto* sheet = new ChatBotConfiguration(state_->chatConfig(), [page](const ChatConfig& config) {
+        // After the event that made the change, and only while the page is there.
+        QTimer::singleShot(0, page, [page, config] { page->state_->applyChatConfig(config); });
+    });
+    configuration_ = sheet;
+    const ModalSheetOptions options{.isDismissible = true};
+    [[maybe_unused]] auto closed = vShowModalBottomSheet(sheet, this, options);
+}
+
+// A refused choice of the settings closes them first: the upgrade stands alone.
+void ChatRoomPage::showUpgrade(ChatRoomPageState::LockedFeature feature)
+{
+    if (configuration_) {
+        if (PresenterOverlay* overlay = PresenterOverlay::of(configuration_)) {
+            overlay->close();
+        }
+    }
+    const ChatTexts& texts = l10n(this).chat();
+    const QString name = feature == ChatRoomPageState::LockedFeature::agents ? texts.chatFeatureAgents()
+                                                                             : texts.chatFeatureReportCustomization();
+    [[maybe_unused]] auto shown = showUpgradeBottomSheet(this, {name}, ChatRoomPageState::requiredTier(feature));
 }
 
 void ChatRoomPage::placeStickyHeader()

@@ -3,6 +3,7 @@
 #include "core/route/route_arguments.h"
 #include "features/chat/presentation/pages/chat_room_page_state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -13,6 +14,8 @@ class QStackedWidget;
 namespace velmora {
 
 class AppInternetConnectionCubit;
+class ChatBotConfiguration;
+class VIconButton;
 class VFullscreenLoader;
 class VInfiniteScrolling;
 class VLabel;
@@ -22,8 +25,9 @@ class VTryAgain;
 
 // The screen of one conversation ("/chat-room"): the loader while the channel is asked for, an error
 // view with Retry and Back when it cannot be opened, then the messages through the paged list, newest
-// at the bottom, with the day of the rows at the top held over the list while it scrolls. All it
-// shows comes from its ChatRoomPageState.
+// at the bottom, with the day of the rows at the top held over the list while it scrolls; in an
+// assistant conversation the report settings in its app bar. All it shows comes from its
+// ChatRoomPageState, and the sheets its checks ask for open over it.
 class ChatRoomPage final : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +40,7 @@ public:
         // Precise timers and the system clock when none are given.
         std::unique_ptr<SingleShotTimer> typingTimer = nullptr;
         std::unique_ptr<SingleShotTimer> stickyHeaderTimer = nullptr;
+        std::unique_ptr<SingleShotTimer> countdownTimer = nullptr;
         std::shared_ptr<const Clock> clock = nullptr;
     };
 
@@ -52,11 +57,20 @@ public:
     VInfiniteScrolling* messageList() const { return list_; }
     // The day held over the list; hidden while the header is.
     VSurface* stickyHeader() const { return sticky_; }
+    // The app bar's report settings, shown in an assistant conversation once it is open.
+    VIconButton* settingsButton() const { return settings_; }
+    // The report settings dialog while it is open.
+    ChatBotConfiguration* configurationSheet() const;
+
+    // Opens the report settings with the conversation's configuration; each change is handled after
+    // the current event, while the page is still there.
+    void showBotConfigurationSheet();
 
 private:
     void render();
     void placeStickyHeader();
     void reportRowsInView();
+    void showUpgrade(ChatRoomPageState::LockedFeature feature);
 
     std::shared_ptr<AppInternetConnectionCubit> connectivity_;
     std::unique_ptr<ChatRoomPageState> state_;
@@ -67,6 +81,8 @@ private:
     VSurface* sticky_;
     VLabel* stickyLabel_;
     VLayout* layout_;
+    VIconButton* settings_;
+    QPointer<ChatBotConfiguration> configuration_;
     // The list's offset from its start as last reported; none before its first placement.
     std::optional<int> lastOffset_;
 };
