@@ -305,7 +305,8 @@ TEST_F(ChatBlocTest, AConfigurationSaveAnsweredFalseIsAFailure)
     bed.recordRoute(QStringLiteral("chat/config/update"), envelope(false));
     StateRecorder<ChatState> recorder(*bloc);
     handle(event<ChatUpdateConfig>(person.partnerId, Json{{"language", "french"}}));
-    EXPECT_EQ(recorder.names(), QStringList({"ChatUpdateChatConfigLoading", "ChatUpdateChatConfigFailure"}));
+    ASSERT_EQ(recorder.names(), QStringList({"ChatUpdateChatConfigLoading", "ChatUpdateChatConfigFailure"}));
+    EXPECT_EQ(recorder.at<ChatUpdateChatConfigFailure>(1)->failure, (Failure{FailureKind::ServerRefusal, QString()}));
 }
 
 TEST_F(ChatBlocTest, OperationsRunAtOnceAndEveryStateReachesTheListeners)

@@ -128,8 +128,10 @@ ChatRoomPage* ChatRoomTestbed::open(QWidget& window, ChatRoomArguments arguments
 {
     auto typing = std::make_unique<ManualTimer>();
     auto sticky = std::make_unique<ManualTimer>();
+    auto countdown = std::make_unique<ManualTimer>();
     typingTimer = typing.get();
     stickyHeaderTimer = sticky.get();
+    countdownTimer = countdown.get();
     auto* page = new ChatRoomPage(std::move(arguments),
                                   {.chat = chat,
                                    .socket = socket,
@@ -137,7 +139,9 @@ ChatRoomPage* ChatRoomTestbed::open(QWidget& window, ChatRoomArguments arguments
                                    .configuration = configuration,
                                    .connectivity = connectivity,
                                    .typingTimer = std::move(typing),
-                                   .stickyHeaderTimer = std::move(sticky)},
+                                   .stickyHeaderTimer = std::move(sticky),
+                                   .countdownTimer = std::move(countdown),
+                                   .clock = clock},
                                   &window);
     if (window.layout()) {
         window.layout()->addWidget(page);

@@ -17,6 +17,7 @@
 
 #include "bus_testbed.h"
 #include "fakes/fake_network_reachability.h"
+#include "fakes/manual_clock.h"
 #include "fakes/manual_timer.h"
 #include "fakes/recording_desktop_notifications.h"
 #include "log_capture.h"
@@ -79,6 +80,9 @@ public:
     // The timers of the page opened last.
     QPointer<ManualTimer> typingTimer;
     QPointer<ManualTimer> stickyHeaderTimer;
+    QPointer<ManualTimer> countdownTimer;
+    // The clock of the pages opened after it is set (temporary ids and days); the system's when none.
+    std::shared_ptr<const Clock> clock;
 
 private:
     std::unique_ptr<OtherClient> other_;
