@@ -8,6 +8,7 @@
 #include "core/theme/tokens.h"
 
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -80,6 +81,15 @@ void ChatChoiceTile::childEvent(QChildEvent* event)
     if (event->added() && event->child()->isWidgetType()) {
         static_cast<QWidget*>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+}
+
+void ChatChoiceTile::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ChatChoiceTile::paintEvent(QPaintEvent*)

@@ -36,6 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Selected look_;
