@@ -1,6 +1,7 @@
 // The conversation screen as a person opens it, over an in-process stand-in: while the channel is on
 // its way, when it cannot be opened (Retry and Back), and the messages of the assistant conversation
-// and of a direct chat in the plain list.
+// and of a direct chat in the plain list; the report settings, their tone picker, and the sheets of a
+// feature the plan lacks and of the paper agent without a project.
 
 #include "page_shots.h"
 
@@ -9,11 +10,19 @@
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_try_again.h"
 #include "core/data/paging_controller.h"
+#include "core/common/widgets/v_icon_button.h"
+#include "core/common/widgets/v_tap_area.h"
 #include "features/chat/presentation/pages/chat_room_page.h"
+#include "features/chat/presentation/widgets/chat_bot_configuration.h"
+#include "features/chat/presentation/widgets/chat_option_picker.h"
 
 #include "async.h"
 #include "chat_room_testbed.h"
+#include "discuss/plan_change.h"
 #include "http/reply_gate.h"
+#include "records/record_store.h"
+
+#include <QTest>
 
 #include <QPointer>
 
@@ -57,6 +66,34 @@ struct ChatRoomBed {
     }
 };
 
+// The assistant conversation on the person's plan, with or without a project, open with its agents.
+void openAssistant(ChatRoomBed& bed, QWidget& window, const std::string& plan, bool project)
+{
+    standin::RecordStore& records = bed.chat.standin.server().records();
+    standin::changePlan(records, bed.chat.standin.server().bus(), bed.chat.partnerId, plan);
+    if (!project) {
+        for (const auto& owned : records.all("project.project")) {
+            if (owned["partner_id"] == bed.chat.partnerId) {
+                records.unlink("project.project", {owned["id"].get<standin::RecordId>()});
+            }
+        }
+    }
+    test::await(bed.chat.configuration->loadConfigurations());
+    bed.open(window, {.isBot = true});
+    bed.waitForMessages();
+    require(test::waitUntil([&bed] { return !bed.page->state().agents().empty() && bed.page->settingsButton()->isVisible(); }),
+            "the agents never came");
+}
+
+void selectAgent(ChatRoomBed& bed, const QString& slug)
+{
+    for (const ChatAgent& agent : bed.page->state().agents()) {
+        if (agent.slug == slug) {
+            bed.page->state().updateAgent(agent);
+        }
+    }
+}
+
 PageShot shot(std::function<void(ChatRoomBed&, QWidget&)> drive)
 {
     return {.stage =
@@ -94,6 +131,33 @@ const bool direct = addPageShot(QStringLiteral("chat_room"), QStringLiteral("dir
                                     bed.open(window, {.uuid = bed.chat.uuidOf(bed.chat.directChannelWithOther())});
                                     bed.waitForMessages();
                                 }));
+
+const bool settings = addPageShot(QStringLiteral("chat_room"), QStringLiteral("settings"), shot([](ChatRoomBed& bed, QWidget& window) {
+    openAssistant(bed, window, "max", true);
+    QTest::mouseClick(bed.page->settingsButton(), Qt::LeftButton);
+    require(test::waitUntil([&bed] { return bed.page->configurationSheet() && bed.page->configurationSheet()->isVisible(); }),
+            "the settings never opened");
+}));
+
+const bool tonePicker = addPageShot(QStringLiteral("chat_room"), QStringLiteral("tone_picker"), shot([](ChatRoomBed& bed, QWidget& window) {
+    openAssistant(bed, window, "max", true);
+    QTest::mouseClick(bed.page->settingsButton(), Qt::LeftButton);
+    require(test::waitUntil([&bed] { return bed.page->configurationSheet() != nullptr; }), "the settings never opened");
+    QTest::mouseClick(bed.page->configurationSheet()->toneField(), Qt::LeftButton);
+    require(test::waitUntil([&window] { return window.findChild<ChatOptionPicker*>() != nullptr; }), "the picker never opened");
+}));
+
+const bool upgrade = addPageShot(QStringLiteral("chat_room"), QStringLiteral("upgrade_sheet"), shot([](ChatRoomBed& bed, QWidget& window) {
+    openAssistant(bed, window, "free", true);
+    selectAgent(bed, QStringLiteral("research"));
+    require(window.findChild<QWidget*>(QStringLiteral("upgradeSheet")) != nullptr, "the upgrade sheet never opened");
+}));
+
+const bool project = addPageShot(QStringLiteral("chat_room"), QStringLiteral("project_sheet"), shot([](ChatRoomBed& bed, QWidget& window) {
+    openAssistant(bed, window, "pro", false);
+    selectAgent(bed, QStringLiteral("nerith"));
+    require(window.findChild<QWidget*>(QStringLiteral("createProjectSheet")) != nullptr, "the project sheet never opened");
+}));
 
 } // namespace
 } // namespace velmora::gallery

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -105,6 +106,23 @@ QWidget* divider(VLabel** label = nullptr)
     return row;
 }
 
+// The settings below the title: as tall as they are, scrolling when the sheet is shorter.
+class SettingsScroll final : public QScrollArea {
+public:
+    explicit SettingsScroll(QWidget* content)
+    {
+        setWidget(content);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 0}; }
+};
+
 } // namespace
 
 ChatBotConfiguration::ChatBotConfiguration(const ChatConfig& config, std::function<void(const ChatConfig&)> onConfigChanged,
@@ -124,19 +142,22 @@ ChatBotConfiguration::ChatBotConfiguration(const ChatConfig& config, std::functi
     column->addWidget(heading_);
     column->addSpacing(qRound(tokens::spaceLg));
 
+    auto* settings = new QWidget;
+    auto* body = new QVBoxLayout(settings);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
     auto* sectionRow = new QHBoxLayout;
     sectionRow->setSpacing(qRound(tokens::spaceSm));
     sectionRow->addWidget(new VIcon(QStringLiteral("tune"), 20, ThemeColor(&ColorScheme::primary)));
-    section_ = new VLabel(QString(), textTheme().titleMedium.withWeight(600), ThemeColor(&ColorScheme::onSurface), this);
+    section_ = new VLabel(QString(), textTheme().titleMedium.withWeight(600), ThemeColor(&ColorScheme::onSurface));
     section_->setWordWrap(true);
     sectionRow->addWidget(section_, 1);
-    column->addLayout(sectionRow);
-    column->addSpacing(qRound(tokens::spaceMd));
+    body->addLayout(sectionRow);
+    body->addSpacing(qRound(tokens::spaceMd));
 
     auto* card = new VSurface({.fill = ThemeColor(&ColorScheme::surfaceContainerLow),
                                .border = ThemeColor(&ColorScheme::outlineVariant),
-                               .radius = tokens::radiusLarge},
-                              this);
+                               .radius = tokens::radiusLarge});
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(qRound(tokens::spaceLg), qRound(tokens::spaceLg), qRound(tokens::spaceLg),
                              qRound(tokens::spaceLg));
@@ -166,7 +187,8 @@ ChatBotConfiguration::ChatBotConfiguration(const ChatConfig& config, std::functi
     citationField_->setObjectName(QStringLiteral("citationStyleField"));
     citationLayout->addWidget(citationField_);
     rows->addWidget(citationRow);
-    column->addWidget(card);
+    body->addWidget(card);
+    column->addWidget(new SettingsScroll(settings), 1);
 
     keepTranslated(this, [this](const AppLocalizations& texts) {
         retranslate(texts);
@@ -254,6 +276,9 @@ ChatBotConfiguration::Field ChatBotConfiguration::buildSelector(VLabel*&, VLabel
     auto* label = new VClampedText(QString(), textTheme().titleSmall.withWeight(600).font(),
                                    ThemeColor(&ColorScheme::onSurface), 1);
     auto* description = new VClampedText(QString(), textTheme().bodySmall.font(), ThemeColor(&ColorScheme::onSurfaceVariant), 1);
+    // Cut to the field's width, never widening it.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(label);
     texts->addWidget(description);
     layout->addLayout(texts, 1);

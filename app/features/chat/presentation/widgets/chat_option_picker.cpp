@@ -48,9 +48,13 @@ ChatChoiceTile* optionTile(const ChatOptionText& option, bool selected, std::fun
     texts->setSpacing(qRound(tokens::spaceXxs));
     auto* label = new VClampedText(option.label, textTheme().titleSmall.withWeight(600).font(),
                                    selected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), 1);
+    auto* description = new VClampedText(option.description, textTheme().bodySmall.font(),
+                                         ThemeColor(&ColorScheme::onSurfaceVariant), 2);
+    // Cut to the tile's width, never widening it.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(label);
-    texts->addWidget(new VClampedText(option.description, textTheme().bodySmall.font(),
-                                      ThemeColor(&ColorScheme::onSurfaceVariant), 2));
+    texts->addWidget(description);
     texts->addStretch(1);
     row->addLayout(texts, 1);
     if (selected) {
