@@ -13,6 +13,7 @@
 
 #include "async.h"
 #include "chat_room_testbed.h"
+#include "state_recorder.h"
 #include "themed_window.h"
 
 #include <QLabel>
@@ -421,8 +422,10 @@ TEST_F(ChatRoomSendingTest, TheRoutesRequestIsSentOnceWithTheAgentItNames)
     ASSERT_TRUE(waitUntil([this] { return posts.size() == 1; }));
     EXPECT_EQ(posts[0]["post_data"]["body"], "Latest on CRISPR?");
     EXPECT_EQ(posts[0]["post_data"]["agent_type_id"], agentId(QStringLiteral("search")));
+    // An older page arriving after the answer sends nothing more.
+    StateRecorder<ChatState> recorder(*bed.chat);
     state().getMessages(state().pagingController().itemCount());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return recorder.count<ChatGetMessagesSuccess>() + recorder.count<ChatGetMessagesFailure>() == 1; }));
     EXPECT_EQ(posts.size(), 1u);
 }
 
