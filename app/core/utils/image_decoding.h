@@ -15,4 +15,8 @@ constexpr int kMaxImageSide = 8192;
 // side past `maxSide` (read from the header, before any pixel is decoded).
 std::optional<QImage> decodeImage(const QByteArray& bytes, int maxSide = kMaxImageSide);
 
+// The same picture scaled as it is decoded to cover `pixels` (its overflow cut evenly from both
+// sides): a large photograph shown small is never decoded whole. `pixels` empty: as decodeImage.
+std::optional<QImage> decodeImage(const QByteArray& bytes, QSize pixels, int maxSide = kMaxImageSide);
+
 } // namespace velmora

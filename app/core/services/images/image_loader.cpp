@@ -99,9 +99,10 @@ void ImageLoader::remember(const QString& identity, const QImage& image)
 
 QCoro::Task<std::optional<QImage>> ImageLoader::load(ImageSource source)
 {
+    // Hashed once: a memory picture's identity reads all its bytes.
     const QString identity = source.identity();
-    if (std::optional<QImage> held = cached(source)) {
-        co_return held;
+    if (const QImage* held = memory_.object(identity)) {
+        co_return *held;
     }
     const int maxSide = dependencies_.maxSide;
     // The loader may go while a step waits; nothing of it is touched then.
@@ -109,12 +110,14 @@ QCoro::Task<std::optional<QImage>> ImageLoader::load(ImageSource source)
     std::optional<QImage> image;
     if (source.kind == ImageSource::Kind::memory) {
         QFuture<std::optional<QImage>> decoding =
-            QtConcurrent::run([bytes = source.bytes, maxSide] { return decodeImage(bytes, maxSide); });
+            QtConcurrent::run([bytes = source.bytes, covering = source.covering, maxSide] {
+                return decodeImage(bytes, covering, maxSide);
+            });
         image = co_await decoding;
     } else if (source.kind == ImageSource::Kind::file) {
-        QFuture<std::optional<QImage>> reading = QtConcurrent::run([path = source.location, maxSide] {
+        QFuture<std::optional<QImage>> reading = QtConcurrent::run([path = source.location, covering = source.covering, maxSide] {
             QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? decodeImage(file.readAll(), maxSide) : std::nullopt;
+            return file.open(QIODevice::ReadOnly) ? decodeImage(file.readAll(), covering, maxSide) : std::nullopt;
         });
         image = co_await reading;
     } else {
