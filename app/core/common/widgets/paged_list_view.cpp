@@ -305,6 +305,10 @@ int PagedListView::rowHeight(int row) const
     if (live_) {
         return estimatedHeight();
     }
+    if (const std::optional<int> guess = painter_->estimate(item, width)) {
+        // Measured once it comes into view (settle).
+        return std::max(1, *guess);
+    }
     if (std::size_t(item) >= heights_.size()) {
         heights_.resize(std::size_t(item) + 1, -1);
     }
@@ -496,9 +500,38 @@ void PagedListView::settle()
         // Rows are prepared a turn at a time, once less than two screens are ready ahead: each turn
         // costs one layout of the list.
         prepareAheadSoon(kPreparedScreens - 1);
+    } else if (painter_) {
+        measureRowsInView();
     }
     settling_ = false;
     emit rowsPlaced();
+}
+
+void PagedListView::measureRowsInView()
+{
+    const int width = contentWidth();
+    if (width != measuredWidth_) {
+        forgetHeights();
+        measuredWidth_ = width;
+    }
+    // Measuring rows changes heights, which can bring others into view.
+    for (int round = 0; round < kSettleRounds; ++round) {
+        const auto [first, last] = itemsWithin(0);
+        const Anchor anchor = anchorNow();
+        bool measured = false;
+        for (int item = first; item <= last; ++item) {
+            const bool kept = std::size_t(item) < heights_.size() && heights_[std::size_t(item)] >= 0;
+            if (!kept && painter_->estimate(item, width)) {
+                setKeptHeight(item, std::max(1, painter_->height(item, width)));
+                measured = true;
+            }
+        }
+        if (!measured) {
+            return;
+        }
+        scheduleDelayedItemsLayout();
+        restore(anchor);
+    }
 }
 
 void PagedListView::prepareRows(std::pair<int, int> items, QDeadlineTimer deadline)

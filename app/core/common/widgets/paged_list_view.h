@@ -129,6 +129,8 @@ private:
     // Live rows: binds and measures the rows near the view until their heights hold, then places them.
     void settle();
     void settleSoon();
+    // Painted rows with a guessed height: measures those in view, the rows in view kept in place.
+    void measureRowsInView();
     // Binds and measures the rows of `items` (those begun before `deadline`), keeps the rows in view
     // where they are, and hands on the widgets of rows gone far from the view.
     void prepareRows(std::pair<int, int> items, QDeadlineTimer deadline);

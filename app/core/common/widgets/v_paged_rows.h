@@ -32,6 +32,10 @@ template <class Item>
 struct VPagedRows {
     // The height of the row of `item` when `width` wide.
     std::function<int(const Item& item, int index, int width)> height;
+    // A quick guess at that height. Given, a row is measured only as it comes into view (before the
+    // frame that shows it, the rows in view kept where they stand) and counts at its guess until then,
+    // so a page of rows costly to measure (laid-out rich text) is listed without measuring them all.
+    std::function<int(const Item& item, int index, int width)> estimate;
     std::function<void(QPainter& painter, const VPagedRowContext& row, const Item& item, int index)> paint;
     // A click on the row, or Enter on the current row.
     std::function<void(const Item& item, int index)> onTap;
@@ -47,6 +51,8 @@ class PagedRowPainter {
 public:
     virtual ~PagedRowPainter() = default;
     virtual int height(int index, int width) const = 0;
+    // The row's guess before it is measured; none when rows are measured as soon as they are listed.
+    virtual std::optional<int> estimate(int index, int width) const = 0;
     virtual void paint(QPainter& painter, const VPagedRowContext& row, int index) const = 0;
     virtual void tap(int index) const = 0;
     virtual QString tooltip(int index) const = 0;
@@ -62,6 +68,10 @@ public:
     }
 
     int height(int index, int width) const override { return rows_.height(item(index), index, width); }
+    std::optional<int> estimate(int index, int width) const override
+    {
+        return rows_.estimate ? std::optional<int>(rows_.estimate(item(index), index, width)) : std::nullopt;
+    }
     void paint(QPainter& painter, const VPagedRowContext& row, int index) const override
     {
         rows_.paint(painter, row, item(index), index);
