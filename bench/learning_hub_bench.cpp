@@ -83,6 +83,9 @@ struct Scene : bench::ListWindow {
                 return hubRows.height(course, index, width, DeviceType::desktop, l10n(&window).library(),
                                       appTheme(&window));
             },
+            .estimate = [this](const Course&, int index, int width) {
+                return hubRows.estimate(index, width, DeviceType::desktop, l10n(&window).library());
+            },
             .paint = [this](QPainter& painter, const VPagedRowContext& row, const Course& course, int index) {
                 ++rowsPainted;
                 hubRows.paint(painter, row.rect, course, index, DeviceType::desktop, row.hovered,

@@ -75,6 +75,13 @@ protected:
     }
 
     QRect rowRect(int item) const { return list()->visualRect(list()->pagedModel().index(list()->pagedModel().rowOfItem(item))); }
+    // The row brought into view first: rows are measured as they come into view.
+    QRect shownRowRect(int item) const
+    {
+        list()->scrollTo(list()->pagedModel().index(list()->pagedModel().rowOfItem(item)));
+        QCoreApplication::processEvents();
+        return rowRect(item);
+    }
 
     LibraryPagesTestbed bed;
     std::unique_ptr<StateRecorder<LibraryState>> recorder = std::make_unique<StateRecorder<LibraryState>>(*bed.library);
@@ -129,10 +136,10 @@ TEST_F(LearningHub, ListsThirtyTwoCoursesInAPageOf25AndOneOf7)
     const auto cardHeight = [&](int item) {
         return hub()->card().height(hub()->courses().items()[item], width, DeviceType::desktop, window->theme->theme());
     };
-    const int title = rowRect(0).height() - cardHeight(0);
+    const int title = shownRowRect(0).height() - cardHeight(0);
     EXPECT_GT(title, LearningHubRows::kTitleGap + 40);
     for (int item = 1; item < 32; ++item) {
-        EXPECT_EQ(rowRect(item).height() - cardHeight(item), 2 * LearningHubRows::kDividerGap + 1) << item;
+        EXPECT_EQ(shownRowRect(item).height() - cardHeight(item), 2 * LearningHubRows::kDividerGap + 1) << item;
     }
 }
 
@@ -241,7 +248,7 @@ TEST_F(LearningHub, TheCardsFormChangesAt800)
         ASSERT_TRUE(waitUntil([&] { return listed() == 3; })) << width;
         const int cardWidth = rowRect(1).width() - 2 * list()->sideInset();
         const Course& course = hub()->courses().items()[1];
-        EXPECT_EQ(rowRect(1).height() - 2 * LearningHubRows::kDividerGap - 1,
+        EXPECT_EQ(shownRowRect(1).height() - 2 * LearningHubRows::kDividerGap - 1,
                   hub()->card().height(course, cardWidth, form, window->theme->theme()))
             << width;
     }

@@ -36,6 +36,10 @@ LearningHubPage::LearningHubPage(Dependencies dependencies, QWidget* parent)
             return rows_.height(course, index, width, deviceTypeFor(windowWidth(this)), l10n(this).library(),
                                 appTheme(this));
         },
+        // The cards' rich descriptions are laid out only as they come into view.
+        .estimate = [this](const Course&, int index, int width) {
+            return rows_.estimate(index, width, deviceTypeFor(windowWidth(this)), l10n(this).library());
+        },
         .paint = [this](QPainter& painter, const VPagedRowContext& row, const Course& course, int index) {
             rows_.paint(painter, row.rect, course, index, deviceTypeFor(windowWidth(row.widget)), row.hovered,
                         l10n(row.widget).library(), row.theme, row.widget->devicePixelRatioF());

@@ -12,6 +12,7 @@
 #include "core/theme/theme_color.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTextDocument>
@@ -27,6 +28,10 @@ constexpr int kCountsGapDesktop = 18;
 constexpr int kNameGapMobile = 8;
 constexpr int kCountsGapMobile = 12;
 constexpr int kKeptDescriptions = 600;
+// Text layers kept, in kilobytes: a few screens of cards on a high-density screen.
+constexpr int kKeptLayerKilobytes = 32 * 1024;
+// Room around the texts' layer for glyphs that reach past their lines.
+constexpr int kLayerMargin = 4;
 
 QFont nameFont(DeviceType form)
 {
@@ -48,6 +53,11 @@ int mobilePictureHeight(int width)
     return int(std::round(width * 9.0 / 16.0));
 }
 
+QString versionOf(const Course& course)
+{
+    return QStringLiteral("%1|%2").arg(course.id).arg(course.writeDate);
+}
+
 } // namespace
 
 // Where everything of one card goes.
@@ -58,10 +68,15 @@ struct LCourseCard::Parts {
     QPoint descriptionAt;
     QTextDocument* description = nullptr;
     QRect counts;
+    // Where the name, the description and the counts are drawn.
+    QRect texts;
     int height = 0;
 };
 
-LCourseCard::LCourseCard(LibraryImages& images) : images_(&images), descriptions_(kKeptDescriptions) {}
+LCourseCard::LCourseCard(LibraryImages& images)
+    : images_(&images), descriptions_(kKeptDescriptions), names_(kKeptDescriptions), textLayers_(kKeptLayerKilobytes)
+{
+}
 
 LCourseCard::~LCourseCard() = default;
 
@@ -93,6 +108,28 @@ QTextDocument& LCourseCard::description(const Course& course, DeviceType form, i
     return *document;
 }
 
+TextLines LCourseCard::nameLines(const Course& course, DeviceType form, int width) const
+{
+    const QString key = QStringLiteral("%1|%2|%3").arg(versionOf(course)).arg(limitOf(form)).arg(width);
+    if (const TextLines* kept = names_.object(key)) {
+        return *kept;
+    }
+    TextLines lines = TextLines::of(course.displayName, nameFont(form), width, 2, nameLineHeight(form));
+    names_.insert(key, new TextLines(lines));
+    return lines;
+}
+
+int LCourseCard::estimatedHeight(int width, DeviceType form)
+{
+    const int name = TextLines::of(QStringLiteral("A"), nameFont(form), 100, 1, nameLineHeight(form)).lineHeight;
+    const int line = QFontMetrics(textTheme().bodyMedium.font()).lineSpacing();
+    const int counts = LCourseAdditionInfo::height();
+    if (form == DeviceType::desktop) {
+        return std::max(kPictureHeight, name + kNameGapDesktop + 2 * line + kCountsGapDesktop + counts) + kDesktopBottom;
+    }
+    return mobilePictureHeight(width) + 2 * kMobilePadding + name + kNameGapMobile + 3 * line + kCountsGapMobile + counts;
+}
+
 LCourseCard::Parts LCourseCard::partsOf(const QRect& rect, const Course& course, DeviceType form,
                                         const AppTheme& theme) const
 {
@@ -102,7 +139,7 @@ LCourseCard::Parts LCourseCard::partsOf(const QRect& rect, const Course& course,
     if (form == DeviceType::desktop) {
         const int left = rect.left() + kPictureWidth + kPictureGap;
         const int width = std::max(1, rect.right() + 1 - left);
-        parts.nameLines = TextLines::of(course.displayName, nameFont(form), width, 2, nameLineHeight(form));
+        parts.nameLines = nameLines(course, form, width);
         parts.description = &description(course, form, width, theme);
         const int descriptionHeight = int(std::ceil(parts.description->size().height()));
         const int column = parts.nameLines.height() + kNameGapDesktop + descriptionHeight + kCountsGapDesktop + countsHeight;
@@ -113,17 +150,19 @@ LCourseCard::Parts LCourseCard::partsOf(const QRect& rect, const Course& course,
         parts.name = QPoint(left, top);
         parts.descriptionAt = QPoint(left, top + parts.nameLines.height() + kNameGapDesktop);
         parts.counts = QRect(left, parts.descriptionAt.y() + descriptionHeight + kCountsGapDesktop, width, countsHeight);
+        parts.texts = QRect(QPoint(left, top), parts.counts.bottomRight());
         parts.height = content + kDesktopBottom;
         return parts;
     }
     const int left = rect.left() + kMobilePadding;
     const int width = std::max(1, rect.width() - 2 * kMobilePadding);
-    parts.nameLines = TextLines::of(course.displayName, nameFont(form), width, 2, nameLineHeight(form));
+    parts.nameLines = nameLines(course, form, width);
     parts.description = &description(course, form, width, theme);
     const int descriptionHeight = int(std::ceil(parts.description->size().height()));
     parts.name = QPoint(left, parts.picture.bottom() + 1 + kMobilePadding);
     parts.descriptionAt = QPoint(left, parts.name.y() + parts.nameLines.height() + kNameGapMobile);
     parts.counts = QRect(left, parts.descriptionAt.y() + descriptionHeight + kCountsGapMobile, width, countsHeight);
+    parts.texts = QRect(parts.name, parts.counts.bottomRight());
     parts.height = parts.counts.bottom() + 1 + kMobilePadding - rect.top();
     return parts;
 }
@@ -146,7 +185,8 @@ void LCourseCard::paint(QPainter& painter, const QRect& rect, const Course& cour
     painter.setRenderHint(QPainter::Antialiasing);
     const QString record = QStringLiteral("course:%1:%2").arg(course.id).arg(course.writeDate);
     const LibraryImages::Lookup picture =
-        images_->picture(record, course.image1920, (QSizeF(parts.picture.size()) * pixelRatio).toSize());
+        images_->picture(record, course.image1920, (QSizeF(parts.picture.size()) * pixelRatio).toSize(),
+                         look.form == DeviceType::desktop ? tokens::radiusSmall * pixelRatio : 0);
     if (look.form == DeviceType::desktop) {
         if (!course.image1920) {
             // A course without any picture: the box's own grey shows through the placeholder.
@@ -168,6 +208,45 @@ void LCourseCard::paint(QPainter& painter, const QRect& rect, const Course& cour
         painter.fillRect(parts.picture, shade);
         painter.restore();
     }
+    // Drawn pixel for pixel: without smoothing the painter blends the layer directly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect layer = parts.texts.adjusted(-kLayerMargin, -kLayerMargin, kLayerMargin, kLayerMargin);
+    painter.drawImage(layer.topLeft(), textLayer(parts, course, look, texts, theme, pixelRatio));
+    painter.restore();
+}
+
+QImage LCourseCard::textLayer(const Parts& parts, const Course& course, Look look, const LibraryTexts& texts,
+                              const AppTheme& theme, qreal pixelRatio) const
+{
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7|%8|%9")
+                            .arg(versionOf(course))
+                            .arg(limitOf(look.form))
+                            .arg(parts.texts.width())
+                            .arg(parts.texts.height())
+                            .arg(nameColour(look, theme).rgba())
+                            .arg(theme.colors.onSurface.rgba())
+                            .arg(theme.colors.onSurfaceVariant.rgba())
+                            .arg(pixelRatio)
+                            .arg(quintptr(&texts));
+    if (const QImage* kept = textLayers_.object(key)) {
+        return *kept;
+    }
+    const QRect layer = parts.texts.adjusted(-kLayerMargin, -kLayerMargin, kLayerMargin, kLayerMargin);
+    QImage image((QSizeF(layer.size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-layer.topLeft());
+    paintTexts(painter, parts, course, look, texts, theme);
+    painter.end();
+    textLayers_.insert(key, new QImage(image), std::max<qint64>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+
+void LCourseCard::paintTexts(QPainter& painter, const Parts& parts, const Course& course, Look look,
+                             const LibraryTexts& texts, const AppTheme& theme) const
+{
     painter.setPen(nameColour(look, theme));
     parts.nameLines.paint(painter, parts.name);
     painter.save();
@@ -179,7 +258,6 @@ void LCourseCard::paint(QPainter& painter, const QRect& rect, const Course& cour
     painter.restore();
     LCourseAdditionInfo::paint(painter, parts.counts, look.form == DeviceType::desktop ? Qt::AlignRight : Qt::AlignLeft,
                                course, false, texts, theme, theme.colors.onSurfaceVariant);
-    painter.restore();
 }
 
 QPainterPath LCourseCard::bones(const QRect& rect, const Course& course, DeviceType form, const LibraryTexts& texts,

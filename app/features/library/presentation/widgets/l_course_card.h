@@ -4,6 +4,7 @@
 #include "core/responsive/device_type.h"
 
 #include <QCache>
+#include <QImage>
 #include <QPainterPath>
 #include <QRect>
 #include <QString>
@@ -17,6 +18,7 @@ namespace velmora {
 class LibraryImages;
 class LibraryTexts;
 struct AppTheme;
+struct TextLines;
 
 // A course as a card of the learning hub's list, painted in the list's row. On a desktop window (800
 // wide and more) a row: the picture in a 140 × 100 box, then the name (two lines at most, in the
@@ -44,6 +46,9 @@ public:
     ~LCourseCard();
 
     int height(const Course& course, int width, DeviceType form, const AppTheme& theme) const;
+    // A card's usual height, for a list's rows not measured yet: the name on one line, the
+    // description on two (three on the narrow form).
+    static int estimatedHeight(int width, DeviceType form);
     void paint(QPainter& painter, const QRect& rect, const Course& course, Look look, const LibraryTexts& texts,
                const AppTheme& theme, qreal pixelRatio) const;
     // The card's shapes as a loading skeleton draws them: the picture, each line of the name and the
@@ -63,9 +68,18 @@ private:
 
     Parts partsOf(const QRect& rect, const Course& course, DeviceType form, const AppTheme& theme) const;
     QTextDocument& description(const Course& course, DeviceType form, int width, const AppTheme& theme) const;
+    TextLines nameLines(const Course& course, DeviceType form, int width) const;
+    // The name, the description and the counts drawn once in device pixels and kept per look, so a
+    // frame of a scroll draws kept pictures instead of shaping every text again.
+    QImage textLayer(const Parts& parts, const Course& course, Look look, const LibraryTexts& texts,
+                     const AppTheme& theme, qreal pixelRatio) const;
+    void paintTexts(QPainter& painter, const Parts& parts, const Course& course, Look look, const LibraryTexts& texts,
+                    const AppTheme& theme) const;
 
     LibraryImages* images_;
     mutable QCache<QString, QTextDocument> descriptions_;
+    mutable QCache<QString, TextLines> names_;
+    mutable QCache<QString, QImage> textLayers_;
 };
 
 } // namespace velmora

@@ -81,7 +81,7 @@ void LMiniCourseCard::paintEvent(QPaintEvent*)
     const qreal ratio = devicePixelRatioF();
     const QString record = QStringLiteral("course:%1:%2").arg(course_.id).arg(course_.writeDate);
     paintLibraryImage(painter, tile, kRadius,
-                      images_->picture(record, course_.image1920, (tile.size() * ratio).toSize()), theme);
+                      images_->picture(record, course_.image1920, (tile.size() * ratio).toSize(), kRadius * ratio), theme);
 
     QLinearGradient shade(tile.bottomLeft(), tile.topLeft());
     shade.setColorAt(0, QColor(0, 0, 0, qRound(255 * kShade)));

@@ -70,6 +70,16 @@ int LearningHubRows::height(const Course& course, int index, int width, DeviceTy
     return top(index, width, texts) + card_->height(course, width, form, theme);
 }
 
+int LearningHubRows::estimate(int index, int width, DeviceType form, const LibraryTexts& texts) const
+{
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(width).arg(int(form)).arg(quintptr(&texts)).arg(index == 0);
+    if (const auto kept = estimates_.constFind(key); kept != estimates_.constEnd()) {
+        return *kept;
+    }
+    return estimates_[key] = top(index, width, texts) + LCourseCard::estimatedHeight(width, form);
+}
+
 QRect LearningHubRows::cardRect(const QRect& rect, int index, const LibraryTexts& texts) const
 {
     return rect.adjusted(0, top(index, rect.width(), texts), 0, 0);

@@ -3,6 +3,7 @@
 #include "core/common/entity/course.h"
 #include "core/responsive/device_type.h"
 
+#include <QHash>
 #include <QPainterPath>
 #include <QRect>
 
@@ -30,6 +31,8 @@ public:
     int top(int index, int width, const LibraryTexts& texts) const;
     int height(const Course& course, int index, int width, DeviceType form, const LibraryTexts& texts,
                const AppTheme& theme) const;
+    // A row's usual height, before it is measured.
+    int estimate(int index, int width, DeviceType form, const LibraryTexts& texts) const;
     // The card's place in a row at `rect`.
     QRect cardRect(const QRect& rect, int index, const LibraryTexts& texts) const;
     void paint(QPainter& painter, const QRect& rect, const Course& course, int index, DeviceType form, bool hovered,
@@ -42,6 +45,9 @@ public:
 
 private:
     LCourseCard* card_;
+    // Estimates by width, form, language and whether the row holds the title: asked for every row
+    // at every layout.
+    mutable QHash<QString, int> estimates_;
 };
 
 } // namespace velmora

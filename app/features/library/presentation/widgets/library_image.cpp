@@ -28,7 +28,7 @@ void LibraryImage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     const LibraryImages::Lookup lookup =
-        images_ ? images_->picture(record_, bytes_, (QSizeF(size()) * ratio).toSize()) : LibraryImages::Lookup{};
+        images_ ? images_->picture(record_, bytes_, (QSizeF(size()) * ratio).toSize(), radius_ * ratio) : LibraryImages::Lookup{};
     paintLibraryImage(painter, QRectF(rect()), radius_, lookup, appTheme(this));
 }
 

@@ -18,23 +18,35 @@ namespace {
 constexpr qreal kPlaceholderOpacity = 0.2;
 constexpr qreal kPlaceholderIcon = 40;
 
-// Worker side: the picture scaled to fill `pixels`, its overflow cut evenly from both sides.
-QImage covering(const QImage& image, QSize pixels)
+// Worker side: the picture with its corners cut round, so it is drawn without a clip.
+QImage rounded(QImage image, qreal radius)
 {
-    const QImage scaled = image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QPoint corner((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2);
-    return scaled.copy(QRect(corner, pixels));
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(image.rect()), radius, radius);
+    painter.fillPath(shape, Qt::black);
+    painter.end();
+    return image;
 }
 
-QCoro::Task<std::optional<QImage>> coverOf(std::shared_ptr<ImageLoader> loader, QByteArray bytes, QSize pixels)
+QCoro::Task<std::optional<QImage>> coverOf(std::shared_ptr<ImageLoader> loader, QByteArray bytes, QString record,
+                                           QSize pixels, qreal radius)
 {
-    const ImageSource source = ImageSource::memory(std::move(bytes));
+    // Known by its record, not by hashing its bytes on the UI thread; decoded straight to the box's
+    // size, never whole: a 1920-pixel picture shown at 140 × 100.
+    const ImageSource source = ImageSource::memory(std::move(bytes), std::move(record)).coveringSize(pixels);
     const std::optional<QImage> image = co_await loader->load(source);
     if (!image || image->isNull()) {
         co_return std::nullopt;
     }
-    QFuture<QImage> scaling = QtConcurrent::run([image = *image, pixels] { return covering(image, pixels); });
-    co_return co_await scaling;
+    if (radius <= 0) {
+        co_return image;
+    }
+    QFuture<QImage> rounding = QtConcurrent::run([image = *image, radius] { return rounded(image, radius); });
+    co_return co_await rounding;
 }
 
 } // namespace
@@ -46,17 +58,18 @@ LibraryImages::LibraryImages(std::shared_ptr<ImageLoader> loader, QObject* paren
 
 LibraryImages::~LibraryImages() = default;
 
-QString LibraryImages::keyOf(const QString& record, QSize pixels) const
+QString LibraryImages::keyOf(const QString& record, QSize pixels, qreal radius) const
 {
-    return QStringLiteral("%1@%2x%3").arg(record).arg(pixels.width()).arg(pixels.height());
+    return QStringLiteral("%1@%2x%3r%4").arg(record).arg(pixels.width()).arg(pixels.height()).arg(radius);
 }
 
-LibraryImages::Lookup LibraryImages::picture(const QString& record, const std::optional<QByteArray>& bytes, QSize pixels)
+LibraryImages::Lookup LibraryImages::picture(const QString& record, const std::optional<QByteArray>& bytes, QSize pixels,
+                                             qreal radius)
 {
     if (!bytes || bytes->isEmpty() || pixels.isEmpty() || !loader_) {
         return {};
     }
-    const QString key = keyOf(record, pixels);
+    const QString key = keyOf(record, pixels, radius);
     if (const QImage* kept = kept_.object(key)) {
         return {.status = Status::ready, .image = *kept};
     }
@@ -64,7 +77,7 @@ LibraryImages::Lookup LibraryImages::picture(const QString& record, const std::o
         return {};
     }
     if (loading_.insert(key).second) {
-        QCoro::connect(coverOf(loader_, *bytes, pixels), this, [this, key](std::optional<QImage> image) {
+        QCoro::connect(coverOf(loader_, *bytes, record, pixels, radius), this, [this, key](std::optional<QImage> image) {
             loading_.erase(key);
             if (image) {
                 // The cache counts in kilobytes, so a large picture does not overflow its cost.
@@ -82,14 +95,18 @@ void paintLibraryImage(QPainter& painter, const QRectF& box, qreal radius, const
                        const AppTheme& theme)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(box, radius, radius);
-    painter.setClipPath(shape, Qt::IntersectClip);
     if (lookup.status == LibraryImages::Status::ready) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(box, lookup.image);
+        // Already rounded and of the box's size in device pixels: blended pixel for pixel, without a
+        // clip or smoothing, which would make the painter fill it span by span on other threads.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        QImage image = lookup.image;
+        image.setDevicePixelRatio(box.width() > 0 ? image.width() / box.width() : 1);
+        painter.drawImage(box.topLeft(), image);
     } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        painter.setClipPath(shape, Qt::IntersectClip);
         painter.fillRect(box, withOpacity(theme.colors.surfaceContainer, kPlaceholderOpacity));
         if (lookup.status == LibraryImages::Status::absent) {
             const QRectF glyph(box.center() - QPointF(kPlaceholderIcon / 2, kPlaceholderIcon / 2),

@@ -40,8 +40,9 @@ public:
     ~LibraryImages() override;
 
     // The picture of the record (`record` names it and its version, e.g. its id and write date) covering
-    // `pixels`; a first look for a record and size starts its decoding, and `ready` follows.
-    Lookup picture(const QString& record, const std::optional<QByteArray>& bytes, QSize pixels);
+    // `pixels`, its corners rounded by `radius` device pixels; a first look for a record, size and
+    // radius starts its decoding, and `ready` follows.
+    Lookup picture(const QString& record, const std::optional<QByteArray>& bytes, QSize pixels, qreal radius);
     // Some picture asked for is still being decoded.
     bool decoding() const { return !loading_.empty(); }
 
@@ -50,7 +51,7 @@ signals:
     void ready();
 
 private:
-    QString keyOf(const QString& record, QSize pixels) const;
+    QString keyOf(const QString& record, QSize pixels, qreal radius) const;
 
     std::shared_ptr<ImageLoader> loader_;
     QCache<QString, QImage> kept_;
@@ -58,8 +59,9 @@ private:
     std::set<QString> unreadable_;
 };
 
-// The picture of a lookup filling `box` with corners of `radius`; the placeholder (the surface tint,
-// and the picture icon for a record without a readable picture) otherwise.
+// The picture of a lookup filling `box` (its corners rounded as it was asked for); the placeholder
+// with corners of `radius` (the surface tint, and the picture icon for a record without a readable
+// picture) otherwise.
 void paintLibraryImage(QPainter& painter, const QRectF& box, qreal radius, const LibraryImages::Lookup& lookup,
                        const AppTheme& theme);
 
