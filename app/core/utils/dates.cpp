@@ -27,10 +27,53 @@ int number(const QRegularExpressionMatch& match, int group)
     return match.capturedView(group).toInt();
 }
 
+// The digits of `text` from `at` on, `count` of them, as a number; -1 where one is no digit.
+int digits(QStringView text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The form the server writes nearly every time, "2025-03-05 14:30:00" (UTC), read without the
+// pattern: lists of thousands of records read one per record. Nullopt when the text has another
+// form (the pattern reads it) or an impossible date or time (the pattern refuses it too).
+std::optional<QDateTime> plainServerDateTime(QStringView text)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || (text[10] != u' ' && text[10] != u'T') ||
+        text[13] != u':' || text[16] != u':') {
+        return std::nullopt;
+    }
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2);
+    const int minute = digits(text, 14, 2);
+    const int second = digits(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(date, time, Qt::UTC);
+}
+
 } // namespace
 
 std::optional<QDateTime> parseServerDateTime(QStringView text)
 {
+    if (std::optional<QDateTime> plain = plainServerDateTime(text)) {
+        return plain;
+    }
     const QRegularExpressionMatch match = serverDateTimePattern().match(text.trimmed());
     if (!match.hasMatch()) {
         return std::nullopt;

@@ -48,18 +48,39 @@ int listedCount(const PagingController<NotificationGroup>& controller)
     return count;
 }
 
-} // namespace
+// The calendar days of instants in one time zone. Converting an instant to a zone is slow, and a
+// list holds many instants of one day: the bounds of the day found last answer for those.
+class LocalDays {
+public:
+    explicit LocalDays(QTimeZone zone) : zone_(std::move(zone)) {}
 
-NotificationDay notificationDayOf(const Message& message, const QDateTime& now)
+    QDate of(const QDateTime& instant)
+    {
+        const qint64 at = instant.toMSecsSinceEpoch();
+        if (at < from_ || at >= to_) {
+            // Calendar days, not 24-hour steps: a day around a clock change is 23 or 25 hours long.
+            day_ = instant.toTimeZone(zone_).date();
+            from_ = day_.startOfDay(zone_).toMSecsSinceEpoch();
+            to_ = day_.addDays(1).startOfDay(zone_).toMSecsSinceEpoch();
+        }
+        return day_;
+    }
+
+private:
+    QTimeZone zone_;
+    QDate day_;
+    qint64 from_ = 0;
+    qint64 to_ = 0;
+};
+
+NotificationDay dayOf(const Message& message, const QDate& today, LocalDays& days)
 {
     const std::optional<QDateTime> created =
         message.createDate ? helpers::parseServerDateTime(*message.createDate) : std::nullopt;
     if (!created) {
         return {};
     }
-    // Calendar days, not 24-hour steps: a day around a clock change is 23 or 25 hours long.
-    const QDate day = created->toTimeZone(now.timeZone()).date();
-    const QDate today = now.date();
+    const QDate day = days.of(*created);
     const qint64 daysAgo = day.daysTo(today);
     using Kind = NotificationDay::Kind;
     const Kind kind = daysAgo == 0                 ? Kind::today
@@ -69,13 +90,23 @@ NotificationDay notificationDayOf(const Message& message, const QDateTime& now)
     return {kind, day};
 }
 
+} // namespace
+
+NotificationDay notificationDayOf(const Message& message, const QDateTime& now)
+{
+    LocalDays days(now.timeZone());
+    return dayOf(message, now.date(), days);
+}
+
 std::vector<NotificationGroup> groupMessagesByDate(const std::vector<Message>& messages, const QDateTime& now)
 {
+    LocalDays days(now.timeZone());
+    const QDate today = now.date();
     std::vector<NotificationGroup> groups;
     std::unordered_map<qint64, std::size_t> indexOfId;
     NotificationGroup undated{.id = NotificationGroup::kUndatedId, .day = {}, .messages = {}};
     for (const Message& message : messages) {
-        const NotificationDay day = notificationDayOf(message, now);
+        const NotificationDay day = dayOf(message, today, days);
         if (day.kind == NotificationDay::Kind::undated) {
             undated.messages.push_back(message);
             continue;
