@@ -1,33 +1,25 @@
 #pragma once
 
-#include <QVariantAnimation>
-#include <QWidget>
+#include "core/common/widgets/shimmer_skeleton.h"
 
 namespace velmora {
 
 // The loading skeleton of a list: as many placeholder rows as fill the view (a round picture and two
-// lines of text, in the surface-container colour) under a light band that sweeps across every 1.5 s.
-class VSkeleton final : public QWidget {
+// lines of text) under the shimmer's sweeping band.
+class VSkeleton final : public ShimmerSkeleton {
     Q_OBJECT
 public:
-    static constexpr int kCycleMs = 1500;
-
     explicit VSkeleton(int rowHeight = 72, QWidget* parent = nullptr);
 
     int rowHeight() const { return rowHeight_; }
-    // The sweep, running while shown; tests and the gallery pick a moment with setCurrentTime.
-    QVariantAnimation& cycle() { return cycle_; }
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    Bones bones(QPainter& painter, const AppTheme& theme) override;
 
 private:
     int rowHeight_;
-    QVariantAnimation cycle_;
 };
 
 } // namespace velmora

@@ -1,33 +1,26 @@
 #pragma once
 
-#include <QVariantAnimation>
-#include <QWidget>
+#include "core/common/widgets/shimmer_skeleton.h"
 
 namespace velmora {
 
 class LCourseCard;
 
 // The learning hub while its first page loads: the title section and four cards of the placeholder
-// course as grey shapes, 10 apart, under a light band that sweeps across them.
-class LearningHubSkeleton final : public QWidget {
+// course as grey shapes, 10 apart, under the shimmer's sweeping band.
+class LearningHubSkeleton final : public ShimmerSkeleton {
     Q_OBJECT
 public:
     static constexpr int kCards = 4;
     static constexpr int kCardGap = 10;
-    static constexpr int kCycleMs = 1500;
 
     explicit LearningHubSkeleton(const LCourseCard& card, QWidget* parent = nullptr);
 
-    QVariantAnimation& cycle() { return cycle_; }
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    Bones bones(QPainter& painter, const AppTheme& theme) override;
 
 private:
     const LCourseCard* card_;
-    QVariantAnimation cycle_;
 };
 
 } // namespace velmora
