@@ -23,7 +23,8 @@ using bench::threadMillis;
 
 constexpr int kNotifications = 5'000;
 
-const QDateTime kNow(QDate(2026, 3, 20), QTime(12, 0), QTimeZone::utc());
+// "Now" in a zone with clock changes, as a person's own: every day is found in it.
+const QDateTime kNow(QDate(2026, 3, 20), QTime(12, 0), QTimeZone("Europe/Paris"));
 
 // Newest first, a few an hour apart, as a person gathers them over the years.
 std::vector<Message> notifications()
@@ -67,7 +68,7 @@ void BM_NotificationListFirstPaint(benchmark::State& state)
             return;
         }
         PagingController<NotificationGroup> controller;
-        NotificationCards cards({.images = nullptr, .serverBaseUrl = {}, .now = [] { return kNow; }});
+        NotificationCards cards({.images = nullptr, .serverBaseUrl = {}, .now = [] { return kNow; }, .clock = nullptr});
         const double cpuStart = threadMillis();
         QElapsedTimer clock;
         clock.start();

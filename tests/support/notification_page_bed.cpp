@@ -99,7 +99,8 @@ NotificationPage* NotificationPageBed::open(QWidget* parent)
                                  .connectivity = connectivity,
                                  .server = service,
                                  .images = images,
-                                 .now = [] { return fixedNow(); }},
+                                 .now = [] { return fixedNow(); },
+                                 .fadeClock = fadeClock},
                                 parent);
     if (parent && parent->layout()) {
         parent->layout()->addWidget(page);

@@ -51,6 +51,8 @@ public:
     std::shared_ptr<AppSocketCubit> socket;
     std::shared_ptr<AppInternetConnectionCubit> connectivity;
     std::shared_ptr<ImageLoader> images;
+    // The cards' fades run on it; the wall clock unless a test sets one before open().
+    std::shared_ptr<const Clock> fadeClock;
     QTemporaryDir imagesDir;
     QPointer<NotificationPage> page;
 };

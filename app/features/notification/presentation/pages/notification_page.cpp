@@ -69,7 +69,11 @@ QDateTime NotificationPage::localNow()
 NotificationPage::NotificationPage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), dependencies_(withClock(std::move(dependencies))),
       cards_(new NotificationCards(
-          {.images = dependencies_.images, .serverBaseUrl = baseUrlOf(dependencies_.server), .now = dependencies_.now}, this))
+          {.images = dependencies_.images,
+           .serverBaseUrl = baseUrlOf(dependencies_.server),
+           .now = dependencies_.now,
+           .clock = dependencies_.fadeClock},
+          this))
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);

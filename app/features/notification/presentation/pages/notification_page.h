@@ -15,6 +15,7 @@ namespace velmora {
 
 class AppInternetConnectionCubit;
 class AppSocketCubit;
+class Clock;
 class ImageLoader;
 class NotificationBloc;
 class NotificationCards;
@@ -41,6 +42,8 @@ public:
         std::shared_ptr<ImageLoader> images;
         // The time the days and ages are counted from, in the zone they are shown in.
         std::function<QDateTime()> now;
+        // The time the cards' fades run on; the wall clock when none.
+        std::shared_ptr<const Clock> fadeClock;
     };
 
     explicit NotificationPage(Dependencies dependencies, QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "core/services/images/image_loader.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "core/utils/clock.h"
 #include "core/utils/masks.h"
 #include "features/notification/l10n/notification_texts.h"
 #include "features/notification/presentation/notification_card_texts.h"
@@ -16,7 +17,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoro/QCoroTask>
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,6 +67,12 @@ int subjectHeight()
     return QFontMetrics(subjectFont()).height();
 }
 
+int groupLabelHeight()
+{
+    static const int label = kGroupTop + QFontMetrics(labelFont()).height() + kLabelBelow;
+    return label;
+}
+
 // Everything the HTML lays out as blocks runs on as one text, each block after a space.
 void flowInline(QTextDocument& document)
 {
@@ -97,7 +103,9 @@ struct NotificationCards::Body {
 NotificationCards::NotificationCards(Dependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies))
 {
-    clock_.start();
+    if (!dependencies_.clock) {
+        dependencies_.clock = systemClock();
+    }
     fadeTimer_.setInterval(16);
     connect(&fadeTimer_, &QTimer::timeout, this, [this] {
         if (view_) {
@@ -108,23 +116,54 @@ NotificationCards::NotificationCards(Dependencies dependencies, QObject* parent)
 
 NotificationCards::~NotificationCards() = default;
 
-int NotificationCards::cardHeight()
+int NotificationCards::oneLineCardHeight()
 {
-    static const int height =
-        std::max(kAvatarSize, subjectHeight() + int(tokens::spaceXs) + kBodyLines * bodyLineHeight()) + 2 * kPadding;
+    static const int height = std::max(kAvatarSize, subjectHeight() + int(tokens::spaceXs) + bodyLineHeight()) + 2 * kPadding;
     return height;
 }
 
-int NotificationCards::groupHeight(const NotificationGroup& group)
+int NotificationCards::estimatedGroupHeight(const NotificationGroup& group)
 {
-    static const int label = kGroupTop + QFontMetrics(labelFont()).height() + kLabelBelow;
     const int cards = int(group.messages.size());
-    return label + cards * cardHeight() + std::max(0, cards - 1) * kCardSpacing;
+    return groupLabelHeight() + cards * oneLineCardHeight() + std::max(0, cards - 1) * kCardSpacing;
+}
+
+int NotificationCards::textWidth(int width)
+{
+    // Between the picture and the card's right padding (the box's right edge is its last pixel).
+    return width - 1 - kAvatarSize - 3 * kPadding;
+}
+
+int NotificationCards::cardHeight(const Message& message, const AppTheme& theme, int width)
+{
+    if (const auto kept = heights_.find(message.id); kept != heights_.end() && kept->second.first == width) {
+        return kept->second.second;
+    }
+    const int bodyWidth = textWidth(width);
+    int text = subjectHeight();
+    if (message.body && !message.body->isEmpty() && bodyWidth > 0) {
+        text += int(tokens::spaceXs) + int(std::ceil(bodyOf(message, theme, bodyWidth).size().height()));
+    }
+    const int height = std::max(kAvatarSize, text) + 2 * kPadding;
+    heights_.insert_or_assign(message.id, std::pair{width, height});
+    return height;
+}
+
+int NotificationCards::groupHeight(const NotificationGroup& group, const AppTheme& theme, int width)
+{
+    int height = groupLabelHeight() + std::max(0, int(group.messages.size()) - 1) * kCardSpacing;
+    for (const Message& message : group.messages) {
+        height += cardHeight(message, theme, width);
+    }
+    return height;
 }
 
 VPagedRows<NotificationGroup> NotificationCards::rows()
 {
-    return {.height = [](const NotificationGroup& group, int, int) { return groupHeight(group); },
+    return {.height = [this](const NotificationGroup& group, int, int width) {
+                return view_ ? groupHeight(group, appTheme(view_), width) : estimatedGroupHeight(group);
+            },
+            .estimate = [](const NotificationGroup& group, int, int) { return estimatedGroupHeight(group); },
             .paint = [this](QPainter& painter, const VPagedRowContext& row, const NotificationGroup& group,
                             int) { paintGroup(painter, row, group); },
             .onTap = {}};
@@ -146,24 +185,25 @@ void NotificationCards::paintGroup(QPainter& painter, const VPagedRowContext& ro
 
     // Only the cards the view shows are drawn: a day may hold hundreds.
     const QWidget* viewport = view_ ? view_.data() : row.widget;
-    const int top = labelBox.bottom() + 1 + kLabelBelow;
-    const int step = cardHeight() + kCardSpacing;
     const int visibleTop = viewport->rect().top();
     const int visibleBottom = viewport->rect().bottom();
-    const int first = std::max(0, (visibleTop - top) / step);
-    for (int index = first; index < int(group.messages.size()); ++index) {
-        const QRect box(row.rect.left(), top + index * step, row.rect.width(), cardHeight());
-        if (box.top() > visibleBottom) {
+    int top = labelBox.bottom() + 1 + kLabelBelow;
+    for (const Message& message : group.messages) {
+        if (top > visibleBottom) {
             break;
         }
-        const Message& message = group.messages[std::size_t(index)];
-        paintCard(painter, box, theme, row.widget, message, opacityOf(message.id));
+        const int height = cardHeight(message, theme, row.rect.width());
+        if (top + height > visibleTop) {
+            paintCard(painter, QRect(row.rect.left(), top, row.rect.width(), height), theme, row.widget, message,
+                      opacityOf(message.id));
+        }
+        top += height + kCardSpacing;
     }
 }
 
 qreal NotificationCards::opacityOf(qint64 id)
 {
-    const qint64 now = clock_.elapsed();
+    const qint64 now = dependencies_.clock->currentMillis();
     const auto [shown, first] = shownAt_.try_emplace(id, now);
     const qreal progress = std::clamp(qreal(now - shown->second) / kFadeMs, 0.0, 1.0);
     if (progress < 1 && !fadeTimer_.isActive()) {
@@ -224,30 +264,11 @@ void NotificationCards::paintCard(QPainter& painter, const QRect& box, const App
 
     if (message.body && !message.body->isEmpty() && width > 0) {
         QTextDocument& body = bodyOf(message, theme, width);
-        const QRect clip(0, 0, width, kBodyLines * bodyLineHeight());
         painter.translate(left, subjectTop + subjectHeight() + int(tokens::spaceXs));
         painter.setOpacity(opacity * kBodyOpacity);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
         context.palette.setColor(QPalette::Text, theme.colors.onSurface);
-        painter.setClipRect(clip, Qt::IntersectClip);
         body.documentLayout()->draw(&painter, context);
-        if (body.size().height() > clip.height() + 1) {
-            // More than two lines: the last one fades out under an ellipsis.
-            const int line = bodyLineHeight();
-            const QRect end(clip.right() - 4 * line, clip.bottom() + 1 - line, 4 * line, line);
-            QLinearGradient fade(end.topLeft(), end.topRight());
-            QColor surface = theme.colors.surface;
-            surface.setAlpha(0);
-            fade.setColorAt(0, surface);
-            fade.setColorAt(0.5, theme.colors.surface);
-            painter.setOpacity(opacity);
-            painter.fillRect(end, fade);
-            painter.setOpacity(opacity * kBodyOpacity);
-            painter.setFont(bodyFont());
-            painter.setPen(theme.colors.onSurface);
-            painter.drawText(end, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("…"));
-        }
     }
     painter.restore();
 }

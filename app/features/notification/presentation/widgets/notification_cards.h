@@ -5,7 +5,6 @@
 #include "features/notification/presentation/notification_groups.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -20,19 +19,21 @@ class QTextDocument;
 
 namespace velmora {
 
+class Clock;
 class ImageLoader;
 struct AppTheme;
 
 // The notification centre's day groups as painted rows: the day's label, then one card a
-// notification (the author's picture, the subject on one line with the age at its end, the body as
-// one flowing text of at most two lines). Every card is as tall as the others, so measuring a group
-// costs nothing however many it holds; a body is built (sanitised HTML, the server's pictures only)
-// when its card is first drawn and kept. A card fades in over 300 ms the first time it is drawn.
+// notification (the author's picture, the subject on one line with the age at its end, the body
+// whole, as one flowing text). A group is measured only as it comes into view (its cards' bodies
+// laid out then), counting as a card of one line of body a notification until then; a body is built
+// (sanitised HTML, the server's pictures only) when first measured or drawn and kept, and a card's
+// height is kept per width. A card fades in over 300 ms the first time it is drawn, timed by the
+// clock it is given.
 class NotificationCards final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kFadeMs = 300;
-    static constexpr int kBodyLines = 2;
     static constexpr int kAvatarSize = 40;
 
     struct Dependencies {
@@ -42,6 +43,8 @@ public:
         QString serverBaseUrl;
         // "Now", for the ages.
         std::function<QDateTime()> now;
+        // The time the fades run on; the wall clock when none.
+        std::shared_ptr<const Clock> clock;
     };
 
     explicit NotificationCards(Dependencies dependencies, QObject* parent = nullptr);
@@ -52,8 +55,13 @@ public:
 
     VPagedRows<NotificationGroup> rows();
 
-    static int cardHeight();
-    static int groupHeight(const NotificationGroup& group);
+    // A card of the whole body of `message` at `width` (the list's column), and a group of them
+    // under its label.
+    int cardHeight(const Message& message, const AppTheme& theme, int width);
+    int groupHeight(const NotificationGroup& group, const AppTheme& theme, int width);
+    // A card with one line of body (the skeleton's, and the guess for a card not measured yet).
+    static int oneLineCardHeight();
+    static int estimatedGroupHeight(const NotificationGroup& group);
 
     // Paints one card in `box`, its content at `opacity`.
     void paintCard(QPainter& painter, const QRect& box, const AppTheme& theme, const QWidget* widget,
@@ -70,6 +78,8 @@ private:
     void paintGroup(QPainter& painter, const VPagedRowContext& row, const NotificationGroup& group);
     qreal opacityOf(qint64 id);
     QTextDocument& bodyOf(const Message& message, const AppTheme& theme, int width);
+    // The width of a card's texts in a card `width` wide.
+    static int textWidth(int width);
     QImage avatarOf(const Message& message);
     void fetchBodyImages(qint64 id, QTextDocument& document);
 
@@ -78,8 +88,9 @@ private:
     std::unordered_map<qint64, std::unique_ptr<Body>> bodies_;
     std::unordered_map<qint64, QImage> avatars_;
     std::set<qint64> avatarsAsked_;
+    // Each card's height and the width it was measured at.
+    std::unordered_map<qint64, std::pair<int, int>> heights_;
     std::unordered_map<qint64, qint64> shownAt_;
-    QElapsedTimer clock_;
     QTimer fadeTimer_;
 };
 
