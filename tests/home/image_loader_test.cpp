@@ -12,8 +12,10 @@
 #include "research_testbed.h"
 #include "test_pictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -220,6 +222,39 @@ TEST_F(ImageLoaderTest, MemoryAndFilePicturesLoadWithoutTheNetwork)
     EXPECT_EQ(local->pixelColor(0, 0), QColor(Qt::darkGreen));
     EXPECT_FALSE(test::await(images->load(ImageSource::file(QDir(cache.path()).filePath("none.png")))));
     EXPECT_FALSE(test::await(images->load(ImageSource::network(onTheServer("x.png"))))) << "no network without the service";
+}
+
+// A large picture asked for at a small size comes decoded to cover exactly that size, its overflow
+// cut evenly from both sides; a memory picture named by its record is known by the name.
+TEST_F(ImageLoaderTest, APictureAskedToCoverASizeComesAtThatSizeCutEvenly)
+{
+    const auto images = std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = nullptr, .cacheFolder = cache.path()});
+    // 1920 × 1080: red on the left and right quarters, blue in the middle half.
+    QImage wide(1920, 1080, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    QPainter(&wide).fillRect(QRect(480, 0, 960, 1080), Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+
+    struct Case {
+        QSize covering;
+        QColor edge;
+    };
+    // A 16:9 box keeps the red edges; a tall box cuts the sides off into the blue.
+    for (const Case& c : {Case{{160, 90}, Qt::red}, Case{{60, 100}, Qt::blue}}) {
+        const auto image = test::await(images->load(ImageSource::memory(bytes, QStringLiteral("course:1")).coveringSize(c.covering)));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), c.covering);
+        EXPECT_EQ(image->pixelColor(2, c.covering.height() / 2), c.edge) << c.covering.width();
+        EXPECT_EQ(image->pixelColor(c.covering.width() / 2, c.covering.height() / 2), QColor(Qt::blue));
+    }
+    EXPECT_NE(ImageSource::memory(bytes, QStringLiteral("course:1")).identity(),
+              ImageSource::memory(bytes, QStringLiteral("course:1")).coveringSize({100, 100}).identity())
+        << "each size is kept apart";
+    EXPECT_NE(ImageSource::memory(bytes, QStringLiteral("course:1")).identity(),
+              ImageSource::memory(bytes, QStringLiteral("course:2")).identity());
 }
 
 } // namespace
