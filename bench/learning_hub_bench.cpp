@@ -4,7 +4,7 @@
 // window painted), with the worst and the mean frame as counters, by the wall clock and by the UI
 // thread's own processor time.
 
-#include "offscreen_list_scene.h"
+#include "list_bench_support.h"
 
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
@@ -16,25 +16,17 @@
 #include "features/library/presentation/widgets/library_images.h"
 #include "l10n/l10n_helper.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 
 namespace velmora {
 namespace {
 
-using bench::threadMillis;
-
 constexpr int kCourses = 200;
-constexpr int kFrameStep = 96;
 
 QByteArray pictureOf(int number)
 {
@@ -113,24 +105,14 @@ void BM_LearningHubFirstPaint(benchmark::State& state)
     for (auto _ : state) {
         Scene scene;
         scene.makeList();
-        scene.window.show();
-        if (!QTest::qWaitForWindowExposed(&scene.window)) {
-            state.SkipWithError("the window was never shown");
+        if (!scene.show(state)) {
             return;
         }
         QCoreApplication::processEvents();
         rowsPainted = 0;
-        const double cpuStart = threadMillis();
-        QElapsedTimer clock;
-        clock.start();
-        updatePagingController(scene.controller, courses(), kCourses, 0);
-        while (rowsPainted == 0) {
-            QCoreApplication::processEvents();
-        }
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        state.counters["first_paint_ms"] = seconds * 1000;
-        state.counters["first_paint_cpu_ms"] = threadMillis() - cpuStart;
+        bench::timeFirstPaint(
+            state, [&] { updatePagingController(scene.controller, courses(), kCourses, 0); },
+            [] { return rowsPainted > 0; });
     }
 }
 BENCHMARK(BM_LearningHubFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -140,59 +122,19 @@ void BM_LearningHubScrollTopToBottom(benchmark::State& state)
     courses();
     Scene scene;
     VInfiniteScrolling* list = scene.makeList();
-    scene.window.show();
-    if (!QTest::qWaitForWindowExposed(&scene.window)) {
-        state.SkipWithError("the window was never shown");
+    if (!scene.show(state)) {
         return;
     }
     updatePagingController(scene.controller, courses(), kCourses, 0);
-    QWidget* viewport = list->listView()->viewport();
-    QScrollBar* bar = list->listView()->verticalScrollBar();
-    viewport->repaint();
-    double worst = 0;
-    double total = 0;
-    double worstCpu = 0;
-    double totalCpu = 0;
-    int frames = 0;
+    list->listView()->viewport()->repaint();
+    bench::ScrollFrames frames;
     for (auto _ : state) {
-        bar->setValue(0);
-        viewport->repaint();
-        QElapsedTimer clock;
-        for (int value = 0; value <= bar->maximum(); value += kFrameStep) {
-            const double cpuStart = threadMillis();
-            clock.start();
-            bar->setValue(value);
-            QCoreApplication::processEvents();
-            viewport->repaint();
-            const double frame = double(clock.nsecsElapsed()) / 1e6;
-            const double cpu = threadMillis() - cpuStart;
-            worst = std::max(worst, frame);
-            total += frame;
-            worstCpu = std::max(worstCpu, cpu);
-            totalCpu += cpu;
-            ++frames;
-        }
+        frames.scroll(*list->listView(), true);
     }
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["mean_frame_ms"] = total / std::max(1, frames);
-    state.counters["worst_frame_cpu_ms"] = worstCpu;
-    state.counters["mean_frame_cpu_ms"] = totalCpu / std::max(1, frames);
-    state.counters["frames"] = frames;
+    frames.report(state);
 }
 BENCHMARK(BM_LearningHubScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 } // namespace velmora
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,7 @@
 // window painted at once; rows made, handed on and measured on the way), with the worst and the mean
 // frame by the wall clock and by the UI thread's own processor time, and the row widgets alive at most.
 
-#include "offscreen_list_scene.h"
+#include "list_bench_support.h"
 
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_elevated_button.h"
@@ -14,10 +14,8 @@
 #include "core/theme/tokens.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -26,11 +24,7 @@
 namespace velmora {
 namespace {
 
-using bench::threadMillis;
-
 constexpr int kRows = 10'000;
-// One frame of a brisk scroll: two wheel notches of the list.
-constexpr int kFrameStep = 96;
 
 long long rowsPainted = 0;
 int rowsAlive = 0;
@@ -124,24 +118,13 @@ void BM_LiveRowsFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
         Scene scene;
-        scene.window.show();
-        if (!QTest::qWaitForWindowExposed(&scene.window)) {
-            state.SkipWithError("the window was never shown");
+        if (!scene.show(state)) {
             return;
         }
         rowsPainted = 0;
-        const double cpuStart = threadMillis();
-        QElapsedTimer clock;
-        clock.start();
-        VInfiniteScrolling* list = scene.makeList();
+        VInfiniteScrolling* list = nullptr;
         // Made, laid out, its rows made and measured, and painted: the first frame with rows in it.
-        while (rowsPainted == 0) {
-            QCoreApplication::processEvents();
-        }
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        state.counters["first_paint_ms"] = seconds * 1000;
-        state.counters["first_paint_cpu_ms"] = threadMillis() - cpuStart;
+        bench::timeFirstPaint(state, [&] { list = scene.makeList(); }, [] { return rowsPainted > 0; });
         state.counters["row_widgets"] = list->listView()->liveRowWidgetCount();
     }
 }
@@ -151,48 +134,17 @@ void BM_LiveRowsScrollTopToBottom(benchmark::State& state)
 {
     Scene scene;
     VInfiniteScrolling* list = scene.makeList();
-    scene.window.show();
-    if (!QTest::qWaitForWindowExposed(&scene.window)) {
-        state.SkipWithError("the window was never shown");
+    if (!scene.show(state)) {
         return;
     }
-    QWidget* viewport = list->listView()->viewport();
-    QScrollBar* bar = list->listView()->verticalScrollBar();
     QCoreApplication::processEvents();
-    viewport->repaint();
-    double worst = 0;
-    double total = 0;
-    double worstCpu = 0;
-    double totalCpu = 0;
-    int frames = 0;
+    bench::ScrollFrames frames;
     int mostAlive = 0;
     for (auto _ : state) {
-        bar->setValue(0);
-        viewport->repaint();
-        QElapsedTimer clock;
-        // The bar's end moves as rows are measured on the way: scrolled until it is reached.
-        for (int value = 0; value <= bar->maximum(); value += kFrameStep) {
-            const double cpuStart = threadMillis();
-            clock.start();
-            bar->setValue(value);
-            QCoreApplication::processEvents();
-            viewport->repaint();
-            const double frame = double(clock.nsecsElapsed()) / 1e6;
-            const double cpu = threadMillis() - cpuStart;
-            worst = std::max(worst, frame);
-            total += frame;
-            worstCpu = std::max(worstCpu, cpu);
-            totalCpu += cpu;
-            ++frames;
-            mostAlive = std::max(mostAlive, rowsAlive);
-        }
+        frames.scroll(*list->listView(), true, [&] { mostAlive = std::max(mostAlive, rowsAlive); });
     }
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["mean_frame_ms"] = total / std::max(1, frames);
-    state.counters["worst_frame_cpu_ms"] = worstCpu;
-    state.counters["mean_frame_cpu_ms"] = totalCpu / std::max(1, frames);
-    state.counters["frames"] = frames;
-    state.counters["content_px"] = bar->maximum();
+    frames.report(state);
+    state.counters["content_px"] = list->listView()->verticalScrollBar()->maximum();
     state.counters["most_row_widgets"] = mostAlive;
 }
 BENCHMARK(BM_LiveRowsScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,25 +1,20 @@
 // The notification centre's list with 5,000 notifications, offscreen: grouping them by day, and the
 // time from making the list of their day groups to its first paint.
 
-#include "offscreen_list_scene.h"
+#include "list_bench_support.h"
 
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "features/notification/presentation/notification_groups.h"
 #include "features/notification/presentation/widgets/notification_cards.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLayout>
-#include <QTest>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
 namespace velmora {
 namespace {
-
-using bench::threadMillis;
 
 constexpr int kNotifications = 5'000;
 
@@ -62,29 +57,22 @@ void BM_NotificationListFirstPaint(benchmark::State& state)
     const std::vector<Message> list = notifications();
     for (auto _ : state) {
         bench::ListWindow scene;
-        scene.window.show();
-        if (!QTest::qWaitForWindowExposed(&scene.window)) {
-            state.SkipWithError("the window was never shown");
+        if (!scene.show(state)) {
             return;
         }
         PagingController<NotificationGroup> controller;
         NotificationCards cards({.images = nullptr, .serverBaseUrl = {}, .now = [] { return kNow; }, .clock = nullptr});
-        const double cpuStart = threadMillis();
-        QElapsedTimer clock;
-        clock.start();
-        addNotificationPage(controller, groupMessagesByDate(list, kNow), true);
-        auto* view = new VInfiniteScrolling(controller, cards.rows(), {.fetchPage = [](PageFetch) {}}, scene.connectivity,
-                                            &scene.window);
-        cards.setView(view->listView()->viewport());
-        scene.window.layout()->addWidget(view);
-        // Made, laid out and painted: the first frame with cards in it.
-        while (cards.cardsShown() == 0) {
-            QCoreApplication::processEvents();
-        }
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        state.counters["first_paint_ms"] = seconds * 1000;
-        state.counters["first_paint_cpu_ms"] = threadMillis() - cpuStart;
+        // Grouped, made, laid out and painted: the first frame with cards in it.
+        bench::timeFirstPaint(
+            state,
+            [&] {
+                addNotificationPage(controller, groupMessagesByDate(list, kNow), true);
+                auto* view = new VInfiniteScrolling(controller, cards.rows(), {.fetchPage = [](PageFetch) {}},
+                                                    scene.connectivity, &scene.window);
+                cards.setView(view->listView()->viewport());
+                scene.window.layout()->addWidget(view);
+            },
+            [&] { return cards.cardsShown() > 0; });
         state.counters["groups"] = controller.itemCount();
         state.counters["cards_drawn"] = double(cards.cardsShown());
     }
@@ -94,15 +82,3 @@ BENCHMARK(BM_NotificationListFirstPaint)->UseManualTime()->Unit(benchmark::kMill
 } // namespace
 } // namespace velmora
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

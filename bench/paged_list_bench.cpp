@@ -3,30 +3,22 @@
 // once), with the worst and the mean frame as counters: by the wall clock, and by the UI thread's own
 // processor time, which a busy machine's other work does not inflate.
 
-#include "offscreen_list_scene.h"
+#include "list_bench_support.h"
 
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QScrollBar>
-#include <QTest>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 
 namespace velmora {
 namespace {
 
-using bench::threadMillis;
-
 constexpr int kRows = 10'000;
-// One frame of a brisk scroll: two wheel notches of the list.
-constexpr int kFrameStep = 96;
 
 // Rows painted, so a run that paints nothing shows.
 long long rowsPainted = 0;
@@ -97,24 +89,13 @@ void BM_PagedListFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
         Scene scene;
-        scene.window.show();
-        if (!QTest::qWaitForWindowExposed(&scene.window)) {
-            state.SkipWithError("the window was never shown");
+        if (!scene.show(state)) {
             return;
         }
         rowsPainted = 0;
-        const double cpuStart = threadMillis();
-        QElapsedTimer clock;
-        clock.start();
-        VInfiniteScrolling* list = scene.makeList();
+        VInfiniteScrolling* list = nullptr;
         // Made, laid out and painted: the first frame with rows in it.
-        while (rowsPainted == 0) {
-            QCoreApplication::processEvents();
-        }
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        state.counters["first_paint_ms"] = seconds * 1000;
-        state.counters["first_paint_cpu_ms"] = threadMillis() - cpuStart;
+        bench::timeFirstPaint(state, [&] { list = scene.makeList(); }, [] { return rowsPainted > 0; });
         state.counters["rows"] = list->listView()->model()->rowCount();
     }
 }
@@ -124,43 +105,15 @@ void BM_PagedListScrollTopToBottom(benchmark::State& state)
 {
     Scene scene;
     VInfiniteScrolling* list = scene.makeList();
-    scene.window.show();
-    if (!QTest::qWaitForWindowExposed(&scene.window)) {
-        state.SkipWithError("the window was never shown");
+    if (!scene.show(state)) {
         return;
     }
-    QWidget* viewport = list->listView()->viewport();
-    QScrollBar* bar = list->listView()->verticalScrollBar();
-    viewport->repaint();
-    double worst = 0;
-    double total = 0;
-    double worstCpu = 0;
-    double totalCpu = 0;
-    int frames = 0;
+    bench::ScrollFrames frames;
     for (auto _ : state) {
-        bar->setValue(0);
-        viewport->repaint();
-        QElapsedTimer clock;
-        for (int value = 0; value <= bar->maximum(); value += kFrameStep) {
-            const double cpuStart = threadMillis();
-            clock.start();
-            bar->setValue(value);
-            viewport->repaint();
-            const double frame = double(clock.nsecsElapsed()) / 1e6;
-            const double cpu = threadMillis() - cpuStart;
-            worst = std::max(worst, frame);
-            total += frame;
-            worstCpu = std::max(worstCpu, cpu);
-            totalCpu += cpu;
-            ++frames;
-        }
+        frames.scroll(*list->listView(), false);
     }
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["mean_frame_ms"] = total / std::max(1, frames);
-    state.counters["worst_frame_cpu_ms"] = worstCpu;
-    state.counters["mean_frame_cpu_ms"] = totalCpu / std::max(1, frames);
-    state.counters["frames"] = frames;
-    state.counters["content_px"] = bar->maximum();
+    frames.report(state);
+    state.counters["content_px"] = list->listView()->verticalScrollBar()->maximum();
     state.counters["rows_painted"] = double(rowsPainted);
 }
 BENCHMARK(BM_PagedListScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -168,15 +121,3 @@ BENCHMARK(BM_PagedListScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterati
 } // namespace
 } // namespace velmora
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -143,8 +143,7 @@ QString dayLabel(const NotificationTexts& texts, const NotificationDay& day)
     return {};
 }
 
-void addNotificationPage(PagingController<NotificationGroup>& controller, const std::vector<NotificationGroup>& page,
-                         bool last)
+void addNotificationPage(PagingController<NotificationGroup>& controller, std::vector<NotificationGroup> page, bool last)
 {
     std::set<qint64> listed = listedIds(controller);
     std::unordered_map<qint64, int> listedGroups;
@@ -152,11 +151,13 @@ void addNotificationPage(PagingController<NotificationGroup>& controller, const 
         listedGroups.emplace(controller.items().at(index).id, index);
     }
     QList<NotificationGroup> added;
-    for (const NotificationGroup& group : page) {
+    for (NotificationGroup& group : page) {
+        // The page's messages are moved, not copied: a page of thousands is added at once.
         NotificationGroup fresh{.id = group.id, .day = group.day, .messages = {}};
-        for (const Message& message : group.messages) {
+        fresh.messages.reserve(group.messages.size());
+        for (Message& message : group.messages) {
             if (listed.insert(message.id).second) {
-                fresh.messages.push_back(message);
+                fresh.messages.push_back(std::move(message));
             }
         }
         if (fresh.messages.empty()) {

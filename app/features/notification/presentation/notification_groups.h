@@ -57,8 +57,7 @@ QString dayLabel(const NotificationTexts& texts, const NotificationDay& day);
 
 // Adds a page of notifications to the listed groups: a notification already listed is left out, a
 // group whose day is listed joins it, the others follow the last group. `last` ends the list.
-void addNotificationPage(PagingController<NotificationGroup>& controller, const std::vector<NotificationGroup>& page,
-                         bool last);
+void addNotificationPage(PagingController<NotificationGroup>& controller, std::vector<NotificationGroup> page, bool last);
 
 // Puts notifications that just came at the top, under "New", newest first; those already listed are
 // left out. False when none was new.
