@@ -19,17 +19,17 @@ constexpr qreal kPlaceholderOpacity = 0.2;
 constexpr qreal kPlaceholderIcon = 40;
 
 // Worker side: the picture with its corners cut round, so it is drawn without a clip.
-QImage rounded(QImage image, qreal radius)
+QImage rounded(const QImage& image, qreal radius)
 {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
+    QImage shaped(image.size(), QImage::Format_ARGB32_Premultiplied);
+    shaped.fill(Qt::transparent);
+    QPainter painter(&shaped);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(image.rect()), radius, radius);
-    painter.fillPath(shape, Qt::black);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(image));
+    painter.drawRoundedRect(QRectF(shaped.rect()), radius, radius);
     painter.end();
-    return image;
+    return shaped;
 }
 
 QCoro::Task<std::optional<QImage>> coverOf(std::shared_ptr<ImageLoader> loader, QByteArray bytes, QString record,
