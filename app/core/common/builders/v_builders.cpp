@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/responsive/design_scale.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
@@ -18,9 +19,9 @@ namespace {
 
 constexpr qreal kRadius = 16; // design units
 
-class FloatingButton : public QAbstractButton {
+class FloatingButton : public VPressable {
 public:
-    FloatingButton(QWidget* child, qreal size, QWidget* parent) : QAbstractButton(parent)
+    FloatingButton(QWidget* child, qreal size, QWidget* parent) : VPressable(parent)
     {
         setObjectName(QStringLiteral("floatingButton"));
         setFixedSize(int(size), int(size));

@@ -1,7 +1,9 @@
 #include "core/common/layout/v_desktop_sidenav.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/state_layer.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/l10n/core_texts.h"
 #include "core/route/app_router.h"
@@ -33,9 +35,9 @@ constexpr qreal kSelectedTint = 0.1;
 
 // One rail button: a rounded square with one icon, a selected tint that fades in and out, and the
 // pointer-over and press tints.
-class RailItem : public QAbstractButton {
+class RailItem : public VPressable {
 public:
-    RailItem(VDesktopSidenav::Item item, bool footer, QWidget* parent) : QAbstractButton(parent), item_(std::move(item)), footer_(footer)
+    RailItem(VDesktopSidenav::Item item, bool footer, QWidget* parent) : VPressable(parent), item_(std::move(item)), footer_(footer)
     {
         setFixedSize(kItem, kItem);
         setCursor(Qt::PointingHandCursor);
@@ -44,6 +46,9 @@ public:
         fade_.setStartValue(0.0);
         fade_.setEndValue(1.0);
         connect(&fade_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        // A reader hears the rail as tabs, the current one selected.
+        AccessibleTraits::of(this).setRole(QAccessible::PageTab);
+        AccessibleTraits::of(this).setSelected(false);
         setItem(item_);
     }
 
@@ -61,6 +66,7 @@ public:
             return;
         }
         selected_ = selected;
+        AccessibleTraits::of(this).setSelected(selected);
         fade_.setDirection(selected ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
         if (isVisible()) {
             fade_.start();

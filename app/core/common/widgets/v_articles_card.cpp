@@ -2,6 +2,7 @@
 
 #include "core/route/app_router.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/soft_shadow.h"
 #include "core/common/widgets/state_layer.h"
@@ -9,6 +10,7 @@
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_overlapping_avatar.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_truncate_text.h"
 #include "core/l10n/core_texts.h"
@@ -102,10 +104,10 @@ private:
 };
 
 // A button of the action row: light (primary tint, primary text, primary border) or solid.
-class CardActionButton : public QAbstractButton {
+class CardActionButton : public VPressable {
 public:
     CardActionButton(const QString& label, QString iconName, bool solid, QWidget* parent)
-        : QAbstractButton(parent), icon_(std::move(iconName)), solid_(solid)
+        : VPressable(parent), icon_(std::move(iconName)), solid_(solid)
     {
         setText(label);
         setAccessibleName(label);
@@ -270,6 +272,9 @@ VArticlesCard::VArticlesCard(Article article, VArticlesCardOptions options, QWid
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(article_.title);
+    AccessibleTraits& traits = AccessibleTraits::of(this);
+    traits.setRole(QAccessible::Button);
+    traits.press = [this] { handleTap(); };
     animation_.setDuration(kAnimationMs);
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
@@ -300,7 +305,7 @@ VArticlesCard::VArticlesCard(Article article, VArticlesCardOptions options, QWid
         row->addWidget(authors_, 1);
         column->addWidget(authors);
     }
-    if (article_.abstract) {
+    if (article_.abstract && !article_.abstract->isEmpty()) {
         // Escaped, the abstract shows no pictures: it needs no server.
         abstract_ = new VTruncateText(article_.abstract->toHtmlEscaped(), kAbstractLength, true, nullptr, this);
         column->addWidget(abstract_);
@@ -415,6 +420,9 @@ void VArticlesCard::applySelectionLook()
         hint_->setVisible(!options_.isSelected);
     }
     setAccessibleDescription(options_.isSelected ? l10n(this).core().articleCardSelected() : QString());
+    if (options_.selectionMode) {
+        AccessibleTraits::of(this).setChecked(options_.isSelected);
+    }
     update();
 }
 

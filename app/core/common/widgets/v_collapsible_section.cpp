@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/state_layer.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/l10n/core_texts.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
@@ -23,9 +24,9 @@ constexpr int kRowHeight = 44;
 constexpr qreal kChevronSize = 22;
 
 // The title row: the title, free space and a chevron that turns half a turn while expanded.
-class TitleRow : public QAbstractButton {
+class TitleRow : public VPressable {
 public:
-    TitleRow(const QString& title, QWidget* parent) : QAbstractButton(parent)
+    TitleRow(const QString& title, QWidget* parent) : VPressable(parent)
     {
         setText(title);
         setFont(textTheme().bodyMedium.withWeight(700).font());

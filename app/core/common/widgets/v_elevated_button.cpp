@@ -24,7 +24,7 @@ constexpr qreal kFocusInset = 3;
 
 VElevatedButton::VElevatedButton(const QString& label, std::function<void()> onPressed, VElevatedButtonStyle style,
                                  QWidget* parent)
-    : QAbstractButton(parent), onPressed_(std::move(onPressed)), style_(std::move(style)),
+    : VPressable(parent), onPressed_(std::move(onPressed)), style_(std::move(style)),
       loader_(new VLoader(kLoaderLineWidth, VLoader::kDefaultSize, this))
 {
     setText(label);
@@ -108,16 +108,6 @@ void VElevatedButton::resizeEvent(QResizeEvent* event)
     loader_->move((width() - loader_->width()) / 2, (height() - loader_->height()) / 2);
 }
 
-void VElevatedButton::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        if (!event->isAutoRepeat()) {
-            click();
-        }
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
 
 void VElevatedButton::paintEvent(QPaintEvent*)
 {

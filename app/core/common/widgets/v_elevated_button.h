@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/theme/theme_color.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,7 @@ struct VElevatedButtonStyle {
 // of the background colour with a semi-bold label and an optional icon 10 from it, the pair centred. Without an action (or while
 // loading, when it shows a small spinner in place of its label) it is disabled: its background at
 // half opacity, its label unchanged, and it runs nothing.
-class VElevatedButton : public QAbstractButton {
+class VElevatedButton : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 40;
@@ -61,7 +62,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Enter presses it, as Space does.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateEnabled();

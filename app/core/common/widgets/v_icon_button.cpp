@@ -11,7 +11,7 @@ namespace velmora {
 
 VIconButton::VIconButton(const QString& iconName, qreal iconSize, ThemeColor color, const QString& accessibleName,
                          QWidget* parent, qreal padding)
-    : QAbstractButton(parent), iconName_(iconName), iconSize_(iconSize), padding_(padding), color_(std::move(color))
+    : VPressable(parent), iconName_(iconName), iconSize_(iconSize), padding_(padding), color_(std::move(color))
 {
     setAccessibleName(accessibleName);
     setToolTip(accessibleName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/tokens.h"
 
@@ -10,7 +11,7 @@ namespace velmora {
 
 // A round button holding one icon: a faint disc under the pointer, the focus ring from the
 // keyboard. Its accessible name says what it does.
-class VIconButton : public QAbstractButton {
+class VIconButton : public VPressable {
     Q_OBJECT
 public:
     // The button is the icon and `padding` around it.

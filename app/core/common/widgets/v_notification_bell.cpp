@@ -40,7 +40,7 @@ bool isUserNotification(const Json& notification)
 } // namespace
 
 VNotificationBell::VNotificationBell(Dependencies dependencies, QWidget* parent)
-    : QAbstractButton(parent), dependencies_(std::move(dependencies))
+    : VPressable(parent), dependencies_(std::move(dependencies))
 {
     setObjectName(QStringLiteral("notificationBell"));
     setFixedSize(kSize, kSize);

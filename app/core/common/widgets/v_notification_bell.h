@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 #include <QVariantAnimation>
@@ -17,7 +18,7 @@ class NotificationPermissionPrompt;
 // bell is pressed, and turns a ring around it until the ring's time after that notification is up
 // (each notification starts its own wait; the first to end stops the ring). A press clears the dot
 // and opens the notification centre. When first shown it starts the run's permission prompt.
-class VNotificationBell : public QAbstractButton {
+class VNotificationBell : public VPressable {
     Q_OBJECT
 public:
     struct Dependencies {

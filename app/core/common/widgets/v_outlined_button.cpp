@@ -22,7 +22,7 @@ constexpr qreal kDisabledBorder = 0.12;
 } // namespace
 
 VOutlinedButton::VOutlinedButton(const QString& label, std::function<void()> onPressed, QWidget* parent)
-    : QAbstractButton(parent), onPressed_(std::move(onPressed))
+    : VPressable(parent), onPressed_(std::move(onPressed))
 {
     setText(label);
     setFont(componentText().buttonLabel.font());

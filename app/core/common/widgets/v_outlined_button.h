@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 
@@ -11,7 +12,7 @@ namespace velmora {
 // The secondary button beside VElevatedButton: the full width it is given, 40 high, a pill outlined
 // in the theme's outlined-button border with a semi-bold label (after an optional icon) in its
 // foreground colour. Disabled, it is drawn in the disabled content colour.
-class VOutlinedButton : public QAbstractButton {
+class VOutlinedButton : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 40;

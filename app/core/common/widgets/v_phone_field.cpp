@@ -31,7 +31,7 @@ constexpr int kHeight = 32;
 } // namespace
 
 PhoneCountryButton::PhoneCountryButton(QWidget* parent)
-    : QAbstractButton(parent), flag_(new VCountryFlag(QString(), kFlagSize, 3, this))
+    : VPressable(parent), flag_(new VCountryFlag(QString(), kFlagSize, 3, this))
 {
     setObjectName(QStringLiteral("phoneCountry"));
     setCursor(Qt::PointingHandCursor);

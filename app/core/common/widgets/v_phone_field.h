@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/utils/validators.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,7 @@ class VCountryFlag;
 class VTextFormField;
 
 // The country button at the start of the phone field: the flag, a drop-down arrow and the dialling code.
-class PhoneCountryButton final : public QAbstractButton {
+class PhoneCountryButton final : public VPressable {
     Q_OBJECT
 public:
     explicit PhoneCountryButton(QWidget* parent = nullptr);

@@ -21,7 +21,7 @@ constexpr int kGlowLayers = 6;
 
 } // namespace
 
-VScrollButton::VScrollButton(bool pointsDown, QWidget* parent) : QAbstractButton(parent), pointsDown_(pointsDown)
+VScrollButton::VScrollButton(bool pointsDown, QWidget* parent) : VPressable(parent), pointsDown_(pointsDown)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);

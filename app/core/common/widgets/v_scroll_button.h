@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -11,7 +12,7 @@ namespace velmora {
 // The paged list's floating button back to the start: a 38-pixel disc of the accent colour in a soft
 // glow of itself, with an arrow toward the start (up, or down for a reversed list). The widget is
 // the disc and room for its glow on every side.
-class VScrollButton final : public QAbstractButton {
+class VScrollButton final : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kDiameter = 38;

@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/soft_shadow.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 
@@ -58,9 +59,9 @@ private:
 } // namespace
 
 // One pill: grows from 96 % to full size and takes the selected colours over 200 ms.
-class ScrollableTabItem : public QAbstractButton {
+class ScrollableTabItem : public VPressable {
 public:
-    explicit ScrollableTabItem(const QString& label, QWidget* parent) : QAbstractButton(parent)
+    explicit ScrollableTabItem(const QString& label, QWidget* parent) : VPressable(parent)
     {
         setText(label);
         setAccessibleName(label);
@@ -134,15 +135,6 @@ protected:
         }
     }
 
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-
 private:
     bool selected_ = false;
     qreal t_ = 0;
@@ -159,6 +151,7 @@ VScrollableTab::VScrollableTab(const QStringList& tabs, std::optional<QString> s
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus); // the tabs are the stops
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(false);

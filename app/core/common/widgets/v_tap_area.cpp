@@ -13,7 +13,7 @@
 namespace velmora {
 
 VTapArea::VTapArea(std::function<void()> onTap, VTapAreaStyle style, QWidget* parent)
-    : QAbstractButton(parent), style_(std::move(style))
+    : VPressable(parent), style_(std::move(style))
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);

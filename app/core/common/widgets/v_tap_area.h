@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/tokens.h"
 
@@ -26,7 +27,7 @@ struct VTapAreaStyle {
 // A tappable rounded area that holds views of its own (in a layout the caller sets): a press runs
 // the action, the pointer turns to a hand, Enter or Space act as a press, and the keyboard focus
 // shows as a ring. The views inside never take the press.
-class VTapArea : public QAbstractButton {
+class VTapArea : public VPressable {
     Q_OBJECT
 public:
     explicit VTapArea(std::function<void()> onTap, VTapAreaStyle style = {}, QWidget* parent = nullptr);

@@ -18,7 +18,7 @@ constexpr qreal kDisabledContent = 0.38;
 
 VTextButton::VTextButton(const QString& label, std::function<void()> onPressed, VTextButtonOptions options,
                          QWidget* parent)
-    : QAbstractButton(parent), onPressed_(std::move(onPressed)), options_(std::move(options))
+    : VPressable(parent), onPressed_(std::move(onPressed)), options_(std::move(options))
 {
     setText(label);
     setFont(options_.style.textStyle.value_or(componentText().textButton).font());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/theme/text_theme.h"
 #include "core/theme/theme_color.h"
 
@@ -32,7 +33,7 @@ struct VTextButtonOptions {
 
 // A flat text button in the primary colour. It never shows a hover or press tint; the pointer turns
 // to a hand over it and the keyboard focus shows as a ring. Without an action it is disabled.
-class VTextButton : public QAbstractButton {
+class VTextButton : public VPressable {
     Q_OBJECT
 public:
     static constexpr qreal kIconGap = 5;

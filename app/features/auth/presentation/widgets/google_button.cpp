@@ -28,7 +28,7 @@ constexpr qreal kFocusInset = 3;
 } // namespace
 
 GoogleButton::GoogleButton(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
-    : QAbstractButton(parent), bloc_(std::move(bloc)),
+    : VPressable(parent), bloc_(std::move(bloc)),
       logo_(new VSvgPicture(QStringLiteral(":/images/google_g.svg"), kLogoSize, std::nullopt, this)),
       loader_(new VLoader(kLoaderLineWidth, VLoader::kDefaultSize, this))
 {

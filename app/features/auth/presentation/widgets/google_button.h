@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 
@@ -15,7 +16,7 @@ class VSvgPicture;
 // "Continue with Google": a full-width white pill, 40 high, with a thin outline, the Google mark and
 // the label in black in both themes. It asks AuthBloc to sign in with Google; while that runs it is
 // disabled and shows a small spinner instead of mark and label. Failures are the landing page's to show.
-class GoogleButton : public QAbstractButton {
+class GoogleButton : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 40;

@@ -82,7 +82,7 @@ protected:
 } // namespace
 
 LanguageMenuItem::LanguageMenuItem(const QString& code, QWidget* parent)
-    : QAbstractButton(parent), code_(code), name_(new VLabel(QString(), textTheme().bodyLarge, std::nullopt, this))
+    : VPressable(parent), code_(code), name_(new VLabel(QString(), textTheme().bodyLarge, std::nullopt, this))
 {
     setObjectName(QStringLiteral("language_") + code);
     setFocusPolicy(Qt::StrongFocus);
@@ -122,7 +122,7 @@ void LanguageMenuItem::paintEvent(QPaintEvent*)
 }
 
 LanguageSelector::LanguageSelector(QWidget* parent)
-    : QAbstractButton(parent), row_(new QHBoxLayout(this)), name_(new VLabel(QString(), textTheme().labelLarge, kOnPage, this))
+    : VPressable(parent), row_(new QHBoxLayout(this)), name_(new VLabel(QString(), textTheme().labelLarge, kOnPage, this))
 {
     setObjectName(QStringLiteral("languageSelector"));
     setFocusPolicy(Qt::StrongFocus);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -14,7 +15,7 @@ class VCountryFlag;
 class VLabel;
 
 // One entry of the language menu: the language's round flag and name, 48 high.
-class LanguageMenuItem : public QAbstractButton {
+class LanguageMenuItem : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 48;
@@ -36,7 +37,7 @@ private:
 // The landing page's language pill: a translucent pill with a thin border in the page's text colour
 // showing the language icon, the current language's flag and name and a drop-down arrow. It opens a
 // menu of "en" and "fr"; a choice switches the interface for this run (it is not saved).
-class LanguageSelector : public QAbstractButton {
+class LanguageSelector : public VPressable {
     Q_OBJECT
 public:
     explicit LanguageSelector(QWidget* parent = nullptr);

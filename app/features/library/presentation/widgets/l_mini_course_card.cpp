@@ -34,7 +34,7 @@ QFont nameFont()
 } // namespace
 
 LMiniCourseCard::LMiniCourseCard(Course course, LibraryImages& images, QWidget* parent)
-    : QAbstractButton(parent), course_(std::move(course)), images_(&images)
+    : VPressable(parent), course_(std::move(course)), images_(&images)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -58,14 +58,6 @@ void LMiniCourseCard::open()
     }
 }
 
-void LMiniCourseCard::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
 
 void LMiniCourseCard::paintEvent(QPaintEvent*)
 {

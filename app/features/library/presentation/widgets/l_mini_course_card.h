@@ -2,6 +2,7 @@
 
 #include "core/common/entity/course.h"
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 
@@ -11,7 +12,7 @@ class LibraryImages;
 
 // A small course tile for a strip of courses: the picture, darkened toward the bottom, under the name
 // in white and the bare counts. A click, Enter or Space opens "/course-details" with the course.
-class LMiniCourseCard final : public QAbstractButton {
+class LMiniCourseCard final : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 130;
@@ -25,7 +26,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void open();

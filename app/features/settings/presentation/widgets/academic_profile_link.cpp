@@ -29,7 +29,7 @@ QFont subtitleFont()
 
 } // namespace
 
-AcademicProfileLink::AcademicProfileLink(QWidget* parent) : QAbstractButton(parent)
+AcademicProfileLink::AcademicProfileLink(QWidget* parent) : VPressable(parent)
 {
     setObjectName(QStringLiteral("academicProfileLink"));
     setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 
@@ -8,7 +9,7 @@ namespace velmora {
 
 // The row that leads to the academic step of the profile wizard: a school icon, the title and its
 // subtitle, and a forward arrow; the whole row is pressable.
-class AcademicProfileLink final : public QAbstractButton {
+class AcademicProfileLink final : public VPressable {
     Q_OBJECT
 public:
     explicit AcademicProfileLink(QWidget* parent = nullptr);

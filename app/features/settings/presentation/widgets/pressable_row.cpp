@@ -11,7 +11,7 @@
 namespace velmora {
 
 PressableRow::PressableRow(qreal radius, std::function<void()> onPressed, QWidget* parent)
-    : QAbstractButton(parent), radius_(radius)
+    : VPressable(parent), radius_(radius)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -68,14 +68,5 @@ void PressableRow::paintEvent(QPaintEvent*)
     }
 }
 
-void PressableRow::keyPressEvent(QKeyEvent* event)
-{
-    // Enter opens the row as Space does.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
 
 } // namespace velmora

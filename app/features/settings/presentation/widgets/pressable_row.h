@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 
@@ -12,7 +13,7 @@ namespace velmora {
 // its action; the pointer's hover and a press tint it, the keyboard focus shows as a ring. The row's
 // views, laid out by the subclass, take neither presses nor hover (call passPointerThrough once
 // they are made); they keep their own text colours.
-class PressableRow : public QAbstractButton {
+class PressableRow : public VPressable {
     Q_OBJECT
 public:
     PressableRow(qreal radius, std::function<void()> onPressed, QWidget* parent = nullptr);
@@ -26,7 +27,6 @@ protected:
     void passPointerThrough();
 
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     qreal radius_;

@@ -5,6 +5,7 @@
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -27,10 +28,10 @@ constexpr int kMinimumWidth = 340;
 constexpr qreal kIconSize = 24;
 
 // One entry of the sheet: an icon and its label, the whole row pressable.
-class SheetEntry final : public QAbstractButton {
+class SheetEntry final : public VPressable {
 public:
     SheetEntry(QString iconName, ThemeColor color, QWidget* parent)
-        : QAbstractButton(parent), icon_(std::move(iconName)), color_(color)
+        : VPressable(parent), icon_(std::move(iconName)), color_(color)
     {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);

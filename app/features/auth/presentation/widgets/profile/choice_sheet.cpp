@@ -2,6 +2,7 @@
 
 #include "core/common/modals/adaptive_sheet.h"
 #include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_icon_button.h"
@@ -56,10 +57,13 @@ void closeSheetOf(QWidget* content)
 } // namespace
 
 ChoiceRow::ChoiceRow(const ChoiceItem& item, QWidget* parent)
-    : QAbstractButton(parent), key_(item.key), marked_(item.marked)
+    : VPressable(parent), key_(item.key), marked_(item.marked)
 {
     setText(item.title);
     setAccessibleName(item.title);
+    // One choice of several: the marked one reads as checked.
+    AccessibleTraits::of(this).setRole(QAccessible::RadioButton);
+    AccessibleTraits::of(this).setChecked(marked_);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -171,6 +175,7 @@ ChoiceSheet::ChoiceSheet(ChoiceSheetOptions options, bool narrow, QWidget* paren
     }
 
     auto* scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

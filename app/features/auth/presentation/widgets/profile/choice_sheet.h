@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -49,7 +50,7 @@ struct ChoiceSheetOptions {
     std::function<void(const QString& key)> onChosen;
 };
 
-class ChoiceRow : public QAbstractButton {
+class ChoiceRow : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 52;

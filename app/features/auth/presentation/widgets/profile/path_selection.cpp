@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/profile/path_selection.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/soft_shadow.h"
 #include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_label.h"
@@ -33,7 +34,7 @@ constexpr QMargins kShadowRoom{0, 2, 0, 6};
 } // namespace
 
 ResearcherCard::ResearcherCard(const ResearcherType& type, QWidget* parent)
-    : QAbstractButton(parent), slug_(type.slug),
+    : VPressable(parent), slug_(type.slug),
       title_(new VLabel(type.title, textTheme().titleMedium.withWeight(600), ThemeColor(&ColorScheme::onSurface), this)),
       description_(new VClampedText(type.description, textTheme().bodyMedium.font(),
                                     ThemeColor(&ColorScheme::onSurfaceVariant), 2, 1.3, this))
@@ -48,6 +49,9 @@ ResearcherCard::ResearcherCard(const ResearcherType& type, QWidget* parent)
     setMinimumHeight(kShadowRoom.top() + kShadowRoom.bottom() + 2 * kPadding + title.height() + int(tokens::spaceXs)
                      + qCeil(2 * 1.3 * line.height()));
     setAccessibleName(type.title);
+    // One path of several: the chosen one reads as checked, its description as its description.
+    AccessibleTraits::of(this).setRole(QAccessible::RadioButton);
+    AccessibleTraits::of(this).setChecked(false);
     title_->setWordWrap(true);
     for (QWidget* text : {static_cast<QWidget*>(title_), static_cast<QWidget*>(description_)}) {
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -94,6 +98,7 @@ void ResearcherCard::setTexts(const QString& title, const QString& description)
     title_->setText(title);
     description_->setText(description);
     setAccessibleName(title);
+    setAccessibleDescription(description);
 }
 
 void ResearcherCard::setSelected(bool selected)
@@ -102,7 +107,7 @@ void ResearcherCard::setSelected(bool selected)
         return;
     }
     selected_ = selected;
-    setAccessibleDescription(selected ? QStringLiteral("✓") : QString());
+    AccessibleTraits::of(this).setChecked(selected);
     const qreal now = selection_.currentValue().isValid() ? selection_.currentValue().toReal() : (selected ? 0.0 : 1.0);
     selection_.stop();
     selection_.setStartValue(now);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 #include "features/auth/presentation/widgets/profile/academic_background.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ struct ResearcherType {
 
 // A researcher path as a card: its icon, title, description and a round selection mark. The
 // selected card has a primary border and a soft shadow; the change animates.
-class ResearcherCard : public QAbstractButton {
+class ResearcherCard : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kAnimationMs = 200;

@@ -27,7 +27,7 @@ constexpr qreal kFlagRadius = 3;
 
 } // namespace
 
-SelectorBox::SelectorBox(QWidget* parent) : QAbstractButton(parent)
+SelectorBox::SelectorBox(QWidget* parent) : VPressable(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/keyboard_focus.h"
+#include "core/common/widgets/v_pressable.h"
 #include "core/theme/theme_color.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,7 @@ namespace velmora {
 // text colour, a placeholder in regular weight and the muted colour; disabled, all of it is muted.
 class VCountryFlag;
 
-class SelectorBox : public QAbstractButton {
+class SelectorBox : public VPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 52;
