@@ -1,9 +1,11 @@
 // Renders every view of the gallery in the light and dark themes, in English and French, in windows
 // 900 and 1400 logical pixels wide, to <out>/<view>_<theme>_<language>_<width>.png; with --pages,
-// the whole-page shots instead (page_shots.h). It fails when a text or a button is cut short, or when
+// the whole-page shots instead (page_shots.h). It fails when a text or a button is cut short, when a
+// screen reader would meet a control unnamed or mis-roled or a dialog untitled, or when
 // the application logs a warning while the views are made (an unknown icon, a picture that cannot be
 // read), or when the views need a wider window.
 
+#include "accessibility_check.h"
 #include "gallery.h"
 #include "page_shots.h"
 #include "window_providers.h"
@@ -50,6 +52,14 @@ void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
         problems << QStringLiteral("warning: %1").arg(message);
     }
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// What a screen reader would meet wrongly in the window (test::accessibilityProblems).
+void findInaccessible(QWidget& root, const QString& shot)
+{
+    for (const QString& problem : test::accessibilityProblems(&root)) {
+        problems << QStringLiteral("%1: %2").arg(shot, problem);
+    }
 }
 
 // Texts and buttons narrower than they need to be show only part of themselves.
@@ -126,6 +136,7 @@ bool render(const QString& name, const Builder& build, Brightness brightness, co
                                   language)
                              .arg(width);
     findCutShort(window, shot);
+    findInaccessible(window, shot);
     if (window.width() != width) {
         problems << QStringLiteral("%1: the views need %2 pixels, more than the window's width").arg(shot).arg(window.width());
     }
@@ -216,6 +227,7 @@ bool renderPage(const QString& group, const QString& name, const PageShot& shot,
     }
 
     findCutShort(window, group + QLatin1Char('/') + picture);
+    findInaccessible(window, group + QLatin1Char('/') + picture);
     if (window.size() != size) {
         problems << QStringLiteral("%1/%2: the page needs %3x%4 pixels")
                         .arg(group, picture)
