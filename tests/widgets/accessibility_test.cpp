@@ -166,6 +166,24 @@ TEST(Pressable, EnterInAFormSubmitsFromTheFieldAndPressesTheFocusedButton)
     EXPECT_EQ(submitted, 1) << "the focused button's own action wins";
 }
 
+TEST(TextFields, TextSetThroughTheAccessibilityInterfaceCountsAsAnEdit)
+{
+    ThemedWindow window;
+    QStringList changes;
+    auto* email = window.add(new VTextFormField({.label = QStringLiteral("E-mail"),
+                                                 .keyboardType = VKeyboardType::email,
+                                                 .onChanged = [&changes](const QString& text) { changes << text; }}));
+    ASSERT_TRUE(window.showReady());
+
+    QAccessibleInterface* field = accessibleOf(email->editor());
+    EXPECT_FALSE(field->state().multiLine) << "an address is one line";
+    field->setText(QAccessible::Value, QStringLiteral("ada@example.org"));
+    EXPECT_EQ(email->text(), "ada@example.org");
+    EXPECT_EQ(changes, QStringList({QStringLiteral("ada@example.org")})) << "set by a reader or a password manager";
+    email->setText(QStringLiteral("set by the page"));
+    EXPECT_EQ(changes.size(), 1) << "the page's own text is no edit";
+}
+
 TEST(PaintedControls, ExposeTheirRolesStatesAndPressAction)
 {
     ThemedWindow window;

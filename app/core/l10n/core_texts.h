@@ -70,6 +70,9 @@ public:
     virtual QString tryAgainTitle() const = 0;
     virtual QString tryAgainHintOnline() const = 0;
     virtual QString tryAgainHintOffline() const = 0;
+    // The connectivity notice, as a screen reader says it.
+    virtual QString connectivityLost() const = 0;
+    virtual QString connectivityRestored() const = 0;
     virtual QString tryAgainRetry() const = 0;
     virtual QString tryAgainGoBack() const = 0;
 

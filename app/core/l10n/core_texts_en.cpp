@@ -71,6 +71,8 @@ public:
     QString tryAgainTitle() const override { return QStringLiteral("Unable to fetch data"); }
     QString tryAgainHintOnline() const override { return QStringLiteral("Please try again"); }
     QString tryAgainHintOffline() const override { return QStringLiteral("Check your connection and try again"); }
+    QString connectivityLost() const override { return QStringLiteral("No internet connection"); }
+    QString connectivityRestored() const override { return QStringLiteral("Back online"); }
     QString tryAgainRetry() const override { return QStringLiteral("Try Again"); }
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
     QString routeNotFound() const override { return QStringLiteral("Page not found"); }

@@ -84,6 +84,8 @@ public:
     QString tryAgainTitle() const override { return QStringLiteral("Impossible de récupérer les données"); }
     QString tryAgainHintOnline() const override { return QStringLiteral("Veuillez réessayer"); }
     QString tryAgainHintOffline() const override { return QStringLiteral("Vérifiez votre connexion et réessayez"); }
+    QString connectivityLost() const override { return QStringLiteral("Pas de connexion Internet"); }
+    QString connectivityRestored() const override { return QStringLiteral("De nouveau en ligne"); }
     QString tryAgainRetry() const override { return QStringLiteral("Réessayer"); }
     QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
     QString routeNotFound() const override { return QStringLiteral("Page introuvable"); }

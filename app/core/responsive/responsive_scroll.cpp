@@ -33,6 +33,9 @@ ResponsiveScroll::ResponsiveScroll(QWidget* child, std::optional<qreal> maxWidth
     : QScrollArea(parent), child_(child), maxWidth_(maxWidth)
 {
     setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own (an unnamed first stop on every page): Tab goes to the controls,
+    // which the area scrolls into view.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page's own background shows through.

@@ -231,6 +231,7 @@ Conversation conversationBox(const Context& c, AppInternetConnectionCubit& conne
                                         .bind = [](MessageRow& row, const Message& message, int) { row.show(message); }};
     auto* list = new VInfiniteScrolling(*controller, std::move(rows),
                                         {.fetchPage = [](PageFetch) {},
+                                         .name = [&s](const AppLocalizations&) { return s.assistant; },
                                          .noMoreItemsBuilder = [] { return new QWidget; },
                                          .reverse = true,
                                          .enablePullToRefresh = false},

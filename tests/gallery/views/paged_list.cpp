@@ -36,6 +36,7 @@ struct Paper {
 };
 
 struct ListSamples {
+    QString name;
     QStringList titles;
     QString authors;
     QString date;
@@ -45,6 +46,7 @@ struct ListSamples {
     static const ListSamples& of(const QString& language)
     {
         static const ListSamples english{
+            .name = QStringLiteral("Papers"),
             .titles = {QStringLiteral("Sampling design and bias in household surveys"),
                        QStringLiteral("A review of open peer review in the life sciences"),
                        QStringLiteral("Measuring reading fluency in multilingual classrooms"),
@@ -55,6 +57,7 @@ struct ListSamples {
             .emptySubtitle = QStringLiteral("Papers you add to your project appear here."),
         };
         static const ListSamples french{
+            .name = QStringLiteral("Articles"),
             .titles = {QStringLiteral("Plan d'échantillonnage et biais dans les enquêtes ménages"),
                        QStringLiteral("Revue de l'évaluation ouverte par les pairs en sciences de la vie"),
                        QStringLiteral("Mesurer la fluidité de lecture dans les classes multilingues"),
@@ -109,6 +112,9 @@ VPagedRows<Paper> paperRows()
                 painter.drawText(r, Qt::AlignTop | Qt::AlignRight, paper.date);
                 painter.setPen(withOpacity(row.theme.colors.outlineVariant, 0.6));
                 painter.drawLine(row.rect.bottomLeft(), row.rect.bottomRight());
+            },
+            .text = [](const Paper& paper, int) {
+                return QStringList{paper.title, paper.authors, paper.date}.join(QStringLiteral(", "));
             }};
 }
 
@@ -126,6 +132,7 @@ ListBox listBox(const Context& c, AppInternetConnectionCubit& connectivity, VInf
 {
     auto* controller = new PagingController<Paper>(0, c.parent);
     options.fetchPage = [](PageFetch) {};
+    options.name = [name = ListSamples::of(c.texts.localeName()).name](const AppLocalizations&) { return name; };
     auto* list = new VInfiniteScrolling(*controller, paperRows(), std::move(options), connectivity);
     list->setFixedHeight(kListHeight);
     return {controller, list};

@@ -2,10 +2,13 @@
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_internet_connection_state.h"
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_surface.h"
+#include "core/l10n/core_texts.h"
 #include "core/route/app_router.h"
 #include "core/theme/theme_controller.h"
+#include "l10n/l10n_helper.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -39,10 +42,13 @@ public:
         shadow->setBlurRadius(12);
         setGraphicsEffect(shadow);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QString said = connected ? l10n(window).core().connectivityRestored() : l10n(window).core().connectivityLost();
+        setAccessibleName(said);
         adjustSize();
         move((window->width() - width()) / 2, kTopGap);
         show();
         raise();
+        announce(window, said, connected ? Politeness::polite : Politeness::assertive);
     }
 
 protected:

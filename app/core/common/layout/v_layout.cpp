@@ -89,7 +89,8 @@ private:
     std::optional<ThemeColor> background_;
 };
 
-// Opens the drawer when its view is pressed.
+// Opens the drawer when its view is pressed, with the pointer or with Space, Enter or Return while
+// it has the focus.
 class TapToOpen : public QObject {
 public:
     TapToOpen(QWidget* view, std::function<void()> open, QObject* owner) : QObject(owner), open_(std::move(open))
@@ -104,6 +105,16 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             open_();
             return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (press && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (!key->isAutoRepeat()) {
+                    open_();
+                }
+                return true;
+            }
         }
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/common/modals/presenter_overlay.h"
 #include "core/common/modals/presenter_panel.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/l10n/core_texts.h"
 #include "core/responsive/design_scale.h"
@@ -38,6 +39,10 @@ public:
         close_ = new VIconButton(QStringLiteral("close"), 20, ThemeColor(&ColorScheme::onSurface),
                                  l10n(content).core().presenterClose(), this, 4);
         close_->setObjectName(QStringLiteral("sheetClose"));
+        // Named in the language of the window it opens over, not of the content made before it.
+        keepTranslated(close_, [close = close_](const AppLocalizations& texts) {
+            close->setAccessibleName(texts.core().presenterClose());
+        });
         auto* shadow = new QGraphicsDropShadowEffect(close_);
         shadow->setColor(QColor(0, 0, 0, 26));
         shadow->setOffset(0, 2);

@@ -1,9 +1,11 @@
 #include "core/common/modals/presenter_overlay.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/utils/completion.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -36,6 +38,10 @@ PresenterOverlay::PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptio
     setObjectName(QStringLiteral("presenter"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
+    // A reader meets a dialog titled by its panel: the panel's own name, else its first text.
+    AccessibleTraits& traits = AccessibleTraits::of(this);
+    traits.setRole(QAccessible::Dialog);
+    traits.name = [this] { return title(); };
     panel_->setParent(this);
     window->installEventFilter(this);
     // A panel whose content changes (a dialog that turns into another variant) is placed again.
@@ -239,6 +245,40 @@ void PresenterOverlay::mousePressEvent(QMouseEvent* event)
     if (options_.barrierDismissible && !panel_->geometry().contains(event->position().toPoint())) {
         close();
     }
+}
+
+QString PresenterOverlay::title() const
+{
+    if (!panel_->accessibleName().isEmpty()) {
+        return panel_->accessibleName();
+    }
+    for (const QLabel* label : panel_->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(panel_) && !label->text().isEmpty()) {
+            return label->text();
+        }
+    }
+    return {};
+}
+
+bool PresenterOverlay::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab go round the panel's controls while it is open, never to the page beneath.
+    QList<QWidget*> stops;
+    for (QWidget* at = nextInFocusChain(); at && at != this; at = at->nextInFocusChain()) {
+        if (isAncestorOf(at) && at->isVisibleTo(this) && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)
+            && !at->focusProxy()) {
+            stops << at;
+        }
+    }
+    if (stops.isEmpty()) {
+        setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const int at = int(stops.indexOf(QApplication::focusWidget()));
+    const int count = int(stops.size());
+    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void PresenterOverlay::keyPressEvent(QKeyEvent* event)

@@ -75,8 +75,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    QString title() const;
     PresenterOverlay(QWidget* window, QWidget* panel, OverlayOptions options);
     void placePanel();
     // A press, move or release on the sheet while it may be dragged; true when the drag took it.

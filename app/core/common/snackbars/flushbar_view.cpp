@@ -1,5 +1,6 @@
 #include "core/common/snackbars/flushbar_view.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/theme/theme_controller.h"
@@ -62,6 +63,8 @@ FlushbarView::FlushbarView(const Toast& toast, QWidget* parent)
     row->addWidget(new VIcon(flushbarIconName(type_), kIconSize, ThemeColor(&ComponentColors::snackBarForeground), this));
     row->addWidget(message_, 1);
     setAccessibleName(toast.message);
+    announce(parent ? parent : this, toast.message,
+             type_ == FlushBarType::error || type_ == FlushBarType::warning ? Politeness::assertive : Politeness::polite);
 }
 
 void FlushbarView::paintEvent(QPaintEvent*)

@@ -14,10 +14,26 @@ int PagedListModel::rowCount(const QModelIndex& parent) const
 
 QVariant PagedListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != ItemIndexRole) {
+    if (!index.isValid()) {
         return {};
     }
-    return itemIndex(index.row());
+    if (role == ItemIndexRole) {
+        return itemIndex(index.row());
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        const int item = itemIndex(index.row());
+        if (item >= 0) {
+            return itemText_ ? itemText_(item) : QString();
+        }
+        return footerText_ ? footerText_() : QString();
+    }
+    return {};
+}
+
+void PagedListModel::setTexts(std::function<QString(int itemIndex)> itemText, std::function<QString()> footerText)
+{
+    itemText_ = std::move(itemText);
+    footerText_ = std::move(footerText);
 }
 
 int PagedListModel::itemIndex(int row) const

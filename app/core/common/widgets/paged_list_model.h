@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
+
 namespace velmora {
 
 // The rows of a paged list: one per loaded item, and one more for the footer (the spinner, the retry
@@ -28,6 +30,9 @@ public:
     bool isReversed() const { return reverse_; }
 
     void setFooterShown(bool shown);
+    // The words of the item at an index and of the footer, answered for the display and
+    // accessible-text roles, so a screen reader reads each row.
+    void setTexts(std::function<QString(int itemIndex)> itemText, std::function<QString()> footerText);
 
     // The items' changes, in the controller's terms.
     void insertItems(int first, int count);
@@ -43,6 +48,8 @@ private:
     bool reverse_;
     int count_ = 0;
     bool footer_ = false;
+    std::function<QString(int)> itemText_;
+    std::function<QString()> footerText_;
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "core/common/widgets/paged_list_view.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/live_row_host.h"
 #include "core/common/widgets/paged_list_model.h"
@@ -52,6 +53,13 @@ protected:
     }
 };
 
+std::function<QString()> PagedListView::footerText() const
+{
+    return [list = QPointer<const PagedListView>(this)] {
+        return list && list->footer_ ? wordsShownIn(list->footer_) : QString();
+    };
+}
+
 PagedListView::PagedListView(const PagingNotifier& controller, PagedRows rows, bool reverse, QWidget* parent)
     : PaintedRowList(parent), model_(new PagedListModel(controller.itemCount(), reverse, this)), reverse_(reverse)
 {
@@ -61,8 +69,11 @@ PagedListView::PagedListView(const PagingNotifier& controller, PagedRows rows, b
             const QModelIndex index = indexAt(at);
             return index.isValid() && isPaintedRow(index.row()) ? model_->itemIndex(index.row()) : -1;
         });
+        model_->setTexts([painter = painter_](int item) { return painter->text(item); }, footerText());
     } else {
-        live_ = new LiveRowHost(std::get<std::shared_ptr<LiveRowBinder>>(std::move(rows)), viewport(),
+        std::shared_ptr<LiveRowBinder> binder = std::get<std::shared_ptr<LiveRowBinder>>(std::move(rows));
+        model_->setTexts([binder](int item) { return binder->text(item); }, footerText());
+        live_ = new LiveRowHost(std::move(binder), viewport(),
                                 [this] { settleSoon(); });
         ring_ = new LiveRowFocusRing(viewport());
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { followFocus(old, now); });

@@ -122,6 +122,8 @@ private:
     void resetRows();
 
     int footerHeight() const;
+    // The footer's words as its row reads them.
+    std::function<QString()> footerText() const;
     void placeFooter();
     void checkNearEnd();
     void setPull(int pull);

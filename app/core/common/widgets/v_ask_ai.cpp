@@ -83,6 +83,7 @@ private:
         const AppLocalizations& texts = l10n(this);
         if (const auto* success = dynamic_cast<const AppAskAiSuccess*>(&state)) {
             auto* scroll = new QScrollArea(this);
+            scroll->setFocusPolicy(Qt::NoFocus);
             scroll->setObjectName(QStringLiteral("reply"));
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_cards.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_surface.h"
@@ -48,12 +49,22 @@ VAlertCard::VAlertCard(AlertType, const QString& message, QWidget* parent)
     row->addWidget(new VIcon(QStringLiteral("error_outline"), kAlertIconSize, ThemeColor(&ColorScheme::error), this));
     row->addWidget(message_, 1);
     setAccessibleName(message);
+    setAccessibleRole(this, QAccessible::AlertMessage);
 }
 
 void VAlertCard::setMessage(const QString& message)
 {
     message_->setText(message);
     setAccessibleName(message);
+    if (isVisible()) {
+        announce(this, message, Politeness::assertive);
+    }
+}
+
+void VAlertCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    announce(this, accessibleName(), Politeness::assertive);
 }
 
 void VAlertCard::paintEvent(QPaintEvent*)

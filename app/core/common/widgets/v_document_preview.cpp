@@ -1,6 +1,7 @@
 #include "core/common/widgets/v_document_preview.h"
 
 #include "core/common/layout/v_layout.h"
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
@@ -89,6 +90,9 @@ VDocumentPreview::VDocumentPreview(LocalizedText title, DocumentSource source, s
     failedColumn->addStretch(1);
     body_->addWidget(failed_);
 
+    // The pages are pictures a reader cannot read; the document is named by its title.
+    setAccessibleRole(view_, QAccessible::Document);
+    keepTranslated(view_, [view = view_, title](const AppLocalizations& texts) { view->setAccessibleName(title(texts)); });
     scaffold_ = new VLayout(bodyBox, {.title = std::move(title),
                                       .titleStyle = textTheme().titleMedium.withSize(16).withWeight(600),
                                       .actions = std::move(actions),

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_file_card.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/keyboard_focus.h"
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_icon.h"
@@ -280,6 +281,8 @@ void VFileCard::buildFull()
     row->addWidget(endBox, 0, Qt::AlignVCenter);
     if (options_.selectable) {
         setCursor(Qt::PointingHandCursor);
+        // A click anywhere toggles its check box, which is what a reader and the keyboard use.
+        setAccessibleRole(this, QAccessible::Grouping);
     }
 }
 

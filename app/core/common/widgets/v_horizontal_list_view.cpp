@@ -86,6 +86,7 @@ VHorizontalListView::VHorizontalListView(VHorizontalListViewOptions options, QWi
     column->addWidget(list_);
 
     list_->setFrameShape(QFrame::NoFrame);
+    list_->setFocusPolicy(Qt::NoFocus); // the items are the stops
     list_->setFixedHeight(options_.height);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

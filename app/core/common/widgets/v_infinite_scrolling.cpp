@@ -68,6 +68,11 @@ VInfiniteScrolling::VInfiniteScrolling(PagingNotifier& controller, PagedRows row
     layout->setSpacing(0);
     layout->addWidget(list_);
     list_->setPullEnabled(options_.enablePullToRefresh);
+    if (options_.name) {
+        keepTranslated(list_, [list = list_, name = options_.name](const AppLocalizations& texts) {
+            list->setAccessibleName(name(texts));
+        });
+    }
 
     if (!options_.hideScrollButton) {
         scrollButton_ = new VScrollButton(options_.reverse, this);

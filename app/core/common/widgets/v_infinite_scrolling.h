@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/widgets/paged_list_update_check.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_live_rows.h"
 #include "core/common/widgets/v_paged_rows.h"
@@ -28,6 +29,8 @@ struct VInfiniteScrollingOptions {
     std::function<void(PageFetch fetch)> fetchPage;
     // Called after every reset of the controller by this list.
     std::function<void()> onRefresh;
+    // What a screen reader calls the list ("Notifications"), in the window's language.
+    LocalizedText name;
     // While the list holds no items, a shimmering skeleton of rows this tall stands in for them.
     bool showSkeleton = false;
     int skeletonRowHeight = 72;

@@ -21,6 +21,9 @@ struct VLiveRows {
     std::function<void(Row& row, const Item& item, int index)> bind;
     // Enter on the current row while the list itself has the focus; none does nothing.
     std::function<void(const Item& item, int index)> onTap;
+    // The row's words as a screen reader reads the list's item (the row widget's controls read
+    // themselves once Tab is in the row); none reads the item blank.
+    std::function<QString(const Item& item, int index)> text;
 };
 
 // The live rows with the item type hidden: what the list's view asks of them.
@@ -30,6 +33,7 @@ public:
     virtual QWidget* make() const = 0;
     virtual void bind(QWidget& row, int index) const = 0;
     virtual void tap(int index) const = 0;
+    virtual QString text(int index) const = 0;
 };
 
 template <class Item, class Row>
@@ -50,6 +54,10 @@ public:
         if (rows_.onTap) {
             rows_.onTap(controller_->items().at(index), index);
         }
+    }
+    QString text(int index) const override
+    {
+        return rows_.text ? rows_.text(controller_->items().at(index), index) : QString();
     }
 
 private:

@@ -44,6 +44,9 @@ struct VPagedRows {
     std::function<QString(const Item& item, int index)> tooltip;
     // The pointer's shape over the rows (a hand over rows that open something); the arrow when none.
     std::optional<Qt::CursorShape> cursor;
+    // The row's own words as a screen reader reads them (its title, then what the row says of it);
+    // the tooltip's when not given.
+    std::function<QString(const Item& item, int index)> text;
 };
 
 // The rows of a paged list with the item type hidden: what the list's view asks of them.
@@ -57,6 +60,7 @@ public:
     virtual void tap(int index) const = 0;
     virtual QString tooltip(int index) const = 0;
     virtual std::optional<Qt::CursorShape> cursor() const = 0;
+    virtual QString text(int index) const = 0;
 };
 
 template <class Item>
@@ -84,6 +88,7 @@ public:
     }
     QString tooltip(int index) const override { return rows_.tooltip ? rows_.tooltip(item(index), index) : QString(); }
     std::optional<Qt::CursorShape> cursor() const override { return rows_.cursor; }
+    QString text(int index) const override { return rows_.text ? rows_.text(item(index), index) : tooltip(index); }
 
 private:
     const Item& item(int index) const { return controller_->items().at(index); }

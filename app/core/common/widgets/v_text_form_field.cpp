@@ -147,14 +147,25 @@ VTextFormField::~VTextFormField()
 
 void VTextFormField::buildEditor()
 {
-    const bool singleLine = options_.obscureText || options_.maxLines == 1;
+    // An address, a number or a phone is one line, so a reader says so and Enter submits.
+    const bool oneLineKind = options_.keyboardType == VKeyboardType::email || options_.keyboardType == VKeyboardType::number
+                             || options_.keyboardType == VKeyboardType::decimal || options_.keyboardType == VKeyboardType::phone
+                             || options_.keyboardType == VKeyboardType::url
+                             || options_.keyboardType == VKeyboardType::visiblePassword;
+    const bool singleLine = options_.obscureText || options_.maxLines == 1 || (!options_.maxLines && oneLineKind);
     QWidget* editor = nullptr;
     if (singleLine) {
         line_ = new QLineEdit(frame_);
         line_->setFrame(false);
         line_->setTextMargins(0, 0, 0, 0);
         line_->setEchoMode(options_.obscureText ? QLineEdit::Password : QLineEdit::Normal);
-        connect(line_, &QLineEdit::textEdited, this, &VTextFormField::onEdited);
+        // Every change but the field's own setText counts as an edit: typed, pasted, or set through
+        // the accessibility interface by a screen reader, a password manager or an automation tool.
+        connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!settingText_) {
+                onEdited(text);
+            }
+        });
         connect(line_, &QLineEdit::returnPressed, this, &VTextFormField::submit);
         connect(line_, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
         editor = line_;

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_underlined_text.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/theme/theme_controller.h"
 
 #include <QFontMetricsF>
@@ -28,6 +29,9 @@ VUnderlinedText::VUnderlinedText(const QString& text, std::function<void()> onTa
     if (onTap_) {
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
+        AccessibleTraits& traits = AccessibleTraits::of(this);
+        traits.setRole(QAccessible::Link);
+        traits.press = onTap_;
     }
 }
 

@@ -24,6 +24,9 @@ public:
     virtual QString homeTitleLibrary() const = 0;
     virtual QString homeTitleScholarships() const = 0;
     virtual QString homeMessages() const = 0;
+    // The avatar button: it opens the profile on wide windows and the menu on narrow ones.
+    virtual QString homeEditProfile() const = 0;
+    virtual QString homeOpenMenu() const = 0;
     virtual QString homeGreeting() const = 0;
     virtual QString homeResearcher() const = 0;
     virtual QString homeHowCanWeHelp() const = 0;

@@ -24,6 +24,8 @@ public:
     QString homeTitleLibrary() const override { return QStringLiteral("Library"); }
     QString homeTitleScholarships() const override { return QStringLiteral("Scholarships"); }
     QString homeMessages() const override { return QStringLiteral("Messages"); }
+    QString homeEditProfile() const override { return QStringLiteral("Edit profile"); }
+    QString homeOpenMenu() const override { return QStringLiteral("Open the menu"); }
     QString homeGreeting() const override { return QStringLiteral("Hi"); }
     QString homeResearcher() const override { return QStringLiteral("Researcher"); }
     QString homeHowCanWeHelp() const override { return QStringLiteral("How can we help you research today?"); }

@@ -24,6 +24,8 @@ public:
     QString homeTitleLibrary() const override { return QStringLiteral("Bibliothèque"); }
     QString homeTitleScholarships() const override { return QStringLiteral("Bourses"); }
     QString homeMessages() const override { return QStringLiteral("Messages"); }
+    QString homeEditProfile() const override { return QStringLiteral("Modifier le profil"); }
+    QString homeOpenMenu() const override { return QStringLiteral("Ouvrir le menu"); }
     QString homeGreeting() const override { return QStringLiteral("Salut"); }
     QString homeResearcher() const override { return QStringLiteral("Chercheur"); }
     QString homeHowCanWeHelp() const override

@@ -215,6 +215,7 @@ void CompleteProfilePage::buildFinish()
 QWidget* CompleteProfilePage::scrolled(QWidget* step)
 {
     auto* scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

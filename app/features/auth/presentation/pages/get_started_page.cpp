@@ -103,6 +103,7 @@ private:
 QScrollArea* transparentScroll(QWidget* content)
 {
     auto* scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -185,6 +186,8 @@ QWidget* GetStartedPage::buildSignupContent(QWidget* parent)
 {
     auto* entries = new QWidget(parent);
     entries->setObjectName(QStringLiteral("landingEntries"));
+    // Made in the order they are drawn, which Tab follows: Google, then e-mail.
+    auto* google = new GoogleButton(bloc_, entries);
     auto* divider = new VDivider({.color = kOnPage.withOpacity(0.6), .textColor = kOnPage}, entries);
     auto* email = new VElevatedButton(QString(), [this] {
         if (AppRouter* router = AppRouter::of(this)) {
@@ -196,7 +199,7 @@ QWidget* GetStartedPage::buildSignupContent(QWidget* parent)
     auto* column = new QVBoxLayout(entries);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new GoogleButton(bloc_, entries));
+    column->addWidget(google);
     column->addSpacing(qRound(tokens::spaceLg));
     column->addWidget(divider);
     column->addSpacing(qRound(tokens::spaceLg));

@@ -118,6 +118,7 @@ AccountNotFoundSheet::AccountNotFoundSheet(const QString& email, std::function<v
 
     // The sheet takes a share of the window's height: a short window scrolls the content.
     auto* scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -67,9 +67,17 @@ ChatRoomPage::ChatRoomPage(ChatRoomArguments arguments, Dependencies dependencie
                 const auto& user = state_->currentUser();
                 row.show(message, user && user->partner ? std::optional<qint64>(user->partner->id) : std::nullopt);
             },
+        .text =
+            [this](const Message& message, int) {
+                const auto& user = state_->currentUser();
+                const auto own = user && user->partner ? std::optional<qint64>(user->partner->id) : std::nullopt;
+                return ChatPlainMessageRow::authorOf(message, own, l10n(this).chat()) + QStringLiteral(": ")
+                       + ChatPlainMessageRow::textOf(message);
+            },
     };
     list_ = new VInfiniteScrolling(controller, std::move(rows),
                                    {.fetchPage = [this](PageFetch fetch) { state_->getMessages(fetch.pageKey); },
+                                    .name = &ChatTexts::chatRoomTitle,
                                     .noItemsFoundBuilder =
                                         [] {
                                             auto* empty = new VNoContent({});

@@ -27,13 +27,22 @@ ChatPlainMessageRow::ChatPlainMessageRow(QWidget* parent)
     column->addWidget(text_);
 }
 
-void ChatPlainMessageRow::show(const Message& message, std::optional<qint64> ownPartnerId)
+QString ChatPlainMessageRow::authorOf(const Message& message, std::optional<qint64> ownPartnerId, const ChatTexts& texts)
 {
     const bool own = message.author && ownPartnerId && message.author->id == *ownPartnerId;
-    author_->setText(own ? l10n(this).chat().chatRoomYou() : message.author.and_then([](const MessageAuthor& a) {
-        return a.name;
-    }).value_or(QString()));
-    text_->setText(helpers::stripHtmlTags(message.body.value_or(QString())));
+    return own ? texts.chatRoomYou()
+               : message.author.and_then([](const MessageAuthor& a) { return a.name; }).value_or(QString());
+}
+
+QString ChatPlainMessageRow::textOf(const Message& message)
+{
+    return helpers::stripHtmlTags(message.body.value_or(QString()));
+}
+
+void ChatPlainMessageRow::show(const Message& message, std::optional<qint64> ownPartnerId)
+{
+    author_->setText(authorOf(message, ownPartnerId, l10n(this).chat()));
+    text_->setText(textOf(message));
 }
 
 } // namespace velmora

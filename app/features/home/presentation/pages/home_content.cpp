@@ -280,6 +280,7 @@ void HomeContent::build()
         column->addWidget(cardRow);
     } else {
         auto* scroll = new QScrollArea(content_);
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

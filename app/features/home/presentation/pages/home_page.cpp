@@ -150,7 +150,11 @@ HomePage::HomePage(Navigator* tabs, Dependencies dependencies, QWidget* parent)
         }
     });
     // The scaffold retitles itself and the rail relabels itself; the bottom navigation is told here.
-    keepTranslated(this, [this](const AppLocalizations&) { bottomNavigation_->setDestinations(destinations()); });
+    keepTranslated(this, [this](const AppLocalizations& texts) {
+        bottomNavigation_->setDestinations(destinations());
+        messagesButton_->setAccessibleName(texts.home().homeMessages());
+        nameAvatarButton(texts);
+    });
 }
 
 std::vector<HomeBottomNavigation::Destination> HomePage::destinations() const
@@ -233,9 +237,15 @@ void HomePage::takeBackGivenViews()
     }
 }
 
+void HomePage::nameAvatarButton(const AppLocalizations& texts)
+{
+    avatarButton_->setAccessibleName(wide_ ? texts.home().homeEditProfile() : texts.home().homeOpenMenu());
+}
+
 void HomePage::build()
 {
     wide_ = deviceTypeFor(windowWidth(this)) == DeviceType::desktop;
+    nameAvatarButton(l10n(this));
     const std::vector<NavigationItem> items = getNavigationItems(this);
     int selected = -1;
     for (int i = 0; i < int(items.size()); ++i) {

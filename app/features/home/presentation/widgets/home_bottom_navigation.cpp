@@ -1,5 +1,6 @@
 #include "features/home/presentation/widgets/home_bottom_navigation.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_tap_area.h"
@@ -79,6 +80,7 @@ HomeBottomNavigation::HomeBottomNavigation(std::vector<Destination> destinations
         label->setAlignment(Qt::AlignHCenter);
         column->addWidget(label);
         button->setAccessibleName(destinations[std::size_t(i)].label);
+        AccessibleTraits::of(button).setRole(QAccessible::PageTab);
         row->addWidget(button, 1);
         buttons_.push_back(button);
     }
@@ -100,6 +102,7 @@ void HomeBottomNavigation::setSelected(int index)
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const bool selected = int(i) == index;
         buttons_[i]->findChild<DestinationIcon*>()->setSelected(selected);
+        AccessibleTraits::of(buttons_[i]).setSelected(selected);
         buttons_[i]->findChild<VLabel*>()->setColor(selected ? std::optional(ThemeColor(&ColorScheme::primary))
                                                              : std::nullopt);
     }

@@ -50,6 +50,7 @@ LearningHubPage::LearningHubPage(Dependencies dependencies, QWidget* parent)
     };
     VInfiniteScrollingOptions options{
         .fetchPage = [this](PageFetch fetch) { fetchCourses(fetch); },
+        .name = &LibraryTexts::libraryTabLearningHub,
         .showSkeleton = true,
         .firstPageProgressBuilder = [this] { return new LearningHubSkeleton(card_); },
         .noItemsFoundBuilder =
@@ -64,10 +65,7 @@ LearningHubPage::LearningHubPage(Dependencies dependencies, QWidget* parent)
             },
     };
     list_ = new VInfiniteScrolling(controller_, std::move(rows), std::move(options), *dependencies_.connectivity);
-    keepTranslated(list_, [this](const AppLocalizations& texts) {
-        list_->listView()->setAccessibleName(texts.library().libraryTabLearningHub());
-        list_->listView()->viewport()->update();
-    });
+    keepTranslated(list_, [this](const AppLocalizations&) { list_->listView()->viewport()->update(); });
     connect(&images_, &LibraryImages::ready, list_, [this] { list_->listView()->viewport()->update(); });
 
     auto* layout = new QVBoxLayout(this);

@@ -81,6 +81,7 @@ NotificationPage::NotificationPage(Dependencies dependencies, QWidget* parent)
     list_ = new VInfiniteScrolling(controller_, cards_->rows(),
                                    {.fetchPage = [this](PageFetch fetch) { getNotifications(fetch); },
                                     .onRefresh = [this] { refresh(); },
+                                    .name = &NotificationTexts::notificationListName,
                                     .showSkeleton = true,
                                     .firstPageProgressBuilder = [] { return new NotificationSkeleton; },
                                     .noItemsFoundBuilder = &emptyView,
@@ -97,9 +98,6 @@ NotificationPage::NotificationPage(Dependencies dependencies, QWidget* parent)
                                  .alignment = {},
                                  .connectivity = dependencies_.connectivity});
     page->addWidget(layout_);
-    keepTranslated(this, [this](const AppLocalizations& texts) {
-        list_->listView()->setAccessibleName(texts.notification().notificationListName());
-    });
 
     // Each frame is handed out once, so a notice is never inserted again when anything else changes.
     dependencies_.socket->listenToNotifications(this, [this](const Json& notification) { arrived(notification); });

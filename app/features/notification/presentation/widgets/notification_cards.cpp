@@ -166,7 +166,27 @@ VPagedRows<NotificationGroup> NotificationCards::rows()
             .estimate = [](const NotificationGroup& group, int, int) { return estimatedGroupHeight(group); },
             .paint = [this](QPainter& painter, const VPagedRowContext& row, const NotificationGroup& group,
                             int) { paintGroup(painter, row, group); },
-            .onTap = {}};
+            .onTap = {},
+            .text = [this](const NotificationGroup& group, int) { return groupText(group); }};
+}
+
+QString NotificationCards::groupText(const NotificationGroup& group) const
+{
+    if (!view_) {
+        return {};
+    }
+    const NotificationTexts& texts = l10n(view_).notification();
+    const RichTextStyle style = RichTextStyle::of(appTheme(view_), textTheme().bodySmall);
+    QStringList words{dayLabel(texts, group.day)};
+    for (const Message& message : group.messages) {
+        QTextDocument body;
+        HtmlDocument::build(body, message.body.value_or(QString()), style,
+                            {.serverOrigin = QUrl(dependencies_.serverBaseUrl).adjusted(QUrl::RemovePath)});
+        words << QStringLiteral("%1, %2. %3")
+                     .arg(notificationSubject(texts, message), notificationAge(texts, message.writeDate, dependencies_.now()),
+                          body.toPlainText().simplified());
+    }
+    return words.join(QLatin1Char('\n'));
 }
 
 void NotificationCards::paintGroup(QPainter& painter, const VPagedRowContext& row, const NotificationGroup& group)

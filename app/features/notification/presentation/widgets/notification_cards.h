@@ -76,6 +76,8 @@ private:
     struct Body;
 
     void paintGroup(QPainter& painter, const VPagedRowContext& row, const NotificationGroup& group);
+    // The day's words as a screen reader reads its row: the day, then each card's subject, age and body.
+    QString groupText(const NotificationGroup& group) const;
     qreal opacityOf(qint64 id);
     QTextDocument& bodyOf(const Message& message, const AppTheme& theme, int width);
     // The width of a card's texts in a card `width` wide.

@@ -113,9 +113,9 @@ void ChangePasswordPage::retranslate(const AppLocalizations& texts)
     oldLabel_->setText(texts.settings().changePasswordOld());
     newLabel_->setText(texts.settings().changePasswordNew());
     confirmLabel_->setText(texts.settings().changePasswordConfirm());
-    oldPassword_->setAccessibleName(texts.settings().changePasswordOld());
-    newPassword_->setAccessibleName(texts.settings().changePasswordNew());
-    confirmPassword_->setAccessibleName(texts.settings().changePasswordConfirm());
+    oldPassword_->editor()->setAccessibleName(texts.settings().changePasswordOld());
+    newPassword_->editor()->setAccessibleName(texts.settings().changePasswordNew());
+    confirmPassword_->editor()->setAccessibleName(texts.settings().changePasswordConfirm());
     save_->setText(texts.settings().changePasswordSave());
     save_->updateGeometry();
 }

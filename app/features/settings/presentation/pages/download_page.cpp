@@ -148,6 +148,7 @@ void DownloadPage::retranslate(const AppLocalizations& texts)
 {
     empty_->findChild<VLabel*>(QStringLiteral("emptyTitle"))->setText(texts.settings().downloadsEmptyTitle());
     empty_->findChild<VLabel*>(QStringLiteral("emptySubtitle"))->setText(texts.settings().downloadsEmptySubtitle());
+    list_->setAccessibleName(texts.settings().downloadsTitle());
     groupByDay(texts);
 }
 

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/settings_choice_row.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/theme/tokens.h"
@@ -24,6 +25,9 @@ SettingsChoiceRow::SettingsChoiceRow(const QString& label, bool current, std::fu
     text->setWordWrap(true);
     setText(label);
     setAccessibleName(label);
+    // One choice of several (a language, a theme): the current one reads as checked.
+    AccessibleTraits::of(this).setRole(QAccessible::RadioButton);
+    AccessibleTraits::of(this).setChecked(current_);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(qRound(tokens::spaceLg), qRound(tokens::spaceMd), qRound(tokens::spaceLg),
