@@ -1,6 +1,7 @@
 #include "features/auth/presentation/pages/get_started_page.h"
 
 #include "core/common/layout/v_layout.h"
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_cards.h"
 #include "core/common/widgets/v_elevated_button.h"
@@ -175,7 +176,9 @@ QWidget* GetStartedPage::buildWelcomeMessage(QWidget* parent)
     QFont font = name->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, kNameSpacing);
     name->setFont(font);
-    row->addWidget(new VSvgPicture(QStringLiteral(":/logo/home.svg"), kLogoSize, kOnPage, welcome));
+    auto* logo = new VSvgPicture(QStringLiteral(":/logo/home.svg"), kLogoSize, kOnPage, welcome);
+    hideFromAccessibility(logo); // the name beside it says it
+    row->addWidget(logo);
     row->addWidget(name);
     row->addStretch(1);
     keepTranslated(welcome, [name](const AppLocalizations& texts) { name->setText(texts.auth().landingProductName()); });
