@@ -147,12 +147,9 @@ VTextFormField::~VTextFormField()
 
 void VTextFormField::buildEditor()
 {
-    // An address, a number or a phone is one line, so a reader says so and Enter submits.
-    const bool oneLineKind = options_.keyboardType == VKeyboardType::email || options_.keyboardType == VKeyboardType::number
-                             || options_.keyboardType == VKeyboardType::decimal || options_.keyboardType == VKeyboardType::phone
-                             || options_.keyboardType == VKeyboardType::url
-                             || options_.keyboardType == VKeyboardType::visiblePassword;
-    const bool singleLine = options_.obscureText || options_.maxLines == 1 || (!options_.maxLines && oneLineKind);
+    // An e-mail address is one line, so a reader says so, unless the page asks for more.
+    const bool email = options_.keyboardType == VKeyboardType::email && !options_.maxLines;
+    const bool singleLine = options_.obscureText || options_.maxLines == 1 || email;
     QWidget* editor = nullptr;
     if (singleLine) {
         line_ = new QLineEdit(frame_);
