@@ -6,7 +6,6 @@
 #include "core/theme/tokens.h"
 
 #include <QChildEvent>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -52,18 +51,6 @@ void VTapArea::childEvent(QChildEvent* event)
     if (event->added() && event->child()->isWidgetType()) {
         static_cast<QWidget*>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-}
-
-void VTapArea::keyPressEvent(QKeyEvent* event)
-{
-    // Space presses it as every button does; Enter too.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        if (!event->isAutoRepeat()) {
-            click();
-        }
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void VTapArea::paintEvent(QPaintEvent*)
