@@ -3,11 +3,13 @@
 // the whole-page shots instead (page_shots.h). It fails when a text or a button is cut short, when a
 // screen reader would meet a control unnamed or mis-roled or a dialog untitled, or when
 // the application logs a warning while the views are made (an unknown icon, a picture that cannot be
-// read), or when the views need a wider window.
+// read), or when the views need a wider window, or when a text stands out too little from what is
+// behind it or one screen sets its texts in two families.
 
 #include "accessibility_check.h"
 #include "gallery.h"
 #include "page_shots.h"
+#include "text_checks.h"
 #include "window_providers.h"
 
 #include "core/common/modals/presenter_overlay.h"
@@ -141,6 +143,7 @@ bool render(const QString& name, const Builder& build, Brightness brightness, co
         problems << QStringLiteral("%1: the views need %2 pixels, more than the window's width").arg(shot).arg(window.width());
     }
     const QImage image = window.grab().toImage();
+    problems << lowContrastTexts(window, image, shot) << mixedFamilies(window, shot);
     if (image.isNull() || !image.save(out.filePath(shot + QStringLiteral(".png")))) {
         problems << QStringLiteral("%1: the picture could not be written").arg(shot);
         return false;
@@ -235,6 +238,8 @@ bool renderPage(const QString& group, const QString& name, const PageShot& shot,
                         .arg(window.height());
     }
     const QImage image = window.grab().toImage();
+    problems << lowContrastTexts(window, image, group + QLatin1Char('/') + picture)
+             << mixedFamilies(window, group + QLatin1Char('/') + picture);
     if (!out.mkpath(group) || image.isNull() || !image.save(out.filePath(group + QLatin1Char('/') + picture + QStringLiteral(".png")))) {
         problems << QStringLiteral("%1/%2: the picture could not be written").arg(group, picture);
         return false;

@@ -13,7 +13,11 @@
 #include "features/auth/presentation/widgets/landing_slogan.h"
 #include "features/auth/presentation/widgets/signup_confirmation_dialog.h"
 
+#include "core/common/snackbars/v_flush_bar.h"
 #include "core/common/widgets/v_password_field.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n_helper.h"
+#include "core/l10n/core_texts.h"
 
 #include "accounts/demo_accounts.h"
 #include "async.h"
@@ -78,21 +82,21 @@ const bool landing = addPageShot(kGroup, QStringLiteral("landing"),
                                              picture->tick();
                                          }
                                      },
-                                     {QSize(900, 700), QSize(1600, 900)}));
+                                     {QSize(900, 700), QSize(1600, 900), QSize(2560, 1440)}));
 
 const bool signInError = addPageShot(
     kGroup, QStringLiteral("signin_error"), accountShot([](AccountBed& bed, QWidget& window) {
         test::await(bed.auth.bloc->add<AuthSignIn>(demoEmail(), Secret(QStringLiteral("wrong-password"))));
         auto* page = bed.place(window, new SignInPage(bed.auth.bloc, {}));
         QTest::keyClicks(page->emailField()->editor(), demoEmail());
-    }));
+    }, {QSize(900, 760), QSize(2560, 1440)}));
 
 const bool signUpConfirm = addPageShot(kGroup, QStringLiteral("signup_confirm"),
                                        accountShot([](AccountBed& bed, QWidget& window) {
                                            auto* page = bed.place(window, new SignupPage(bed.auth.bloc, {}));
                                            QTest::keyClicks(page->emailField()->editor(), QStringLiteral("ada.lovelace@example.org"));
                                            page->signup();
-                                       }));
+                                       }, {QSize(900, 760), QSize(2560, 1440)}));
 
 const bool signUpInUse = addPageShot(
     kGroup, QStringLiteral("signup_in_use"), accountShot([](AccountBed& bed, QWidget& window) {
@@ -119,6 +123,16 @@ const bool switchDialog = addPageShot(kGroup, QStringLiteral("switch_dialog"),
                                       accountShot([](AccountBed& bed,
                                                      QWidget& window) { bed.place(window, new ChangeAccount)->confirmSwitch(); },
                                                   {QSize(900, 700)}));
+
+// A toast raised while a dialog is open stands over its barrier, readable.
+const bool toastOverDialog = addPageShot(kGroup, QStringLiteral("toast_over_dialog"),
+                                         accountShot(
+                                             [](AccountBed& bed, QWidget& window) {
+                                                 bed.place(window, new ChangeAccount)->confirmSwitch();
+                                                 vFlushbar(&window, l10n(&window).core().failureGeneric(),
+                                                           {.type = FlushBarType::error});
+                                             },
+                                             {QSize(900, 700), QSize(2560, 1440)}));
 
 } // namespace
 } // namespace velmora::gallery

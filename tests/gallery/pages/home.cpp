@@ -52,7 +52,8 @@ PageShot homeShot(std::function<void(test::HomeShellTestbed&, QWidget&)> stage, 
                     stage(*bed, window);
                     return std::shared_ptr<void>(bed);
                 },
-            .sizes = std::move(sizes)};
+            .sizes = std::move(sizes),
+            .themes = {Brightness::light, Brightness::dark}};
 }
 
 const bool tab = addPageShot(kGroup, QStringLiteral("tab"),

@@ -146,7 +146,7 @@ const bool editProfile = addPageShot(kGroup, QStringLiteral("edit_profile"),
                                              require(test::waitUntil([page] { return !page->isBusy(); }),
                                                      "the profile never arrived");
                                          },
-                                         {QSize(900, 1250), QSize(2560, 1250)}));
+                                         {QSize(900, 1250), QSize(2560, 1250)}, {Brightness::light, Brightness::dark}));
 
 const bool editProfileBusy = addPageShot(kGroup, QStringLiteral("edit_profile_busy"),
                                          settingsShot(

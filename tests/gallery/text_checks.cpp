@@ -1,0 +1,181 @@
+#include "text_checks.h"
+
+#include "core/common/modals/presenter_overlay.h"
+#include "core/theme/contrast.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QGraphicsEffect>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTextEdit>
+
+#include <optional>
+
+namespace velmora::gallery {
+
+namespace {
+
+// What a text widget shows, empty for one that shows no text.
+QString shownText(const QWidget& widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        return button->text();
+    }
+    if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) {
+        return line->text();
+    }
+    if (const auto* edit = qobject_cast<const QTextEdit*>(&widget)) {
+        return edit->toPlainText();
+    }
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        return edit->toPlainText();
+    }
+    return {};
+}
+
+bool isIconOrFormulaFont(const QString& family)
+{
+    return family.startsWith(QLatin1String("Material Icons")) || family.startsWith(QLatin1String("KaTeX"));
+}
+
+// Whether a person reads the widget now: shown, not behind the barrier of a presenter opened after
+// it, and not faded by an effect of its own or of a parent (a view still appearing).
+bool isReadable(const QWidget& widget, const QWidget& window)
+{
+    if (!widget.isVisible() || widget.visibleRegion().isEmpty() || !widget.isEnabled()) {
+        return false;
+    }
+    // Children of the window are stacked in their order: a view of one before the newest overlay is
+    // behind its barrier (a toast raised after it is not).
+    const QList<PresenterOverlay*> overlays = PresenterOverlay::openOver(&window);
+    if (!overlays.isEmpty()) {
+        const QWidget* top = &widget;
+        while (top->parentWidget() != nullptr && top->parentWidget() != &window) {
+            top = top->parentWidget();
+        }
+        const QObjectList& stack = window.children();
+        if (stack.indexOf(const_cast<QWidget*>(top)) < stack.indexOf(overlays.last())) {
+            return false;
+        }
+    }
+    for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
+        if (w->graphicsEffect() != nullptr && w->graphicsEffect()->isEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Sample {
+    QColor background;
+    QColor text;
+};
+
+// The colour painted most often in the rectangle is what stands behind the text; the one that
+// stands out from it most is the text's own.
+std::optional<Sample> sample(const QImage& picture, const QRect& area)
+{
+    const QRect within = area.intersected(picture.rect());
+    if (within.isEmpty()) {
+        return std::nullopt;
+    }
+    QHash<QRgb, int> counts;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            counts[picture.pixel(x, y) | 0xFF000000] += 1;
+        }
+    }
+    QRgb mode = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            mode = it.key();
+        }
+    }
+    const QColor background = QColor::fromRgb(mode);
+    QColor text = background;
+    qreal strongest = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QColor color = QColor::fromRgb(it.key());
+        if (const qreal ratio = contrastRatio(color, background); ratio > strongest) {
+            strongest = ratio;
+            text = color;
+        }
+    }
+    return Sample{background, text};
+}
+
+// A plain label draws exactly its palette's text colour; elsewhere (buttons and fields painted by
+// hand, rich text with links) the picture tells.
+QColor textColour(const QWidget& widget, const Sample& sampled)
+{
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    if (label == nullptr || label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        return sampled.text;
+    }
+    return over(label->palette().color(QPalette::Active, label->foregroundRole()), sampled.background);
+}
+
+} // namespace
+
+QStringList lowContrastTexts(const QWidget& window, const QImage& picture, const QString& shot)
+{
+    QStringList found;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString text = shownText(*widget).trimmed();
+        if (text.isEmpty() || isIconOrFormulaFont(QFontInfo(widget->font()).family()) || !isReadable(*widget, window)) {
+            continue;
+        }
+        const QRect area = widget->visibleRegion().boundingRect().translated(widget->mapTo(&window, QPoint(0, 0)));
+        const std::optional<Sample> sampled = sample(picture, area);
+        if (!sampled) {
+            continue;
+        }
+        const QColor ink = textColour(*widget, *sampled);
+        const QFontInfo font(widget->font());
+        const qreal ratio = contrastRatio(ink, sampled->background);
+        const qreal needed = requiredContrast(font.pixelSize(), font.weight());
+        if (ratio < needed) {
+            found << QStringLiteral("%1: the text \"%2\" (%3 on %4) has a contrast of %5:1, below %6:1")
+                         .arg(shot, text.left(60), ink.name(), sampled->background.name())
+                         .arg(ratio, 0, 'f', 2)
+                         .arg(needed, 0, 'f', 1);
+        }
+    }
+    return found;
+}
+
+QStringList mixedFamilies(const QWidget& window, const QString& shot)
+{
+    QHash<QString, QString> firstTextOf;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString text = shownText(*widget).trimmed();
+        if (text.isEmpty() || !widget->isVisible()) {
+            continue;
+        }
+        const QString family = QFontInfo(widget->font()).family();
+        if (!isIconOrFormulaFont(family) && !firstTextOf.contains(family)) {
+            firstTextOf.insert(family, text.left(40));
+        }
+    }
+    if (firstTextOf.size() < 2) {
+        return {};
+    }
+    QStringList families;
+    for (auto it = firstTextOf.cbegin(); it != firstTextOf.cend(); ++it) {
+        families << QStringLiteral("%1 (\"%2\")").arg(it.key(), it.value());
+    }
+    families.sort();
+    return {QStringLiteral("%1: texts in %2 families: %3").arg(shot).arg(families.size()).arg(families.join(QStringLiteral(", ")))};
+}
+
+} // namespace velmora::gallery
