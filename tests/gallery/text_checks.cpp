@@ -1,6 +1,5 @@
 #include "text_checks.h"
 
-#include "core/common/modals/presenter_overlay.h"
 #include "core/theme/contrast.h"
 
 #include <QAbstractButton>
@@ -11,13 +10,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <optional>
 
 namespace velmora::gallery {
 
 namespace {
+
+// Below this ratio the strongest colour in a rectangle is smoothing, not ink.
+constexpr qreal kNoInk = 1.5;
 
 // What a text widget shows, empty for one that shows no text.
 QString shownText(const QWidget& widget)
@@ -40,30 +44,42 @@ QString shownText(const QWidget& widget)
     return {};
 }
 
+// The font a widget sets its text in: a rich text view's document has its own.
+QFont textFont(const QWidget& widget)
+{
+    if (const auto* edit = qobject_cast<const QTextEdit*>(&widget)) {
+        return edit->document()->defaultFont();
+    }
+    return widget.font();
+}
+
 bool isIconOrFormulaFont(const QString& family)
 {
     return family.startsWith(QLatin1String("Material Icons")) || family.startsWith(QLatin1String("KaTeX"));
 }
 
-// Whether a person reads the widget now: shown, not behind the barrier of a presenter opened after
-// it, and not faded by an effect of its own or of a parent (a view still appearing).
+// Whether a view stacked above the widget or above one of its parents covers it whole: a
+// presenter's barrier, the veil over a busy form.
+bool isCovered(const QWidget& widget, const QWidget& window)
+{
+    for (const QWidget* w = &widget; w != &window && w->parentWidget() != nullptr; w = w->parentWidget()) {
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above != nullptr && above->isVisible() && !above->isWindow() && above->geometry().contains(w->geometry())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether a person reads the widget now: shown, enabled, not covered, and not faded by an effect
+// of its own or of a parent (a view still appearing).
 bool isReadable(const QWidget& widget, const QWidget& window)
 {
-    if (!widget.isVisible() || widget.visibleRegion().isEmpty() || !widget.isEnabled()) {
+    if (!widget.isVisible() || widget.visibleRegion().isEmpty() || !widget.isEnabled() || isCovered(widget, window)) {
         return false;
-    }
-    // Children of the window are stacked in their order: a view of one before the newest overlay is
-    // behind its barrier (a toast raised after it is not).
-    const QList<PresenterOverlay*> overlays = PresenterOverlay::openOver(&window);
-    if (!overlays.isEmpty()) {
-        const QWidget* top = &widget;
-        while (top->parentWidget() != nullptr && top->parentWidget() != &window) {
-            top = top->parentWidget();
-        }
-        const QObjectList& stack = window.children();
-        if (stack.indexOf(const_cast<QWidget*>(top)) < stack.indexOf(overlays.last())) {
-            return false;
-        }
     }
     for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
         if (w->graphicsEffect() != nullptr && w->graphicsEffect()->isEnabled()) {
@@ -76,7 +92,20 @@ bool isReadable(const QWidget& widget, const QWidget& window)
 struct Sample {
     QColor background;
     QColor text;
+    // Every colour painted in the rectangle.
+    QList<QRgb> painted;
 };
+
+// Whether a colour near `color` is painted: a glyph's core reaches its colour within a few steps
+// of the smoothing.
+bool isPainted(const QColor& color, const Sample& sampled)
+{
+    constexpr int kNear = 24;
+    return std::any_of(sampled.painted.cbegin(), sampled.painted.cend(), [&color](QRgb pixel) {
+        return qAbs(qRed(pixel) - color.red()) <= kNear && qAbs(qGreen(pixel) - color.green()) <= kNear
+            && qAbs(qBlue(pixel) - color.blue()) <= kNear;
+    });
+}
 
 // The colour painted most often in the rectangle is what stands behind the text; the one that
 // stands out from it most is the text's own.
@@ -110,11 +139,12 @@ std::optional<Sample> sample(const QImage& picture, const QRect& area)
             text = color;
         }
     }
-    return Sample{background, text};
+    return Sample{background, text, counts.keys()};
 }
 
-// A plain label draws exactly its palette's text colour; elsewhere (buttons and fields painted by
-// hand, rich text with links) the picture tells.
+// A plain label draws its palette's text colour, which thin strokes reach only in part of their
+// pixels: where the picture holds it, it is the text's colour. Elsewhere (buttons and fields
+// painted by hand, rich text with links, a palette another colour group overrides) the picture tells.
 QColor textColour(const QWidget& widget, const Sample& sampled)
 {
     const auto* label = qobject_cast<const QLabel*>(&widget);
@@ -122,7 +152,9 @@ QColor textColour(const QWidget& widget, const Sample& sampled)
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
         return sampled.text;
     }
-    return over(label->palette().color(QPalette::Active, label->foregroundRole()), sampled.background);
+    const QColor own = over(label->palette().color(label->foregroundRole()), sampled.background);
+    const bool inked = contrastRatio(own, sampled.background) >= kNoInk;
+    return inked && isPainted(own, sampled) ? own : sampled.text;
 }
 
 } // namespace
@@ -138,6 +170,10 @@ QStringList lowContrastTexts(const QWidget& window, const QImage& picture, const
         const QRect area = widget->visibleRegion().boundingRect().translated(widget->mapTo(&window, QPoint(0, 0)));
         const std::optional<Sample> sampled = sample(picture, area);
         if (!sampled) {
+            continue;
+        }
+        // A text scrolled mostly out of view may show none of its ink in the part still in view.
+        if (area.size() != widget->size() && contrastRatio(sampled->text, sampled->background) < kNoInk) {
             continue;
         }
         const QColor ink = textColour(*widget, *sampled);
@@ -162,7 +198,7 @@ QStringList mixedFamilies(const QWidget& window, const QString& shot)
         if (text.isEmpty() || !widget->isVisible()) {
             continue;
         }
-        const QString family = QFontInfo(widget->font()).family();
+        const QString family = QFontInfo(textFont(*widget)).family();
         if (!isIconOrFormulaFont(family) && !firstTextOf.contains(family)) {
             firstTextOf.insert(family, text.left(40));
         }

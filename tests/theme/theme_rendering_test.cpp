@@ -10,6 +10,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -19,23 +20,24 @@ namespace {
 
 using test::ThemedWindow;
 
-TEST(Fonts, BodyTextIsSetInFamiljenGroteskAndTitleMediumInThePlatformFont)
+TEST(Fonts, EveryTextIsSetInFamiljenGroteskTheStandardControlsToo)
 {
     ThemedWindow window;
     const TextTheme text = AppTheme::buildTextTheme();
     auto* body = window.add(new VLabel(QStringLiteral("Réessayer"), text.bodyMedium));
     auto* title = window.add(new VLabel(QStringLiteral("Réessayer"), text.titleMedium));
     auto* label = window.add(new VLabel(QStringLiteral("Réessayer"), text.labelMedium));
+    // A control no style is set on takes the application's font.
+    auto* field = window.add(new QLineEdit(QStringLiteral("ada@example.org")));
     ASSERT_TRUE(window.showReady());
 
     const QFontInfo bodyFont(body->font());
     EXPECT_EQ(bodyFont.family(), "Familjen Grotesk");
     EXPECT_EQ(bodyFont.pixelSize(), 16);
     EXPECT_TRUE(bodyFont.exactMatch());
-    const QString platform = QFontInfo(QApplication::font()).family();
-    EXPECT_EQ(QFontInfo(title->font()).family(), platform);
-    EXPECT_EQ(QFontInfo(label->font()).family(), platform);
-    EXPECT_NE(platform, "Familjen Grotesk");
+    for (const QWidget* widget : std::initializer_list<const QWidget*>{title, label, field}) {
+        EXPECT_EQ(QFontInfo(widget->font()).family(), "Familjen Grotesk") << widget->metaObject()->className();
+    }
     // The four weights are there, not made up from the regular one.
     EXPECT_EQ(QFontDatabase::styles(QStringLiteral("Familjen Grotesk")).size(), 8);
 }

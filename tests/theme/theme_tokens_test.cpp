@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace velmora {
 namespace {
 
@@ -162,7 +164,7 @@ TEST(CustomColors, MembersStandInTheirOrder)
     for (size_t i = 0; i < firstEight.size(); ++i) {
         EXPECT_EQ(members[i], firstEight[i]) << i;
     }
-    EXPECT_EQ(CustomColors::light().onWarning, QColor(Qt::white));
+    EXPECT_EQ(CustomColors::light().onWarning, QColor(0x3D2500));
     EXPECT_EQ(CustomColors::dark().onInfo, QColor(Qt::white));
 }
 
@@ -181,9 +183,8 @@ TEST(AppTheme, LerpMixesEveryColourAndSwitchesBrightnessHalfway)
     EXPECT_EQ(AppTheme::lerp(light, dark, 1).colors.onError, dark.colors.onError);
 }
 
-TEST(TextTheme, SixStylesAreTheBrandFamilysAndTheRestKeepMaterialDefaults)
+TEST(TextTheme, TheApplicationsOwnStylesAndTheRestKeepMaterialDefaults)
 {
-    using enum TextStyle::Family;
     const TextTheme text = AppTheme::buildTextTheme();
     struct Case {
         const char* style;
@@ -191,20 +192,44 @@ TEST(TextTheme, SixStylesAreTheBrandFamilysAndTheRestKeepMaterialDefaults)
         TextStyle expected;
     };
     for (const Case& c : {
-             Case{"displayLarge", text.displayLarge, {22, 600, brand}},
-             Case{"displaySmall", text.displaySmall, {18, 400, brand}},
-             Case{"headlineSmall", text.headlineSmall, {24, 600, brand}},
-             Case{"titleLarge", text.titleLarge, {20, 600, brand}},
-             Case{"bodyMedium", text.bodyMedium, {16, 400, brand}},
-             Case{"bodySmall", text.bodySmall, {12, 400, brand}},
-             Case{"titleMedium", text.titleMedium, {16, 500, platform}},
-             Case{"bodyLarge", text.bodyLarge, {16, 400, platform}},
-             Case{"labelMedium", text.labelMedium, {12, 500, platform}},
-             Case{"headlineMedium", text.headlineMedium, {28, 400, platform}},
+             Case{"displayLarge", text.displayLarge, {57, 600}},
+             Case{"displaySmall", text.displaySmall, {36, 400}},
+             Case{"headlineSmall", text.headlineSmall, {24, 600}},
+             Case{"titleLarge", text.titleLarge, {20, 600}},
+             Case{"bodyMedium", text.bodyMedium, {16, 400}},
+             Case{"bodySmall", text.bodySmall, {12, 400}},
+             Case{"titleMedium", text.titleMedium, {16, 500}},
+             Case{"bodyLarge", text.bodyLarge, {16, 400}},
+             Case{"labelMedium", text.labelMedium, {12, 500}},
+             Case{"headlineMedium", text.headlineMedium, {28, 400}},
          }) {
         EXPECT_EQ(c.actual, c.expected) << c.style;
     }
     EXPECT_EQ(AppTheme::light().text, AppTheme::dark().text) << "one text theme for both";
+}
+
+TEST(TextTheme, StylesStandInOrderFromDisplayToLabel)
+{
+    const TextTheme t = AppTheme::buildTextTheme();
+    // Each family of styles from large to small, and each family's largest under the smallest of
+    // the family above (display > headline > title > body > label).
+    const std::vector<std::vector<std::pair<const char*, qreal>>> families = {
+        {{"displayLarge", t.displayLarge.size}, {"displayMedium", t.displayMedium.size}, {"displaySmall", t.displaySmall.size}},
+        {{"headlineLarge", t.headlineLarge.size}, {"headlineMedium", t.headlineMedium.size}, {"headlineSmall", t.headlineSmall.size}},
+        {{"titleLarge", t.titleLarge.size}, {"titleMedium", t.titleMedium.size}, {"titleSmall", t.titleSmall.size}},
+        {{"bodyLarge", t.bodyLarge.size}, {"bodyMedium", t.bodyMedium.size}, {"bodySmall", t.bodySmall.size}},
+        {{"labelLarge", t.labelLarge.size}, {"labelMedium", t.labelMedium.size}, {"labelSmall", t.labelSmall.size}},
+    };
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        for (std::size_t i = 1; i < families[f].size(); ++i) {
+            EXPECT_LE(families[f][i].second, families[f][i - 1].second) << families[f][i].first;
+        }
+        if (f > 0) {
+            EXPECT_LE(families[f].front().second, families[f - 1].front().second)
+                << families[f].front().first << " is larger than " << families[f - 1].front().first;
+        }
+    }
+    EXPECT_LE(t.headlineLarge.size, t.displaySmall.size);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/theme/app_fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -40,6 +41,15 @@ QString brandFamily()
         },
         QStringLiteral("Familjen Grotesk"));
     return family;
+}
+
+void useBrandFamilyEverywhere()
+{
+    QFont font = QGuiApplication::font();
+    if (!font.families().startsWith(brandFamily())) {
+        font.setFamilies({brandFamily()});
+        QGuiApplication::setFont(font);
+    }
 }
 
 QString iconFamily(IconStyle style)

@@ -13,6 +13,10 @@ namespace app_fonts {
 // Familjen Grotesk, the brand family of the text theme.
 QString brandFamily();
 
+// Makes the brand family the application's font, so the texts no style sets (a field's typed
+// text, a standard control's label) are set in it too, at the platform's size.
+void useBrandFamilyEverywhere();
+
 // The icon font of a style: Material Icons (filled) or Material Icons Outlined.
 QString iconFamily(IconStyle style);
 

@@ -57,9 +57,10 @@ ComponentColors lightComponents()
         .elevatedButtonBackground = QColor::fromRgba(kBrand),
         .elevatedButtonForeground = QColor::fromRgba(kWhite),
         .elevatedButtonShadow = QColor::fromRgba(0x1A0077B5),
-        .outlinedButtonForeground = QColor::fromRgba(kBrand),
+        // A notch darker than the brand blue, so text in it reads on its own tinted fills too.
+        .outlinedButtonForeground = QColor::fromRgb(0x006CA5),
         .outlinedButtonBorder = QColor::fromRgb(0xE5E7EB),
-        .textButtonForeground = QColor::fromRgba(kBrand),
+        .textButtonForeground = QColor::fromRgb(0x006CA5),
         .fabBackground = QColor::fromRgba(kBrand),
         .fabForeground = QColor::fromRgba(kWhite),
         .snackBarBackground = QColor::fromRgb(0x111827),
@@ -70,6 +71,14 @@ ComponentColors lightComponents()
         .loaderSweepEnds = QColor::fromRgb(0xFFC300),
         .loaderSweepSecond = QColor::fromRgb(0x4AB5AA),
         .loaderSweepThird = QColor::fromRgb(0x2962FF),
+        .primaryText = QColor::fromRgb(0x006CA5),
+        .accentText = QColor::fromRgb(0x8A6100),
+        .errorText = QColor::fromRgb(0xC62828),
+        .accentOnBrand = QColor::fromRgb(0xFFD666),
+        .alertText = QColor::fromRgb(0xC62828),
+        .toastErrorForeground = QColor::fromRgb(0x200000),
+        .toastSuccessForeground = QColor::fromRgb(0x00110B),
+        .toastWarningForeground = QColor::fromRgb(0x3D2500),
     };
 }
 
@@ -85,6 +94,14 @@ ComponentColors darkComponents()
     c.cardShadow = QColor::fromRgba(0x66000000);
     // The brand blue is too dark to mark focus on the dark surface; its light tone is not.
     c.focusRing = QColor::fromRgb(0x93CCFF);
+    // On the dark surfaces the brand blue and the red need their lighter tones to be read as text.
+    c.outlinedButtonForeground = QColor::fromRgb(0x5FB2F4);
+    c.textButtonForeground = QColor::fromRgb(0x5FB2F4);
+    c.primaryText = QColor::fromRgb(0x5FB2F4);
+    c.accentText = QColor::fromRgb(0xEAB336);
+    c.errorText = QColor::fromRgb(0xFF6B63);
+    c.alertText = QColor::fromRgb(0x8C1D18);
+    c.toastWarningForeground = QColor::fromRgb(0x1F0F00);
     return c;
 }
 
@@ -107,6 +124,14 @@ constexpr std::array kComponentColors{
     &ComponentColors::loaderSweepEnds,
     &ComponentColors::loaderSweepSecond,
     &ComponentColors::loaderSweepThird,
+    &ComponentColors::primaryText,
+    &ComponentColors::accentText,
+    &ComponentColors::errorText,
+    &ComponentColors::accentOnBrand,
+    &ComponentColors::alertText,
+    &ComponentColors::toastErrorForeground,
+    &ComponentColors::toastSuccessForeground,
+    &ComponentColors::toastWarningForeground,
 };
 
 } // namespace
@@ -122,23 +147,22 @@ ComponentColors ComponentColors::lerp(const ComponentColors& a, const ComponentC
 
 TextTheme AppTheme::buildTextTheme()
 {
-    using enum TextStyle::Family;
     return {
-        .displayLarge = {22, 600, brand},
-        .displayMedium = {45, 400, platform},
-        .displaySmall = {18, 400, brand},
-        .headlineLarge = {32, 400, platform},
-        .headlineMedium = {28, 400, platform},
-        .headlineSmall = {24, 600, brand},
-        .titleLarge = {20, 600, brand},
-        .titleMedium = {16, 500, platform},
-        .titleSmall = {14, 500, platform},
-        .bodyLarge = {16, 400, platform},
-        .bodyMedium = {16, 400, brand},
-        .bodySmall = {12, 400, brand},
-        .labelLarge = {14, 500, platform},
-        .labelMedium = {12, 500, platform},
-        .labelSmall = {11, 500, platform},
+        .displayLarge = {57, 600},
+        .displayMedium = {45, 400},
+        .displaySmall = {36, 400},
+        .headlineLarge = {32, 400},
+        .headlineMedium = {28, 400},
+        .headlineSmall = {24, 600},
+        .titleLarge = {20, 600},
+        .titleMedium = {16, 500},
+        .titleSmall = {14, 500},
+        .bodyLarge = {16, 400},
+        .bodyMedium = {16, 400},
+        .bodySmall = {12, 400},
+        .labelLarge = {14, 500},
+        .labelMedium = {12, 500},
+        .labelSmall = {11, 500},
     };
 }
 

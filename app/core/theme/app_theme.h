@@ -30,6 +30,20 @@ struct ComponentColors {
     QColor loaderSweepEnds;
     QColor loaderSweepSecond;
     QColor loaderSweepThird;
+    // Text in a hue of the theme, a tone that reads on the page and the raised surfaces where the
+    // hue itself would not (fills keep the hue): links, text buttons, headers in the brand blue;
+    // highlights and titles in the accent yellow; errors and messages under fields in red.
+    QColor primaryText;
+    QColor accentText;
+    QColor errorText;
+    // The accent's pale tone, for large text on the brand blue.
+    QColor accentOnBrand;
+    // The alert card's message and icon on its own fill.
+    QColor alertText;
+    // A toast's message and icon on the fill of its kind (the info toast's is the snack bar's).
+    QColor toastErrorForeground;
+    QColor toastSuccessForeground;
+    QColor toastWarningForeground;
 
     static ComponentColors lerp(const ComponentColors& a, const ComponentColors& b, qreal t);
 };

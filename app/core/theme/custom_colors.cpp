@@ -41,8 +41,9 @@ const CustomColors& CustomColors::light()
         .warning = QColor::fromRgb(0xF59E0B),
         .info = QColor::fromRgb(0x0077B5),
         .accent = QColor::fromRgb(0xEAB336),
-        .onSuccess = QColor::fromRgb(0xFFFFFF),
-        .onWarning = QColor::fromRgb(0xFFFFFF),
+        // White on the green reads at 3.8:1 only: its darkest tone reads.
+        .onSuccess = QColor::fromRgb(0x00110B),
+        .onWarning = QColor::fromRgb(0x3D2500),
         .onInfo = QColor::fromRgb(0xFFFFFF),
         .onAccent = QColor::fromRgb(0x1A202C),
     });
@@ -56,8 +57,8 @@ const CustomColors& CustomColors::dark()
         .warning = QColor::fromRgb(0xD97706),
         .info = QColor::fromRgb(0x2563EB),
         .accent = QColor::fromRgb(0xEAB336),
-        .onSuccess = QColor::fromRgb(0xFFFFFF),
-        .onWarning = QColor::fromRgb(0xFFFFFF),
+        .onSuccess = QColor::fromRgb(0x00110B),
+        .onWarning = QColor::fromRgb(0x1F0F00),
         .onInfo = QColor::fromRgb(0xFFFFFF),
         .onAccent = QColor::fromRgb(0x000000),
     });

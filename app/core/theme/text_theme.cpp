@@ -9,9 +9,7 @@ namespace velmora {
 QFont TextStyle::font() const
 {
     QFont result = QGuiApplication::font();
-    if (family == Family::brand) {
-        result.setFamilies({app_fonts::brandFamily()});
-    }
+    result.setFamilies({app_fonts::brandFamily()});
     result.setPixelSize(qMax(1, qRound(size)));
     result.setWeight(QFont::Weight(weight));
     return result;

@@ -4,26 +4,22 @@
 
 namespace velmora {
 
-// A text style: size in logical pixels, weight (100 to 900), and whether it is set in the brand
-// family or in the platform's default font. Colour is not part of it: text takes the colour of
-// where it is drawn.
+// A text style: size in logical pixels and weight (100 to 900), set in the brand family as every
+// text is. Colour is not part of it: text takes the colour of where it is drawn.
 struct TextStyle {
-    enum class Family { brand, platform };
-
     qreal size = 14;
     int weight = 400;
-    Family family = Family::platform;
 
     QFont font() const;
 
-    TextStyle withWeight(int newWeight) const { return {size, newWeight, family}; }
-    TextStyle withSize(qreal newSize) const { return {newSize, weight, family}; }
+    TextStyle withWeight(int newWeight) const { return {size, newWeight}; }
+    TextStyle withSize(qreal newSize) const { return {newSize, weight}; }
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
-// The fifteen Material 3 text styles. Six are the application's own, in the brand family; the
-// others keep the Material 3 defaults in the platform's default font.
+// The fifteen Material 3 text styles, all in the brand family. Six have the application's own
+// sizes; the others keep the Material 3 defaults.
 struct TextTheme {
     TextStyle displayLarge;
     TextStyle displayMedium;

@@ -1,5 +1,6 @@
 #include "core/theme/theme_controller.h"
 
+#include "core/theme/app_fonts.h"
 #include "core/theme/app_style.h"
 #include "core/theme/theme_palette.h"
 
@@ -20,6 +21,7 @@ ThemeController::ThemeController(QWidget* root, Brightness initial)
     : QObject(root), root_(root), from_(AppTheme::of(initial)), target_(from_), current_(from_)
 {
     AppStyle::install();
+    app_fonts::useBrandFamilyEverywhere();
     root->setProperty(kControllerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     transition_.setDuration(int(kTransition.count()));
     transition_.setStartValue(0.0);

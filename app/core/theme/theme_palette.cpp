@@ -29,8 +29,8 @@ QPalette themePalette(const AppTheme& theme)
     palette.setColor(QPalette::BrightText, c.error);
     palette.setColor(QPalette::Highlight, c.primary);
     palette.setColor(QPalette::HighlightedText, c.onPrimary);
-    palette.setColor(QPalette::Link, c.primary);
-    palette.setColor(QPalette::LinkVisited, c.primary);
+    palette.setColor(QPalette::Link, theme.components.primaryText);
+    palette.setColor(QPalette::LinkVisited, theme.components.primaryText);
     palette.setColor(QPalette::ToolTipBase, c.inverseSurface);
     palette.setColor(QPalette::ToolTipText, c.onInverseSurface);
     palette.setColor(QPalette::Light, c.surfaceContainerLowest);

@@ -64,7 +64,7 @@ ProgressLayoutFrame::ProgressLayoutFrame(const ProgressLayoutLook& look, QWidget
       backArrow_(new VIconButton(QStringLiteral("arrow_back"), kArrowSize, ThemeColor(&ColorScheme::onSurface), QString(),
                                  stepBar_)),
       bar_(new StepProgressBar(look.barHeight, look.barRadius, kPrimary, stepBar_)), body_(new QWidget(this)),
-      title_(new VLabel(QString(), look.titleStyle, kPrimary, body_)),
+      title_(new VLabel(QString(), look.titleStyle, ThemeColor(&ComponentColors::primaryText), body_)),
       subtitle_(new VLabel(QString(), look.subtitleStyle, ThemeColor(&ColorScheme::onSurfaceVariant), body_)),
       heading_(new QWidget(body_)), buttons_(new QWidget(body_))
 {
@@ -164,7 +164,8 @@ void ProgressLayoutFrame::apply(const VProgressLayoutOptions& options)
     const ThemeColor primary = options.primaryColor.value_or(kPrimary);
     const ThemeColor onPrimary = options.onPrimaryColor.value_or(ThemeColor(&ComponentColors::elevatedButtonForeground));
 
-    title_->setColor(primary);
+    // The title is text: in the flow's own colour, or else the brand blue's tone for text.
+    title_->setColor(options.primaryColor.value_or(ThemeColor(&ComponentColors::primaryText)));
     title_->setText(options.title);
     subtitle_->setText(options.subtitle);
     heading_->setVisible(!last);

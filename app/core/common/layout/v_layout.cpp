@@ -456,7 +456,7 @@ QWidget* VLayout::buildPopScopeMessage(const QWidget* context, DeviceType varian
         auto* leave = new VTextButton(
             texts.leaveConfirmationLeave(), onLeave,
             {.alignment = Qt::AlignCenter,
-             .style = {.foregroundColor = ThemeColor(&ColorScheme::primary),
+             .style = {.foregroundColor = ThemeColor(&ComponentColors::primaryText),
                        .textStyle = componentText().textButton.withSize(18).withWeight(700),
                        .padding = std::nullopt}},
             content);

@@ -56,7 +56,7 @@ VSidenav::VSidenav(Dependencies dependencies, bool socketConnected, QWidget* par
     header->addWidget(avatar_);
     auto* who = new QVBoxLayout;
     who->setSpacing(2);
-    name_ = new VLabel(QString(), textTheme().titleMedium.withWeight(700), ThemeColor(&ColorScheme::primary), this);
+    name_ = new VLabel(QString(), textTheme().titleMedium.withWeight(700), ThemeColor(&ComponentColors::primaryText), this);
     type_ = new VLabel(QString(), textTheme().labelSmall, ThemeColor(&ColorScheme::onSurfaceVariant), this);
     who->addWidget(name_);
     who->addWidget(type_);
@@ -146,7 +146,7 @@ void VSidenav::addSection(const QString& title)
     column_->addSpacing(qRound(tokens::spaceSm));
     column_->addWidget(new VDivider({}, this));
     column_->addSpacing(qRound(tokens::spaceSm));
-    auto* label = new VLabel(title, textTheme().titleSmall.withWeight(600), ThemeColor(&ColorScheme::primary), this);
+    auto* label = new VLabel(title, textTheme().titleSmall.withWeight(600), ThemeColor(&ComponentColors::primaryText), this);
     label->setContentsMargins(8, 4, 8, 4);
     column_->addWidget(label);
 }

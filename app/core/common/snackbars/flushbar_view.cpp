@@ -3,6 +3,7 @@
 #include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
+#include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 
@@ -34,6 +35,27 @@ QColor flushbarBackground(std::optional<FlushBarType> type, const AppTheme& them
     Q_UNREACHABLE();
 }
 
+namespace {
+
+// The text and icon tone of a kind, which reads on its fill.
+ThemeColor flushbarForeground(std::optional<FlushBarType> type)
+{
+    switch (type.value_or(FlushBarType::success)) {
+    case FlushBarType::error:
+        return &ComponentColors::toastErrorForeground;
+    case FlushBarType::warning:
+        return &ComponentColors::toastWarningForeground;
+    case FlushBarType::info:
+    case FlushBarType::none:
+        return &ComponentColors::snackBarForeground;
+    case FlushBarType::success:
+        return &ComponentColors::toastSuccessForeground;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
 QString flushbarIconName(std::optional<FlushBarType> type)
 {
     switch (type.value_or(FlushBarType::success)) {
@@ -52,15 +74,14 @@ QString flushbarIconName(std::optional<FlushBarType> type)
 
 FlushbarView::FlushbarView(const Toast& toast, QWidget* parent)
     : QWidget(parent), type_(toast.type), style_(toast.style),
-      message_(new VLabel(toast.message, componentText().toastMessage,
-                          ThemeColor(&ComponentColors::snackBarForeground), this))
+      message_(new VLabel(toast.message, componentText().toastMessage, flushbarForeground(toast.type), this))
 {
     message_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
     const int pad = qRound(tokens::spaceLg);
     row->setContentsMargins(pad, qRound(tokens::spaceMd), pad, qRound(tokens::spaceMd));
     row->setSpacing(qRound(tokens::spaceMd));
-    row->addWidget(new VIcon(flushbarIconName(type_), kIconSize, ThemeColor(&ComponentColors::snackBarForeground), this));
+    row->addWidget(new VIcon(flushbarIconName(type_), kIconSize, flushbarForeground(type_), this));
     row->addWidget(message_, 1);
     setAccessibleName(toast.message);
     announce(parent ? parent : this, toast.message,

@@ -146,7 +146,7 @@ protected:
                          {.fill = ThemeColor(&ColorScheme::primary).withOpacity(0.1),
                           .border = ThemeColor(&ColorScheme::primary).withOpacity(0.3), .radius = radius},
                          theme);
-            foreground = theme.colors.primary;
+            foreground = theme.components.primaryText;
         }
         paintStateLayer(painter, shape, radius, foreground, InteractionState::of(*this, focus_));
         const QFontMetricsF metrics(font());
@@ -221,7 +221,7 @@ public:
         row->setSpacing(4);
         row->addWidget(new VIcon(QStringLiteral("touch_app"), 12, ThemeColor(&ColorScheme::onSurface).withOpacity(0.6), this));
         label_ = new VLabel(l10n(this).core().articleCardTapToSelect(), TextStyle{.size = 10, .weight = 400},
-                            ThemeColor(&ColorScheme::onSurface).withOpacity(0.6), this);
+                            ThemeColor(&ColorScheme::onSurfaceVariant), this);
         row->addWidget(label_);
     }
     void retranslate() { label_->setText(l10n(this).core().articleCardTapToSelect()); adjustSize(); }
@@ -252,7 +252,7 @@ QWidget* metadataItem(const QString& iconName, const QString& label, const QStri
     row->addWidget(new VIcon(iconName, 14, ThemeColor(&ColorScheme::onSurface).withOpacity(0.6), item), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(new VLabel(label, TextStyle{.size = 10, .weight = 500}, ThemeColor(&ColorScheme::onSurface).withOpacity(0.6), item));
+    texts->addWidget(new VLabel(label, TextStyle{.size = 10, .weight = 500}, ThemeColor(&ColorScheme::onSurfaceVariant), item));
     auto* valueText = new VClampedText(value, TextStyle{.size = 11, .weight = 600}.font(),
                                        valueColor.value_or(ThemeColor(&ColorScheme::onSurface).withOpacity(0.9)), 1, 1.2, item);
     texts->addWidget(valueText);
@@ -413,7 +413,7 @@ void VArticlesCard::applySelectionLook()
         static_cast<SelectionMark*>(mark_)->setSelected(options_.isSelected);
     }
     if (title_) {
-        title_->setColor(options_.isSelected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface));
+        title_->setColor(options_.isSelected ? ThemeColor(&ComponentColors::primaryText) : ThemeColor(&ColorScheme::onSurface));
     }
     if (badge_) {
         badge_->setVisible(options_.isSelected);

@@ -38,7 +38,7 @@ QColor withAlpha(QColor color, int alpha)
 } // namespace
 
 VAlertCard::VAlertCard(AlertType, const QString& message, QWidget* parent)
-    : QWidget(parent), message_(new VLabel(message, componentText().alertMessage, ThemeColor(&ColorScheme::error), this))
+    : QWidget(parent), message_(new VLabel(message, componentText().alertMessage, ThemeColor(&ComponentColors::alertText), this))
 {
     message_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
@@ -46,7 +46,7 @@ VAlertCard::VAlertCard(AlertType, const QString& message, QWidget* parent)
     const int v = qRound(tokens::spaceMd);
     row->setContentsMargins(h, v, h, v);
     row->setSpacing(h);
-    row->addWidget(new VIcon(QStringLiteral("error_outline"), kAlertIconSize, ThemeColor(&ColorScheme::error), this));
+    row->addWidget(new VIcon(QStringLiteral("error_outline"), kAlertIconSize, ThemeColor(&ComponentColors::alertText), this));
     row->addWidget(message_, 1);
     setAccessibleName(message);
     setAccessibleRole(this, QAccessible::AlertMessage);

@@ -125,7 +125,10 @@ void VElevatedButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(pill, radius(), radius());
-    paintStateLayer(painter, pill, radius(), foreground, InteractionState::of(*this, keyboardFocus_));
+    // The layer moves the fill away from the label, never towards it: a label that reads at rest
+    // reads under the pointer and the focus too.
+    const QColor layer = foreground.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    paintStateLayer(painter, pill, radius(), layer, InteractionState::of(*this, keyboardFocus_));
 
     if (!loading_) {
         if (!style_.icon.isEmpty()) {

@@ -74,7 +74,7 @@ void VHtmlWidget::buildDocument()
         QTextCursor cursor(&safeDocument());
         QTextCharFormat error;
         error.setFont(textTheme().bodyMedium.font());
-        error.setForeground(theme.colors.error);
+        error.setForeground(theme.components.errorText);
         cursor.insertText(l10n(this).core().richTextRenderError(), error);
         return;
     }

@@ -97,7 +97,7 @@ VProcessIndicator::VProcessIndicator(VProcessIndicatorOptions options, AppIntern
         successColumn->addSpacing(kSuccessTitleGap);
     }
     successColumn->addWidget(centred(new VLabel(options_.successTitle, textTheme().titleMedium.withWeight(600),
-                                                ThemeColor(&ColorScheme::primary), successView_)));
+                                                ThemeColor(&ComponentColors::primaryText), successView_)));
     successColumn->addSpacing(kSuccessWidgetsGap);
     for (QWidget* widget : options_.successWidgets) {
         widget->setParent(successView_);

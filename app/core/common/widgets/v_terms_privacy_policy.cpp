@@ -74,7 +74,7 @@ void VTermsPrivacyPolicy::compose()
     composing_ = true;
     const AppTheme& theme = appTheme(this);
     const CoreTexts& texts = l10n(this).core();
-    const QColor linkColor = options_.linkColor.value_or(ThemeColor(&ColorScheme::primary)).resolve(theme);
+    const QColor linkColor = options_.linkColor.value_or(ThemeColor(&ComponentColors::primaryText)).resolve(theme);
     const QColor textColor = options_.textColor.value_or(ThemeColor(&ColorScheme::onSurfaceVariant)).resolve(theme);
     QPalette own = palette();
     own.setColor(QPalette::WindowText, textColor);

@@ -91,7 +91,7 @@ bool userMovedFocus(const QEvent* event)
 VTextFormField::VTextFormField(VTextFormFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), frame_(new QWidget(this)),
       frameLayout_(new QHBoxLayout(frame_)),
-      errorLabel_(new VLabel(QString(), componentText().fieldError, ThemeColor(&ColorScheme::error), this))
+      errorLabel_(new VLabel(QString(), componentText().fieldError, ThemeColor(&ComponentColors::errorText), this))
 {
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

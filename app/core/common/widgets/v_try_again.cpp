@@ -67,7 +67,7 @@ VTryAgain::VTryAgain(VTryAgainOptions options, AppInternetConnectionCubit& conne
     column->addWidget(retry_, 0, Qt::AlignHCenter);
     if (options_.onBack) {
         back_ = new VTextButton(QString(), options_.onBack,
-                                {.style = {.foregroundColor = ThemeColor(&ColorScheme::primary),
+                                {.style = {.foregroundColor = ThemeColor(&ComponentColors::primaryText),
                                            .textStyle = componentText().buttonLabel}},
                                 this);
         column->addSpacing(qRound(tokens::spaceSm));

@@ -150,7 +150,7 @@ QWidget* VerifyAccountPage::buildResendBlock(QWidget* form)
     resend_->setObjectName(QStringLiteral("resend"));
     resendLoader_ = new VLoader(2, kResendLoaderSize, control);
     resendLoader_->setObjectName(QStringLiteral("resendLoader"));
-    tooManyAttempts_ = centredLabel({}, textTheme().bodyMedium.withWeight(600), ThemeColor(&ColorScheme::error));
+    tooManyAttempts_ = centredLabel({}, textTheme().bodyMedium.withWeight(600), ThemeColor(&ComponentColors::errorText));
     tooManyAttempts_->setObjectName(QStringLiteral("tooManyAttempts"));
     row->addStretch(1);
     row->addWidget(resend_);

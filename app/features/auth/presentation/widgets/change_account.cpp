@@ -130,7 +130,7 @@ void ChangeAccount::compose()
     setPalette(own);
     setText(texts.changeAccountLine().toHtmlEscaped()
             + QStringLiteral(" <a href=\"switch\" style=\"color:%1; font-weight:600; text-decoration:underline\">%2</a>")
-                  .arg(theme.colors.primary.name(QColor::HexArgb), texts.changeAccountLink().toHtmlEscaped()));
+                  .arg(theme.components.primaryText.name(QColor::HexArgb), texts.changeAccountLink().toHtmlEscaped()));
     composing_ = false;
 }
 

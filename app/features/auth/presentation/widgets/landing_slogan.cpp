@@ -30,11 +30,13 @@ LandingSlogan::LandingSlogan(std::shared_ptr<const Clock> clock, QWidget* parent
       startedAt_(clock_->currentMillis()), typewriter_(l10n(this).auth().landingSloganEndings(), startedAt_)
 {
     setObjectName(QStringLiteral("landingSlogan"));
-    const TextStyle style = textTheme().titleLarge.withSize(kTextSize);
+    // Bold, so the slogan reads as large text: the highlight's pale gold then stands out enough
+    // from the brand blue, which the accent itself does not.
+    const TextStyle style = textTheme().titleLarge.withSize(kTextSize).withWeight(QFont::Bold);
     const ThemeColor onPage(&ColorScheme::onPrimary);
     lead_ = new VLabel(QString(), style, onPage, this);
     start_ = new VLabel(QString(), style, onPage, this);
-    ending_ = new VLabel(QString(), style, ThemeColor(&CustomColors::accent), this);
+    ending_ = new VLabel(QString(), style, ThemeColor(&ComponentColors::accentOnBrand), this);
     ending_->setObjectName(QStringLiteral("typedEnding"));
     for (VLabel* label : {start_, ending_}) {
         label->setWordWrap(true);

@@ -27,7 +27,7 @@ VSurface* framedEmail(const QString& email, QWidget* parent)
                                 .border = ThemeColor(&ColorScheme::primary).withOpacity(0.4),
                                 .radius = tokens::radiusSmall},
                                parent);
-    auto* label = new VLabel(email, textTheme().bodyLarge.withWeight(700), ThemeColor(&ColorScheme::primary), frame);
+    auto* label = new VLabel(email, textTheme().bodyLarge.withWeight(700), ThemeColor(&ComponentColors::primaryText), frame);
     label->setObjectName(QStringLiteral("confirmedEmail"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

@@ -103,7 +103,7 @@ void HomeBottomNavigation::setSelected(int index)
         const bool selected = int(i) == index;
         buttons_[i]->findChild<DestinationIcon*>()->setSelected(selected);
         AccessibleTraits::of(buttons_[i]).setSelected(selected);
-        buttons_[i]->findChild<VLabel*>()->setColor(selected ? std::optional(ThemeColor(&ColorScheme::primary))
+        buttons_[i]->findChild<VLabel*>()->setColor(selected ? std::optional(ThemeColor(&ComponentColors::primaryText))
                                                              : std::nullopt);
     }
 }

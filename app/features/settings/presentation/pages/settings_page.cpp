@@ -107,7 +107,7 @@ SettingsTile* SettingsPage::makeTile(const QString& name, const QString& icon, v
 void SettingsPage::addSection(Text title, std::initializer_list<SettingsTile*> tiles, bool closed)
 {
     auto* rows = static_cast<QVBoxLayout*>(column_->layout());
-    auto* header = new VLabel(QString(), textTheme().labelLarge.withWeight(600), ThemeColor(&ColorScheme::primary), column_);
+    auto* header = new VLabel(QString(), textTheme().labelLarge.withWeight(600), ThemeColor(&ComponentColors::primaryText), column_);
     header->setContentsMargins(qRound(tokens::spaceMd), qRound(tokens::spaceSm), qRound(tokens::spaceMd),
                                qRound(tokens::spaceXs));
     headers_.emplace_back(header, title);

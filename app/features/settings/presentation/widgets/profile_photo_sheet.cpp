@@ -98,7 +98,7 @@ ProfilePhotoSheet::ProfilePhotoSheet(bool canRemove, QWidget* parent) : QWidget(
     column->addWidget(library);
     if (canRemove) {
         column->addWidget(new VDivider({.height = int(tokens::spaceSm)}, this));
-        auto* remove = new SheetEntry(QStringLiteral("delete_outline"), ThemeColor(&ColorScheme::error), this);
+        auto* remove = new SheetEntry(QStringLiteral("delete_outline"), ThemeColor(&ComponentColors::errorText), this);
         remove->setObjectName(QStringLiteral("removePhoto"));
         connect(remove, &QAbstractButton::clicked, this, [closeWith] { closeWith(PhotoSheetChoice::removePhoto); });
         column->addWidget(remove);

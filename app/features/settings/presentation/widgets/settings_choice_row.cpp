@@ -21,7 +21,7 @@ SettingsChoiceRow::SettingsChoiceRow(const QString& label, bool current, std::fu
     : PressableRow(tokens::radiusSmall, std::move(onPressed), parent), current_(current)
 {
     auto* text = new VLabel(label, textTheme().bodyLarge.withWeight(current_ ? 600 : 500),
-                            current_ ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), this);
+                            current_ ? ThemeColor(&ComponentColors::primaryText) : ThemeColor(&ColorScheme::onSurface), this);
     text->setWordWrap(true);
     setText(label);
     setAccessibleName(label);

@@ -21,7 +21,7 @@ SettingsTile::SettingsTile(const QString& icon, std::function<void()> onPressed,
     : PressableRow(tokens::radiusMedium, std::move(onPressed), parent)
 {
     const bool danger = look == Look::danger;
-    const ThemeColor accent = danger ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::onSurface);
+    const ThemeColor accent = danger ? ThemeColor(&ComponentColors::errorText) : ThemeColor(&ColorScheme::onSurface);
     title_ = new VLabel(QString(), textTheme().titleMedium.withWeight(600), accent, this);
     subtitle_ = new VLabel(QString(), textTheme().bodySmall,
                            danger ? ThemeColor(&ColorScheme::onSurface).withOpacity(kDangerSubtitleOpacity)
