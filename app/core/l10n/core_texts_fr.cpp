@@ -1,7 +1,6 @@
 // The French texts of core/: its shared views, presenters and layouts (status views, paged lists, the
 // page scaffold and side navigation, fields, cards, the assistant prompt), failures, validators, dates
-// and sizes, and what several features show (languages, academic levels, the consent sentence). A few
-// texts stay in English on purpose (the form validators, "Yesterday").
+// and sizes, and what several features show (languages, academic levels, the consent sentence).
 
 #include "core/l10n/core_texts.h"
 
@@ -15,30 +14,30 @@ class CoreTextsFr final : public CoreTexts {
 public:
     CoreTextsFr() : CoreTexts(QStringLiteral("fr")) {}
 
-    QString validatorEmailInvalid() const override { return QStringLiteral("Please enter a valid email address"); }
+    QString validatorEmailInvalid() const override { return QStringLiteral("Veuillez saisir une adresse e-mail valide"); }
     QString validatorPasswordTooShort() const override
     {
-        return QStringLiteral("Password must be at least 6 characters long");
+        return QStringLiteral("Le mot de passe doit contenir au moins 6 caractères");
     }
     QString validatorMinLength(int minimum) const override
     {
-        return QStringLiteral("The field must have %1 or more characters").arg(minimum);
+        return QStringLiteral("Le champ doit contenir au moins %1 caractères").arg(minimum);
     }
     QString validatorMaxLength(int maximum) const override
     {
-        return QStringLiteral("The field must have not more than %1 characters").arg(maximum);
+        return QStringLiteral("Le champ ne doit pas dépasser %1 caractères").arg(maximum);
     }
     QString validatorPasswordsMustMatch() const override
     {
-        return QStringLiteral("The Password and Confirm Password must match");
+        return QStringLiteral("Le mot de passe et sa confirmation doivent être identiques");
     }
 
-    QString dateYesterday() const override { return QStringLiteral("Yesterday"); }
+    QString dateYesterday() const override { return QStringLiteral("Hier"); }
 
-    QString sizeInBytes(const QString& amount) const override { return amount + QStringLiteral(" bytes"); }
-    QString sizeInKilobytes(const QString& amount) const override { return amount + QStringLiteral(" KB"); }
-    QString sizeInMegabytes(const QString& amount) const override { return amount + QStringLiteral(" MB"); }
-    QString sizeInGigabytes(const QString& amount) const override { return amount + QStringLiteral(" GB"); }
+    QString sizeInBytes(const QString& amount) const override { return amount + QStringLiteral("\u00a0octets"); }
+    QString sizeInKilobytes(const QString& amount) const override { return amount + QStringLiteral("\u00a0Ko"); }
+    QString sizeInMegabytes(const QString& amount) const override { return amount + QStringLiteral("\u00a0Mo"); }
+    QString sizeInGigabytes(const QString& amount) const override { return amount + QStringLiteral("\u00a0Go"); }
 
     QString academicLevelUndergraduate() const override { return QStringLiteral("Premier cycle"); }
     QString academicLevelMasters() const override { return QStringLiteral("Maîtrise/MD"); }
@@ -87,7 +86,7 @@ public:
     QString connectivityLost() const override { return QStringLiteral("Pas de connexion Internet"); }
     QString connectivityRestored() const override { return QStringLiteral("De nouveau en ligne"); }
     QString tryAgainRetry() const override { return QStringLiteral("Réessayer"); }
-    QString tryAgainGoBack() const override { return QStringLiteral("Go back"); }
+    QString tryAgainGoBack() const override { return QStringLiteral("Retour"); }
     QString routeNotFound() const override { return QStringLiteral("Page introuvable"); }
     QString routeNotShown() const override { return QStringLiteral("Impossible d'ouvrir cette page"); }
     QString routeComingSoonTitle() const override { return QStringLiteral("Bientôt disponible"); }
@@ -97,23 +96,23 @@ public:
     }
     QString presenterClose() const override { return QStringLiteral("Fermer"); }
     QString presenterExitFullScreen() const override { return QStringLiteral("Quitter le plein écran"); }
-    QString loadingDialogWait() const override { return QStringLiteral("Please wait..."); }
+    QString loadingDialogWait() const override { return QStringLiteral("Veuillez patienter…"); }
     QString layoutBack() const override { return QStringLiteral("Retour"); }
-    QString leaveConfirmationMessage() const override { return QStringLiteral("Voulez-vous vraiment fermer?\n\nToutes les modifications non enregistrées ou le progrès seront perdus."); }
+    QString leaveConfirmationMessage() const override { return QStringLiteral("Voulez-vous vraiment fermer\u00a0?\n\nToutes les modifications non enregistrées ou le progrès seront perdus."); }
     QString leaveConfirmationLeave() const override { return QStringLiteral("Quitter"); }
     QString leaveConfirmationStay() const override { return QStringLiteral("Rester dans l'application"); }
     QString sessionNotRemembered() const override { return QStringLiteral("Votre connexion ne peut pas être enregistrée sur cet ordinateur\u00a0: vous devrez vous reconnecter la prochaine fois."); }
 
     QString wizardStepCounter(int step, int total) const override
     {
-        return QStringLiteral("Step %1 of %2").arg(step).arg(total);
+        return QStringLiteral("Étape %1 sur %2").arg(step).arg(total);
     }
     QString wizardBack() const override { return QStringLiteral("Retour"); }
     QString wizardContinue() const override { return QStringLiteral("Continuer"); }
     QString wizardPreviousStep() const override { return QStringLiteral("Étape précédente"); }
     QString processFailed() const override { return QStringLiteral("Échec du processus. Veuillez réessayer."); }
 
-    QString pagedListAllCaughtUp() const override { return QStringLiteral("Vous êtes à jour !"); }
+    QString pagedListAllCaughtUp() const override { return QStringLiteral("Vous êtes à jour\u00a0!"); }
     QString pagedListAllCaughtUpHint() const override
     {
         return QStringLiteral("Vous avez consulté tout le contenu disponible");
@@ -134,10 +133,10 @@ public:
 
     QString truncateReadMore() const override { return QStringLiteral("Lire Plus"); }
     QString truncateReadLess() const override { return QStringLiteral("Lire Moins"); }
-    QString richTextRenderError() const override { return QStringLiteral("Error rendering content"); }
+    QString richTextRenderError() const override { return QStringLiteral("Le contenu ne peut pas être affiché"); }
 
     QString articleCardPublished() const override { return QStringLiteral("Publié"); }
-    QString articleCardJournal() const override { return QStringLiteral("Journal"); }
+    QString articleCardJournal() const override { return QStringLiteral("Revue"); }
     QString articleCardNoJournal() const override { return QStringLiteral("N/D"); }
     QString articleCardAbstract() const override { return QStringLiteral("Résumé"); }
     QString articleCardFullArticle() const override { return QStringLiteral("Article Complet"); }
@@ -152,7 +151,7 @@ public:
     QString downloadButtonDownloading() const override { return QStringLiteral("Téléchargement en cours"); }
     QString downloadFailed(const QString& reason) const override
     {
-        return QStringLiteral("Échec du téléchargement: ") + reason;
+        return QStringLiteral("Échec du téléchargement\u00a0: ") + reason;
     }
     QString documentPreviewClose() const override { return QStringLiteral("Fermer"); }
 
@@ -208,11 +207,11 @@ public:
     QString buyPointSubscribeNow() const override { return QStringLiteral("S’abonner maintenant"); }
 
     // Phone field.
-    QString phoneFieldInvalidNumber() const override { return QStringLiteral("Invalid Mobile Number"); }
-    QString phoneFieldSearchCountry() const override { return QStringLiteral("Search country"); }
+    QString phoneFieldInvalidNumber() const override { return QStringLiteral("Numéro de mobile invalide"); }
+    QString phoneFieldSearchCountry() const override { return QStringLiteral("Rechercher un pays"); }
     QString phoneFieldChooseCountry(const QString& country) const override
     {
-        return QStringLiteral("Pays : %1. En choisir un autre").arg(country);
+        return QStringLiteral("Pays\u00a0: %1. En choisir un autre").arg(country);
     }
     QString phoneFieldNoCountry() const override { return QStringLiteral("Aucun pays ne correspond"); }
 };

@@ -51,16 +51,20 @@ QString formatFileSize(const AppLocalizations& texts, qint64 bytes)
     constexpr qint64 kilo = 1024;
     constexpr qint64 mega = kilo * 1024;
     constexpr qint64 giga = mega * 1024;
+    // The amount in the table's language: "3.30 MB", "3,30 Mo".
+    QLocale language(texts.localeName());
+    language.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto amount = [&language](double value) { return language.toString(value, 'f', 2); };
     if (bytes < kilo) {
-        return texts.core().sizeInBytes(fixed(double(bytes), 2));
+        return texts.core().sizeInBytes(amount(double(bytes)));
     }
     if (bytes < mega) {
-        return texts.core().sizeInKilobytes(fixed(double(bytes) / kilo, 2));
+        return texts.core().sizeInKilobytes(amount(double(bytes) / kilo));
     }
     if (bytes >= giga) {
-        return texts.core().sizeInGigabytes(fixed(double(bytes) / giga, 2));
+        return texts.core().sizeInGigabytes(amount(double(bytes) / giga));
     }
-    return texts.core().sizeInMegabytes(fixed(double(bytes) / mega, 2));
+    return texts.core().sizeInMegabytes(amount(double(bytes) / mega));
 }
 
 } // namespace velmora::helpers

@@ -15,7 +15,7 @@ public:
 
     // Landing, sign-in, sign-up, sign-out and account switch.
     QString landingProductName() const override { return QStringLiteral("Velmora"); }
-    QString landingSloganLead() const override { return QStringLiteral("Imaginez :"); }
+    QString landingSloganLead() const override { return QStringLiteral("Imaginez\u00a0:"); }
     QString landingSloganStart() const override { return QStringLiteral("Une application qui "); }
     QStringList landingSloganEndings() const override
     {
@@ -28,7 +28,7 @@ public:
                 QStringLiteral("trouve des bourses adaptées."),
                 QStringLiteral("vous met en relation avec des professionnels.")};
     }
-    QString landingLanguageUnknown() const override { return QStringLiteral("Unknown"); }
+    QString landingLanguageUnknown() const override { return QStringLiteral("Inconnue"); }
     QString landingLanguageMenu() const override { return QStringLiteral("Choisir la langue"); }
     QString landingDivider() const override { return QStringLiteral("ou"); }
     QString landingContinueWithEmail() const override { return QStringLiteral("Continuer avec l'e-mail"); }
@@ -41,9 +41,9 @@ public:
     {
         return QStringLiteral("Entrez votre e-mail et votre mot de passe pour continuer.");
     }
-    QString signInForgotPassword() const override { return QStringLiteral("Mot de passe oublié ?"); }
+    QString signInForgotPassword() const override { return QStringLiteral("Mot de passe oublié\u00a0?"); }
     QString signInButton() const override { return QStringLiteral("Se connecter"); }
-    QString signInNoAccount() const override { return QStringLiteral("Vous n'avez pas de compte ? "); }
+    QString signInNoAccount() const override { return QStringLiteral("Vous n'avez pas de compte\u00a0? "); }
     QString signInCreateAccount() const override { return QStringLiteral("Créer un compte"); }
     QString signUpTitle() const override { return QStringLiteral("Créer un compte"); }
     QString signUpHeading() const override { return QStringLiteral("Créons votre compte Velmora"); }
@@ -52,11 +52,11 @@ public:
         return QStringLiteral("Saisissez votre e-mail et un mot de passe robuste pour commencer.");
     }
     QString signUpButton() const override { return QStringLiteral("Créer un compte"); }
-    QString signUpHaveAccount() const override { return QStringLiteral("Vous avez déjà un compte ?"); }
+    QString signUpHaveAccount() const override { return QStringLiteral("Vous avez déjà un compte\u00a0?"); }
     QString signUpSignIn() const override { return QStringLiteral("Se connecter"); }
     QString signUpUnexpectedFailure() const override
     {
-        return QStringLiteral("An unexpected error occurred. Please try again.");
+        return QStringLiteral("Une erreur inattendue s’est produite. Veuillez réessayer.");
     }
     QString signUpDialogTitle() const override { return QStringLiteral("Confirmez votre e-mail"); }
     QString signUpDialogLine() const override
@@ -64,26 +64,26 @@ public:
         return QStringLiteral("Nous vous enverrons un code de vérification pour commencer");
     }
     QString signUpDialogChangeEmail() const override { return QStringLiteral("Modifier l'e-mail"); }
-    QString signUpInUseTitle() const override { return QStringLiteral("Oups ! E-mail déjà utilisé."); }
+    QString signUpInUseTitle() const override { return QStringLiteral("Oups\u00a0! E-mail déjà utilisé."); }
     QString signUpInUseText() const override
     {
-        return QStringLiteral("L'e-mail saisi est déjà associé à un compte. Vous pouvez :");
+        return QStringLiteral("L'e-mail saisi est déjà associé à un compte. Vous pouvez\u00a0:");
     }
     QString signUpInUseDivider() const override { return QStringLiteral("ou"); }
     QString signUpInUseRetry() const override { return QStringLiteral("Essayer un autre e-mail"); }
     QString googleButtonLabel() const override { return QStringLiteral("Continuer avec Google"); }
     QString rememberPasswordLine() const override
     {
-        return QStringLiteral("Vous vous souvenez de votre mot de passe ?");
+        return QStringLiteral("Vous vous souvenez de votre mot de passe\u00a0?");
     }
     QString rememberPasswordBackToSignIn() const override { return QStringLiteral("Retour à la connexion"); }
     QString signOutMessage() const override { return QStringLiteral("Déconnexion sécurisée en cours..."); }
-    QString changeAccountLine() const override { return QStringLiteral("Switch to a different account?"); }
-    QString changeAccountLink() const override { return QStringLiteral("Switch account"); }
+    QString changeAccountLine() const override { return QStringLiteral("Utiliser un autre compte\u00a0?"); }
+    QString changeAccountLink() const override { return QStringLiteral("Changer de compte"); }
     QString changeAccountDialogTitle() const override { return QStringLiteral("Retour à la connexion"); }
     QString changeAccountDialogText() const override
     {
-        return QStringLiteral("Vous êtes sur le point de vous déconnecter et de vous connecter avec un autre compte. Les modifications non enregistrées seront perdues. Voulez-vous continuer ?");
+        return QStringLiteral("Vous êtes sur le point de vous déconnecter et de vous connecter avec un autre compte. Les modifications non enregistrées seront perdues. Voulez-vous continuer\u00a0?");
     }
     QString changeAccountConfirm() const override { return QStringLiteral("Se reconnecter"); }
     QString changeAccountStay() const override { return QStringLiteral("Rester ici"); }
@@ -104,7 +104,7 @@ public:
     {
         return QStringLiteral("Nous n'avons pas trouvé de compte associé à cet e-mail.");
     }
-    QString accountNotFoundSuggestionsHead() const override { return QStringLiteral("Suggestions :"); }
+    QString accountNotFoundSuggestionsHead() const override { return QStringLiteral("Suggestions\u00a0:"); }
     QString accountNotFoundSuggestions() const override
     {
         return QStringLiteral("• Vérifiez les fautes de frappe dans votre e-mail\n"
@@ -124,7 +124,7 @@ public:
     QString resetPasswordSubmit() const override { return QStringLiteral("Valider"); }
     QString resetPasswordSuccessTitle() const override
     {
-        return QStringLiteral("Mot de passe réinitialisé avec succès !");
+        return QStringLiteral("Mot de passe réinitialisé avec succès\u00a0!");
     }
     QString resetPasswordSuccessLine() const override
     {
@@ -146,7 +146,7 @@ public:
         return QStringLiteral("Chiffre %1 sur %2").arg(position).arg(count);
     }
     QString verifyEmailSubmit() const override { return QStringLiteral("Valider"); }
-    QString verifyEmailNoCode() const override { return QStringLiteral("Vous n'avez pas reçu votre code ?"); }
+    QString verifyEmailNoCode() const override { return QStringLiteral("Vous n'avez pas reçu votre code\u00a0?"); }
     QString verifyEmailCheckSpam() const override { return QStringLiteral("Essayez de vérifier votre dossier spam"); }
     QString verifyEmailOr() const override { return QStringLiteral("ou"); }
     QString verifyEmailResendAttemptsLeft(int left) const override
@@ -162,12 +162,12 @@ public:
     {
         return QStringLiteral("Trop de tentatives. Réessayez plus tard.");
     }
-    QString verifyEmailNotYourAddress() const override { return QStringLiteral("Ce n'est pas votre adresse e-mail ?"); }
+    QString verifyEmailNotYourAddress() const override { return QStringLiteral("Ce n'est pas votre adresse e-mail\u00a0?"); }
     QString verifyEmailCodeSent() const override
     {
         return QStringLiteral("Un nouveau code a été envoyé à votre e-mail");
     }
-    QString verifyEmailSuccessTitle() const override { return QStringLiteral("Succès ! Vous êtes connecté(e) !"); }
+    QString verifyEmailSuccessTitle() const override { return QStringLiteral("Succès\u00a0! Vous êtes connecté(e)\u00a0!"); }
     QString verifyEmailSuccessLine() const override { return QStringLiteral("Configurons votre compte."); }
     QString verifyEmailContinue() const override { return QStringLiteral("Continuer"); }
     QString verifyEmailLimitTitle() const override { return QStringLiteral("Nombre maximal de tentatives atteint"); }
@@ -180,14 +180,14 @@ public:
     // Profile completion wizard and its academic background step.
     QString profileWizardTitle() const override { return QStringLiteral("Personnalisez Velmora"); }
     QString profileWizardSubtitle() const override { return QStringLiteral("Apprenons à mieux vous connaître"); }
-    QString profileNameHeading() const override { return QStringLiteral("Comment devrions-nous vous appeler ?"); }
+    QString profileNameHeading() const override { return QStringLiteral("Comment devrions-nous vous appeler\u00a0?"); }
     QString profileNameLine() const override
     {
         return QStringLiteral("Indiquez votre nom complet tel que vous souhaitez qu'il apparaisse sur votre profil.");
     }
     QString profileFullNameLabel() const override { return QStringLiteral("Entrez votre nom complet"); }
     QString profilePreferredNameLabel() const override { return QStringLiteral("Entrez votre nom préféré"); }
-    QString profilePathHeading() const override { return QStringLiteral("Quel type de chercheur êtes-vous ?"); }
+    QString profilePathHeading() const override { return QStringLiteral("Quel type de chercheur êtes-vous\u00a0?"); }
     QString profilePathLine() const override
     {
         return QStringLiteral("Choisissez votre voie de recherche pour personnaliser votre expérience et accéder à un contenu pertinent.");
@@ -205,14 +205,14 @@ public:
     {
         return QStringLiteral("Enseignant-chercheur, professionnel de santé, etc.");
     }
-    QString profileFinishTitle() const override { return QStringLiteral("🎉 Presque prêt !"); }
+    QString profileFinishTitle() const override { return QStringLiteral("🎉 Presque prêt\u00a0!"); }
     QString profileFinishSubtitle() const override
     {
         return QStringLiteral("Nous préparons votre expérience de recherche personnalisée...");
     }
     QString profileFinishSuccessTitle() const override
     {
-        return QStringLiteral("🎯 Bienvenue à bord ! Découvrez, apprenez et excellez dans la recherche !");
+        return QStringLiteral("🎯 Bienvenue à bord\u00a0! Découvrez, apprenez et excellez dans la recherche\u00a0!");
     }
     QString profileStartUsing() const override { return QStringLiteral("Commencer avec Velmora"); }
     QString profileAllowNotifications() const override { return QStringLiteral("Autoriser les notifications"); }
@@ -223,12 +223,12 @@ public:
     {
         return QStringLiteral("Impossible d'activer les notifications. Veuillez réessayer.");
     }
-    QString academicHeadingStudent() const override { return QStringLiteral("Quel est votre parcours académique ?"); }
+    QString academicHeadingStudent() const override { return QStringLiteral("Quel est votre parcours académique\u00a0?"); }
     QString academicLineStudent() const override
     {
         return QStringLiteral("Sélectionnez votre établissement et votre programme pour personnaliser votre expérience");
     }
-    QString academicHeadingProfessional() const override { return QStringLiteral("Où êtes-vous situé(e) ?"); }
+    QString academicHeadingProfessional() const override { return QStringLiteral("Où êtes-vous situé(e)\u00a0?"); }
     QString academicLineProfessional() const override
     {
         return QStringLiteral("Aidez-nous à personnaliser votre expérience en sélectionnant votre pays");
@@ -241,12 +241,12 @@ public:
     QString academicSelectCountry() const override { return QStringLiteral("Sélectionnez votre pays"); }
     QString academicCountrySheetTitle() const override { return QStringLiteral("Sélectionner le Pays"); }
     QString academicSearchCountries() const override { return QStringLiteral("Rechercher des pays..."); }
-    QString academicNoCountriesFound() const override { return QStringLiteral("No countries found"); }
+    QString academicNoCountriesFound() const override { return QStringLiteral("Aucun pays trouvé"); }
     QString academicNoCountryResults(const QString& search) const override
     {
-        return QStringLiteral("No results for \"%1\". Try adjusting your search.").arg(search);
+        return QStringLiteral("Aucun résultat pour «\u00a0%1\u00a0». Essayez d’ajuster votre recherche.").arg(search);
     }
-    QString academicNoCountriesAvailable() const override { return QStringLiteral("No countries available"); }
+    QString academicNoCountriesAvailable() const override { return QStringLiteral("Aucun pays disponible"); }
     QString academicFieldLabel() const override { return QStringLiteral("Domaine d'étude"); }
     QString academicFieldHint() const override { return QStringLiteral("Recherchez votre domaine d'étude"); }
     QString academicNoFields() const override { return QStringLiteral("Aucun domaine d'étude disponible"); }
@@ -254,7 +254,7 @@ public:
     QString academicNoResults() const override { return QStringLiteral("Aucun résultat"); }
     QString academicTryAdjusting(const QString& search) const override
     {
-        return QStringLiteral("Essayez d’ajuster votre terme de recherche : \"%1\"").arg(search);
+        return QStringLiteral("Essayez d’ajuster votre terme de recherche\u00a0: \"%1\"").arg(search);
     }
     QString academicNoItems() const override { return QStringLiteral("Aucun élément disponible"); }
     QString academicLevelLabel() const override { return QStringLiteral("Niveau Académique"); }

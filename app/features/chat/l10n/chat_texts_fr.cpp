@@ -17,7 +17,7 @@ public:
     QString chatRoomTitle() const override { return QStringLiteral("Conversation"); }
     QString chatRoomOpening() const override { return QStringLiteral("Ouverture de la conversation"); }
     QString chatRoomOpenFailed() const override { return QStringLiteral("Impossible d'ouvrir cette conversation."); }
-    QString chatRoomNoMessages() const override { return QStringLiteral("Aucun message pour l'instant. Dites bonjour !"); }
+    QString chatRoomNoMessages() const override { return QStringLiteral("Aucun message pour l'instant. Dites bonjour\u00a0!"); }
     QString chatRoomYou() const override { return QStringLiteral("Vous"); }
     QString chatDateToday() const override { return QStringLiteral("Aujourd'hui"); }
     QString chatDateYesterday() const override { return QStringLiteral("Hier"); }

@@ -30,7 +30,7 @@ public:
     QString homeResearcher() const override { return QStringLiteral("Chercheur"); }
     QString homeHowCanWeHelp() const override
     {
-        return QStringLiteral("Comment pouvons-nous vous aider aujourd'hui ?");
+        return QStringLiteral("Comment pouvons-nous vous aider aujourd'hui\u00a0?");
     }
     QString homeFindPapersTitle() const override { return QStringLiteral("Recherche d’articles"); }
     QString homeFindPapersSubtitle() const override

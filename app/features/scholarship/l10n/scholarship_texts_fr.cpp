@@ -32,7 +32,7 @@ public:
     QString scholarshipNoneText() const override
     {
         return QStringLiteral("Nous recherchons activement des opportunités qui correspondent à votre profil. Revenez "
-                              "bientôt !");
+                              "bientôt\u00a0!");
     }
     // The subscription wizard's frame and its submission.
     QString scholarshipWizardTitle() const override { return QStringLiteral("Abonnement aux bourses"); }

@@ -38,7 +38,7 @@ public:
     QString settingsThemeSystem() const override { return QStringLiteral("Valeur par défaut du système"); }
     QString settingsThemeOff() const override { return QStringLiteral("Désactivé"); }
     QString settingsThemeOn() const override { return QStringLiteral("Activé"); }
-    QString settingsSupportSection() const override { return QStringLiteral("Support"); }
+    QString settingsSupportSection() const override { return QStringLiteral("Assistance"); }
     QString settingsHelpCenter() const override { return QStringLiteral("Centre d'aide"); }
     QString settingsHelpCenterSubtitle() const override
     {
@@ -82,13 +82,13 @@ public:
     }
     QString downloadsSize(const QString& kilobytes) const override
     {
-        return QStringLiteral("Taille : %1 Ko").arg(kilobytes);
+        return QStringLiteral("Taille\u00a0: %1 Ko").arg(kilobytes);
     }
     QString downloadsOpenFile() const override { return QStringLiteral("Ouvrir le fichier"); }
     QString downloadsDeleteTitle() const override { return QStringLiteral("Supprimer le fichier"); }
     QString downloadsDeleteMessage() const override
     {
-        return QStringLiteral("Êtes-vous sûr de vouloir supprimer ce fichier ?");
+        return QStringLiteral("Êtes-vous sûr de vouloir supprimer ce fichier\u00a0?");
     }
     QString downloadsDeleteCancel() const override { return QStringLiteral("Annuler"); }
     QString downloadsDeleteConfirm() const override { return QStringLiteral("Supprimer"); }
@@ -108,7 +108,7 @@ public:
         return QStringLiteral("Mettre à jour votre niveau académique, domaine d'étude et localisation");
     }
     QString editProfileContactInformation() const override { return QStringLiteral("Coordonnées"); }
-    QString editProfileEmail() const override { return QStringLiteral("Email"); }
+    QString editProfileEmail() const override { return QStringLiteral("E-mail"); }
     QString editProfilePhone() const override { return QStringLiteral("Téléphone"); }
     QString editProfilePhoneRequired() const override
     {
