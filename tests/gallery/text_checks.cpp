@@ -172,8 +172,9 @@ QStringList lowContrastTexts(const QWidget& window, const QImage& picture, const
         if (!sampled) {
             continue;
         }
-        // A text scrolled mostly out of view may show none of its ink in the part still in view.
-        if (area.size() != widget->size() && contrastRatio(sampled->text, sampled->background) < kNoInk) {
+        // No ink at all where the widget stands: a text scrolled mostly out of view, or one a list
+        // draws as a picture elsewhere, is read where it is drawn.
+        if (contrastRatio(sampled->text, sampled->background) < kNoInk) {
             continue;
         }
         const QColor ink = textColour(*widget, *sampled);

@@ -7,6 +7,7 @@
 #include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/v_underlined_text.h"
+#include "core/theme/contrast.h"
 
 #include "themed_window.h"
 
@@ -85,26 +86,28 @@ TEST(VElevatedButton, DisabledAndLoadingButtonsIgnoreClicksAndKeys)
     EXPECT_EQ(pressed, 11);
 }
 
-TEST(VElevatedButton, ADisabledButtonShowsItsBackgroundAtHalfOpacity)
+TEST(VElevatedButton, ADisabledButtonIsGreyedOutWhateverItsColourAndALoadingOneKeepsItAtHalf)
 {
     ThemedWindow window;
     auto* enabled = window.add(new VElevatedButton(QStringLiteral("A"), [] {}));
     auto* disabled = window.add(new VElevatedButton(QStringLiteral("B"), nullptr));
     auto* success = window.add(new VElevatedButton(QStringLiteral("C"), nullptr,
                                                    {.backgroundColor = ThemeColor(&CustomColors::success)}));
+    auto* loading = window.add(new VElevatedButton(QStringLiteral("D"), [] {}));
+    loading->setLoading(true);
     ASSERT_TRUE(window.showReady());
     const AppTheme& theme = window.theme->theme();
     const QPoint inside(30, VElevatedButton::kHeight / 2);
-    const auto halfOver = [&theme](const QColor& color) {
-        return lerpColor(theme.colors.surface, color, 0.5);
+    const auto expectNear = [](const QColor& actual, const QColor& expected, const char* what) {
+        EXPECT_NEAR(actual.red(), expected.red(), 1) << what;
+        EXPECT_NEAR(actual.green(), expected.green(), 1) << what;
+        EXPECT_NEAR(actual.blue(), expected.blue(), 1) << what;
     };
     EXPECT_EQ(ThemedWindow::pixel(enabled, inside), theme.colors.primary);
-    const QColor half = ThemedWindow::pixel(disabled, inside);
-    const QColor expected = halfOver(theme.colors.primary);
-    EXPECT_NEAR(half.red(), expected.red(), 1);
-    EXPECT_NEAR(half.green(), expected.green(), 1);
-    EXPECT_NEAR(half.blue(), expected.blue(), 1);
-    EXPECT_NEAR(ThemedWindow::pixel(success, inside).green(), halfOver(theme.custom.success).green(), 1);
+    const QColor grey = over(withOpacity(theme.colors.onSurface, 0.12), theme.colors.surface);
+    expectNear(ThemedWindow::pixel(disabled, inside), grey, "disabled");
+    expectNear(ThemedWindow::pixel(success, inside), grey, "disabled in another colour");
+    expectNear(ThemedWindow::pixel(loading, inside), lerpColor(theme.colors.surface, theme.colors.primary, 0.5), "loading");
 }
 
 TEST(VElevatedButton, AnIconAtTheEndFollowsTheLabel10AwayThePairCentred)

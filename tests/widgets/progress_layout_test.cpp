@@ -162,13 +162,13 @@ TEST_P(ProgressLayoutTest, AFooterReplacesTheButtonsOnEveryStepTheFinalOneInclud
     EXPECT_TRUE(footer->isVisible());
 }
 
-TEST_P(ProgressLayoutTest, InFrenchTheButtonsAreTranslatedAndTheCounterIsNot)
+TEST_P(ProgressLayoutTest, InFrenchTheButtonsAndTheCounterAreTranslated)
 {
     show(flow.at(1), QStringLiteral("fr"));
     EXPECT_EQ(frame()->backButton()->text(), "Retour");
     EXPECT_EQ(frame()->continueButton()->text(), "Continuer");
     if (wide()) {
-        EXPECT_EQ(frame()->stepCounter()->text(), "Step 2 of 6");
+        EXPECT_EQ(frame()->stepCounter()->text(), "Étape 2 sur 6");
     }
     EXPECT_EQ(test::accessibleName(frame()->backArrow()), "Étape précédente");
 }

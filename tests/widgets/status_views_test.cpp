@@ -118,7 +118,7 @@ TEST(Cards, AlertTipTagAndDividerTakeTheirColours)
     const AppTheme& theme = window.theme->theme();
 
     EXPECT_EQ(ThemedWindow::pixel(alert, QPoint(alert->width() - 6, alert->height() / 2)), theme.colors.onError);
-    EXPECT_EQ(alert->messageLabel()->palette().color(QPalette::WindowText), theme.colors.error);
+    EXPECT_EQ(alert->messageLabel()->palette().color(QPalette::WindowText), theme.components.alertText);
     EXPECT_EQ(ThemedWindow::pixel(tip, QPoint(tip->width() - 20, 10 + 6)), theme.colors.surface);
     EXPECT_EQ(tip->textLabel()->palette().color(QPalette::WindowText), withOpacity(theme.colors.onSurface, 0.8));
 

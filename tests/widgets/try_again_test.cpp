@@ -78,7 +78,7 @@ TEST_F(VTryAgainTest, RetriesAndGoesBackOnlyWhenGivenAWayBack)
     EXPECT_EQ(plain->hint()->text(), "Veuillez réessayer");
     EXPECT_EQ(plain->retryButton()->text(), "Réessayer");
     EXPECT_EQ(withBack->title()->text(), "Impossible de charger vos commandes");
-    EXPECT_EQ(withBack->backButton()->text(), "Go back") << "the same English words in French";
+    EXPECT_EQ(withBack->backButton()->text(), "Retour");
 
     QTest::mouseClick(plain->retryButton(), Qt::LeftButton);
     QTest::mouseClick(withBack->retryButton(), Qt::LeftButton);

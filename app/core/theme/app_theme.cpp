@@ -79,6 +79,9 @@ ComponentColors lightComponents()
         .toastErrorForeground = QColor::fromRgb(0x200000),
         .toastSuccessForeground = QColor::fromRgb(0x00110B),
         .toastWarningForeground = QColor::fromRgb(0x3D2500),
+        .presenterSurface = QColor::fromRgb(0xFFFDF7),
+        .toolTipBackground = QColor::fromRgb(0x2D3135),
+        .toolTipText = QColor::fromRgb(0xFFFDF7),
     };
 }
 
@@ -102,6 +105,9 @@ ComponentColors darkComponents()
     c.errorText = QColor::fromRgb(0xFF6B63);
     c.alertText = QColor::fromRgb(0x8C1D18);
     c.toastWarningForeground = QColor::fromRgb(0x1F0F00);
+    c.presenterSurface = QColor::fromRgb(0x242424);
+    c.toolTipBackground = QColor::fromRgb(0x2E2E2E);
+    c.toolTipText = QColor::fromRgb(0xE0E0E0);
     return c;
 }
 
@@ -132,6 +138,9 @@ constexpr std::array kComponentColors{
     &ComponentColors::toastErrorForeground,
     &ComponentColors::toastSuccessForeground,
     &ComponentColors::toastWarningForeground,
+    &ComponentColors::presenterSurface,
+    &ComponentColors::toolTipBackground,
+    &ComponentColors::toolTipText,
 };
 
 } // namespace

@@ -44,6 +44,12 @@ struct ComponentColors {
     QColor toastErrorForeground;
     QColor toastSuccessForeground;
     QColor toastWarningForeground;
+    // Dialogs, sheets and drawers: the page's surface in the light theme, a raised tone in the dark
+    // one, so a presenter stands apart from the page beneath its scrim.
+    QColor presenterSurface;
+    // Tool tips, in the theme's own tones.
+    QColor toolTipBackground;
+    QColor toolTipText;
 
     static ComponentColors lerp(const ComponentColors& a, const ComponentColors& b, qreal t);
 };

@@ -31,8 +31,8 @@ QPalette themePalette(const AppTheme& theme)
     palette.setColor(QPalette::HighlightedText, c.onPrimary);
     palette.setColor(QPalette::Link, theme.components.primaryText);
     palette.setColor(QPalette::LinkVisited, theme.components.primaryText);
-    palette.setColor(QPalette::ToolTipBase, c.inverseSurface);
-    palette.setColor(QPalette::ToolTipText, c.onInverseSurface);
+    palette.setColor(QPalette::ToolTipBase, theme.components.toolTipBackground);
+    palette.setColor(QPalette::ToolTipText, theme.components.toolTipText);
     palette.setColor(QPalette::Light, c.surfaceContainerLowest);
     palette.setColor(QPalette::Midlight, c.surfaceContainerHigh);
     palette.setColor(QPalette::Mid, c.outlineVariant);

@@ -89,7 +89,7 @@ const bool registered = add(QStringLiteral("theme_tokens"), [](const Context& c)
 
     const TextTheme text = AppTheme::buildTextTheme();
     const std::vector<std::pair<QString, TextStyle>> styles{
-        {"displayLarge", text.displayLarge}, {"headlineSmall", text.headlineSmall}, {"titleLarge", text.titleLarge},
+        {"headlineMedium", text.headlineMedium}, {"headlineSmall", text.headlineSmall}, {"titleLarge", text.titleLarge},
         {"titleMedium", text.titleMedium},   {"bodyLarge", text.bodyLarge},         {"bodyMedium", text.bodyMedium},
         {"bodySmall", text.bodySmall},       {"labelLarge", text.labelLarge},       {"labelMedium", text.labelMedium},
     };
@@ -103,7 +103,9 @@ const bool registered = add(QStringLiteral("theme_tokens"), [](const Context& c)
         typeLayout->addWidget(new VLabel(QStringLiteral("%1 · %2 / %3").arg(name).arg(style.size).arg(style.weight),
                                          text.labelMedium, ThemeColor(&ColorScheme::onSurfaceVariant)),
                               i, 0);
-        typeLayout->addWidget(new VLabel(c.samples.noContentTitle, style), i, 1);
+        auto* sample = new VLabel(c.samples.noContentTitle, style);
+        sample->setWordWrap(true);
+        typeLayout->addWidget(sample, i, 1);
     }
     typeLayout->setColumnStretch(1, 1);
     sheet->section(QStringLiteral("TextTheme"), type);

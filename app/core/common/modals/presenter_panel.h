@@ -23,7 +23,7 @@ public:
     };
 
     PresenterPanel(QWidget* content, Corners corners, QMargins padding, QWidget* parent = nullptr,
-                   ThemeColor fill = ThemeColor(&ColorScheme::surface));
+                   ThemeColor fill = ThemeColor(&ComponentColors::presenterSurface));
 
     QWidget* content() const { return content_; }
     const Corners& corners() const { return corners_; }

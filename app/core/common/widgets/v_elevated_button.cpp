@@ -16,6 +16,9 @@ namespace {
 
 constexpr qreal kHorizontalPadding = 24;
 constexpr qreal kDisabledBackground = 0.5;
+// Material's disabled container and content opacities.
+constexpr qreal kDisabledFill = 0.12;
+constexpr qreal kDisabledLabel = 0.38;
 constexpr qreal kLoaderLineWidth = 2;
 // The focus ring sits inside the pill, this far from its edge, in the label's colour.
 constexpr qreal kFocusInset = 3;
@@ -112,15 +115,19 @@ void VElevatedButton::resizeEvent(QResizeEvent* event)
 void VElevatedButton::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
-    const QColor foreground = style_.foregroundColor ? style_.foregroundColor->resolve(theme)
-                                                     : theme.components.elevatedButtonForeground;
+    QColor foreground = style_.foregroundColor ? style_.foregroundColor->resolve(theme)
+                                               : theme.components.elevatedButtonForeground;
     QColor background = style_.backgroundColor ? style_.backgroundColor->resolve(theme) : theme.colors.primary;
     const QRectF pill = QRectF(rect());
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled()) {
+    if (loading_) {
         background = withOpacity(background, kDisabledBackground);
+    } else if (!isEnabled()) {
+        // Without an action it must not pass for one that has: greyed out, fill and label alike.
+        background = withOpacity(theme.colors.onSurface, kDisabledFill);
+        foreground = withOpacity(theme.colors.onSurface, kDisabledLabel);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);

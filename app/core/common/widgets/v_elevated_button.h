@@ -32,9 +32,9 @@ struct VElevatedButtonStyle {
 };
 
 // The primary button: the full width it is given, 40 high, a pill (or a box with the style's radius)
-// of the background colour with a semi-bold label and an optional icon 10 from it, the pair centred. Without an action (or while
-// loading, when it shows a small spinner in place of its label) it is disabled: its background at
-// half opacity, its label unchanged, and it runs nothing.
+// of the background colour with a semi-bold label and an optional icon 10 from it, the pair centred. Without an action
+// it is disabled, greyed out in the text colour, and runs nothing; while loading it shows a small
+// spinner in place of its label over its background at half opacity, and runs nothing either.
 class VElevatedButton : public VPressable {
     Q_OBJECT
 public:
