@@ -1,5 +1,6 @@
 #include "text_checks.h"
 
+#include "core/common/widgets/v_clamped_text.h"
 #include "core/theme/contrast.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,9 @@ QString shownText(const QWidget& widget)
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         return button->text();
+    }
+    if (const auto* clamped = qobject_cast<const VClampedText*>(&widget)) {
+        return clamped->text();
     }
     if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) {
         return line->text();

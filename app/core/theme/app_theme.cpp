@@ -74,6 +74,7 @@ ComponentColors lightComponents()
         .primaryText = QColor::fromRgb(0x006CA5),
         .accentText = QColor::fromRgb(0x8A6100),
         .errorText = QColor::fromRgb(0xC62828),
+        .successText = QColor::fromRgb(0x047857),
         .accentOnBrand = QColor::fromRgb(0xFFD666),
         .alertText = QColor::fromRgb(0xC62828),
         .toastErrorForeground = QColor::fromRgb(0x200000),
@@ -103,6 +104,7 @@ ComponentColors darkComponents()
     c.primaryText = QColor::fromRgb(0x5FB2F4);
     c.accentText = QColor::fromRgb(0xEAB336);
     c.errorText = QColor::fromRgb(0xFF6B63);
+    c.successText = QColor::fromRgb(0x34D399);
     c.alertText = QColor::fromRgb(0x8C1D18);
     c.toastWarningForeground = QColor::fromRgb(0x1F0F00);
     c.presenterSurface = QColor::fromRgb(0x242424);
@@ -133,6 +135,7 @@ constexpr std::array kComponentColors{
     &ComponentColors::primaryText,
     &ComponentColors::accentText,
     &ComponentColors::errorText,
+    &ComponentColors::successText,
     &ComponentColors::accentOnBrand,
     &ComponentColors::alertText,
     &ComponentColors::toastErrorForeground,

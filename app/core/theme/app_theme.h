@@ -36,6 +36,7 @@ struct ComponentColors {
     QColor primaryText;
     QColor accentText;
     QColor errorText;
+    QColor successText;
     // The accent's pale tone, for large text on the brand blue.
     QColor accentOnBrand;
     // The alert card's message and icon on its own fill.

@@ -47,7 +47,7 @@ public:
         auto* texts = new QVBoxLayout(this);
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(6);
-        title_ = new VClampedText(card.title, textTheme().titleSmall.withWeight(700).font(), card.color, 2, 1.2, this);
+        title_ = new VClampedText(card.title, textTheme().titleSmall.withWeight(700).font(), card.titleColor, 2, 1.2, this);
         QFont small = textTheme().bodySmall.font();
         small.setPixelSize(11);
         subtitle_ = new VClampedText(card.subtitle, small, ThemeColor(&ColorScheme::onSurfaceVariant), 3, 1.4, this);
@@ -163,11 +163,12 @@ std::vector<HomeContent::ActionCard> HomeContent::actionCards(const QWidget* con
     const HomeTexts& t = l10n(context).home();
     return {
         {t.homeFindPapersTitle(), t.homeFindPapersSubtitle(), QStringLiteral("auto_awesome"),
-         ThemeColor(&CustomColors::accent), ThemeColor(&CustomColors::onAccent), AgentTypes::paper},
+         ThemeColor(&CustomColors::accent), ThemeColor(&CustomColors::onAccent), AgentTypes::paper,
+         ThemeColor(&ComponentColors::accentText)},
         {t.homeResearchTitle(), t.homeResearchSubtitle(), QStringLiteral("trending_up"), ThemeColor(&ColorScheme::primary),
-         ThemeColor(&ColorScheme::onPrimary), AgentTypes::research},
+         ThemeColor(&ColorScheme::onPrimary), AgentTypes::research, ThemeColor(&ComponentColors::primaryText)},
         {t.homeSearchTitle(), t.homeSearchSubtitle(), QStringLiteral("search"), ThemeColor(&CustomColors::success),
-         ThemeColor(&CustomColors::onSuccess), AgentTypes::search},
+         ThemeColor(&CustomColors::onSuccess), AgentTypes::search, ThemeColor(&ComponentColors::successText)},
     };
 }
 

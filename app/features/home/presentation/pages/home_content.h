@@ -28,6 +28,8 @@ public:
         ThemeColor color;
         ThemeColor textColor;
         AgentTypes selectedAgentType;
+        // The title's tone of the card's colour, which reads on the card.
+        ThemeColor titleColor;
     };
 
     explicit HomeContent(std::shared_ptr<AppUserCubit> users, QWidget* parent = nullptr);
