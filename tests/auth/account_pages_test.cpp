@@ -395,8 +395,8 @@ TEST(LanguageSelector, NamesTheLanguagesInTheInterfacesLanguage)
     const Case cases[] = {
         {"en", "English", "Anglais", "GB"},
         {"fr", "French", "Français", "FR"},
-        {"de", "Unknown", "Unknown", ""},
-        {"", "Unknown", "Unknown", ""},
+        {"de", "Unknown", "Inconnue", ""},
+        {"", "Unknown", "Inconnue", ""},
     };
     for (const Case& c : cases) {
         const QString code = QString::fromUtf8(c.code);

@@ -143,7 +143,7 @@ TEST_F(AcademicStep, TheCountrySheetSearchesNamesCaseAsideAndNeverCodes)
     }
     search(sheet, QStringLiteral("xyz"));
     ASSERT_NE(sheet->emptyView(), nullptr);
-    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptyTitle")->text(), "No countries found");
+    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptyTitle")->text(), "Aucun pays trouvé");
     EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptySubtitle")->text(),
               "No results for \"xyz\". Try adjusting your search.");
 
@@ -269,17 +269,17 @@ protected:
     FrenchAcademicStep() : AcademicStep(QStringLiteral("fr")) {}
 };
 
-TEST_F(FrenchAcademicStep, TheCountrySheetsEmptyTextsStayEnglish)
+TEST_F(FrenchAcademicStep, TheCountrySheetsEmptyTextsAreFrench)
 {
     step->setValues({.isProfessional = true});
     EXPECT_EQ(step->countryBox()->text(), "Sélectionnez votre pays");
     ChoiceSheet* sheet = openSheet(step->countryBox());
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptyTitle")->text(), "No countries found");
-    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptySubtitle")->text(), "No countries available");
+    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptyTitle")->text(), "Aucun pays trouvé");
+    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptySubtitle")->text(), "Aucun pays disponible");
     search(sheet, QStringLiteral("zz"));
     EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptySubtitle")->text(),
-              "No results for \"zz\". Try adjusting your search.");
+              "Aucun résultat pour «\u00a0zz\u00a0». Essayez d’ajuster votre recherche.");
 }
 
 // Typing goes straight into the country search, in the wide window's dialog and in the narrow one's sheet.

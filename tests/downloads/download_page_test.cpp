@@ -142,9 +142,9 @@ TEST_F(DownloadGroupsTest, SizesAreKilobytesWithOneDecimal)
         QString french;
     };
     const std::vector<Case> cases = {
-        {1536, "Size: 1.5 KB", "Taille : 1.5 Ko"},
-        {0, "Size: 0.0 KB", "Taille : 0.0 Ko"},
-        {1024 * 1024, "Size: 1024.0 KB", "Taille : 1024.0 Ko"},
+        {1536, "Size: 1.5 KB", "Taille\u00a0: 1.5 Ko"},
+        {0, "Size: 0.0 KB", "Taille\u00a0: 0.0 Ko"},
+        {1024 * 1024, "Size: 1024.0 KB", "Taille\u00a0: 1024.0 Ko"},
     };
     for (const Case& item : cases) {
         EXPECT_EQ(en->settings().downloadsSize(kilobytesText(item.bytes)), item.english);

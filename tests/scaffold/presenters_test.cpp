@@ -315,7 +315,8 @@ TEST(LoadingDialog, StaysUntilItsCallerClosesIt)
         for (const VLabel* label : overlay->findChildren<VLabel*>()) {
             texts << label->text();
         }
-        EXPECT_EQ(texts, QStringList({"Uploading your document", "Please wait..."}));
+        const QString wait = language == u"fr" ? QStringLiteral("Veuillez patienter…") : QStringLiteral("Please wait...");
+        EXPECT_EQ(texts, QStringList({"Uploading your document", wait}));
         pressOutside(overlay);
         QTest::keyClick(overlay, Qt::Key_Escape);
         EXPECT_EQ(PresenterOverlay::openOver(&window).size(), 1);

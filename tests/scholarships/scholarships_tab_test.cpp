@@ -157,7 +157,7 @@ TEST_F(ScholarshipsTabInFrench, BothFacesSpeakFrench)
     ASSERT_TRUE(told());
     EXPECT_EQ(page->notice()->titleLabel()->text(), "Aucune bourse disponible");
     EXPECT_EQ(page->notice()->subtitleLabel()->text(),
-              "Nous recherchons activement des opportunités qui correspondent à votre profil. Revenez bientôt !");
+              "Nous recherchons activement des opportunités qui correspondent à votre profil. Revenez bientôt\u00a0!");
 }
 
 // The smallest window the application allows and a narrow one: the whole invitation in view,

@@ -30,6 +30,7 @@ using standin::Json;
 
 const QString kTooShort = QStringLiteral("Password must be at least 6 characters long");
 const QString kMismatch = QStringLiteral("The Password and Confirm Password must match");
+const QString kTooShortFr = QStringLiteral("Le mot de passe doit contenir au moins 6 caractères");
 
 class ChangePassword : public ::testing::Test {
 protected:
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, SaveChecks,
     ::testing::Values(
         SaveCase{"five characters", "en", "abcdef", "abcde", "abcde", {}, kTooShort, {}, std::nullopt},
-        SaveCase{"five characters", "fr", "abc", "abcde", "", kTooShort, kTooShort, {}, std::nullopt},
+        SaveCase{"five characters", "fr", "abc", "abcde", "", kTooShortFr, kTooShortFr, {}, std::nullopt},
         SaveCase{"another confirmation", "en", "Velmora-demo-2024", "A-new-pass-1", "A-new-pass-2", {}, {}, kMismatch,
                  std::nullopt},
         SaveCase{"no confirmation", "en", "Velmora-demo-2024", "A-new-pass-1", "", {}, {}, {},

@@ -331,7 +331,7 @@ TEST_F(EditProfilePageTest, InvalidAndEmptyNumbersBlockSaveWithTheirMessages)
         {"en", "", "Please enter a phone number"},
         {"fr", "", "Veuillez entrer un numéro de téléphone"},
         {"en", "6712", "Invalid Mobile Number"},
-        {"fr", "12345678901234", "Invalid Mobile Number"},
+        {"fr", "12345678901234", "Numéro de mobile invalide"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE((item.language + " " + item.typed).toStdString());

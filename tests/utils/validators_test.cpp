@@ -123,18 +123,19 @@ TEST(ConfirmedValidator, EqualOrEmpty)
     EXPECT_EQ(confirmedValidator(english(), QStringLiteral("secret1 "), QStringLiteral("secret1")), error);
 }
 
-TEST(Validators, TheMessagesStayEnglishInFrench)
+TEST(Validators, TheMessagesAreFrenchInFrench)
 {
     const auto french = lookupAppLocalizations(u"fr");
-    EXPECT_EQ(emailValidator(*french, QStringLiteral("nope")), kEmailError);
+    EXPECT_EQ(emailValidator(*french, QStringLiteral("nope")),
+              std::optional(QStringLiteral("Veuillez saisir une adresse e-mail valide")));
     EXPECT_EQ(passwordValidator(*french, QStringLiteral("abc")),
-              std::optional(QStringLiteral("Password must be at least 6 characters long")));
+              std::optional(QStringLiteral("Le mot de passe doit contenir au moins 6 caractères")));
     EXPECT_EQ(minLengthValidator(*french, QStringLiteral("abc"), 4),
-              std::optional(QStringLiteral("The field must have 4 or more characters")));
+              std::optional(QStringLiteral("Le champ doit contenir au moins 4 caractères")));
     EXPECT_EQ(maxLengthValidator(*french, QStringLiteral("abc"), 2),
-              std::optional(QStringLiteral("The field must have not more than 2 characters")));
+              std::optional(QStringLiteral("Le champ ne doit pas dépasser 2 caractères")));
     EXPECT_EQ(confirmedValidator(*french, QStringLiteral("a"), QStringLiteral("b")),
-              std::optional(QStringLiteral("The Password and Confirm Password must match")));
+              std::optional(QStringLiteral("Le mot de passe et sa confirmation doivent être identiques")));
 }
 
 } // namespace

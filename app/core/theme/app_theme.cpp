@@ -75,6 +75,7 @@ ComponentColors lightComponents()
         .accentText = QColor::fromRgb(0x8A6100),
         .errorText = QColor::fromRgb(0xC62828),
         .successText = QColor::fromRgb(0x047857),
+        .warningText = QColor::fromRgb(0xB45309),
         .accentOnBrand = QColor::fromRgb(0xFFD666),
         .alertText = QColor::fromRgb(0xC62828),
         .toastErrorForeground = QColor::fromRgb(0x200000),
@@ -105,6 +106,7 @@ ComponentColors darkComponents()
     c.accentText = QColor::fromRgb(0xEAB336);
     c.errorText = QColor::fromRgb(0xFF6B63);
     c.successText = QColor::fromRgb(0x34D399);
+    c.warningText = QColor::fromRgb(0xF59E0B);
     c.alertText = QColor::fromRgb(0x8C1D18);
     c.toastWarningForeground = QColor::fromRgb(0x1F0F00);
     c.presenterSurface = QColor::fromRgb(0x242424);
@@ -136,6 +138,7 @@ constexpr std::array kComponentColors{
     &ComponentColors::accentText,
     &ComponentColors::errorText,
     &ComponentColors::successText,
+    &ComponentColors::warningText,
     &ComponentColors::accentOnBrand,
     &ComponentColors::alertText,
     &ComponentColors::toastErrorForeground,

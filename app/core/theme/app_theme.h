@@ -37,6 +37,7 @@ struct ComponentColors {
     QColor accentText;
     QColor errorText;
     QColor successText;
+    QColor warningText;
     // The accent's pale tone, for large text on the brand blue.
     QColor accentOnBrand;
     // The alert card's message and icon on its own fill.

@@ -363,7 +363,7 @@ QWidget* VArticlesCard::buildMetadataSection()
                    1);
     row->addWidget(metadataItem(QStringLiteral("menu_book"), texts.articleCardJournal(),
                                 article_.journal.value_or(texts.articleCardNoJournal()),
-                                ThemeColor(&CustomColors::warning), &journal_, box),
+                                ThemeColor(&ComponentColors::warningText), &journal_, box),
                    1);
     return box;
 }
