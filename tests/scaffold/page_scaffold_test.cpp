@@ -134,6 +134,50 @@ TEST_F(PageScaffold, HidingTheAppBarHidesOneGivenToo)
     EXPECT_EQ(shown->appBar(), given);
 }
 
+// A tab page untitled because its frame shows the title: no empty strip above its body, in either
+// variant; a title, an action or a back arrow brings the bar.
+TEST_F(PageScaffold, AnAppBarWithNothingToShowIsHidden)
+{
+    for (const QSize size : {QSize(600, 700), QSize(1200, 700)}) {
+        ThemedWindow window(Brightness::light, QStringLiteral("en"), size);
+        window.column->setContentsMargins(0, 0, 0, 0);
+        QWidget* content = body();
+        auto* bare = window.add(new VLayout(content, {.bodyPaddingOff = true}));
+        auto* titled = window.add(new VLayout(body(), {.title = fixedText(QStringLiteral("Usage"))}));
+        auto* action = new QWidget;
+        auto* withAction = window.add(new VLayout(body(), {.actions = {action}}));
+        ASSERT_TRUE(window.showReady());
+        EXPECT_EQ(bare->appBar(), nullptr) << size.width();
+        EXPECT_EQ(content->mapTo(bare, QPoint(0, 0)).y(), 0) << "the body starts at the top";
+        ASSERT_NE(titled->appBar(), nullptr);
+        EXPECT_TRUE(titled->appBar()->isVisible());
+        ASSERT_NE(withAction->appBar(), nullptr);
+        EXPECT_TRUE(action->isVisible());
+    }
+
+    // Pushed over another page, the bare page's bar carries the back arrow.
+    ServiceLocator locator;
+    AppRouter router(AppRouter::Config{
+        .routes = {{"/home", rootNavigatorKey, [](const PageRequest&) { return RoutePage{new VLayout(body())}; }},
+                   {"/tab", rootNavigatorKey,
+                    [](const PageRequest&) { return RoutePage{new VLayout(body(), {.bodyPaddingOff = true})}; }}},
+        .redirect = {},
+        .tabFrame = {},
+        .locator = locator,
+        .initialLocation = QStringLiteral("/home"),
+    });
+    ThemedWindow window(Brightness::light, QStringLiteral("en"), QSize(1200, 700));
+    window.column->addWidget(router.rootNavigator(), 1);
+    ASSERT_TRUE(window.showReady());
+    EXPECT_EQ(qobject_cast<VLayout*>(router.rootNavigator()->topPage())->appBar(), nullptr);
+    auto pushed = router.push("/tab");
+    router.rootNavigator()->finishTransition();
+    auto* tab = qobject_cast<VLayout*>(router.rootNavigator()->topPage());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->appBar(), nullptr);
+    EXPECT_TRUE(tab->backButton()->isVisible());
+}
+
 TEST_F(PageScaffold, OnNarrowWindowsTheTrailingViewOpensTheDrawerWithThePagesContent)
 {
     int made = 0;

@@ -162,6 +162,7 @@ void VLayout::retranslate(const AppLocalizations& texts)
     if (backButton_) {
         backButton_->setAccessibleName(texts.core().layoutBack());
     }
+    showAppBarWithContent();
 }
 
 QWidget* VLayout::titleBadgeShown() const
@@ -315,6 +316,19 @@ void VLayout::updateBackButton()
     if (backButton_) {
         backButton_->setVisible(options_.automaticallyImplyLeading && canPopPageOf(this));
     }
+    showAppBarWithContent();
+}
+
+void VLayout::showAppBarWithContent()
+{
+    // Only the built bar: a given one shows what its page put there.
+    if (!appBar_ || appBar_ == options_.appBar) {
+        return;
+    }
+    // A tab page in the home frame, whose title the frame shows, would otherwise keep an empty strip.
+    const bool backShown = options_.automaticallyImplyLeading && canPopPageOf(this);
+    const bool titled = title_ && !title_->text().isEmpty();
+    appBar_->setVisible(backShown || titled || options_.notificationBell || options_.trailing || !options_.actions.empty());
 }
 
 void VLayout::showEvent(QShowEvent* event)

@@ -78,8 +78,9 @@ public:
 
     DeviceType variant() const { return variant_; }
     QWidget* body() const { return body_; }
-    // The app bar shown (built or given); null when hidden.
-    QWidget* appBar() const { return appBar_; }
+    // The app bar shown (built or given); null when hidden, also a built one with nothing to show (no
+    // title, back arrow, bell, trailing view or action).
+    QWidget* appBar() const { return appBar_ && !appBar_->isHidden() ? appBar_.data() : nullptr; }
     // The back arrow of the built app bar; null when it has none.
     QWidget* backButton() const { return backButton_; }
     QWidget* titleBadgeShown() const;
@@ -119,6 +120,7 @@ private:
     void retranslate(const AppLocalizations& texts);
     void takeBackGivenViews();
     void updateBackButton();
+    void showAppBarWithContent();
     void placeFloatingButton();
     void confirmLeaving();
 
