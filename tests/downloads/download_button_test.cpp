@@ -242,6 +242,28 @@ TEST_F(DownloadButtonTest, WithoutALengthTheRingStaysAtZeroUntilTheEnd)
     EXPECT_EQ(copy.readAll(), big.bytes);
 }
 
+// A caller's name without an extension (a template's "Thesis Template") gets the server file's, so the
+// guarded opener can choose its program; a name with one keeps it.
+TEST_F(DownloadButtonTest, ANameWithoutExtensionTakesTheServerFilesOne)
+{
+    const test::ServerFile thesis = test::addOwnAttachment(bed.standin, QStringLiteral("thesis.docx"), "PK\x03\x04 thesis");
+    const test::ServerFile slides = test::addOwnAttachment(bed.standin, QStringLiteral("slides.pptx"), "PK\x03\x04 slides");
+    auto* named = button(thesis.address, QStringLiteral("Thesis Template"));
+    auto* kept = window.add(new VDownloadButton(downloads, slides.address, QStringLiteral("Defence.odp"),
+                                                {.nameAsTooltip = true}, &window));
+    ASSERT_TRUE(window.showReady());
+    EXPECT_EQ(kept->actionButton()->toolTip(), "Defence.odp") << "the name as its tooltip";
+    kept->setFileName(QStringLiteral("Soutenance.odp"));
+    EXPECT_EQ(kept->actionButton()->toolTip(), "Soutenance.odp");
+    QTest::mouseClick(named->actionButton(), Qt::LeftButton);
+    QTest::mouseClick(kept->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return named->status() == Status::downloaded && kept->status() == Status::downloaded; }));
+    EXPECT_EQ(QFileInfo(named->localPath()).fileName(), "Thesis Template.docx");
+    EXPECT_EQ(QFileInfo(kept->localPath()).fileName(), "Soutenance.odp");
+    QTest::mouseClick(named->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(launcher->opened, QStringList{QFileInfo(named->localPath()).canonicalFilePath()});
+}
+
 TEST_F(DownloadButtonTest, FrenchTextsAndTheSmallerIcon)
 {
     test::ThemedWindow french(Brightness::dark, QStringLiteral("fr"));

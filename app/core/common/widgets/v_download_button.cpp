@@ -100,6 +100,12 @@ void VDownloadButton::openFile()
     helpers::openLocalFile(localPath_);
 }
 
+void VDownloadButton::setFileName(QString fileName)
+{
+    fileName_ = std::move(fileName);
+    render();
+}
+
 void VDownloadButton::showProgress(qint64 received, qint64 total)
 {
     // A server that does not say the size leaves the ring at 0 until the end.
@@ -152,7 +158,7 @@ void VDownloadButton::render()
     const QString action = status_ == Status::downloaded ? texts.core().downloadButtonOpenFile() : texts.core().downloadButtonDownload();
     action_->setIconName(status_ == Status::downloaded ? QStringLiteral("file_open") : QStringLiteral("download"));
     action_->setAccessibleName(action);
-    action_->setToolTip(action);
+    action_->setToolTip(options_.nameAsTooltip ? fileName_ : action);
 }
 
 } // namespace velmora

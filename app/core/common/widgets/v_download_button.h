@@ -21,11 +21,15 @@ struct VDownloadButtonOptions {
     qreal iconSize = 24;
     // The icons' colour; the on-surface colour when none.
     std::optional<ThemeColor> color;
+    // The file's name as the tooltip, in place of the action's.
+    bool nameAsTooltip = false;
 };
 
 // Downloads one server file into the application's download folder, showing the share received in
 // a ring, then opens the copy (through openLocalFile, so only documents and pictures ever open).
 // A file downloaded before (by any button, in any run) and still there shows as downloaded at once.
+// A name without an extension gets the server file's (withServerExtension), so the copy opens in the
+// program of its type.
 // Leaving the screen during a transfer cancels it and removes what was written. A failure shows a
 // toast and returns to the download action.
 class VDownloadButton : public QWidget {
@@ -45,6 +49,9 @@ public:
 
     void startDownload();
     void openFile();
+    // The name the next download is saved under (a text that follows the window's language).
+    void setFileName(QString fileName);
+    const QString& fileName() const { return fileName_; }
 
     VIconButton* actionButton() const { return action_; }
     VCircularProgressIndicator* ring() const { return ring_; }

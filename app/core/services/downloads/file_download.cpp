@@ -4,6 +4,7 @@
 #include "core/services/downloads/content_reply.h"
 #include "core/services/downloads/download_index.h"
 #include "core/services/downloads/free_file_name.h"
+#include "core/services/downloads/server_file_name.h"
 #include "core/services/research/research_service.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -120,7 +121,9 @@ QCoro::Task<DownloadOutcome> FileDownload::transfer()
         co_return failed(FailureKind::Storage, QStringLiteral("cannot write the download: %1").arg(part.errorString()));
     }
     part.close();
-    const Result<QString> placed = moveToFreeName(part.fileName(), setup_.folder, setup_.fileName);
+    const QString name = withServerExtension(setup_.fileName, reply->rawHeader("Content-Disposition"),
+                                             reply->rawHeader("Content-Type"));
+    const Result<QString> placed = moveToFreeName(part.fileName(), setup_.folder, name);
     if (!placed) {
         co_return DownloadOutcome{DownloadOutcome::Status::Failed, QString(), placed.error()};
     }

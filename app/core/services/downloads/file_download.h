@@ -43,6 +43,7 @@ public:
         std::shared_ptr<DownloadIndex> index;
         QString folder;
         ResearchFileDownloadUrl file;
+        // Saved under this name; one without an extension gets the server file's (withServerExtension).
         QString fileName;
         // The longest wait for the next bytes before the transfer fails.
         std::chrono::milliseconds transferTimeout;
