@@ -5,6 +5,7 @@
 #include "core/route/placeholder_route.h"
 #include "core/route/router_provider.h"
 #include "core/route/route_arguments.h"
+#include "core/services/downloads/file_downloads.h"
 #include "core/services/images/image_loader.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
@@ -39,7 +40,8 @@ std::vector<RouteDefinition> libraryRoutes()
                                                .connectivity = connectivityOf(request),
                                                .images = request.locator.isRegistered<ImageLoader>()
                                                              ? request.locator.get<ImageLoader>()
-                                                             : nullptr});
+                                                             : nullptr,
+                                               .downloads = request.locator.get<FileDownloads>()});
                  RoutePage built = RouterProvider::buildPage(page, TransitionType::none, QStringLiteral("library"));
                  // Its courses and scroll position stay while the shell shows other tabs.
                  built.keepAlive = true;

@@ -60,20 +60,6 @@ ElidedLabel* elided(const QString& text, const TextStyle& style, std::optional<T
     return label;
 }
 
-QString resourceOf(FileTypeImage type)
-{
-    switch (type) {
-    case FileTypeImage::pdf:
-        return QStringLiteral(":/images/pdf_icon.svg");
-    case FileTypeImage::word:
-        return QStringLiteral(":/images/word.svg");
-    case FileTypeImage::powerpoint:
-        return QStringLiteral(":/images/powerpoint.svg");
-    case FileTypeImage::document:
-        break;
-    }
-    return {};
-}
 
 // The small dot of the status colour before its label.
 class StatusDot : public QWidget {
@@ -142,6 +128,21 @@ private:
 };
 
 } // namespace
+
+QString fileTypeImageResource(FileTypeImage type)
+{
+    switch (type) {
+    case FileTypeImage::pdf:
+        return QStringLiteral(":/images/pdf_icon.svg");
+    case FileTypeImage::word:
+        return QStringLiteral(":/images/word.svg");
+    case FileTypeImage::powerpoint:
+        return QStringLiteral(":/images/powerpoint.svg");
+    case FileTypeImage::document:
+        break;
+    }
+    return {};
+}
 
 FileTypeImage fileTypeImageOf(const QString& name, const QString& mimeType)
 {
@@ -224,7 +225,7 @@ void VFileCard::buildFull()
     row->setContentsMargins(int(tokens::spaceMd), int(tokens::spaceMd), int(tokens::spaceMd), int(tokens::spaceMd));
     row->setSpacing(kGap);
 
-    const QString image = resourceOf(type_);
+    const QString image = fileTypeImageResource(type_);
     QWidget* icon = image.isEmpty() ? static_cast<QWidget*>(new VIcon(QStringLiteral("description"), kIconWidth,
                                                                       ThemeColor(&ColorScheme::primary)))
                                     : new VSvgPicture(image, kIconWidth);

@@ -20,6 +20,9 @@ enum class FileTypeImage { pdf, word, powerpoint, document };
 // knows the office formats' real types; anything else is a plain document.
 FileTypeImage fileTypeImageOf(const QString& name, const QString& mimeType = {});
 
+// The picture's resource path; empty for a plain document, which shows the document icon instead.
+QString fileTypeImageResource(FileTypeImage type);
+
 struct VFileCardOptions {
     // A file on this computer: it gives the name, path, size and type.
     std::optional<QString> file;

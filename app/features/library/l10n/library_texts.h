@@ -1,6 +1,7 @@
 #pragma once
 
-// The texts of the learning library: its tabs, the learning hub and the course cards. Adding a text:
+// The texts of the learning library: its tabs, the learning hub, the course cards, the templates and
+// the guidelines. Adding a text:
 // l10n/app_localizations.h.
 
 #include "l10n/text_table.h"
@@ -29,6 +30,30 @@ public:
     virtual QString libraryArticles(qint64 count) const = 0;
     virtual QString libraryVideos(qint64 count) const = 0;
     virtual QString libraryDocuments(qint64 count) const = 0;
+
+    // The templates tab: the strip's first tab and its name, the title block of every category or of
+    // all, the empty view.
+    virtual QString libraryTemplatesAll() const = 0;
+    virtual QString libraryTemplateCategoriesName() const = 0;
+    virtual QString libraryTemplatesAllTitle() const = 0;
+    virtual QString libraryTemplatesCategoryTitle(const QString& category) const = 0;
+    virtual QString libraryTemplatesSubtitle() const = 0;
+    virtual QString libraryTemplatesEmptyTitle() const = 0;
+    virtual QString libraryTemplatesEmptySubtitle() const = 0;
+    // A template card: the downloaded file's name, the preview button and the preview's title.
+    virtual QString libraryTemplateFileName(const QString& name) const = 0;
+    virtual QString libraryTemplatePreview() const = 0;
+    virtual QString libraryTemplatePreviewTitle(const QString& name) const = 0;
+
+    // The guidelines tab: its title block, its empty views (none yet; no country known) and a card's
+    // downloaded file.
+    virtual QString libraryGuidelinesTitle() const = 0;
+    virtual QString libraryGuidelinesSubtitle() const = 0;
+    virtual QString libraryGuidelinesEmptyTitle() const = 0;
+    virtual QString libraryGuidelinesEmptySubtitle() const = 0;
+    virtual QString libraryGuidelinesNoCountry() const = 0;
+    virtual QString libraryGuidelinesEditProfile() const = 0;
+    virtual QString libraryGuidelineFileName(const QString& name) const = 0;
 
 protected:
     using TextTable::TextTable;

@@ -1,4 +1,5 @@
-// The English texts of the learning library: its tabs, the learning hub and the course cards.
+// The English texts of the learning library: its tabs, the learning hub, the course cards, the
+// templates and the guidelines.
 
 #include "features/library/l10n/library_texts.h"
 
@@ -46,6 +47,46 @@ public:
     {
         return countText(count, QStringLiteral("No Documents"), QStringLiteral("1 Document"), QStringLiteral(" Documents"));
     }
+
+    QString libraryTemplatesAll() const override { return QStringLiteral("All"); }
+    QString libraryTemplateCategoriesName() const override { return QStringLiteral("Template categories"); }
+    QString libraryTemplatesAllTitle() const override { return QStringLiteral("All Templates"); }
+    QString libraryTemplatesCategoryTitle(const QString& category) const override
+    {
+        return category + QStringLiteral(" Templates");
+    }
+    QString libraryTemplatesSubtitle() const override
+    {
+        return QStringLiteral("Browse templates for your research needs: Protocols, Questionnaires, PowerPoints, and Thesis.");
+    }
+    QString libraryTemplatesEmptyTitle() const override { return QStringLiteral("No template at the moment"); }
+    QString libraryTemplatesEmptySubtitle() const override
+    {
+        return QStringLiteral("We are working very hard to prepare some templates");
+    }
+    QString libraryTemplateFileName(const QString& name) const override { return name + QStringLiteral(" Template"); }
+    QString libraryTemplatePreview() const override { return QStringLiteral("Preview template"); }
+    QString libraryTemplatePreviewTitle(const QString& name) const override
+    {
+        return name + QStringLiteral(" Template Preview");
+    }
+
+    QString libraryGuidelinesTitle() const override { return QStringLiteral("Institute Guidelines"); }
+    QString libraryGuidelinesSubtitle() const override
+    {
+        return QStringLiteral("Access essential guidelines to support and enhance your research journey.");
+    }
+    QString libraryGuidelinesEmptyTitle() const override { return QStringLiteral("No guidelines at the moment"); }
+    QString libraryGuidelinesEmptySubtitle() const override
+    {
+        return QStringLiteral("We are working very hard to prepare some materials");
+    }
+    QString libraryGuidelinesNoCountry() const override
+    {
+        return QStringLiteral("Add your country to your profile to see its institutes' guidelines.");
+    }
+    QString libraryGuidelinesEditProfile() const override { return QStringLiteral("Edit profile"); }
+    QString libraryGuidelineFileName(const QString& name) const override { return name + QStringLiteral(" Guideline"); }
 };
 
 static_assert(!std::is_abstract_v<LibraryTextsEn>, "the English table misses an entry of LibraryTexts");

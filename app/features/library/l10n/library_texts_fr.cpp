@@ -1,4 +1,5 @@
-// The French texts of the learning library: its tabs, the learning hub and the course cards.
+// The French texts of the learning library: its tabs, the learning hub, the course cards, the
+// templates and the guidelines.
 
 #include "features/library/l10n/library_texts.h"
 
@@ -48,6 +49,47 @@ public:
     {
         return countText(count, QStringLiteral("Aucun document"), QStringLiteral("1 Document"), QStringLiteral(" Documents"));
     }
+
+    QString libraryTemplatesAll() const override { return QStringLiteral("Tous"); }
+    QString libraryTemplateCategoriesName() const override { return QStringLiteral("Catégories de modèles"); }
+    QString libraryTemplatesAllTitle() const override { return QStringLiteral("Tous les modèles"); }
+    QString libraryTemplatesCategoryTitle(const QString& category) const override
+    {
+        return QStringLiteral("Modèles ") + category;
+    }
+    QString libraryTemplatesSubtitle() const override
+    {
+        return QStringLiteral("Parcourez les modèles pour vos besoins de recherche : protocoles, questionnaires, "
+                              "présentations PowerPoint et thèses.");
+    }
+    QString libraryTemplatesEmptyTitle() const override { return QStringLiteral("Aucun modèle pour le moment"); }
+    QString libraryTemplatesEmptySubtitle() const override
+    {
+        return QStringLiteral("Nous travaillons très dur pour préparer des modèles");
+    }
+    QString libraryTemplateFileName(const QString& name) const override { return QStringLiteral("Modèle ") + name; }
+    QString libraryTemplatePreview() const override { return QStringLiteral("Aperçu du modèle"); }
+    QString libraryTemplatePreviewTitle(const QString& name) const override
+    {
+        return QStringLiteral("Aperçu du modèle ") + name;
+    }
+
+    QString libraryGuidelinesTitle() const override { return QStringLiteral("Directives institutionnelles"); }
+    QString libraryGuidelinesSubtitle() const override
+    {
+        return QStringLiteral("Accédez aux directives essentielles pour soutenir et améliorer votre parcours de recherche.");
+    }
+    QString libraryGuidelinesEmptyTitle() const override { return QStringLiteral("Aucune directive pour le moment"); }
+    QString libraryGuidelinesEmptySubtitle() const override
+    {
+        return QStringLiteral("Nous travaillons très dur pour préparer des documents");
+    }
+    QString libraryGuidelinesNoCountry() const override
+    {
+        return QStringLiteral("Ajoutez votre pays à votre profil pour voir les directives de ses établissements.");
+    }
+    QString libraryGuidelinesEditProfile() const override { return QStringLiteral("Modifier le profil"); }
+    QString libraryGuidelineFileName(const QString& name) const override { return QStringLiteral("Directive ") + name; }
 };
 
 static_assert(!std::is_abstract_v<LibraryTextsFr>, "the French table misses an entry of LibraryTexts");

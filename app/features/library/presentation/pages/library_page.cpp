@@ -1,14 +1,14 @@
 #include "features/library/presentation/pages/library_page.h"
 
 #include "features/library/l10n/library_texts.h"
+#include "features/library/presentation/pages/guidelines_page.h"
 #include "features/library/presentation/pages/learning_hub_page.h"
+#include "features/library/presentation/pages/templates_page.h"
 #include "features/library/presentation/widgets/library_tab_bar.h"
 
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_layout.h"
 #include "core/common/widgets/live_texts.h"
-#include "core/common/widgets/v_no_content.h"
-#include "core/l10n/core_texts.h"
 #include "core/responsive/responsive_constraint.h"
 #include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
@@ -19,33 +19,27 @@
 
 namespace velmora {
 
-namespace {
-
-// A tab whose view is still to come.
-QWidget* comingSoon()
-{
-    auto* view = new VNoContent({});
-    keepTranslated(view, [view](const AppLocalizations& texts) {
-        view->setTitle(texts.core().routeComingSoonTitle());
-        view->setSubtitle(texts.core().routeComingSoonMessage());
-    });
-    return view;
-}
-
-} // namespace
-
 LibraryPage::LibraryPage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), dependencies_(std::move(dependencies)), tabBar_(new LibraryTabBar), views_(new QStackedWidget),
       learningHub_(new LearningHubPage({.library = dependencies_.library,
                                         .connectivity = dependencies_.connectivity,
-                                        .images = dependencies_.images}))
+                                        .images = dependencies_.images})),
+      templates_(new TemplatesPage({.library = dependencies_.library,
+                                    .connectivity = dependencies_.connectivity,
+                                    .images = dependencies_.images,
+                                    .downloads = dependencies_.downloads})),
+      guidelines_(new GuidelinesPage({.library = dependencies_.library,
+                                      .users = dependencies_.users,
+                                      .connectivity = dependencies_.connectivity,
+                                      .images = dependencies_.images,
+                                      .downloads = dependencies_.downloads}))
 {
     for (int tab = learningHubTab; tab <= guidelinesTab; ++tab) {
         tabBar_->addTab(QString());
     }
     views_->addWidget(learningHub_);
-    views_->addWidget(comingSoon());
-    views_->addWidget(comingSoon());
+    views_->addWidget(templates_);
+    views_->addWidget(guidelines_);
     connect(tabBar_, &QTabBar::currentChanged, views_, &QStackedWidget::setCurrentIndex);
 
     auto* body = new QWidget;

@@ -13,13 +13,16 @@ namespace velmora {
 
 class AppInternetConnectionCubit;
 class AppUserCubit;
+class FileDownloads;
+class GuidelinesPage;
 class ImageLoader;
 class LearningHubPage;
 class LibraryBloc;
 class LibraryTabBar;
+class TemplatesPage;
 
 // The library tab of the shell: a bar of three tabs (at most 800 wide, in the middle) over their
-// views: the learning hub, the templates and the guidelines (the last two still to come). A click on
+// views: the learning hub, the templates and the guidelines. A click on
 // a tab, or Ctrl+Tab and Ctrl+Shift+Tab, switches; every view stays alive while another is shown.
 class LibraryPage final : public QWidget {
     Q_OBJECT
@@ -29,6 +32,8 @@ public:
         std::shared_ptr<AppUserCubit> users;
         std::shared_ptr<AppInternetConnectionCubit> connectivity;
         std::shared_ptr<ImageLoader> images;
+        // The templates' and guidelines' files: downloads and previews.
+        std::shared_ptr<FileDownloads> downloads;
     };
 
     enum Tab { learningHubTab, templatesTab, guidelinesTab };
@@ -38,6 +43,8 @@ public:
     LibraryTabBar* tabBar() const { return tabBar_; }
     QStackedWidget* views() const { return views_; }
     LearningHubPage* learningHub() const { return learningHub_; }
+    TemplatesPage* templates() const { return templates_; }
+    GuidelinesPage* guidelines() const { return guidelines_; }
     // The signed-in person, for the templates tab; none until known.
     const std::optional<User>& user() const { return user_; }
 
@@ -48,6 +55,8 @@ private:
     LibraryTabBar* tabBar_;
     QStackedWidget* views_;
     LearningHubPage* learningHub_;
+    TemplatesPage* templates_;
+    GuidelinesPage* guidelines_;
     std::optional<User> user_;
 };
 

@@ -20,11 +20,18 @@ public:
         std::optional<int> height;
         std::optional<int> width;
         qreal radius = 0;
+        // Only the two left corners rounded (a picture along a card's left edge).
+        bool leftCornersOnly = false;
     };
 
     // `record` names the record and its version (LibraryImages::picture).
     LibraryImage(LibraryImages& images, QString record, std::optional<QByteArray> bytes, Options options,
                  QWidget* parent = nullptr);
+
+    // Another record's picture, in a view handed from record to record.
+    void setPicture(QString record, std::optional<QByteArray> bytes);
+    // Another box: fixed sizes or the layout's, corners.
+    void setShape(Options options);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,7 +40,7 @@ private:
     QPointer<LibraryImages> images_;
     QString record_;
     std::optional<QByteArray> bytes_;
-    qreal radius_;
+    Options options_;
 };
 
 } // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace velmora {
+
+// A library list while its first page loads: placeholder content (the title block and cards of a
+// placeholder record), out of reach of the pointer and the keyboard, under a light band that sweeps
+// across it.
+class LibrarySkeleton final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCycleMs = 1500;
+
+    explicit LibrarySkeleton(QWidget* content, QWidget* parent = nullptr);
+
+    QWidget* content() const { return content_; }
+    // The sweep, running while shown; tests and the gallery pick a moment with setCurrentTime.
+    QVariantAnimation& cycle() { return cycle_; }
+
+    QSize sizeHint() const override { return {0, 0}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* content_;
+    QWidget* band_;
+    QVariantAnimation cycle_;
+};
+
+} // namespace velmora
