@@ -102,10 +102,20 @@ Caller RouteTable::callerOf(const QHttpServerRequest& request) const
     return resolveCaller_(request.value("authorization"));
 }
 
+void RouteTable::watch(const QString& pathPrefix, Watcher watcher)
+{
+    watchers_.emplace_back(pathPrefix, std::move(watcher));
+}
+
 HttpReply RouteTable::dispatch(const QHttpServerRequest& request) const
 {
-    HttpReply reply = answer(request);
     const QString path = request.url().path();
+    for (const auto& [prefix, watcher] : watchers_) {
+        if (path.startsWith(prefix)) {
+            watcher(request);
+        }
+    }
+    HttpReply reply = answer(request);
     const auto pending = std::find_if(deliveries_.begin(), deliveries_.end(),
                                       [&](const PendingDelivery& d) { return path.startsWith(d.pathPrefix); });
     if (pending != deliveries_.end()) {

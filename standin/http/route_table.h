@@ -74,6 +74,11 @@ public:
     // before the route answers it: for tests of what a client sends.
     void observe(const std::string& route, std::function<void(const Json& params)> observer);
 
+    // Every later request whose path starts with the prefix is shown to the watcher before it is
+    // answered as usual: for tests of what a client sent.
+    using Watcher = std::function<void(const QHttpServerRequest& request)>;
+    void watch(const QString& pathPrefix, Watcher watcher);
+
     // The caller named by the request's bearer token (for plain HTTP handlers); throws like the resolver.
     Caller callerOf(const QHttpServerRequest& request) const;
 
@@ -110,6 +115,7 @@ private:
         int times;
     };
     mutable std::vector<PendingDelivery> deliveries_;
+    std::vector<std::pair<QString, Watcher>> watchers_;
 };
 
 } // namespace velmora::standin

@@ -202,7 +202,7 @@ TEST_F(LearningHub, AFailedFirstPageShowsTheRetryView)
     bed.standin.start();
 }
 
-TEST_F(LearningHub, OtherTabsAskNothingAndTheHubKeepsItsPlace)
+TEST_F(LearningHub, OtherTabsAskNoCourseAndTheHubKeepsItsPlace)
 {
     bed.seedCourses(32);
     open();
@@ -228,7 +228,7 @@ TEST_F(LearningHub, OtherTabsAskNothingAndTheHubKeepsItsPlace)
     EXPECT_TRUE(hub()->isVisible());
     EXPECT_EQ(list()->verticalScrollBar()->value(), offset);
     EXPECT_EQ(listed(), 25);
-    EXPECT_TRUE(recorder->states.empty()) << recorder->names().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(answeredPages().empty()) << recorder->names().join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(LearningHub, TheTabKnowsTheSignedInPerson)

@@ -10,10 +10,11 @@
 
 #include "accounts/demo_accounts.h"
 #include "async.h"
+#include "records/demo/demo_files.h"
 #include "records/record_store.h"
 #include "records/translated_text.h"
 
-#include <QLayout>
+#include <QBoxLayout>
 
 namespace velmora::test {
 
@@ -40,7 +41,9 @@ LibraryPagesTestbed::LibraryPagesTestbed()
     : connectivity(std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(),
                                                                 std::chrono::milliseconds(0))),
       images(std::make_shared<ImageLoader>(
-          ImageLoader::Dependencies{.research = service, .cacheFolder = boxesDir.filePath(QStringLiteral("images"))}))
+          ImageLoader::Dependencies{.research = service, .cacheFolder = boxesDir.filePath(QStringLiteral("images"))})),
+      downloads(std::make_shared<FileDownloads>(FileDownloads::Dependencies{
+          .research = service, .downloadFolder = [path = downloadsDir.path()]() -> Result<QString> { return path; }}))
 {
     const auto& demo = standin::verifiedDemoAccount();
     const Json payload = await(service->authClient().login(
@@ -97,10 +100,77 @@ void LibraryPagesTestbed::renameCourse(int number, const QString& name)
     }
 }
 
+void LibraryPagesTestbed::seedTemplates(const std::vector<std::string>& categories, const std::vector<TemplateSeed>& templates)
+{
+    standin::RecordStore& records = standin.server().records();
+    records.transaction([&] {
+        records.unlink("research.template", idsOf(records.all("research.template")));
+        records.unlink("research.template.category", idsOf(records.all("research.template.category")));
+        std::map<std::string, standin::RecordId> ids;
+        for (const std::string& name : categories) {
+            ids[name] = records.create("research.template.category", {{"name", standin::translatedText(name, name)}});
+        }
+        int minutes = int(templates.size());
+        for (const TemplateSeed& entry : templates) {
+            const std::string document = entry.type == "word"         ? standin::demo::wordDocument(entry.name)
+                                       : entry.type == "powerpoint" ? standin::demo::slidesDocument(entry.name)
+                                                                    : standin::demo::pdfDocument(entry.name);
+            --minutes;
+            records.create("research.template",
+                           {{"name", standin::translatedText(entry.name, entry.name)},
+                            {"total_download", 3},
+                            {"category_id", entry.category ? standin::Json(ids.at(*entry.category)) : standin::Json(false)},
+                            {"image_1920", standin::demo::picture(QColor(0x45, 0x5A, 0x64), QColor(0x28, 0x35, 0x93), 90, 120)},
+                            {"document_type", entry.type},
+                            {"favorite_partner_ids", standin::Json::array()},
+                            {"document_binary_content", document},
+                            {"preview_doc_binary_content", standin::demo::pdfDocument(entry.name + " (preview)")},
+                            {"write_date", QStringLiteral("2026-02-01 00:%1:00").arg(minutes, 2, 10, QLatin1Char('0')).toStdString()}});
+        }
+    });
+}
+
+void LibraryPagesTestbed::seedInstitutes(int count, const std::string& country)
+{
+    standin::RecordStore& records = standin.server().records();
+    standin::Json countryId = false;
+    for (const standin::Json& entry : records.all("res.country")) {
+        if (entry.value("code", std::string()) == country) {
+            countryId = entry.at("id");
+        }
+    }
+    records.transaction([&] {
+        records.unlink("academic.institute", idsOf(records.all("academic.institute")));
+        for (int number = 1; number <= count; ++number) {
+            const std::string name = "Institute " + std::to_string(number);
+            records.create("academic.institute",
+                           {{"name", name},
+                            {"image_1920", standin::demo::picture(QColor(0x00, 0x69, 0x5C), QColor(0x1B, 0x5E, 0x20), 96, 96)},
+                            {"country_id", countryId},
+                            {"guideline_binary_content", standin::demo::pdfDocument(name + " writing guidelines")}});
+        }
+    });
+}
+
+void LibraryPagesTestbed::forgetCountry()
+{
+    User user = users->stateAs<AppUserSignedIn>()->user;
+    if (user.partner) {
+        user.partner->countryCode.reset();
+    }
+    users->updateUser(user);
+}
+
 LibraryPage* LibraryPagesTestbed::open(QWidget& window)
 {
-    auto* page = new LibraryPage({.library = library, .users = users, .connectivity = connectivity, .images = images});
-    window.layout()->addWidget(page);
+    auto* page = new LibraryPage(
+        {.library = library, .users = users, .connectivity = connectivity, .images = images, .downloads = downloads});
+    // The whole height of the window, as the shell gives it.
+    if (auto* column = qobject_cast<QBoxLayout*>(window.layout())) {
+        column->addWidget(page, 1);
+    } else {
+        window.layout()->addWidget(page);
+    }
     return page;
 }
 
