@@ -1,14 +1,24 @@
 // The library tab as a person meets it, over an in-process stand-in: the learning hub with its
 // courses (and at 700 wide, the narrow card form), its skeleton while the first page loads, its empty
-// view, and a card under the pointer.
+// view, and a card under the pointer; the templates and the guidelines tabs likewise (the guidelines
+// also for a person without a country), and a template's preview.
 
 #include "page_shots.h"
 
 #include "core/common/widgets/paged_list_model.h"
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
+#include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/v_icon_button.h"
+#include "core/common/widgets/v_document_preview.h"
+#include "features/library/presentation/pages/guidelines_page.h"
 #include "features/library/presentation/pages/learning_hub_page.h"
+#include "features/library/presentation/pages/templates_page.h"
+#include "features/library/presentation/widgets/l_template_card.h"
 #include "features/library/presentation/widgets/learning_hub_skeleton.h"
+#include "features/library/presentation/widgets/library_skeleton.h"
+#include "features/library/presentation/widgets/library_tab_bar.h"
+#include "features/library/presentation/widgets/template_row.h"
 
 #include "async.h"
 #include "http/http_reply.h"
@@ -40,8 +50,42 @@ struct LibraryBed {
     {
         if (held) {
             held->open();
-            test::waitUntil([this] { return !dynamic_cast<const LibraryCoursesLoading*>(bed.library->state().get()); });
+            test::waitUntil([this] {
+                const LibraryState* state = bed.library->state().get();
+                return !dynamic_cast<const LibraryCoursesLoading*>(state) && !dynamic_cast<const LibraryTemplatesLoading*>(state)
+                    && !dynamic_cast<const LibraryGuidelinesLoading*>(state);
+            });
         }
+    }
+
+    // The tab shown by a click on the bar.
+    void showTab(LibraryPage::Tab tab)
+    {
+        QTest::mouseClick(page->tabBar(), Qt::LeftButton, {}, page->tabBar()->tabRect(tab).center());
+        QCoreApplication::processEvents();
+    }
+
+    // The list's rows faded in and their pictures decoded.
+    template <class List>
+    void settle(List* list, const LibraryImages& images, const char* what)
+    {
+        require(test::waitUntil([&] { return list->placeholder() == nullptr && !list->listView()->graphicsEffect(); }), what);
+        list->listView()->viewport()->repaint();
+        require(test::waitUntil([&] { return !images.decoding(); }), "the pictures were never decoded");
+    }
+
+    // The placeholder of a list shown, faded in.
+    template <class List>
+    void settlePlaceholder(List* list, const char* what)
+    {
+        require(test::waitUntil([&] { return list->placeholder() && !list->placeholder()->graphicsEffect(); }), what);
+    }
+
+    // Every next call to the records route held back.
+    void holdRecords()
+    {
+        held = std::make_shared<standin::ReplyGate>();
+        bed.standin.server().routes().deliverNext(QStringLiteral("/api/dataset/call_kw"), standin::Delivery::heldBy(held), 10);
     }
 
     LearningHubPage* hub() const { return page->learningHub(); }
@@ -115,6 +159,98 @@ const bool hovered = addPageShot(QStringLiteral("library"), QStringLiteral("lear
                                      QTest::mouseMove(list->viewport(), row.center());
                                      QCoreApplication::processEvents();
                                  }));
+
+const std::vector<QSize> kWithNarrow = {QSize(900, 700), QSize(2560, 1440), QSize(700, 900)};
+
+const bool templates = addPageShot(QStringLiteral("library"), QStringLiteral("templates"),
+                                   hubShot(
+                                       [](LibraryBed& bed, QWidget& window) {
+                                           bed.page = bed.bed.open(window);
+                                           bed.showTab(LibraryPage::templatesTab);
+                                           bed.settle(bed.page->templates()->list(), bed.page->templates()->images(),
+                                                      "no template came");
+                                       },
+                                       kWithNarrow));
+
+const bool templatesSkeleton =
+    addPageShot(QStringLiteral("library"), QStringLiteral("templates_skeleton"), hubShot([](LibraryBed& bed, QWidget& window) {
+                    bed.holdRecords();
+                    bed.page = bed.bed.open(window);
+                    bed.showTab(LibraryPage::templatesTab);
+                    require(test::waitUntil([&] { return bed.held->waiting() >= 1; }), "no request");
+                    auto* view = qobject_cast<LibrarySkeleton*>(bed.page->templates()->list()->placeholder());
+                    require(view != nullptr, "no skeleton");
+                    view->cycle().setCurrentTime(LibrarySkeleton::kCycleMs / 2);
+                    view->cycle().pause();
+                }));
+
+const bool templatesEmpty =
+    addPageShot(QStringLiteral("library"), QStringLiteral("templates_empty"), hubShot([](LibraryBed& bed, QWidget& window) {
+                    bed.bed.seedTemplates({"Thesis", "Protocol"}, {});
+                    bed.page = bed.bed.open(window);
+                    bed.showTab(LibraryPage::templatesTab);
+                    bed.settlePlaceholder(bed.page->templates()->list(), "the empty view never showed");
+                }));
+
+const bool templatePreview = addPageShot(
+    QStringLiteral("library"), QStringLiteral("template_preview"), hubShot([](LibraryBed& bed, QWidget& window) {
+        bed.page = bed.bed.open(window);
+        bed.showTab(LibraryPage::templatesTab);
+        bed.settle(bed.page->templates()->list(), bed.page->templates()->images(), "no template came");
+        auto* row = bed.page->templates()->list()->listView()->findChild<TemplateRow*>();
+        require(row != nullptr, "no card");
+        QTest::mouseClick(row->card()->previewButton(), Qt::LeftButton);
+        VDocumentPreview* preview = nullptr;
+        require(test::waitUntil([&] {
+                    preview = window.window()->findChild<VDocumentPreview*>();
+                    return preview && preview->status() == VDocumentPreview::Status::ready;
+                }),
+                "the preview never showed");
+        for (PresenterOverlay* overlay : PresenterOverlay::openOver(&window)) {
+            overlay->settle();
+        }
+        // The pages are drawn by a worker thread once laid out.
+        QTest::qWait(300);
+    }));
+
+const bool guidelines = addPageShot(QStringLiteral("library"), QStringLiteral("guidelines"),
+                                    hubShot(
+                                        [](LibraryBed& bed, QWidget& window) {
+                                            bed.page = bed.bed.open(window);
+                                            bed.showTab(LibraryPage::guidelinesTab);
+                                            bed.settle(bed.page->guidelines()->list(), bed.page->guidelines()->images(),
+                                                       "no guideline came");
+                                        },
+                                        kWithNarrow));
+
+const bool guidelinesSkeleton =
+    addPageShot(QStringLiteral("library"), QStringLiteral("guidelines_skeleton"), hubShot([](LibraryBed& bed, QWidget& window) {
+                    bed.page = bed.bed.open(window);
+                    require(test::waitUntil([&] { return bed.page->learningHub()->courses().itemCount() > 0; }), "no course came");
+                    bed.holdRecords();
+                    bed.showTab(LibraryPage::guidelinesTab);
+                    require(test::waitUntil([&] { return bed.held->waiting() >= 1; }), "no request");
+                    auto* view = qobject_cast<LibrarySkeleton*>(bed.page->guidelines()->list()->placeholder());
+                    require(view != nullptr, "no skeleton");
+                    view->cycle().setCurrentTime(LibrarySkeleton::kCycleMs / 2);
+                    view->cycle().pause();
+                }));
+
+const bool guidelinesEmpty =
+    addPageShot(QStringLiteral("library"), QStringLiteral("guidelines_empty"), hubShot([](LibraryBed& bed, QWidget& window) {
+                    bed.bed.seedInstitutes(0);
+                    bed.page = bed.bed.open(window);
+                    bed.showTab(LibraryPage::guidelinesTab);
+                    bed.settlePlaceholder(bed.page->guidelines()->list(), "the empty view never showed");
+                }));
+
+const bool guidelinesNoCountry = addPageShot(
+    QStringLiteral("library"), QStringLiteral("guidelines_no_country"), hubShot([](LibraryBed& bed, QWidget& window) {
+        bed.bed.forgetCountry();
+        bed.page = bed.bed.open(window);
+        bed.showTab(LibraryPage::guidelinesTab);
+        bed.settlePlaceholder(bed.page->guidelines()->list(), "the empty view never showed");
+    }));
 
 } // namespace
 } // namespace velmora::gallery

@@ -19,7 +19,6 @@
 #include "core/common/widgets/v_svg_picture.h"
 #include "core/data/update_paging_controller.h"
 #include "core/error/failure_text.h"
-#include "core/responsive/responsive_constraint.h"
 #include "core/services/research/research_file_download_url.h"
 #include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
@@ -80,14 +79,12 @@ TemplatesPage::TemplatesPage(Dependencies dependencies, QWidget* parent)
 
     categories_ = new LTemplateCategories({}, QString(), [this](const QString& label) { tabClick(label); });
     categories_->hide();
-    auto* strip = new ResponsiveConstraint(categories_, tokens::contentWide);
-    strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(strip, 0, Qt::AlignHCenter);
+    column->addWidget(categories_);
     column->addWidget(list_, 1);
 
     auto* layout = new QVBoxLayout(this);

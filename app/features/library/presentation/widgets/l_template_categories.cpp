@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/l_template_categories.h"
 
 #include "core/common/widgets/v_scrollable_tab.h"
+#include "core/theme/tokens.h"
 
 #include <QVBoxLayout>
 
@@ -14,6 +15,14 @@ LTemplateCategories::LTemplateCategories(QStringList tabs, QString selected, std
     column->setContentsMargins(0, 0, 0, kGapBelow);
     column->setSpacing(0);
     column->addWidget(strip_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void LTemplateCategories::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int side = qMax(0, (width() - int(tokens::contentWide)) / 2);
+    layout()->setContentsMargins(side, 0, side, kGapBelow);
 }
 
 void LTemplateCategories::setTabs(const QStringList& tabs, const QString& selected)

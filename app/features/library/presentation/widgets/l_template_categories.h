@@ -10,7 +10,8 @@ namespace velmora {
 class VScrollableTab;
 
 // The strip of the templates tab's categories ("All", then each category by name), the selected one
-// marked, with 5 of space below it. A tap reports the tab's label.
+// marked, with 5 of space below it, at most as wide as the list's column and in its middle. A tap
+// reports the tab's label.
 class LTemplateCategories final : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
     void setTabs(const QStringList& tabs, const QString& selected);
     VScrollableTab* strip() const { return strip_; }
     const QStringList& tabs() const { return tabs_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QStringList tabs_;

@@ -43,6 +43,24 @@ QSize LibraryTabBar::minimumTabSizeHint(int index) const
     return {std::min(tabSizeHint(index).width(), 3 * int(tokens::spaceXxxl)), kHeight};
 }
 
+QSize LibraryTabBar::sizeHint() const
+{
+    int width = 0;
+    for (int index = 0; index < count(); ++index) {
+        width += tabSizeHint(index).width();
+    }
+    return {width, kHeight};
+}
+
+QSize LibraryTabBar::minimumSizeHint() const
+{
+    int width = 0;
+    for (int index = 0; index < count(); ++index) {
+        width += minimumTabSizeHint(index).width();
+    }
+    return {width, kHeight};
+}
+
 bool LibraryTabBar::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {

@@ -17,6 +17,11 @@ public:
 
     explicit LibraryTabBar(QWidget* parent = nullptr);
 
+    // From the labels alone, not from the last layout of the tabs: a bar once laid out narrow with
+    // its labels cut would otherwise ask for that narrow width from then on.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
