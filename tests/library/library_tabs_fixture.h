@@ -30,9 +30,11 @@ class LibraryTabs : public ::testing::Test {
 protected:
     LibraryTabs()
     {
-        bed.standin.server().routes().watch(QStringLiteral("/api/dataset/call_kw"), [this](const QHttpServerRequest& request) {
-            searches.push_back(Json::parse(request.body().toStdString()).at("params"));
-        });
+        // Shared with the watcher: the stand-in may still answer calls while the fixture goes.
+        bed.standin.server().routes().watch(QStringLiteral("/api/dataset/call_kw"),
+                                            [received = received_](const QHttpServerRequest& request) {
+                                                received->push_back(Json::parse(request.body().toStdString()).at("params"));
+                                            });
     }
 
     // The tab in a window of the width, shown on `tab`.
@@ -50,7 +52,7 @@ protected:
     std::vector<Json> searchesOf(const char* model) const
     {
         std::vector<Json> found;
-        for (const Json& search : searches) {
+        for (const Json& search : *received_) {
             if (search.is_object() && search.value("model", Json()) == model) {
                 found.push_back(search);
             }
@@ -64,8 +66,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    std::shared_ptr<std::vector<Json>> received_ = std::make_shared<std::vector<Json>>();
     LibraryPagesTestbed bed;
-    std::vector<Json> searches;
     std::unique_ptr<ThemedWindow> window;
     LibraryPage* page = nullptr;
 };
