@@ -7,6 +7,7 @@
 #include "core/data/box_names.h"
 #include "core/network/connection_checker.h"
 #include "core/route/router_state.h"
+#include "core/services/downloads/file_downloads.h"
 #include "core/services/images/image_loader.h"
 #include "core/services/push_notification/notification_permission_prompt.h"
 #include "dependency_injection/feature_modules.h"
@@ -14,6 +15,8 @@
 #include "dependency_injection/service_locator.h"
 
 #include "async.h"
+
+#include <QDir>
 
 namespace velmora::test {
 
@@ -56,6 +59,11 @@ HomeShellTestbed::HomeShellTestbed()
         NotificationPermissionPrompt::Dependencies{.permission = permission, .push = bus.push, .sendDeviceToken = {}}));
     locator.registerSingleton<ImageLoader>(
         std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = bus.service, .cacheFolder = cache.path()}));
+    // The library's templates and guidelines download into a folder of the bed's.
+    locator.registerSingleton<FileDownloads>(std::make_shared<FileDownloads>(FileDownloads::Dependencies{
+        .research = bus.service, .downloadFolder = [path = cache.filePath(QStringLiteral("downloads"))]() -> Result<QString> {
+            return QDir().mkpath(path) ? Result<QString>(path) : fail(FailureKind::Storage, QStringLiteral("no download folder"));
+        }}));
     shell = std::make_shared<HomeShell>(locator);
     router = std::make_shared<AppRouter>(AppRouter::Config{
         .routes = routesOf(featureEntries()),
