@@ -225,11 +225,11 @@ const bool guidelines = addPageShot(QStringLiteral("library"), QStringLiteral("g
 
 const bool guidelinesSkeleton =
     addPageShot(QStringLiteral("library"), QStringLiteral("guidelines_skeleton"), hubShot([](LibraryBed& bed, QWidget& window) {
-                    bed.page = bed.bed.open(window);
-                    require(test::waitUntil([&] { return bed.page->learningHub()->courses().itemCount() > 0; }), "no course came");
+                    // Every first search held back: the categories, the courses, the guidelines.
                     bed.holdRecords();
+                    bed.page = bed.bed.open(window);
                     bed.showTab(LibraryPage::guidelinesTab);
-                    require(test::waitUntil([&] { return bed.held->waiting() >= 1; }), "no request");
+                    require(test::waitUntil([&] { return bed.held->waiting() >= 3; }), "no request");
                     auto* view = qobject_cast<LibrarySkeleton*>(bed.page->guidelines()->list()->placeholder());
                     require(view != nullptr, "no skeleton");
                     view->cycle().setCurrentTime(LibrarySkeleton::kCycleMs / 2);
