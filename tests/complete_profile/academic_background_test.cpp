@@ -143,7 +143,7 @@ TEST_F(AcademicStep, TheCountrySheetSearchesNamesCaseAsideAndNeverCodes)
     }
     search(sheet, QStringLiteral("xyz"));
     ASSERT_NE(sheet->emptyView(), nullptr);
-    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptyTitle")->text(), "Aucun pays trouvé");
+    EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptyTitle")->text(), "No countries found");
     EXPECT_EQ(sheet->emptyView()->findChild<QLabel*>("choiceEmptySubtitle")->text(),
               "No results for \"xyz\". Try adjusting your search.");
 

@@ -88,10 +88,12 @@ std::map<QString, QString> tables()
 
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
-// "Conversation", "Transactions", "Images", "OK") and a sentence's closing full stop.
+// "Conversation", "Transactions", "Images", "OK", "Agents", the degree "Master") and a sentence's
+// closing full stop.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
+    QStringLiteral("chat.chatFeatureAgents"),
     QStringLiteral("chat.chatRoomTitle"),
     QStringLiteral("core.notificationBellLabel"),
     QStringLiteral("core.sidenavMessages"),
@@ -106,6 +108,7 @@ const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("home.homeTitleServices"),
     QStringLiteral("notification.notificationFallbackSubject"),
     QStringLiteral("notification.notificationTitle"),
+    QStringLiteral("scholarship.scholarshipLevelMaster"),
     QStringLiteral("settings.editProfileImagesFilter"),
 };
 

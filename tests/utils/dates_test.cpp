@@ -132,7 +132,7 @@ TEST(FormatDate, YesterdayFollowsTheLocalCalendarAcrossADaylightSavingChange)
     const InTimeZone zone("Europe/Paris");
     // Clocks went forward on 30 March 2025: 24 hours before 31 March 00:30 is still 29 March.
     const QDateTime now(QDate(2025, 3, 31), QTime(0, 30));
-    EXPECT_EQ(formatDate(*english, QDateTime(QDate(2025, 3, 30), QTime(12, 0)), now), QStringLiteral("Hier"));
+    EXPECT_EQ(formatDate(*english, QDateTime(QDate(2025, 3, 30), QTime(12, 0)), now), QStringLiteral("Yesterday"));
     EXPECT_EQ(formatDate(*english, QDateTime(QDate(2025, 3, 29), QTime(23, 45)), now), QStringLiteral("03/29/2025"));
 }
 

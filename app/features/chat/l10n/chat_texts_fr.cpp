@@ -25,14 +25,14 @@ public:
 
     QString chatFeatureAgents() const override { return QStringLiteral("Agents"); }
     QString chatFeatureReportCustomization() const override { return QStringLiteral("Personnalisation du rapport"); }
-    QString chatUpgradeTitle() const override { return QStringLiteral("Oups ! Fonctionnalité Premium"); }
+    QString chatUpgradeTitle() const override { return QStringLiteral("Oups\u00a0! Fonctionnalité Premium"); }
     QString chatUpgradeText(const QString& features, const QString& tier) const override
     {
         return QStringLiteral("Vous essayez d'utiliser %1, ce qui nécessite au minimum un forfait %2 pour être débloqué.")
             .arg(features, tier);
     }
     QString chatUpgradeButton() const override { return QStringLiteral("Mettre à niveau"); }
-    QString chatProjectTitle() const override { return QStringLiteral("Oups ! Vous n'avez pas encore créé de projet"); }
+    QString chatProjectTitle() const override { return QStringLiteral("Oups\u00a0! Vous n'avez pas encore créé de projet"); }
     QString chatProjectText() const override
     {
         return QStringLiteral("Pour utiliser l'agent Nerith, vous devez d'abord créer un projet.");

@@ -59,7 +59,7 @@ public:
     }
     QString libraryTemplatesSubtitle() const override
     {
-        return QStringLiteral("Parcourez les modèles pour vos besoins de recherche : protocoles, questionnaires, "
+        return QStringLiteral("Parcourez les modèles pour vos besoins de recherche\u00a0: protocoles, questionnaires, "
                               "présentations PowerPoint et thèses.");
     }
     QString libraryTemplatesEmptyTitle() const override { return QStringLiteral("Aucun modèle pour le moment"); }

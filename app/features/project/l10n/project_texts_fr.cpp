@@ -32,7 +32,7 @@ public:
         return QStringLiteral("%1, %2 et %3").arg(monthsPart(months), weeksPart(weeks), daysPart(days));
     }
 
-    QString projectTypeHeading() const override { return QStringLiteral("Quel type de projet écrivez-vous ?"); }
+    QString projectTypeHeading() const override { return QStringLiteral("Quel type de projet écrivez-vous\u00a0?"); }
     QString projectTypeHint() const override
     {
         return QStringLiteral("Choisissez l'option qui décrit le mieux votre projet.");
@@ -49,12 +49,12 @@ public:
     QString projectTypeChosen() const override { return QStringLiteral("Choisi"); }
 
     QString projectGeneralInfoHeading() const override { return QStringLiteral("Parlez-nous de votre projet."); }
-    QString projectGeneralInfoHint() const override { return QStringLiteral("Remplissez les détails ci-dessous :"); }
+    QString projectGeneralInfoHint() const override { return QStringLiteral("Remplissez les détails ci-dessous\u00a0:"); }
     QString projectTitleLabel() const override { return QStringLiteral("Titre du projet"); }
     QString projectGeneralObjectiveLabel() const override { return QStringLiteral("Objectif général"); }
 
-    QString projectQuestionsHeading() const override { return QStringLiteral("Avez-vous des questions de recherche ?"); }
-    QString projectQuestionsHint() const override { return QStringLiteral("Entrez vos questions ci-dessous :"); }
+    QString projectQuestionsHeading() const override { return QStringLiteral("Avez-vous des questions de recherche\u00a0?"); }
+    QString projectQuestionsHint() const override { return QStringLiteral("Entrez vos questions ci-dessous\u00a0:"); }
     QString projectQuestionLabel(int number) const override { return QStringLiteral("Question n°%1").arg(number); }
     QString projectQuestionRemove(int number) const override
     {
@@ -63,11 +63,11 @@ public:
     QString projectQuestionAdd() const override { return QStringLiteral("Ajouter une question"); }
     QString projectQuestionsAskAi() const override
     {
-        return QStringLiteral("Besoin d'aide ? Laissez notre IA vous suggérer des questions pour votre projet.");
+        return QStringLiteral("Besoin d'aide\u00a0? Laissez notre IA vous suggérer des questions pour votre projet.");
     }
 
-    QString projectObjectivesHeading() const override { return QStringLiteral("Avez-vous des objectifs de recherche ?"); }
-    QString projectObjectivesHint() const override { return QStringLiteral("Entrez vos objectifs ci-dessous :"); }
+    QString projectObjectivesHeading() const override { return QStringLiteral("Avez-vous des objectifs de recherche\u00a0?"); }
+    QString projectObjectivesHint() const override { return QStringLiteral("Entrez vos objectifs ci-dessous\u00a0:"); }
     QString projectObjectiveLabel(int number) const override { return QStringLiteral("Objectif n°%1").arg(number); }
     QString projectObjectiveRemove(int number) const override
     {
@@ -76,7 +76,7 @@ public:
     QString projectObjectiveAdd() const override { return QStringLiteral("Ajouter un objectif"); }
     QString projectObjectivesAskAi() const override
     {
-        return QStringLiteral("Besoin d'aide ? Laissez notre IA vous suggérer des objectifs pour votre projet.");
+        return QStringLiteral("Besoin d'aide\u00a0? Laissez notre IA vous suggérer des objectifs pour votre projet.");
     }
 
     QString projectSuggestionTaken() const override { return QStringLiteral("Déjà dans votre liste"); }

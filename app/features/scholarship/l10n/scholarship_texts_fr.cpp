@@ -43,7 +43,7 @@ public:
     QString scholarshipSubmitSubtitle() const override { return QStringLiteral("Configuration de vos préférences de bourses"); }
     QString scholarshipSubmitSuccess() const override
     {
-        return QStringLiteral("Félicitations ! Vous vous êtes abonné avec succès à notre plan de bourses.");
+        return QStringLiteral("Félicitations\u00a0! Vous vous êtes abonné avec succès à notre plan de bourses.");
     }
     QString scholarshipGoHome() const override { return QStringLiteral("Aller à l'accueil"); }
     // Step 0, the academic background.
@@ -54,7 +54,7 @@ public:
     }
     QString scholarshipGpaPrompt() const override { return QStringLiteral("Entrez votre moyenne cumulative"); }
     QString scholarshipGpaLabel() const override { return QStringLiteral("Moyenne"); }
-    QString scholarshipGpaHint() const override { return QStringLiteral("ex : 3,8 (0,0 - 4,0)"); }
+    QString scholarshipGpaHint() const override { return QStringLiteral("ex\u00a0: 3,8 (0,0 - 4,0)"); }
     QString scholarshipGpaEmpty() const override { return QStringLiteral("Veuillez entrer votre moyenne"); }
     QString scholarshipGpaNotNumber() const override { return QStringLiteral("Veuillez entrer un nombre valide"); }
     QString scholarshipGpaOutOfRange() const override
@@ -63,7 +63,7 @@ public:
     }
     QString scholarshipEnglishPrompt() const override
     {
-        return QStringLiteral("Avez-vous passé un test de compétence en anglais ?");
+        return QStringLiteral("Avez-vous passé un test de compétence en anglais\u00a0?");
     }
     QString scholarshipYes() const override { return QStringLiteral("OUI"); }
     QString scholarshipNo() const override { return QStringLiteral("NON"); }
@@ -74,7 +74,7 @@ public:
     QString scholarshipNotesLabel() const override { return QStringLiteral("Remarques"); }
     // Step 2, study level and scholarship type.
     QString scholarshipDetailsTitle() const override { return QStringLiteral("Détails de la bourse"); }
-    QString scholarshipDetailsText() const override { return QStringLiteral("Quel type de bourse recherchez-vous ?"); }
+    QString scholarshipDetailsText() const override { return QStringLiteral("Quel type de bourse recherchez-vous\u00a0?"); }
     QString scholarshipLevelPrompt() const override { return QStringLiteral("Niveau d'études"); }
     QString scholarshipLevelUndergraduate() const override { return QStringLiteral("Licence"); }
     QString scholarshipLevelMaster() const override { return QStringLiteral("Master"); }
@@ -85,7 +85,7 @@ public:
     QString scholarshipTypeAll() const override { return QStringLiteral("Tous"); }
     // Step 3, the countries.
     QString scholarshipCountryTitle() const override { return QStringLiteral("Préférences de pays"); }
-    QString scholarshipCountryText() const override { return QStringLiteral("Où souhaitez-vous étudier ?"); }
+    QString scholarshipCountryText() const override { return QStringLiteral("Où souhaitez-vous étudier\u00a0?"); }
     QString scholarshipCountriesSelected(int count) const override
     {
         return QString::number(count) + QStringLiteral(" sélectionné(s)");

@@ -114,6 +114,8 @@ public:
         setWidget(content);
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
+        // Not a Tab stop of its own: Tab goes to the settings, which the area scrolls into view.
+        setFocusPolicy(Qt::NoFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
         content->setAutoFillBackground(false);
@@ -238,7 +240,8 @@ QWidget* ChatBotConfiguration::buildLanguageSelector()
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(qRound(tokens::spaceMd));
     for (const QString& value : {QStringLiteral("english"), QStringLiteral("french")}) {
-        auto* tile = new ChatChoiceTile(ChatChoiceTile::Selected::filled, [this, value] {
+        // Chosen like the pickers' tiles beside it, tinted, its label in the brand blue's text tone.
+        auto* tile = new ChatChoiceTile(ChatChoiceTile::Selected::tinted, [this, value] {
             language_ = value;
             emitConfig();
             showValues();
@@ -316,12 +319,14 @@ void ChatBotConfiguration::showValues()
     webSearch_->blockSignals(true);
     webSearch_->setChecked(webSearchEnabled_);
     webSearch_->blockSignals(false);
-    webSearchTitle_->setColor(webSearchEnabled_ ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface));
+    webSearchTitle_->setColor(webSearchEnabled_ ? ThemeColor(&ComponentColors::primaryText)
+                                                : ThemeColor(&ColorScheme::onSurface));
     for (std::size_t i = 0; i < languageTiles_.size(); ++i) {
         const bool chosen = languageTiles_[i]->property("value").toString() == language_;
         languageTiles_[i]->setSelected(chosen);
         languageLabels_[i]->setTextStyle(chosen ? textTheme().labelLarge.withWeight(700) : textTheme().labelLarge);
-        languageLabels_[i]->setColor(chosen ? ThemeColor(&ColorScheme::onPrimary) : ThemeColor(&ColorScheme::onSurface));
+        languageLabels_[i]->setColor(chosen ? ThemeColor(&ComponentColors::primaryText)
+                                            : ThemeColor(&ColorScheme::onSurface));
     }
     const auto show = [](Field& field, const std::vector<ChatOptionText>& options, const QString& value, const QString& title) {
         field.label->setText(labelOf(options, value));

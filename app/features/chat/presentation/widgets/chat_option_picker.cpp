@@ -47,7 +47,7 @@ ChatChoiceTile* optionTile(const ChatOptionText& option, bool selected, std::fun
     auto* texts = new QVBoxLayout;
     texts->setSpacing(qRound(tokens::spaceXxs));
     auto* label = new VClampedText(option.label, textTheme().titleSmall.withWeight(600).font(),
-                                   selected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), 1);
+                                   selected ? ThemeColor(&ComponentColors::primaryText) : ThemeColor(&ColorScheme::onSurface), 1);
     auto* description = new VClampedText(option.description, textTheme().bodySmall.font(),
                                          ThemeColor(&ColorScheme::onSurfaceVariant), 2);
     // Cut to the tile's width, never widening it.

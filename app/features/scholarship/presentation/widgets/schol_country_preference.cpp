@@ -128,6 +128,7 @@ ScholCountryPreference::ScholCountryPreference(ScholarshipFieldChanged onChanged
     choicesScroll_ = new QScrollArea(below_);
     choicesScroll_->setWidgetResizable(true);
     choicesScroll_->setFrameShape(QFrame::NoFrame);
+    choicesScroll_->setFocusPolicy(Qt::NoFocus);
     choicesScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     choicesScroll_->viewport()->setAutoFillBackground(false);
     choicesBox_ = new QWidget;

@@ -15,6 +15,8 @@ SetupStepFrame::SetupStepFrame(QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // Not a Tab stop of its own: Tab goes to the step's controls, which the area scrolls into view.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page's own background shows through.
     viewport()->setAutoFillBackground(false);
