@@ -207,7 +207,7 @@ TEST_F(SetupSteps, AnEmptyStartShowsOneEmptyRowAndReportsIt)
     EXPECT_EQ(test::accessibleName(step->removeButton(1)), "Supprimer l'objectif n°2");
     bool invited = false;
     for (QLabel* label : step->askAi()->findChildren<QLabel*>()) {
-        invited = invited || label->text() == u"Besoin d'aide ? Laissez notre IA vous suggérer des objectifs pour votre projet.";
+        invited = invited || label->text() == u"Besoin d'aide\u00a0? Laissez notre IA vous suggérer des objectifs pour votre projet.";
     }
     EXPECT_TRUE(invited) << "the assistant's invitation in the window's language";
 }
