@@ -254,8 +254,9 @@ TEST_F(ScriptedConfigurationsTest, AnEmptyListEndsTheSequenceAndLeavesTheRetryCo
 // while the state is still Loaded, and repeats that result rather than replacing it by an error.
 TEST_F(ScriptedConfigurationsTest, AFinalFailureWhileAnotherLoadHasLoadedRepeatsItsResult)
 {
-    // Retries wait long enough that none of them starts before the five answers are in.
-    AppConfigurationCubit patient{bed.service, 1s};
+    // Retries wait far longer than the test runs, so none of them starts before the five answers are in
+    // however busy the machine (a second was once not enough).
+    AppConfigurationCubit patient{bed.service, 1h};
     test::StateRecorder<AppConfigurationState> states{patient};
     answers = {answering(standin::Json::parse(R"([{"id": 1, "key": "package", "value": "pro"}])")), failing(),
                failing(), failing(), failing()};
