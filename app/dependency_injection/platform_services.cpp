@@ -4,6 +4,7 @@
 #include "core/platform/desktop/desktop_file_launcher.h"
 #include "core/platform/desktop/desktop_file_picker.h"
 #include "core/platform/desktop/desktop_network_reachability.h"
+#include "core/platform/desktop/desktop_share_service.h"
 #include "core/platform/desktop/desktop_notification_permission.h"
 #include "core/platform/desktop/desktop_url_launcher.h"
 #include "core/platform/desktop/freedesktop_notifications.h"
@@ -38,6 +39,7 @@ std::vector<PlatformServiceRegistration> desktopPlatformServices()
         desktop<DesktopNotifications, FreedesktopNotifications>("desktop notifications"),
         desktop<FileLauncher, DesktopFileLauncher>("file launcher"),
         desktop<FilePicker, DesktopFilePicker>("file picker"),
+        desktop<ShareService, DesktopShareService>("share options"),
     };
 }
 

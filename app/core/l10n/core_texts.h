@@ -147,6 +147,12 @@ public:
     virtual QString downloadButtonDownloading() const = 0;
     virtual QString downloadFailed(const QString& reason) const = 0;
     virtual QString documentPreviewClose() const = 0;
+    // The desktop's share options: the dialog's title, its three ways and the confirmation of a copy.
+    virtual QString shareTitle() const = 0;
+    virtual QString shareSaveCopy() const = 0;
+    virtual QString shareShowInFolder() const = 0;
+    virtual QString shareCopy() const = 0;
+    virtual QString shareCopied() const = 0;
 
     // The consent sentence under the landing page's and the credential pages' entries, in five pieces
     // (lead, link, middle, link, end).

@@ -136,6 +136,11 @@ public:
     QString downloadButtonDownloading() const override { return QStringLiteral("Downloading"); }
     QString downloadFailed(const QString& reason) const override { return QStringLiteral("Download failed: ") + reason; }
     QString documentPreviewClose() const override { return QStringLiteral("Close"); }
+    QString shareTitle() const override { return QStringLiteral("Share"); }
+    QString shareSaveCopy() const override { return QStringLiteral("Save a copy…"); }
+    QString shareShowInFolder() const override { return QStringLiteral("Show in folder"); }
+    QString shareCopy() const override { return QStringLiteral("Copy"); }
+    QString shareCopied() const override { return QStringLiteral("Copied to the clipboard"); }
 
     // The consent sentence.
     QString termsLead() const override { return QStringLiteral("By using this app, you agree to Velmora's "); }

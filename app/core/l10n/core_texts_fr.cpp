@@ -154,6 +154,11 @@ public:
         return QStringLiteral("Échec du téléchargement\u00a0: ") + reason;
     }
     QString documentPreviewClose() const override { return QStringLiteral("Fermer"); }
+    QString shareTitle() const override { return QStringLiteral("Partager"); }
+    QString shareSaveCopy() const override { return QStringLiteral("Enregistrer une copie…"); }
+    QString shareShowInFolder() const override { return QStringLiteral("Afficher dans le dossier"); }
+    QString shareCopy() const override { return QStringLiteral("Copier"); }
+    QString shareCopied() const override { return QStringLiteral("Copié dans le presse-papiers"); }
 
     // The consent sentence.
     QString termsLead() const override { return QStringLiteral("En utilisant cette application, vous acceptez les "); }

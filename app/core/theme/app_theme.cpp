@@ -84,6 +84,8 @@ ComponentColors lightComponents()
         .presenterSurface = QColor::fromRgb(0xFFFDF7),
         .toolTipBackground = QColor::fromRgb(0x2D3135),
         .toolTipText = QColor::fromRgb(0xFFFDF7),
+        .mediaBackground = QColor::fromRgb(0x000000),
+        .mediaForeground = QColor::fromRgb(0xFFFFFF),
     };
 }
 
@@ -147,6 +149,8 @@ constexpr std::array kComponentColors{
     &ComponentColors::presenterSurface,
     &ComponentColors::toolTipBackground,
     &ComponentColors::toolTipText,
+    &ComponentColors::mediaBackground,
+    &ComponentColors::mediaForeground,
 };
 
 } // namespace

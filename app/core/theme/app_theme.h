@@ -52,6 +52,10 @@ struct ComponentColors {
     // Tool tips, in the theme's own tones.
     QColor toolTipBackground;
     QColor toolTipText;
+    // A picture viewer over the whole window: a black page with white controls, in both themes, so
+    // the pictures are seen as they are.
+    QColor mediaBackground;
+    QColor mediaForeground;
 
     static ComponentColors lerp(const ComponentColors& a, const ComponentColors& b, qreal t);
 };

@@ -97,7 +97,7 @@ void ImageLoader::remember(const QString& identity, const QImage& image)
     memory_.insert(identity, new QImage(image), std::max<qint64>(1, image.sizeInBytes()));
 }
 
-QCoro::Task<std::optional<QImage>> ImageLoader::load(ImageSource source)
+QCoro::Task<std::optional<QImage>> ImageLoader::load(ImageSource source, Progress progress)
 {
     // Hashed once: a memory picture's identity reads all its bytes.
     const QString identity = source.identity();
@@ -126,7 +126,7 @@ QCoro::Task<std::optional<QImage>> ImageLoader::load(ImageSource source)
             [path = QDir(folder).filePath(identity), maxSide] { return readCopy(path, maxSide); });
         image = co_await reading;
         if (!image && !alive.expired()) {
-            const std::optional<QByteArray> bytes = co_await download(source.location);
+            const std::optional<QByteArray> bytes = co_await download(source.location, std::move(progress));
             if (bytes) {
                 QFuture<std::optional<QImage>> keeping = QtConcurrent::run(
                     [bytes = *bytes, folder, identity, maxSide] { return decodeAndKeep(bytes, folder, identity, maxSide); });
@@ -145,7 +145,7 @@ QCoro::Task<std::optional<QImage>> ImageLoader::load(ImageSource source)
     co_return image;
 }
 
-QCoro::Task<std::optional<QByteArray>> ImageLoader::download(QString address)
+QCoro::Task<std::optional<QByteArray>> ImageLoader::download(QString address, Progress progress)
 {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
@@ -169,11 +169,14 @@ QCoro::Task<std::optional<QByteArray>> ImageLoader::download(QString address)
     const qint64 limit = dependencies_.maxDownloadBytes;
     std::unique_ptr<QNetworkReply> reply(research->network().get(request));
     QNetworkReply* watched = reply.get();
-    QObject::connect(watched, &QNetworkReply::downloadProgress, watched, [watched, limit](qint64 received, qint64) {
-        if (received > limit) {
-            watched->abort();
-        }
-    });
+    QObject::connect(watched, &QNetworkReply::downloadProgress, watched,
+                     [watched, limit, progress = std::move(progress)](qint64 received, qint64 total) {
+                         if (received > limit) {
+                             watched->abort();
+                         } else if (progress) {
+                             progress(received, total);
+                         }
+                     });
     co_await watched;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,15 +42,19 @@ public:
     // The picture when memory holds it already (no waiting).
     std::optional<QImage> cached(const ImageSource& source);
 
+    // The bytes of a network picture received so far and the whole size (-1 while unknown).
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
     // The picture from memory, the disk cache or its source, in that order; none when it cannot be had.
-    QCoro::Task<std::optional<QImage>> load(ImageSource source);
+    // `progress` hears how much of a download has arrived (a viewer's percentage).
+    QCoro::Task<std::optional<QImage>> load(ImageSource source, Progress progress = {});
 
     const QString& cacheFolder() const { return dependencies_.cacheFolder; }
     // Forgets the pictures held in memory (the disk cache stays).
     void clearMemory();
 
 private:
-    QCoro::Task<std::optional<QByteArray>> download(QString address);
+    QCoro::Task<std::optional<QByteArray>> download(QString address, Progress progress);
     void remember(const QString& identity, const QImage& image);
 
     Dependencies dependencies_;

@@ -31,6 +31,26 @@ public:
     virtual QString chatDateYesterday() const = 0;
     virtual QString chatRoomSettings() const = 0;
 
+    // The pictures of a message, shown one at a time over the window.
+    virtual QString chatSlideshowLoading() const = 0;
+    virtual QString chatSlideshowFailed() const = 0;
+    virtual QString chatSlideshowRetry() const = 0;
+    // The counter: "Image" for one picture, else the position among them.
+    virtual QString chatSlideshowSingle() const = 0;
+    virtual QString chatSlideshowPosition(int position, int count) const = 0;
+    // What a screen reader says of the controls and the picture on screen.
+    virtual QString chatSlideshowClose() const = 0;
+    virtual QString chatSlideshowThumbnail(int position) const = 0;
+    virtual QString chatSlideshowPicture(const QString& name, int position, int count) const = 0;
+    // A picture's size: the amount with one decimal and the unit of 1024 to the power `unit` (0 to 3).
+    virtual QString chatSlideshowSize(const QString& amount, int unit) const = 0;
+    // An answer exported as a PDF or shared.
+    virtual QString chatExportFailed(const QString& reason) const = 0;
+    virtual QString chatShareText(const QString& appName, const QString& title) const = 0;
+    // The share text's last resort: the file's place after it.
+    virtual QString chatShareFileLine(const QString& path) const = 0;
+    virtual QString chatShareAllFailed(const QString& reason) const = 0;
+
     // A feature the person's plan does not include, and a conversation with the paper agent without a project.
     virtual QString chatFeatureAgents() const = 0;
     virtual QString chatFeatureReportCustomization() const = 0;

@@ -2,6 +2,7 @@
 
 #include "features/chat/l10n/chat_texts.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace velmora {
@@ -22,6 +23,39 @@ public:
     QString chatDateToday() const override { return QStringLiteral("Aujourd'hui"); }
     QString chatDateYesterday() const override { return QStringLiteral("Hier"); }
     QString chatRoomSettings() const override { return QStringLiteral("Paramètres du chat"); }
+
+    QString chatSlideshowLoading() const override { return QStringLiteral("Chargement de l’image…"); }
+    QString chatSlideshowFailed() const override { return QStringLiteral("Échec du chargement de l’image"); }
+    QString chatSlideshowRetry() const override { return QStringLiteral("Appuyez pour réessayer"); }
+    QString chatSlideshowSingle() const override { return QStringLiteral("Image"); }
+    QString chatSlideshowPosition(int position, int count) const override
+    {
+        return QStringLiteral("%1 sur %2").arg(position).arg(count);
+    }
+    QString chatSlideshowClose() const override { return QStringLiteral("Fermer les images"); }
+    QString chatSlideshowThumbnail(int position) const override { return QStringLiteral("Afficher l’image %1").arg(position); }
+    QString chatSlideshowPicture(const QString& name, int position, int count) const override
+    {
+        return QStringLiteral("%1, image %2 sur %3").arg(name).arg(position).arg(count);
+    }
+    QString chatSlideshowSize(const QString& amount, int unit) const override
+    {
+        static const char* const units[] = {"o", "Ko", "Mo", "Go"};
+        return amount + u'\u00a0' + QLatin1String(units[std::clamp(unit, 0, 3)]);
+    }
+    QString chatExportFailed(const QString& reason) const override
+    {
+        return QStringLiteral("Échec de l’exportation PDF\u00a0: ") + reason;
+    }
+    QString chatShareText(const QString& appName, const QString& title) const override
+    {
+        return QStringLiteral("Découvrez ce rapport généré par ") + appName + QStringLiteral("\u00a0: ") + title;
+    }
+    QString chatShareFileLine(const QString& path) const override { return QStringLiteral("\n\nFichier PDF\u00a0: ") + path; }
+    QString chatShareAllFailed(const QString& reason) const override
+    {
+        return QStringLiteral("Tous les modes de partage ont échoué. Dernière erreur\u00a0: ") + reason;
+    }
 
     QString chatFeatureAgents() const override { return QStringLiteral("Agents"); }
     QString chatFeatureReportCustomization() const override { return QStringLiteral("Personnalisation du rapport"); }
