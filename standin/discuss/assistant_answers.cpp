@@ -37,6 +37,14 @@ const std::vector<AssistantAnswer> kEnglish = {
      "$$n = \\frac{n_0}{1 + \\frac{n_0 - 1}{N}}$$\n\n"
      "- For $N = 2\\,000$ students, $n \\approx 323$.\n"
      "- Plan for non-response: with an expected response rate of 60 %, invite $323 / 0.6 \\approx 539$ people.\n\n"
+     "| Population $N$ | Sample $n$ | Invitations at 60 % |\n"
+     "|---|---|---|\n"
+     "| 500 | 218 | 364 |\n"
+     "| 2 000 | 323 | 539 |\n"
+     "| 20 000 | 377 | 629 |\n\n"
+     "A worked example is in the [survey planning guide](https://stats.example.org/sample-size), and the curve of "
+     "$n$ against $N$ looks like this:\n\n"
+     "![Sample size against population size](https://stats.example.org/figures/sample-size-curve.png)\n\n"
      "Report the formula, the assumptions and the achieved response rate in your methods section [1].",
      {"sample size formula proportion", "finite population correction", "survey response rates students"},
      {{"Sample size calculation for surveys", "https://stats.example.org/sample-size"},

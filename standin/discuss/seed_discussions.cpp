@@ -239,8 +239,33 @@ void seedDemoDiscussions(Discussions& discussions, RecordId amara, RecordId loui
                                                  QByteArray("q1\tage in years\nq2\tyear of study\nq3\tfield of study\n"));
             directMessages[3]["attachment_ids"] = Json::array({chart});
             directMessages[5]["attachment_ids"] = Json::array({codebook});
+            std::vector<RecordId> seeded{chart, codebook};
+            // Albums of Louis's field photos (1, 3, 10 and 12 pictures of several sizes), one picture
+            // that fails once before it loads, and one of Amara's own.
+            const auto album = [&](std::size_t message, RecordId author, int pictures, const char* stem) {
+                Json ids = Json::array();
+                for (int i = 0; i < pictures; ++i) {
+                    const QColor from = QColor::fromHsv((i * 47 + int(message) * 13) % 360, 150, 210);
+                    const int width = 240 + (i % 4) * 160;
+                    const int height = 180 + ((i + 1) % 3) * 140;
+                    const RecordId id = seededFile(
+                        discussions, direct, author, std::string(stem) + "-" + std::to_string(i + 1) + ".png",
+                        QByteArray::fromBase64(QByteArray::fromStdString(demo::picture(from, from.darker(170), width, height))));
+                    ids.push_back(id);
+                    seeded.push_back(id);
+                }
+                directMessages[message]["attachment_ids"] = ids;
+                return ids;
+            };
+            album(7, louis, 1, "field-site");
+            album(9, louis, 3, "survey-board");
+            album(11, louis, 10, "transect");
+            album(13, louis, 12, "sample-jar");
+            const Json flaky = album(15, louis, 1, "scanned-consent-form");
+            album(16, amara, 1, "my-notes");
+            store.write("ir.attachment", {flaky.front().get<RecordId>()}, {{"fails_next_load", true}});
             discussions.postMany(direct, std::move(directMessages));
-            store.write("ir.attachment", {chart, codebook}, {{"message_id", true}});
+            store.write("ir.attachment", seeded, {{"message_id", true}});
         }
 
         // The support channel and each person's own sub-channel with the support team.

@@ -169,6 +169,11 @@ HttpReply serve(ServerContext& context, const RouteTable& routes, const QHttpSer
     const bool tokenMatches = !accessToken.empty() && recordToken.is_string()
         && sameSecret(recordToken.get<std::string>(), accessToken);
     const bool allowed = tokenMatches || (caller && RecordAccess(*caller).canRead(reader, *model, *record));
+    // A demo picture that fails once (a server busy for a moment), for the viewers' retry.
+    if (allowed && member(*record, "fails_next_load") == Json(true)) {
+        context.records.write(address->model, {address->id}, {{"fails_next_load", false}});
+        return status(503, "Service Unavailable", "FailedOnce");
+    }
     const auto content = allowed ? fileOfRecord(reader, *model, *record, *address) : std::nullopt;
     return content ? reply(*content, *address, query) : status(404, "Not Found", "NotFound");
 }

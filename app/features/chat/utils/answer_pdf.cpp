@@ -93,14 +93,15 @@ QString generatePDFTitle(const QString& answerText, QDate today)
 QCoro::Task<Result<QString>> writeAnswerPdf(AnswerPdfRequest request)
 {
     request.text = helpers::stripHtml(request.text);
-    // The length only: an answer is the person's research and stays out of the log.
+    // The length and the folder only: an answer is the person's research and stays out of the log,
+    // its first words (the file's name) too.
     qCDebug(lcAnswerPdf).noquote() << QStringLiteral("Processing text for PDF: %1 characters").arg(request.text.size());
-    qCDebug(lcAnswerPdf).noquote() << QStringLiteral("Generating PDF at: ") + QDir(request.folder).filePath(request.fileName);
+    qCDebug(lcAnswerPdf).noquote() << QStringLiteral("Generating PDF in: ") + request.folder;
     QFuture<Result<QString>> writing = QtConcurrent::run([request] { return writeInFolder(request); });
     Result<QString> written = co_await writing;
     if (written) {
         qCDebug(lcAnswerPdf).noquote()
-            << QStringLiteral("PDF generated successfully at: %1 (Size: %2 bytes)").arg(*written).arg(QFileInfo(*written).size());
+            << QStringLiteral("PDF generated successfully in: %1 (Size: %2 bytes)").arg(request.folder).arg(QFileInfo(*written).size());
     } else {
         qCDebug(lcAnswerPdf).noquote() << QStringLiteral("Error generating PDF: ") + written.error().message;
     }
