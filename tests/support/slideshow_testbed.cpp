@@ -7,6 +7,7 @@
 #include "core/services/images/image_loader.h"
 
 #include "async.h"
+#include "http/reply_gate.h"
 
 #include <stdexcept>
 
@@ -26,6 +27,9 @@ SlideshowTestbed::SlideshowTestbed()
 
 SlideshowTestbed::~SlideshowTestbed()
 {
+    if (heldPictures) {
+        heldPictures->open();
+    }
     if (slideshow) {
         if (PresenterOverlay* overlay = PresenterOverlay::of(slideshow)) {
             overlay->close();

@@ -19,6 +19,10 @@
 #include <memory>
 #include <optional>
 
+namespace velmora::standin {
+class ReplyGate;
+}
+
 namespace velmora {
 class FileDownloads;
 class ImageLoader;
@@ -47,6 +51,8 @@ public:
     std::vector<Message> messages;
     QPointer<ChatImageSlideshow> slideshow;
     QPointer<ManualTimer> hintTimer;
+    // Holds back the pictures' bytes (the loading view) until the bed goes.
+    std::shared_ptr<standin::ReplyGate> heldPictures;
 
 private:
     std::optional<QCoro::Task<std::any>> shown_;

@@ -10,7 +10,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -33,7 +32,8 @@ ShareOptionsPanel::ShareOptionsPanel(const ShareRequest& request, Actions action
         name->setObjectName(QStringLiteral("sharedFile"));
         layout->addWidget(name);
     }
-    auto* ways = new QHBoxLayout;
+    // One way a line: the French labels are long for a row in the narrowest dialog.
+    auto* ways = new QVBoxLayout;
     ways->setSpacing(int(tokens::spaceSm));
     const bool withFiles = !request.files.isEmpty();
     if (withFiles) {
@@ -47,7 +47,6 @@ ShareOptionsPanel::ShareOptionsPanel(const ShareRequest& request, Actions action
     copy_ = new VOutlinedButton(QString(), [this, copy = actions.copy] { finishIf(copy()); }, this);
     copy_->setIconName(QStringLiteral("content_copy"));
     ways->addWidget(copy_);
-    ways->addStretch(1);
     layout->addLayout(ways);
 
     keepTranslated(this, [this, title](const AppLocalizations& texts) {

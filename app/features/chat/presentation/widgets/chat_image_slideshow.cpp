@@ -141,8 +141,10 @@ void ChatImageSlideshow::showCurrentDetails()
     const Attachment& picture = arguments_.images[std::size_t(currentIndex_)];
     const ChatTexts& texts = l10n(this).chat();
     topBar_->setTitle(picture.name, formatFileSize(picture.size, texts));
-    gallery_->setAccessibleName(
-        texts.chatSlideshowPicture(picture.name, currentIndex_ + 1, int(arguments_.images.size())));
+    // The dialog is titled by the picture on screen, which the gallery shows.
+    const QString title = texts.chatSlideshowPicture(picture.name, currentIndex_ + 1, int(arguments_.images.size()));
+    setAccessibleName(title);
+    gallery_->setAccessibleName(title);
 }
 
 void ChatImageSlideshow::pictureChanged(int index)

@@ -1,5 +1,6 @@
 #include "features/chat/presentation/widgets/slideshow/slideshow_gallery.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 #include "features/chat/presentation/widgets/slideshow/slideshow_picture.h"
@@ -32,6 +33,7 @@ SlideshowGallery::SlideshowGallery(std::vector<SlideshowPicture*> pages, int ini
 {
     setObjectName(QStringLiteral("slideshowGallery"));
     setFocusPolicy(Qt::StrongFocus);
+    AccessibleTraits::of(this).setRole(QAccessible::Graphic);
     current_ = std::clamp(initialIndex, 0, std::max(0, count() - 1));
     for (SlideshowPicture* page : pages_) {
         page->setParent(this);
