@@ -88,13 +88,14 @@ std::map<QString, QString> tables()
 
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
-// "Conversation", "Transactions", "Images", "OK", "Agents", the degree "Master") and a sentence's
+// "Conversation", "Transactions", "Image", "Images", "OK", "Agents", the degree "Master") and a sentence's
 // closing full stop.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
     QStringLiteral("chat.chatFeatureAgents"),
     QStringLiteral("chat.chatRoomTitle"),
+    QStringLiteral("chat.chatSlideshowSingle"),
     QStringLiteral("core.notificationBellLabel"),
     QStringLiteral("core.sidenavMessages"),
     QStringLiteral("core.sidenavOvik"),
