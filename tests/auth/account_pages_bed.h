@@ -42,11 +42,14 @@ struct AccountPagesBed {
         if (!window.showReady()) {
             return false;
         }
-        if (!waitUntil([this] { return auth.bloc->stateAs<AuthLoading>() == nullptr; })) {
+        // The router starts at the landing page once the restore found nobody.
+        if (!waitUntil([this] { return router->topPage() != nullptr; })) {
             return false;
         }
-        router->go(location);
-        QCoreApplication::processEvents();
+        if (router->state().location != location) {
+            router->go(location);
+            QCoreApplication::processEvents();
+        }
         return true;
     }
 

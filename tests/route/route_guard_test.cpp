@@ -183,14 +183,23 @@ TEST(RouteGuard, TheRouterStartsTheRestoreOnceAndMovesOnWhenTheUserArrives)
     EXPECT_EQ(bed.account->checks, 1);
     bed.router();
     EXPECT_EQ(bed.account->checks, 1);
-    EXPECT_EQ(bed.router().state().location, "/");
+    EXPECT_EQ(bed.router().topPage(), nullptr) << "nothing is shown while the restore runs";
 
-    // The restore pushes the user and ends its loading in one step: the refresh sees both.
+    // The restore pushes the user and ends its loading in one step: the start goes straight home.
     bed.account->finishRestore(*bed.users, completeUser());
-    EXPECT_EQ(bed.router().state().location, "/") << "states reach the router after the step that emitted them";
+    EXPECT_EQ(bed.router().topPage(), nullptr) << "states reach the router after the step that emitted them";
     bed.settle();
-    EXPECT_EQ(bed.router().state().location, "/home");
+    EXPECT_EQ(bed.router().locations(), QStringList{"/home"});
     EXPECT_EQ(bed.started, QStringList({"connect", "configurations"}));
+}
+
+TEST(RouteGuard, ARestoreThatFindsNobodyStartsOnTheLandingPage)
+{
+    RouterBed bed;
+    bed.router();
+    bed.account->finishRestore(*bed.users, std::nullopt);
+    bed.settle();
+    EXPECT_EQ(bed.router().locations(), QStringList{"/"});
 }
 
 TEST(RouteGuard, NoStoredSessionLeavesTheSignedOutPersonWhereTheyAre)

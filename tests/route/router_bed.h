@@ -19,8 +19,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace velmora::test {
 
@@ -34,6 +37,14 @@ public:
         ++checks;
         loading = true;
     }
+    void whenRestored(QObject* context, std::function<void()> then) override
+    {
+        if (restored) {
+            then();
+        } else {
+            waiting.emplace_back(context, std::move(then));
+        }
+    }
 
     // The restore's end as the account feature does it: the user goes into the holder (or not), and
     // the loading state ends in the same step.
@@ -43,10 +54,18 @@ public:
             users.updateUser(std::move(user));
         }
         loading = false;
+        restored = true;
+        for (auto& [context, then] : std::exchange(waiting, {})) {
+            if (context) {
+                then();
+            }
+        }
     }
 
     bool loading = false;
+    bool restored = false;
     int checks = 0;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
 };
 
 inline User makeUser(bool verified, std::optional<QString> email, bool setupCompleted)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
+
 namespace velmora {
 
 // What the route guard needs of the account state machine: whether it is busy (its loading state,
@@ -13,6 +17,9 @@ public:
     virtual bool isLoading() const = 0;
     // Adds the "is the user signed in" event; returns at once.
     virtual void checkSignedIn() = 0;
+    // Calls `then` once the restore has ended, signed in or not (at once when it has); never after
+    // `context` is gone.
+    virtual void whenRestored(QObject* context, std::function<void()> then) = 0;
 };
 
 } // namespace velmora

@@ -45,7 +45,9 @@ AppRouter::AppRouter(Config config, QObject* parent)
     }
     root_->setProperty(kRouterProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     new BackInputRelay(*this);
-    go(config_.initialLocation);
+    if (config_.initialLocation) {
+        go(*config_.initialLocation);
+    }
 }
 
 AppRouter::~AppRouter()

@@ -46,7 +46,8 @@ public:
         Redirect redirect;
         TabFrame tabFrame;
         ServiceLocator& locator;
-        QString initialLocation = QStringLiteral("/");
+        // None: the router shows nothing until its first go().
+        std::optional<QString> initialLocation = QStringLiteral("/");
     };
 
     explicit AppRouter(Config config, QObject* parent = nullptr);

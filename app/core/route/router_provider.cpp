@@ -4,6 +4,8 @@
 #include "core/route/account_gate.h"
 #include "core/route/router_refresh_stream.h"
 
+#include <QTimer>
+
 namespace velmora {
 
 RouterProvider::RouterProvider(Dependencies dependencies) : dependencies_(std::move(dependencies))
@@ -59,14 +61,28 @@ std::optional<QString> RouterProvider::guard(const RouterState& state) const
 std::shared_ptr<AppRouter> RouterProvider::router(ServiceLocator& locator) const
 {
     const RouterProvider self = *this;
+    const QString start = QStringLiteral("/");
     auto router = std::make_shared<AppRouter>(AppRouter::Config{
         .routes = dependencies_.routes,
         .redirect = [self](const RouterState& state) { return self.guard(state); },
         .tabFrame = dependencies_.tabFrame,
         .locator = locator,
+        .initialLocation = dependencies_.account ? std::nullopt : std::optional<QString>(start),
     });
     auto* refresh = new RouterRefreshStream(*dependencies_.users, router.get());
     QObject::connect(refresh, &RouterRefreshStream::notified, router.get(), &AppRouter::refresh);
+    if (dependencies_.account) {
+        AppRouter* shown = router.get();
+        // After the step that ended the restore, as the refreshes are: the refresh for the user it
+        // pushed finds nothing shown, so the start actions run once. A location asked for meanwhile stays.
+        dependencies_.account->whenRestored(shown, [shown, start] {
+            QTimer::singleShot(0, shown, [shown, start] {
+                if (!shown->topPage()) {
+                    shown->go(start);
+                }
+            });
+        });
+    }
     return router;
 }
 

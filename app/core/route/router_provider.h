@@ -37,8 +37,9 @@ public:
 
     explicit RouterProvider(Dependencies dependencies);
 
-    // The router over the route table, starting at "/", with the guard re-run on every state of the
-    // signed-in user holder.
+    // The router over the route table, with the guard re-run on every state of the signed-in user
+    // holder. It starts at "/" once the restore of the stored session has ended and shows nothing
+    // before: a person signed in on this machine never sees the signed-out pages at start-up.
     std::shared_ptr<AppRouter> router(ServiceLocator& locator) const;
 
     // The redirect for a location about to be shown (only its path counts); none to show it.

@@ -96,6 +96,10 @@ void PresenterOverlay::close(std::any result)
     hide();
     if (focusBefore_) {
         focusBefore_->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        // Nothing had the focus before: a closed panel keeps none either, or the window's keys would
+        // still go to it until it is deleted.
+        focused->clearFocus();
     }
     emit closed();
     const std::shared_ptr<Completion> done = done_;

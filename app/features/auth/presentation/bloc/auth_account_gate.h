@@ -15,6 +15,7 @@ public:
 
     bool isLoading() const override { return bloc_->stateAs<AuthLoading>() != nullptr; }
     void checkSignedIn() override { bloc_->add<AuthIsUserSingnedIn>(); }
+    void whenRestored(QObject* context, std::function<void()> then) override;
 
 private:
     std::shared_ptr<AuthBloc> bloc_;
