@@ -6,7 +6,6 @@
 #include "core/services/secure_storage/secure_storage_service.h"
 #include "core/utils/notify_user.h"
 #include "l10n/l10n_helper.h"
-#include "core/theme/platform_brightness.h"
 #include "core/theme/theme_controller.h"
 #include "dependency_injection/service_locator.h"
 #include "l10n/app_localizations.h"
@@ -20,23 +19,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-Brightness brightnessOf(ThemeMode mode)
-{
-    switch (mode) {
-    case ThemeMode::System:
-        return platformBrightness();
-    case ThemeMode::Light:
-        return Brightness::light;
-    case ThemeMode::Dark:
-        return Brightness::dark;
-    }
-    Q_UNREACHABLE();
-}
-
-} // namespace
 
 MyApp::MyApp(QMainWindow& window, ServiceLocator& locator, const std::vector<FeatureEntry>& features)
     : QWidget(&window),

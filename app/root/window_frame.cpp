@@ -1,5 +1,9 @@
 #include "root/window_frame.h"
 
+#include "core/common/providers/theme_provider.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_palette.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -53,6 +57,8 @@ void prepareWindow(QWidget& window)
     window.move(kInitialWindowFrame.topLeft());
     window.resize(kInitialWindowFrame.size());
     window.installEventFilter(new FrameSizer(&window));
+    const ThemeProvider savedTheme;
+    window.setPalette(themePalette(AppTheme::of(brightnessOf(savedTheme.themeMode()))));
 }
 
 } // namespace velmora

@@ -11,8 +11,9 @@ namespace velmora {
 inline constexpr QSize kMinimumWindowSize{900, 600};
 inline constexpr QRect kInitialWindowFrame{100, 100, 1200, 900};
 
-// Sets the window's minimum size and places and sizes its frame, decorations included; the window
-// manager may still adjust both.
+// Sets the window's minimum size and places and sizes its frame, decorations included (the window
+// manager may still adjust both), and gives it the background of the person's saved theme: the host
+// shows it before the root view is made.
 void prepareWindow(QWidget& window);
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #include "core/common/providers/theme_provider.h"
 
+#include "core/theme/platform_brightness.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +24,19 @@ QString themeModeName(ThemeMode mode)
         return QStringLiteral("ThemeMode.light");
     case ThemeMode::Dark:
         return QStringLiteral("ThemeMode.dark");
+    }
+    Q_UNREACHABLE();
+}
+
+Brightness brightnessOf(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::System:
+        return platformBrightness();
+    case ThemeMode::Light:
+        return Brightness::light;
+    case ThemeMode::Dark:
+        return Brightness::dark;
     }
     Q_UNREACHABLE();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/providers/preferences.h"
+#include "core/theme/color_scheme.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +16,9 @@ enum class ThemeMode { System, Light, Dark };
 
 // The stored text form of a mode: "ThemeMode.system", "ThemeMode.light", "ThemeMode.dark".
 QString themeModeName(ThemeMode mode);
+
+// The brightness a mode shows now: the desktop's for the system mode.
+Brightness brightnessOf(ThemeMode mode);
 
 // The light, dark or system theme of the application. Dark until the user chooses; the stored
 // choice is read once, when the provider is made.
