@@ -7,7 +7,9 @@
 #include "core/error/exceptions.h"
 #include "core/services/research/api/google_sign_in.h"
 #include "core/services/research/research_service.h"
-#include "core/utils/first_frame_logger.h"
+#include "core/route/app_router.h"
+#include "core/theme/app_fonts.h"
+#include "core/utils/first_paint_logger.h"
 #include "core/utils/logging.h"
 #include "dependency_injection/init_dependencies.h"
 #include "dependency_injection/platform_services.h"
@@ -45,7 +47,14 @@ QCoro::Task<Result<void>> main(QMainWindow& window, ServiceLocator& locator)
         locator.get<AppConfig>()->value(config_keys::kGoogleDesktopClientId));
 
     auto* root = new MyApp(window, locator, features);
-    FirstFrameLogger::watch(root);
+    // What the first frame shows: no page while the stored session is checked, never the signed-out
+    // pages for a person signed in on this machine.
+    FirstPaintLogger::watch(root, [router = std::weak_ptr(locator.get<AppRouter>())] {
+        const auto shown = router.lock();
+        const QString location = shown ? shown->state().location : QString();
+        return QStringLiteral("[Velmora] Main window shown: ")
+               + (location.isEmpty() ? QStringLiteral("no page yet") : location);
+    });
     co_return Result<void>();
 }
 
@@ -86,6 +95,7 @@ void endWithTheEventLoop(QMainWindow& window, ServiceLocator& locator)
 extern "C" Q_DECL_EXPORT int velmora_app_main(QMainWindow* window, int /*argc*/, char** /*argv*/)
 {
     velmora::ServiceLocator& locator = velmora::sl();
+    velmora::app_fonts::registerInBackground();
     velmora::endWithTheEventLoop(*window, locator);
     velmora::registerPlatformServices(locator);
     // Start-up goes on in the host's event loop; the task runs to its end on its own.

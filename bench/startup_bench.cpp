@@ -1,33 +1,35 @@
-// Start-up time: the real velmora program, started offscreen against the stand-in with a signed-in
-// session already in the secure store, timed from its launch to its first painted frame (the line
-// "[Velmora] Main window shown"). Each repetition is one launch; read the median.
+// Start-up with a signed-in session already in the secure store: the real velmora program against
+// the stand-in, timed from its launch to its first painted frame ("[Velmora] Main window shown: ...",
+// which says what that frame shows) and to the greeting of home on screen ("[Home] Greeting shown").
+// Each repetition is one launch; read the medians. Offscreen always; on a real X display too when
+// DISPLAY is set. A last run reads the program's memory 10 s after home shows.
 //
-// The session lives in the real Secret Service, so run it inside a private keyring:
-//   tests/support/with-secret-service build/release/bin/velmora_startup_bench
-
-#include "core/config/app_config.h"
-#include "core/platform/desktop/keychain_secure_store.h"
-#include "core/services/research/api/auth_client.h"
-#include "core/services/research/research_service.h"
-#include "core/services/secure_storage/secure_storage_service.h"
+// The session lives in the real Secret Service, so run it inside a private keyring (and, for the X
+// figures, on a virtual display):
+//   tests/support/with-secret-service tests/support/with-x-display build/release/bin/velmora_startup_bench
 
 #include "async.h"
 #include "installed_app.h"
 #include "standin_fixture.h"
+#include "standin_session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace velmora {
 namespace {
 
-const QByteArray kFirstFrame = "[Velmora] Main window shown";
+const QByteArray kFirstFrame = "[Velmora] Main window shown: ";
+const QByteArray kGreeting = "[Home] Greeting shown";
 
 // The stand-in, the installed program pointed at it, and the demo person signed in: made once.
 struct Stage {
@@ -40,60 +42,138 @@ struct Stage {
         app.writeConfig("RESEARCH_ERP=" + standin.baseUrl().toString().toUtf8()
                         + "\nMS_DB=" + QByteArray::fromStdString(standin.databaseName())
                         + "\nTOKEN_VERIFICATION_KEY=server_key.pem\nGOOGLE_DESKTOP_OAUTH_CLIENT_ID=velmora-desktop\n");
-        storeSession();
-    }
-
-    // Signs in through the application's own client, which keeps the session in the keychain under
-    // the application's name, where the program finds it.
-    void storeSession()
-    {
-        auto config = std::make_shared<AppConfig>();
-        config->load({{QString::fromLatin1(config_keys::kResearchErp), standin.baseUrl().toString()},
-                      {QString::fromLatin1(config_keys::kDatabase), QString::fromStdString(standin.databaseName())},
-                      {QString::fromLatin1(config_keys::kTokenVerificationKey), QString::fromUtf8(standin.publicKeyPem())}},
-                     QString());
-        const auto storage = std::make_shared<SecureStorageService>(std::make_shared<KeychainSecureStore>());
-        const auto research = ResearchService::initialise({config, storage, nullptr});
-        LoginParams login{QStringLiteral("amara@velmora.test"), Secret(QStringLiteral("Velmora-demo-2024"))};
-        test::await(research->authClient().login(std::move(login)));
-        if (!test::await(storage->getSession())) {
-            qFatal("the session was not stored: is a Secret Service running (with-secret-service)?");
-        }
+        test::storeDemoSession(standin);
     }
 };
 
 Stage* stage = nullptr;
 
-void BM_StartupToFirstFrame(benchmark::State& state)
+// One launch, its output collected while this process's event loop runs (the stand-in in this
+// process answers the program meanwhile), with the time each awaited line arrived.
+class Launch {
+public:
+    explicit Launch(const QString& platform)
+    {
+        QObject::connect(&program_, &QProcess::readyRead, &program_, [this] {
+            output_ += program_.readAll();
+            for (auto& [line, at] : seen_) {
+                if (at < 0 && output_.contains(line)) {
+                    at = double(clock_.nsecsElapsed()) / 1e9;
+                }
+            }
+        });
+        clock_.start();
+        stage->app.start(program_, /*desktopBus=*/true, platform);
+    }
+    ~Launch()
+    {
+        program_.kill();
+        program_.waitForFinished();
+    }
+
+    // Seconds from the launch to `line`; negative when the program ended or never wrote it.
+    double waitFor(const QByteArray& line)
+    {
+        seen_.try_emplace(line, output_.contains(line) ? double(clock_.nsecsElapsed()) / 1e9 : -1.0);
+        test::waitUntil([&] { return seen_[line] >= 0 || program_.state() == QProcess::NotRunning; },
+                        std::chrono::seconds(60));
+        return seen_[line];
+    }
+
+    // What the first frame showed, as the program wrote it.
+    QString firstFrame() const
+    {
+        const QRegularExpression shown(QRegularExpression::escape(QString::fromLatin1(kFirstFrame)) + QStringLiteral("(.*)"));
+        return shown.match(QString::fromUtf8(output_)).captured(1).trimmed();
+    }
+
+    const QByteArray& output() const { return output_; }
+    qint64 pid() const { return program_.processId(); }
+
+private:
+    QProcess program_;
+    QByteArray output_;
+    QElapsedTimer clock_;
+    std::map<QByteArray, double> seen_;
+};
+
+void startUp(benchmark::State& state, const QString& platform)
 {
+    if (platform == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display: run it inside tests/support/with-x-display");
+        return;
+    }
+    double firstFrame = 0;
     for (auto _ : state) {
-        QProcess velmora;
-        QByteArray output;
-        QObject::connect(&velmora, &QProcess::readyRead, &velmora, [&] { output += velmora.readAll(); });
-        QElapsedTimer clock;
-        clock.start();
-        stage->app.start(velmora, /*desktopBus=*/true);
-        // The event loop runs while waiting: the stand-in in this process answers the program.
-        const bool shown = test::waitUntil(
-            [&] { return output.contains(kFirstFrame) || velmora.state() == QProcess::NotRunning; });
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        velmora.kill();
-        velmora.waitForFinished();
-        if (!shown || !output.contains(kFirstFrame)) {
-            state.SkipWithError("the program did not show its window");
-            std::fputs(output.constData(), stderr);
+        Launch launch(platform);
+        firstFrame = launch.waitFor(kFirstFrame);
+        const double greeting = launch.waitFor(kGreeting);
+        if (firstFrame < 0 || greeting < 0) {
+            state.SkipWithError("the program did not show home");
+            std::fputs(launch.output().constData(), stderr);
             return;
         }
-        state.SetIterationTime(seconds);
+        // Home, or no page while the stored session is checked: never the signed-out pages.
+        const QString shown = launch.firstFrame();
+        if (shown != QLatin1String("no page yet") && shown != QLatin1String("/home")) {
+            state.SkipWithError(("the first frame showed " + shown).toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(greeting);
+    }
+    state.counters["first_frame_ms"] = firstFrame * 1000;
+}
+
+void BM_StartupToGreetingOffscreen(benchmark::State& state)
+{
+    startUp(state, QStringLiteral("offscreen"));
+}
+
+void BM_StartupToGreetingOnX(benchmark::State& state)
+{
+    startUp(state, QStringLiteral("xcb"));
+}
+
+// Kilobytes of one line of /proc/<pid>/status or smaps_rollup ("VmRSS:", "Pss:").
+double kilobytes(qint64 pid, const char* file, const QByteArray& key)
+{
+    QFile proc(QStringLiteral("/proc/%1/%2").arg(pid).arg(QString::fromLatin1(file)));
+    if (!proc.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : proc.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble();
+        }
+    }
+    return -1;
+}
+
+// Resident and proportional memory 10 s after home shows, offscreen.
+void BM_MemoryOnHome(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Launch launch(QStringLiteral("offscreen"));
+        if (launch.waitFor(kGreeting) < 0) {
+            state.SkipWithError("the program did not show home");
+            return;
+        }
+        // The event loop keeps running: the stand-in answers whatever home asks meanwhile.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 10'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
+        state.counters["rss_mb"] = kilobytes(launch.pid(), "status", "VmRSS:") / 1024;
+        state.counters["peak_rss_mb"] = kilobytes(launch.pid(), "status", "VmHWM:") / 1024;
+        state.counters["pss_mb"] = kilobytes(launch.pid(), "smaps_rollup", "Pss:") / 1024;
     }
 }
 
-BENCHMARK(BM_StartupToFirstFrame)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupToGreetingOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupToGreetingOnX)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MemoryOnHome)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 } // namespace
 } // namespace velmora

@@ -40,11 +40,11 @@ void InstalledApp::writeConfigFile(const QString& name, const QByteArray& conten
     writeFile(QDir(folder_.filePath(QStringLiteral("data/config"))).filePath(name), contents);
 }
 
-void InstalledApp::start(QProcess& process, bool desktopBus) const
+void InstalledApp::start(QProcess& process, bool desktopBus, const QString& platform) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString home = folder_.filePath(QStringLiteral("home"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

@@ -21,8 +21,9 @@ public:
     void writeConfigFile(const QString& name, const QByteArray& contents) const;
 
     // Starts the application; its output and errors are merged. With `desktopBus`, it reaches this
-    // process's D-Bus session (the secure store) instead of none.
-    void start(QProcess& process, bool desktopBus = false) const;
+    // process's D-Bus session (the secure store) instead of none. Offscreen, or on the X display of
+    // this process's DISPLAY with `xcb`.
+    void start(QProcess& process, bool desktopBus = false, const QString& platform = QStringLiteral("offscreen")) const;
 
     QString dataHome() const { return folder_.filePath(QStringLiteral("home/.local/share")); }
 

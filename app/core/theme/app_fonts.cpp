@@ -5,6 +5,8 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <future>
+
 namespace velmora::app_fonts {
 
 namespace {
@@ -30,17 +32,28 @@ QString brandFamily()
 {
     static const QString family = registerFamily(
         {
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-400-normal.woff2"),
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-500-normal.woff2"),
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-600-normal.woff2"),
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-700-normal.woff2"),
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-400-italic.woff2"),
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-500-italic.woff2"),
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-600-italic.woff2"),
-            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-700-italic.woff2"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-400-normal.ttf"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-500-normal.ttf"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-600-normal.ttf"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-700-normal.ttf"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-400-italic.ttf"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-500-italic.ttf"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-600-italic.ttf"),
+            QStringLiteral(":/fonts/familjen-grotesk/familjen-grotesk-latin-700-italic.ttf"),
         },
         QStringLiteral("Familjen Grotesk"));
     return family;
+}
+
+void registerInBackground()
+{
+    static const std::shared_future<void> registering = std::async(std::launch::async, [] {
+        brandFamily();
+        iconFamily(IconStyle::outlined);
+        iconFamily(IconStyle::filled);
+    }).share();
+    // Done long before, unless start-up failed at once: the font database must outlive it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { registering.wait(); });
 }
 
 void useBrandFamilyEverywhere()
@@ -54,14 +67,14 @@ void useBrandFamilyEverywhere()
 
 QString iconFamily(IconStyle style)
 {
-    // Each style is decoded on its first use only: a decode takes several milliseconds.
+    // Each style is decoded once, by the first caller: a decode takes several milliseconds.
     if (style == IconStyle::filled) {
-        static const QString filled = registerFamily({QStringLiteral(":/fonts/material-icons/material-icons.woff2")},
+        static const QString filled = registerFamily({QStringLiteral(":/fonts/material-icons/material-icons.ttf")},
                                                      QStringLiteral("Material Icons"));
         return filled;
     }
     static const QString outlined = registerFamily(
-        {QStringLiteral(":/fonts/material-icons/material-icons-outlined.woff2")}, QStringLiteral("Material Icons Outlined"));
+        {QStringLiteral(":/fonts/material-icons/material-icons-outlined.ttf")}, QStringLiteral("Material Icons Outlined"));
     return outlined;
 }
 

@@ -10,6 +10,11 @@ enum class IconStyle { outlined, filled };
 // with the font database once, on its first use.
 namespace app_fonts {
 
+// Registers every family on a worker thread: decoding them takes tens of milliseconds that start-up
+// spends waiting for the stored session meanwhile. A first use before the worker is done waits for
+// that family only.
+void registerInBackground();
+
 // Familjen Grotesk, the brand family of the text theme.
 QString brandFamily();
 

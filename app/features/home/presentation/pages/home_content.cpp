@@ -14,6 +14,7 @@
 #include "core/route/route_extra.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "core/utils/first_paint_logger.h"
 #include "features/home/l10n/home_texts.h"
 #include "l10n/l10n_helper.h"
 
@@ -175,6 +176,8 @@ std::vector<HomeContent::ActionCard> HomeContent::actionCards(const QWidget* con
 HomeContent::HomeContent(std::shared_ptr<AppUserCubit> users, QWidget* parent) : QWidget(parent), users_(std::move(users))
 {
     setObjectName(QStringLiteral("homeContent"));
+    // Start-up is measured to this line: the greeting heads the content.
+    FirstPaintLogger::watch(this, [] { return QStringLiteral("[Home] Greeting shown"); });
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (users_) {
