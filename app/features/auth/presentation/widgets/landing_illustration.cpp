@@ -6,6 +6,7 @@
 
 #include <QEasingCurve>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -27,6 +28,7 @@ LandingIllustration::LandingIllustration(std::shared_ptr<const Clock> clock, QWi
     : QWidget(parent), clock_(clock ? std::move(clock) : systemClock()), startedAt_(clock_->currentMillis())
 {
     setObjectName(QStringLiteral("landingIllustration"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -95,8 +97,11 @@ void LandingIllustration::changeEvent(QEvent* event)
     }
 }
 
-void LandingIllustration::paintEvent(QPaintEvent*)
+void LandingIllustration::paintEvent(QPaintEvent* event)
 {
+    QPainter painter(this);
+    // Opaque on the page's colour: the entrance's frames repaint the picture alone, nothing beneath it.
+    painter.fillRect(event->rect(), appTheme(this).colors.primary);
     if (!picture_->isValid()) {
         return;
     }
@@ -106,7 +111,6 @@ void LandingIllustration::paintEvent(QPaintEvent*)
         size = QSizeF(height() / kAspect, height());
     }
     const QRectF box(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(transformFor(value(), box));

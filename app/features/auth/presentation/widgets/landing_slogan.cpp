@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/v_label.h"
 #include "core/theme/text_theme.h"
+#include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "core/utils/clock.h"
 #include "features/auth/l10n/auth_texts.h"
@@ -9,8 +10,14 @@
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -22,6 +29,19 @@ constexpr int kStartParts = 3;
 constexpr int kEndingParts = 4;
 constexpr int kGap = 4;
 constexpr qreal kTextSize = 20;
+
+// The row of the typed ending paints the page's colour itself, opaque: each typed step then
+// repaints the row alone, never the page, the scroll view or the window beneath it.
+class OpaqueRow final : public QWidget {
+public:
+    explicit OpaqueRow(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).fillRect(event->rect(), appTheme(this).colors.primary);
+    }
+};
 
 } // namespace
 
@@ -43,10 +63,9 @@ LandingSlogan::LandingSlogan(std::shared_ptr<const Clock> clock, QWidget* parent
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    auto* row = new QWidget(this);
-    row->setMinimumHeight(kRowMinHeight);
-    row->setMaximumHeight(kRowMaxHeight);
-    auto* rowLayout = new QHBoxLayout(row);
+    row_ = new OpaqueRow(this);
+    row_->setFixedHeight(kRowMinHeight);
+    auto* rowLayout = new QHBoxLayout(row_);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(kGap);
     rowLayout->addWidget(start_, kStartParts);
@@ -56,7 +75,7 @@ LandingSlogan::LandingSlogan(std::shared_ptr<const Clock> clock, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(tokens::spaceXs));
     column->addWidget(lead_);
-    column->addWidget(row);
+    column->addWidget(row_);
 
     typing_.setInterval(int(SloganTypewriter::kGraphemeMs));
     connect(&typing_, &QTimer::timeout, this, &LandingSlogan::tick);
@@ -85,6 +104,31 @@ void LandingSlogan::retranslate()
     start_->setText(texts.landingSloganStart());
     // The ending on screen finishes in its language; the next one is in the new one.
     typewriter_.setEndings(texts.landingSloganEndings());
+    fitRow(width());
+}
+
+void LandingSlogan::fitRow(int width)
+{
+    // As tall as the longest ending needs at the ending's width, the way a wrapping label measures
+    // it, and the ending of a fixed size: a typed step then asks no layout to run again and moves
+    // nothing below the slogan.
+    const int endingWidth = std::max(1, (width - kGap) * kEndingParts / (kStartParts + kEndingParts));
+    const QFontMetrics metrics(ending_->font());
+    int tallest = 0;
+    for (const QString& ending : l10n(this).auth().landingSloganEndings()) {
+        tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, endingWidth, 2000), Qt::TextWordWrap, ending).height());
+    }
+    const int height = std::clamp(tallest, kRowMinHeight, kRowMaxHeight);
+    row_->setFixedHeight(height);
+    ending_->setFixedSize(endingWidth, height);
+}
+
+void LandingSlogan::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        fitRow(event->size().width());
+    }
 }
 
 void LandingSlogan::changeEvent(QEvent* event)

@@ -13,7 +13,8 @@ class Clock;
 class VLabel;
 
 // The landing slogan: the lead on its own line, then a row 60 to 100 high with the start of the
-// sentence (3 parts of its width) and the typed ending in the accent colour (4 parts).
+// sentence (3 parts of its width) and the typed ending in the accent colour (4 parts). The row is
+// as high as the longest ending needs, so typing moves nothing.
 class LandingSlogan : public QWidget {
     Q_OBJECT
 public:
@@ -27,9 +28,11 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void retranslate();
+    void fitRow(int width);
 
     std::shared_ptr<const Clock> clock_;
     qint64 startedAt_;
@@ -38,6 +41,7 @@ private:
     VLabel* lead_;
     VLabel* start_;
     VLabel* ending_;
+    QWidget* row_;
     QTimer typing_;
 };
 
