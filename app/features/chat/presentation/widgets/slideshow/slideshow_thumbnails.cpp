@@ -1,4 +1,5 @@
 #include "features/chat/presentation/widgets/slideshow/slideshow_thumbnails.h"
+#include "features/chat/presentation/widgets/slideshow/slideshow_shade.h"
 
 #include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/live_texts.h"
@@ -11,7 +12,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QEasingCurve>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -184,13 +184,7 @@ void SlideshowThumbnails::wheelEvent(QWheelEvent* event)
 
 void SlideshowThumbnails::paintEvent(QPaintEvent*)
 {
-    const QColor black = appTheme(this).components.mediaBackground;
-    QPainter painter(this);
-    QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0, withOpacity(black, 0.8));
-    shade.setColorAt(0.5, withOpacity(black, 0.4));
-    shade.setColorAt(1, withOpacity(black, 0));
-    painter.fillRect(rect(), shade);
+    paintTopShade(*this);
 }
 
 } // namespace velmora

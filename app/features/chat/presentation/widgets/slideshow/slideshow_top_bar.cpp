@@ -1,4 +1,5 @@
 #include "features/chat/presentation/widgets/slideshow/slideshow_top_bar.h"
+#include "features/chat/presentation/widgets/slideshow/slideshow_shade.h"
 
 #include "core/theme/app_icons.h"
 #include "core/theme/app_theme.h"
@@ -8,7 +9,6 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace velmora {
@@ -130,13 +130,7 @@ void SlideshowTopBar::setTitleOpacity(qreal opacity)
 
 void SlideshowTopBar::paintEvent(QPaintEvent*)
 {
-    const QColor black = appTheme(this).components.mediaBackground;
-    QPainter painter(this);
-    QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0, withOpacity(black, 0.8));
-    shade.setColorAt(0.5, withOpacity(black, 0.4));
-    shade.setColorAt(1, withOpacity(black, 0));
-    painter.fillRect(rect(), shade);
+    paintTopShade(*this);
 }
 
 } // namespace velmora
