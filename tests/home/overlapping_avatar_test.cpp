@@ -49,7 +49,8 @@ TEST_F(VOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
         int extra;
         QSize size;
     };
-    const Row rows[] = {{0, 0, 0, {0, 0}}, {1, 1, 0, {28, 28}}, {3, 3, 0, {64, 28}}, {4, 3, 1, {82, 28}}, {6, 3, 3, {82, 28}}};
+    const Row rows[] = {{0, 0, 0, {0, 0}}, {1, 1, 0, {28, 28}}, {3, 3, 0, {64, 28}}, {4, 3, 1, {82, 28}}, {6, 3, 3, {82, 28}},
+                        {10, 3, 7, {82, 28}}};
     ThemedWindow window;
     for (const Row& row : rows) {
         QStringList addresses;
@@ -62,6 +63,17 @@ TEST_F(VOverlappingAvatarTest, ShowsAtMostThreeCirclesThenTheRestAsANumber)
         EXPECT_EQ(avatars->size(), row.size) << row.addresses;
         EXPECT_EQ(test::accessibleName(avatars), QString::number(row.addresses));
     }
+}
+
+TEST_F(VOverlappingAvatarTest, ItsWidthFollowsTheCircleAndTheStepItIsGiven)
+{
+    // Each circle stands one step right of the previous one, and the last is a whole circle wide.
+    ThemedWindow window;
+    const QStringList four(4, picture(QStringLiteral("red.png")));
+    auto* avatars = window.add(new VOverlappingAvatar(four, images, {.size = 20, .step = 10, .maxCount = 3}));
+    EXPECT_EQ(avatars->size(), QSize(3 * 10 + 20, 20));
+    auto* two = window.add(new VOverlappingAvatar(four.mid(0, 2), images, {.size = 40, .step = 20, .maxCount = 3}));
+    EXPECT_EQ(two->size(), QSize(20 + 40, 40));
 }
 
 TEST_F(VOverlappingAvatarTest, EachCircleShowsItsPictureOrThePictureIcon)

@@ -15,8 +15,10 @@ namespace velmora {
 namespace {
 
 constexpr qreal kRing = 2;
-constexpr qreal kSpinnerShare = 0.4;
-constexpr qreal kSpinnerLine = 1.5;
+constexpr qreal kSpinner = 14;
+constexpr qreal kSpinnerLine = 2;
+// The "+n" count's size, as a share of the circle.
+constexpr qreal kCountShare = 0.35;
 
 } // namespace
 
@@ -28,14 +30,14 @@ VOverlappingAvatar::VOverlappingAvatar(const QStringList& addresses, std::shared
     const int shown = std::min(count, options_.maxCount);
     for (int i = 0; i < shown; ++i) {
         pictures_.push_back(std::make_unique<ViewImage>(this, images, [this] { showSpinners(); }));
-        spinners_.push_back(new VLoader(kSpinnerLine, (options_.size - kRing) * kSpinnerShare, this));
+        spinners_.push_back(new VLoader(kSpinnerLine, kSpinner, this));
     }
     for (int i = 0; i < shown; ++i) {
         pictures_[std::size_t(i)]->setSource(ImageSource::network(addresses[i]));
     }
     extra_ = std::max(0, count - options_.maxCount);
     const int circles = shown + (extra_ > 0 ? 1 : 0);
-    setFixedSize(count == 0 ? 0 : qCeil(circles * options_.step + 10), count == 0 ? 0 : qCeil(options_.size));
+    setFixedSize(count == 0 ? 0 : qCeil((circles - 1) * options_.step + options_.size), count == 0 ? 0 : qCeil(options_.size));
     setAccessibleName(QString::number(count));
     for (int i = 0; i < shown; ++i) {
         VLoader* spinner = spinners_[std::size_t(i)];
@@ -66,23 +68,25 @@ void VOverlappingAvatar::paintEvent(QPaintEvent*)
     const qreal side = options_.size - kRing;
     for (int i = 0; i < circles(); ++i) {
         const QRectF circle = circleAt(i);
-        paintSoftShadow(painter, circle, side / 2, withOpacity(theme.colors.shadow, 0.12), 4, {0, 1});
+        paintSoftShadow(painter, circle, side / 2, withOpacity(theme.colors.shadow, 0.1), 4, {0, 2});
         const ViewImage& picture = *pictures_[std::size_t(i)];
-        AvatarFace face{.background = theme.colors.surfaceContainerHigh, .ring = theme.colors.surface, .ringWidth = kRing};
+        AvatarFace face{.background = theme.colors.primaryContainer, .ring = theme.colors.surface, .ringWidth = kRing};
         if (picture.status() == ViewImage::Status::loaded) {
             face.picture = picture.image();
         } else if (picture.status() != ViewImage::Status::loading) { // a loading one shows its spinner
             face.icon = QStringLiteral("image");
-            face.foreground = withOpacity(theme.colors.onSurfaceVariant, 0.5);
+            face.foreground = withOpacity(theme.colors.onPrimaryContainer, 0.5);
         }
         paintAvatar(painter, circle, face, devicePixelRatioF());
     }
     if (extra_ > 0) {
-        paintAvatar(painter, circleAt(options_.maxCount),
+        const QRectF circle = circleAt(options_.maxCount);
+        paintSoftShadow(painter, circle, side / 2, withOpacity(theme.colors.shadow, 0.1), 4, {0, 2});
+        paintAvatar(painter, circle,
                     {.letter = QStringLiteral("+%1").arg(extra_),
                      .background = theme.colors.secondaryContainer,
                      .foreground = theme.colors.onSecondaryContainer,
-                     .font = textTheme().labelSmall.withWeight(700).font(),
+                     .font = TextStyle{.size = kCountShare * options_.size, .weight = 700}.font(),
                      .ring = theme.colors.surface,
                      .ringWidth = kRing},
                     devicePixelRatioF());
