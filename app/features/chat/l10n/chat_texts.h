@@ -51,6 +51,29 @@ public:
     virtual QString chatShareFileLine(const QString& path) const = 0;
     virtual QString chatShareAllFailed(const QString& reason) const = 0;
 
+    // An answer's parts: its sources and papers, their pictures, the reply preview, the typing bubble.
+    virtual QString chatSources() const = 0;
+    virtual QString chatPapers() const = 0;
+    // The second line of a source's card in the sources panel.
+    virtual QString chatSourceNumber(int number) const = 0;
+    virtual QString chatSourceOpen() const = 0;
+    virtual QString chatSourceCopy() const = 0;
+    virtual QString chatSourceCopied() const = 0;
+    // What a chip says to a screen reader: how many sources or papers it opens.
+    virtual QString chatSourceCount(int count) const = 0;
+    virtual QString chatPaperCount(int count) const = 0;
+    virtual QString chatImageUnavailable() const = 0;
+    // The picture viewer's title: the picture shown of how many.
+    virtual QString chatImagePosition(int number, int count) const = 0;
+    virtual QString chatImageOpen(int number, int count) const = 0;
+    virtual QString chatImagePrevious() const = 0;
+    virtual QString chatImageNext() const = 0;
+    virtual QString chatImageClose() const = 0;
+    virtual QString chatImageCarousel() const = 0;
+    virtual QString chatImageViewer() const = 0;
+    virtual QString chatReplyNoMessage() const = 0;
+    virtual QString chatTyping() const = 0;
+
     // A feature the person's plan does not include, and a conversation with the paper agent without a project.
     virtual QString chatFeatureAgents() const = 0;
     virtual QString chatFeatureReportCustomization() const = 0;

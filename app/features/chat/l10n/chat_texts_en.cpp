@@ -54,6 +54,37 @@ public:
         return QStringLiteral("All sharing methods failed. Last error: ") + reason;
     }
 
+    QString chatSources() const override { return QStringLiteral("Sources"); }
+    QString chatPapers() const override { return QStringLiteral("Papers"); }
+    QString chatSourceNumber(int number) const override { return QStringLiteral("Source ") + QString::number(number); }
+    QString chatSourceOpen() const override { return QStringLiteral("Open in the browser"); }
+    QString chatSourceCopy() const override { return QStringLiteral("Copy"); }
+    QString chatSourceCopied() const override { return QStringLiteral("URL copied to clipboard"); }
+    QString chatSourceCount(int count) const override
+    {
+        return QString::number(count) + plural(count, QStringLiteral(" source"), QStringLiteral(" sources"));
+    }
+    QString chatPaperCount(int count) const override
+    {
+        return QString::number(count) + plural(count, QStringLiteral(" paper"), QStringLiteral(" papers"));
+    }
+    QString chatImageUnavailable() const override { return QStringLiteral("Image unavailable"); }
+    QString chatImagePosition(int number, int count) const override
+    {
+        return QString::number(number) + QStringLiteral(" of ") + QString::number(count);
+    }
+    QString chatImageOpen(int number, int count) const override
+    {
+        return QStringLiteral("Picture ") + QString::number(number) + QStringLiteral(" of ") + QString::number(count);
+    }
+    QString chatImagePrevious() const override { return QStringLiteral("Previous picture"); }
+    QString chatImageNext() const override { return QStringLiteral("Next picture"); }
+    QString chatImageClose() const override { return QStringLiteral("Close"); }
+    QString chatImageCarousel() const override { return QStringLiteral("Pictures of the sources"); }
+    QString chatImageViewer() const override { return QStringLiteral("Picture viewer"); }
+    QString chatReplyNoMessage() const override { return QStringLiteral("No message available"); }
+    QString chatTyping() const override { return QStringLiteral("Typing"); }
+
     QString chatFeatureAgents() const override { return QStringLiteral("Agents"); }
     QString chatFeatureReportCustomization() const override { return QStringLiteral("Report Customization"); }
     QString chatUpgradeTitle() const override { return QStringLiteral("Oops! Premium Feature"); }

@@ -57,6 +57,37 @@ public:
         return QStringLiteral("Tous les modes de partage ont échoué. Dernière erreur\u00a0: ") + reason;
     }
 
+    QString chatSources() const override { return QStringLiteral("Sources"); }
+    QString chatPapers() const override { return QStringLiteral("Articles"); }
+    QString chatSourceNumber(int number) const override { return QStringLiteral("Source ") + QString::number(number); }
+    QString chatSourceOpen() const override { return QStringLiteral("Ouvrir dans le navigateur"); }
+    QString chatSourceCopy() const override { return QStringLiteral("Copier"); }
+    QString chatSourceCopied() const override { return QStringLiteral("URL copiée dans le presse-papiers"); }
+    QString chatSourceCount(int count) const override
+    {
+        return QString::number(count) + plural(count, QStringLiteral("\u00A0source"), QStringLiteral("\u00A0sources"));
+    }
+    QString chatPaperCount(int count) const override
+    {
+        return QString::number(count) + plural(count, QStringLiteral("\u00A0article"), QStringLiteral("\u00A0articles"));
+    }
+    QString chatImageUnavailable() const override { return QStringLiteral("Image indisponible"); }
+    QString chatImagePosition(int number, int count) const override
+    {
+        return QString::number(number) + QStringLiteral(" sur ") + QString::number(count);
+    }
+    QString chatImageOpen(int number, int count) const override
+    {
+        return QStringLiteral("Image ") + QString::number(number) + QStringLiteral(" sur ") + QString::number(count);
+    }
+    QString chatImagePrevious() const override { return QStringLiteral("Image précédente"); }
+    QString chatImageNext() const override { return QStringLiteral("Image suivante"); }
+    QString chatImageClose() const override { return QStringLiteral("Fermer"); }
+    QString chatImageCarousel() const override { return QStringLiteral("Images des sources"); }
+    QString chatImageViewer() const override { return QStringLiteral("Visionneuse d'images"); }
+    QString chatReplyNoMessage() const override { return QStringLiteral("Aucun message disponible"); }
+    QString chatTyping() const override { return QStringLiteral("En train d'écrire"); }
+
     QString chatFeatureAgents() const override { return QStringLiteral("Agents"); }
     QString chatFeatureReportCustomization() const override { return QStringLiteral("Personnalisation du rapport"); }
     QString chatUpgradeTitle() const override { return QStringLiteral("Oups\u00a0! Fonctionnalité Premium"); }
