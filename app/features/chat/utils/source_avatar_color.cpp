@@ -29,8 +29,8 @@ QColor getSourceAvatarColor(int index)
 QColor sourceBadgeTextColor(const QColor& fill)
 {
     const QColor white(Qt::white);
-    const QColor nearBlack = QColor::fromRgbF(0, 0, 0, 0.87);
-    return contrastRatio(white, fill) >= contrastRatio(over(nearBlack, fill), fill) ? white : nearBlack;
+    const QColor black(Qt::black);
+    return contrastRatio(white, fill) >= contrastRatio(black, fill) ? white : black;
 }
 
 } // namespace velmora

@@ -9,7 +9,7 @@ namespace velmora {
 // Any integer gives a colour; a negative one counts back from the end.
 QColor getSourceAvatarColor(int index);
 
-// The colour a badge's number is written in over `fill`: white or near-black, whichever reads more
+// The colour a badge's number is written in over `fill`: white or black, whichever reads more
 // strongly, since some of the badge colours are too light for white text.
 QColor sourceBadgeTextColor(const QColor& fill);
 
