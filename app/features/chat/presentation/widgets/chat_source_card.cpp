@@ -20,6 +20,8 @@ constexpr qreal kPadding = 10;
 constexpr qreal kBadge = 20;
 constexpr qreal kSmallIcon = 14;
 constexpr qreal kRowGap = 4;
+constexpr qreal kTop = 6;
+constexpr qreal kBottom = 3;
 
 // The text cut to at most `lines` lines of `width`, the last one ending with an ellipsis when cut.
 QStringList clampedLines(const QString& text, const QFont& font, qreal width, int lines)
@@ -79,12 +81,12 @@ void ChatSourceCard::paintEvent(QPaintEvent*)
                     tokens::rowStates);
 
     const qreal inner = width() - 2 * kPadding;
-    qreal y = kPadding - 2;
+    qreal y = kTop;
     paintSourceBadge(painter, QRectF(kPadding, y, kBadge, kBadge), index_, 10, devicePixelRatioF());
     velmora::icon(QStringLiteral("open_in_new"), kSmallIcon, theme.colors.onSurfaceVariant)
         .paint(&painter, QRectF(width() - kPadding - kSmallIcon, y + (kBadge - kSmallIcon) / 2, kSmallIcon, kSmallIcon)
                              .toAlignedRect());
-    y += kBadge + kRowGap;
+    y += kBadge + kRowGap - 1;
 
     const QFont hostFont = textTheme().labelSmall.font();
     const QFontMetricsF hostMetrics(hostFont);
@@ -95,14 +97,14 @@ void ChatSourceCard::paintEvent(QPaintEvent*)
     const qreal hostLeft = kPadding + 12 + kRowGap;
     painter.drawText(QRectF(hostLeft, y, inner - 12 - kRowGap, hostMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      hostMetrics.elidedText(hostLine(), Qt::ElideRight, inner - 12 - kRowGap));
-    y += hostMetrics.height() + 2;
+    y += hostMetrics.height();
 
     // The strip shows the title as it came, leading blanks and all.
     const QFont titleFont = textTheme().bodySmall.withWeight(600).font();
     const qreal lineHeight = QFontMetricsF(titleFont).height();
     painter.setFont(titleFont);
     painter.setPen(theme.colors.onSurface);
-    const int room = std::max(1, std::min(2, int((height() - kPadding / 2 - y) / lineHeight)));
+    const int room = std::max(1, std::min(2, int((height() - kBottom - y) / lineHeight)));
     for (const QString& line : clampedLines(source_.title, titleFont, inner, room)) {
         painter.drawText(QRectF(kPadding, y, inner, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;

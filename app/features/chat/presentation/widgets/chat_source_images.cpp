@@ -144,7 +144,11 @@ private:
 // the pill moves and grows with the strip. A press on a dot pages to it.
 class ChatSourceImages::Dots final : public QWidget {
 public:
-    explicit Dots(ChatSourceImages* owner) : QWidget(owner), owner_(owner) { setCursor(Qt::PointingHandCursor); }
+    explicit Dots(ChatSourceImages* owner) : QWidget(owner), owner_(owner)
+    {
+        setCursor(Qt::PointingHandCursor);
+        AccessibleTraits::of(this).setRole(QAccessible::PageTabList);
+    }
 
     QRectF dot(int index) const
     {
@@ -218,6 +222,9 @@ ChatSourceImages::ChatSourceImages(QStringList imageUrls, ChatSourceImagesOption
                                           options_.borderRadius);
         auto* page = new ImageWithHoverEffect(picture, options_.borderRadius, strip_);
         page->setCursor(Qt::PointingHandCursor);
+        AccessibleTraits& traits = AccessibleTraits::of(page);
+        traits.setRole(QAccessible::ListItem);
+        traits.press = [this, i] { openFullScreenImage(i); };
         pictures_.push_back(picture);
         pages_.push_back(page);
     }
@@ -241,6 +248,9 @@ ChatSourceImages::ChatSourceImages(QStringList imageUrls, ChatSourceImagesOption
 
     keepTranslated(this, [this](const AppLocalizations& texts) {
         setAccessibleName(texts.chat().chatImageCarousel());
+        if (dots_) {
+            dots_->setAccessibleName(texts.chat().chatImageCarousel());
+        }
         previous_->setAccessibleName(texts.chat().chatImagePrevious());
         next_->setAccessibleName(texts.chat().chatImageNext());
         for (int i = 0; i < count(); ++i) {

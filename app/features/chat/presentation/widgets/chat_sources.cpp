@@ -65,7 +65,9 @@ ChatSources::ChatSources(std::vector<ChatSource> sources, std::shared_ptr<ImageL
     }
     list->addStretch(1);
     auto* scroll = new ResponsiveScroll(column, tokens::contentMedium);
-    layout_ = new VLayout(scroll, {.title = &ChatTexts::chatSources, .backgroundColor = ThemeColor(&ComponentColors::presenterSurface)});
+    layout_ = new VLayout(scroll, {.title = &ChatTexts::chatSources,
+                                    .backgroundColor = ThemeColor(&ComponentColors::presenterSurface),
+                                    .alignment = Qt::Alignment()});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout_);
