@@ -88,7 +88,7 @@ std::map<QString, QString> tables()
 
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
-// "Conversation", "Transactions", "Image", "Images", "OK", "Agents", the degree "Master") and a sentence's
+// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", the degree "Master") and a sentence's
 // closing full stop.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
@@ -96,6 +96,8 @@ const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("chat.chatFeatureAgents"),
     QStringLiteral("chat.chatRoomTitle"),
     QStringLiteral("chat.chatSlideshowSingle"),
+    QStringLiteral("chat.chatSourceNumber"),
+    QStringLiteral("chat.chatSources"),
     QStringLiteral("core.notificationBellLabel"),
     QStringLiteral("core.sidenavMessages"),
     QStringLiteral("core.sidenavOvik"),

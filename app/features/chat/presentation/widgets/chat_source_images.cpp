@@ -467,7 +467,7 @@ bool ChatSourceImages::eventFilter(QObject* watched, QEvent* event)
 
 void ChatSourceImages::paintEvent(QPaintEvent*)
 {
-    if (hasFocus() && strip_) {
+    if (hasFocus() && keyboardFocus_.visible() && strip_) {
         // The focus ring around the strip, so the arrow keys' target shows.
         const AppTheme& theme = appTheme(this);
         QPainter painter(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/widgets/keyboard_focus.h"
+
 #include <QCoro/QCoroTask>
 #include <QMargins>
 #include <QStringList>
@@ -121,7 +123,7 @@ private:
     int pageAnimations_ = 0;
     bool hovering_ = false;
     bool wide_ = false;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace velmora
