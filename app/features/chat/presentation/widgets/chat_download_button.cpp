@@ -23,7 +23,7 @@ ChatDownloadButton::ChatDownloadButton(Attachment attachment, std::shared_ptr<Fi
                                      .field = QStringLiteral("datas"),
                                      .accessToken = attachment.accessToken.reveal()},
                                     attachment.name,
-                                    {.iconSize = kIcon, .color = ThemeColor(&ComponentColors::onMedia), .nameAsTooltip = true},
+                                    {.iconSize = kIcon, .color = ThemeColor(&ComponentColors::mediaForeground), .nameAsTooltip = true},
                                     this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,8 +37,8 @@ void ChatDownloadButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF disk = QRectF(rect()).adjusted(kRing / 2, kRing / 2, -kRing / 2, -kRing / 2);
-    painter.setPen(QPen(withOpacity(theme.components.onMedia, 0.2), kRing));
-    painter.setBrush(withOpacity(theme.components.mediaScrim, 0.6));
+    painter.setPen(QPen(withOpacity(theme.components.mediaForeground, 0.2), kRing));
+    painter.setBrush(withOpacity(theme.components.mediaBackground, 0.6));
     painter.drawEllipse(disk);
 }
 

@@ -229,8 +229,8 @@ ChatSourceImages::ChatSourceImages(QStringList imageUrls, ChatSourceImagesOption
         pages_.push_back(page);
     }
     const auto arrow = [this](const QString& glyph, int step) {
-        auto* disk = new VSurface({.fill = ThemeColor(&ComponentColors::mediaScrim).withOpacity(0.6), .radius = 99}, strip_);
-        auto* button = new VIconButton(glyph, kArrowGlyph, ThemeColor(&ComponentColors::onMedia), QString(), disk, 6);
+        auto* disk = new VSurface({.fill = ThemeColor(&ComponentColors::mediaBackground).withOpacity(0.6), .radius = 99}, strip_);
+        auto* button = new VIconButton(glyph, kArrowGlyph, ThemeColor(&ComponentColors::mediaForeground), QString(), disk, 6);
         disk->setFixedSize(button->sizeHint());
         button->setGeometry(disk->rect());
         connect(button, &QAbstractButton::clicked, this, [this, step] { animateToPage(currentIndex_ + step); });

@@ -73,9 +73,9 @@ FullScreenImageViewer::FullScreenImageViewer(QStringList imageUrls, int initialI
     }
 
     dots_ = new Dots(this);
-    bar_ = new VSurface({.fill = ThemeColor(&ComponentColors::mediaScrim).withOpacity(0.9), .radius = 0}, this);
-    close_ = new VIconButton(QStringLiteral("close"), 24, ThemeColor(&ComponentColors::onMedia), QString(), bar_);
-    title_ = new VLabel(QString(), textTheme().titleMedium.withWeight(600), ThemeColor(&ComponentColors::onMedia), bar_);
+    bar_ = new VSurface({.fill = ThemeColor(&ComponentColors::mediaBackground).withOpacity(0.9), .radius = 0}, this);
+    close_ = new VIconButton(QStringLiteral("close"), 24, ThemeColor(&ComponentColors::mediaForeground), QString(), bar_);
+    title_ = new VLabel(QString(), textTheme().titleMedium.withWeight(600), ThemeColor(&ComponentColors::mediaForeground), bar_);
     title_->setAlignment(Qt::AlignCenter);
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(8, 0, 8, 0);
@@ -85,8 +85,8 @@ FullScreenImageViewer::FullScreenImageViewer(QStringList imageUrls, int initialI
     connect(close_, &QAbstractButton::clicked, this, &FullScreenImageViewer::closeViewer);
 
     const auto arrow = [this](const QString& glyph, void (FullScreenImageViewer::*go)()) {
-        auto* disk = new VSurface({.fill = ThemeColor(&ComponentColors::mediaScrim).withOpacity(0.6), .radius = 99}, this);
-        auto* button = new VIconButton(glyph, kArrowGlyph, ThemeColor(&ComponentColors::onMedia), QString(), disk, 8);
+        auto* disk = new VSurface({.fill = ThemeColor(&ComponentColors::mediaBackground).withOpacity(0.6), .radius = 99}, this);
+        auto* button = new VIconButton(glyph, kArrowGlyph, ThemeColor(&ComponentColors::mediaForeground), QString(), disk, 8);
         disk->setFixedSize(button->sizeHint());
         button->setGeometry(disk->rect());
         connect(button, &QAbstractButton::clicked, this, go);
@@ -234,7 +234,7 @@ void FullScreenImageViewer::resizeEvent(QResizeEvent*)
 void FullScreenImageViewer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), appTheme(this).components.mediaScrim);
+    painter.fillRect(rect(), appTheme(this).components.mediaBackground);
 }
 
 void FullScreenImageViewer::paintDots(QPainter& painter, const QRectF& area) const
@@ -246,12 +246,12 @@ void FullScreenImageViewer::paintDots(QPainter& painter, const QRectF& area) con
     const QRectF pill(area.center().x() - total / 2 - kDotsPadding, area.bottom() - kDotsBottom - kDotCurrent - kDotsPadding,
                       total + 2 * kDotsPadding, kDotCurrent + 2 * kDotsPadding);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(theme.components.mediaScrim, 0.6));
+    painter.setBrush(withOpacity(theme.components.mediaBackground, 0.6));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     qreal x = pill.left() + kDotsPadding;
     for (int i = 0; i < count; ++i) {
         const qreal side = i == currentIndex_ ? kDotCurrent : kDot;
-        painter.setBrush(i == currentIndex_ ? theme.components.onMedia : withOpacity(theme.components.onMedia, 0.4));
+        painter.setBrush(i == currentIndex_ ? theme.components.mediaForeground : withOpacity(theme.components.mediaForeground, 0.4));
         painter.drawEllipse(QRectF(x, pill.center().y() - side / 2, side, side));
         x += side + kDotGap;
     }

@@ -38,15 +38,15 @@ protected:
         clip.addRoundedRect(QRectF(rect()), owner_->radius_, owner_->radius_);
         painter.setClipPath(clip);
         QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, velmora::withOpacity(theme.components.mediaScrim, 0));
-        shade.setColorAt(1, velmora::withOpacity(theme.components.mediaScrim, 0.3));
+        shade.setColorAt(0, velmora::withOpacity(theme.components.mediaBackground, 0));
+        shade.setColorAt(1, velmora::withOpacity(theme.components.mediaBackground, 0.3));
         painter.fillRect(rect(), shade);
         const QRectF badge(QPointF(width(), height()) / 2 - QPointF(kBadge, kBadge) / 2, QSizeF(kBadge, kBadge));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.components.onMedia);
+        painter.setBrush(theme.components.mediaForeground);
         painter.drawEllipse(badge);
         const QRectF glyph(badge.center() - QPointF(kGlyph, kGlyph) / 2, QSizeF(kGlyph, kGlyph));
-        icon(QStringLiteral("zoom_in"), kGlyph, theme.components.mediaScrim).paint(&painter, glyph.toAlignedRect());
+        icon(QStringLiteral("zoom_in"), kGlyph, theme.components.mediaBackground).paint(&painter, glyph.toAlignedRect());
     }
 
 private:

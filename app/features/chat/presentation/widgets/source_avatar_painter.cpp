@@ -24,11 +24,11 @@ void paintSourceAvatar(QPainter& painter, const SourceAvatar& avatar, qreal top,
 {
     const QRectF circle(avatar.left, top, avatar.size, avatar.size);
     const bool first = avatar.fill == SourceAvatar::Fill::firstBadge;
-    const QColor fill = first ? getSourceAvatarColor(0) : withOpacity(theme.components.mediaScrim, 0.87);
+    const QColor fill = first ? getSourceAvatarColor(0) : withOpacity(theme.components.mediaBackground, 0.87);
     AvatarFace face{.picture = picture,
                     .letter = avatar.text,
                     .background = picture.isNull() ? fill : theme.colors.surfaceContainerHigh,
-                    .foreground = first ? sourceBadgeTextColor(fill) : theme.components.onMedia,
+                    .foreground = first ? sourceBadgeTextColor(fill) : theme.components.mediaForeground,
                     .font = numberFont(avatar.fontSize),
                     .ring = theme.colors.surface,
                     .ringWidth = kRing};

@@ -65,7 +65,7 @@ void SourcePicture::paintEvent(QPaintEvent*)
         }
         return;
     }
-    const QColor foreground = viewer ? theme.components.onMedia : theme.components.errorText;
+    const QColor foreground = viewer ? theme.components.mediaForeground : theme.components.errorText;
     if (status == ViewImage::Status::failed || status == ViewImage::Status::none) {
         const qreal side = viewer ? kViewerIcon : kCarouselIcon;
         const QFont font = textTheme().bodySmall.withWeight(500).font();
@@ -82,7 +82,7 @@ void SourcePicture::paintEvent(QPaintEvent*)
     // Loading: a quarter ring, in the primary colour (white in the viewer).
     painter.setClipping(false);
     const QRectF ring(box.center() - QPointF(kRing, kRing) / 2, QSizeF(kRing, kRing));
-    painter.setPen(QPen(viewer ? theme.components.onMedia : theme.colors.primary, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(viewer ? theme.components.mediaForeground : theme.colors.primary, 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, 90 * 16, -270 * 16);
 }
 
