@@ -22,8 +22,8 @@ namespace velmora::standin {
 class ConnectionGate;
 class HttpServer;
 
+// A plain QObject (no signals of its own) so its server and gate go with it.
 class SourceSite : public QObject {
-    Q_OBJECT
 public:
     explicit SourceSite(QObject* parent = nullptr);
     ~SourceSite() override;
