@@ -25,6 +25,17 @@ public:
     // Dates (the same English text in both languages).
     virtual QString dateYesterday() const = 0;
 
+    // The date picker dialog: its buttons, the text entry's hint and errors, the mode switch.
+    virtual QString datePickerCancel() const = 0;
+    virtual QString datePickerSelect() const = 0;
+    virtual QString datePickerHint() const = 0;
+    virtual QString datePickerFormatError() const = 0;
+    virtual QString datePickerRangeError() const = 0;
+    virtual QString datePickerToInput() const = 0;
+    virtual QString datePickerToCalendar() const = 0;
+    virtual QString datePickerPreviousMonth() const = 0;
+    virtual QString datePickerNextMonth() const = 0;
+
     // Sizes; `amount` is the number already written with its decimals.
     virtual QString sizeInBytes(const QString& amount) const = 0;
     virtual QString sizeInKilobytes(const QString& amount) const = 0;

@@ -33,6 +33,15 @@ public:
     }
 
     QString dateYesterday() const override { return QStringLiteral("Yesterday"); }
+    QString datePickerCancel() const override { return QStringLiteral("Cancel"); }
+    QString datePickerSelect() const override { return QStringLiteral("Select"); }
+    QString datePickerHint() const override { return QStringLiteral("mm/dd/yyyy"); }
+    QString datePickerFormatError() const override { return QStringLiteral("Enter valid date"); }
+    QString datePickerRangeError() const override { return QStringLiteral("Enter date in valid range"); }
+    QString datePickerToInput() const override { return QStringLiteral("Switch to input"); }
+    QString datePickerToCalendar() const override { return QStringLiteral("Switch to calendar"); }
+    QString datePickerPreviousMonth() const override { return QStringLiteral("Previous month"); }
+    QString datePickerNextMonth() const override { return QStringLiteral("Next month"); }
 
     QString sizeInBytes(const QString& amount) const override { return amount + QStringLiteral(" bytes"); }
     QString sizeInKilobytes(const QString& amount) const override { return amount + QStringLiteral(" KB"); }

@@ -33,6 +33,15 @@ public:
     }
 
     QString dateYesterday() const override { return QStringLiteral("Hier"); }
+    QString datePickerCancel() const override { return QStringLiteral("Annuler"); }
+    QString datePickerSelect() const override { return QStringLiteral("Sélectionner"); }
+    QString datePickerHint() const override { return QStringLiteral("mm/jj/aaaa"); }
+    QString datePickerFormatError() const override { return QStringLiteral("Entrez une date valide"); }
+    QString datePickerRangeError() const override { return QStringLiteral("Entrez une date dans la plage valide"); }
+    QString datePickerToInput() const override { return QStringLiteral("Passer à la saisie"); }
+    QString datePickerToCalendar() const override { return QStringLiteral("Passer au calendrier"); }
+    QString datePickerPreviousMonth() const override { return QStringLiteral("Mois précédent"); }
+    QString datePickerNextMonth() const override { return QStringLiteral("Mois suivant"); }
 
     QString sizeInBytes(const QString& amount) const override { return amount + QStringLiteral("\u00a0octets"); }
     QString sizeInKilobytes(const QString& amount) const override { return amount + QStringLiteral("\u00a0Ko"); }

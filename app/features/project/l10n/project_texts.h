@@ -59,6 +59,46 @@ public:
     virtual QString projectSuggestionTaken() const = 0;
     virtual QString projectSuggestionTake() const = 0;
 
+    // The timeline step: its presets, header, cards, banners, duration, suggestions, pickers and toast.
+    virtual QString projectTimelinePresetWeek() const = 0;
+    virtual QString projectTimelinePresetTwoWeeks() const = 0;
+    virtual QString projectTimelinePresetMonth() const = 0;
+    virtual QString projectTimelinePresetThreeMonths() const = 0;
+    virtual QString projectTimelinePresetSixMonths() const = 0;
+    virtual QString projectTimelinePresetYear() const = 0;
+    virtual QString projectTimelineTitle() const = 0;
+    virtual QString projectTimelineSubtitle() const = 0;
+    virtual QString projectTimelineIntro() const = 0;
+    virtual QString projectTimelineQuickPresets() const = 0;
+    virtual QString projectTimelineStartDate() const = 0;
+    virtual QString projectTimelineEndDate() const = 0;
+    virtual QString projectTimelineTapToSelect() const = 0;
+    virtual QString projectTimelineStartFirst() const = 0;
+    virtual QString projectTimelineCardSelected(const QString& label, const QString& date) const = 0;
+    virtual QString projectTimelineCardDisabled(const QString& label) const = 0;
+    virtual QString projectTimelineCardTapToSelect(const QString& label) const = 0;
+    virtual QString projectTimelineEndReset() const = 0;
+    virtual QString projectTimelineEndNotAfterStart() const = 0;
+    virtual QString projectTimelineDurationTitle() const = 0;
+    virtual QString projectTimelineSuggestedEnds() const = 0;
+    virtual QString projectTimelineInfo() const = 0;
+    virtual QString projectTimelineSetTo(const QString& preset) const = 0;
+    virtual QString projectTimelineStartHelp() const = 0;
+    virtual QString projectTimelineEndHelp() const = 0;
+    virtual QString projectTimelineStartField() const = 0;
+    virtual QString projectTimelineEndField() const = 0;
+
+    // The creation wizard's frame and its progress page.
+    virtual QString projectCreateTitle() const = 0;
+    virtual QString projectCreateSubtitle() const = 0;
+    virtual QString projectCreateProgressTitle() const = 0;
+    virtual QString projectCreateRunning() const = 0;
+    virtual QString projectCreateInitializing() const = 0;
+    virtual QString projectCreateSuccess() const = 0;
+    virtual QString projectCreateProceed() const = 0;
+    virtual QString projectCreateViewProject() const = 0;
+    virtual QString projectCreateGoHome() const = 0;
+
 protected:
     using TextTable::TextTable;
 };

@@ -73,6 +73,55 @@ public:
     QString projectSuggestionTaken() const override { return QStringLiteral("Already in your list"); }
     QString projectSuggestionTake() const override { return QStringLiteral("Add to your list"); }
 
+    QString projectTimelinePresetWeek() const override { return QStringLiteral("1 Week"); }
+    QString projectTimelinePresetTwoWeeks() const override { return QStringLiteral("2 Weeks"); }
+    QString projectTimelinePresetMonth() const override { return QStringLiteral("1 Month"); }
+    QString projectTimelinePresetThreeMonths() const override { return QStringLiteral("3 Months"); }
+    QString projectTimelinePresetSixMonths() const override { return QStringLiteral("6 Months"); }
+    QString projectTimelinePresetYear() const override { return QStringLiteral("1 Year"); }
+    QString projectTimelineTitle() const override { return QStringLiteral("Project Timeline"); }
+    QString projectTimelineSubtitle() const override { return QStringLiteral("Set your project duration"); }
+    QString projectTimelineIntro() const override { return QStringLiteral("Define your project's start and completion dates for better planning and tracking. Choose from quick presets or select custom dates."); }
+    QString projectTimelineQuickPresets() const override { return QStringLiteral("Quick Presets"); }
+    QString projectTimelineStartDate() const override { return QStringLiteral("Start Date"); }
+    QString projectTimelineEndDate() const override { return QStringLiteral("End Date"); }
+    QString projectTimelineTapToSelect() const override { return QStringLiteral("Tap to select date"); }
+    QString projectTimelineStartFirst() const override { return QStringLiteral("Select start date first"); }
+    QString projectTimelineCardSelected(const QString& label, const QString& date) const override
+    {
+        return QStringLiteral("%1 selected as %2").arg(label, date);
+    }
+    QString projectTimelineCardDisabled(const QString& label) const override
+    {
+        return QStringLiteral("%1 disabled, select start date first").arg(label);
+    }
+    QString projectTimelineCardTapToSelect(const QString& label) const override
+    {
+        return QStringLiteral("%1 tap to select").arg(label);
+    }
+    QString projectTimelineEndReset() const override { return QStringLiteral("End date was reset as it was before the new start date"); }
+    QString projectTimelineEndNotAfterStart() const override { return QStringLiteral("End date must be after the start date"); }
+    QString projectTimelineDurationTitle() const override { return QStringLiteral("Project Duration"); }
+    QString projectTimelineSuggestedEnds() const override { return QStringLiteral("Suggested End Dates"); }
+    QString projectTimelineInfo() const override { return QStringLiteral("Project timeline helps with planning and tracking progress. You can always adjust dates if needed during the project."); }
+    QString projectTimelineSetTo(const QString& preset) const override
+    {
+        return QStringLiteral("Timeline set to %1").arg(preset);
+    }
+    QString projectTimelineStartHelp() const override { return QStringLiteral("Choose when your project begins"); }
+    QString projectTimelineEndHelp() const override { return QStringLiteral("Choose your target completion date"); }
+    QString projectTimelineStartField() const override { return QStringLiteral("Select Start Date"); }
+    QString projectTimelineEndField() const override { return QStringLiteral("Select End Date"); }
+    QString projectCreateTitle() const override { return QStringLiteral("Create Your Project"); }
+    QString projectCreateSubtitle() const override { return QStringLiteral("Provide the necessary details to set up your project"); }
+    QString projectCreateProgressTitle() const override { return QStringLiteral("Creating Your Research Project"); }
+    QString projectCreateRunning() const override { return QStringLiteral("Setting up your research project with the provided details. Please wait..."); }
+    QString projectCreateInitializing() const override { return QStringLiteral("Initializing project setup..."); }
+    QString projectCreateSuccess() const override { return QStringLiteral("🎉 Congratulations! Your research project has been successfully created and is ready for you to begin your academic journey."); }
+    QString projectCreateProceed() const override { return QStringLiteral("How would you like to proceed?"); }
+    QString projectCreateViewProject() const override { return QStringLiteral("View Project"); }
+    QString projectCreateGoHome() const override { return QStringLiteral("Go to Home"); }
+
 private:
     QString monthsPart(int n) const
     {

@@ -82,6 +82,55 @@ public:
     QString projectSuggestionTaken() const override { return QStringLiteral("Déjà dans votre liste"); }
     QString projectSuggestionTake() const override { return QStringLiteral("Ajouter à votre liste"); }
 
+    QString projectTimelinePresetWeek() const override { return QStringLiteral("1 Semaine"); }
+    QString projectTimelinePresetTwoWeeks() const override { return QStringLiteral("2 Semaines"); }
+    QString projectTimelinePresetMonth() const override { return QStringLiteral("1 Mois"); }
+    QString projectTimelinePresetThreeMonths() const override { return QStringLiteral("3 Mois"); }
+    QString projectTimelinePresetSixMonths() const override { return QStringLiteral("6 Mois"); }
+    QString projectTimelinePresetYear() const override { return QStringLiteral("1 An"); }
+    QString projectTimelineTitle() const override { return QStringLiteral("Calendrier du projet"); }
+    QString projectTimelineSubtitle() const override { return QStringLiteral("Définissez la durée de votre projet"); }
+    QString projectTimelineIntro() const override { return QStringLiteral("Définissez les dates de début et de fin de votre projet pour une meilleure planification et un meilleur suivi. Choisissez parmi les préréglages rapides ou sélectionnez des dates personnalisées."); }
+    QString projectTimelineQuickPresets() const override { return QStringLiteral("Préréglages rapides"); }
+    QString projectTimelineStartDate() const override { return QStringLiteral("Date de début"); }
+    QString projectTimelineEndDate() const override { return QStringLiteral("Date de fin"); }
+    QString projectTimelineTapToSelect() const override { return QStringLiteral("Appuyez pour sélectionner la date"); }
+    QString projectTimelineStartFirst() const override { return QStringLiteral("Sélectionnez d'abord la date de début"); }
+    QString projectTimelineCardSelected(const QString& label, const QString& date) const override
+    {
+        return QStringLiteral("%1 sélectionnée comme %2").arg(label, date);
+    }
+    QString projectTimelineCardDisabled(const QString& label) const override
+    {
+        return QStringLiteral("%1 désactivé, sélectionnez d'abord la date de début").arg(label);
+    }
+    QString projectTimelineCardTapToSelect(const QString& label) const override
+    {
+        return QStringLiteral("%1 appuyez pour sélectionner").arg(label);
+    }
+    QString projectTimelineEndReset() const override { return QStringLiteral("La date de fin a été réinitialisée car elle était antérieure à la nouvelle date de début"); }
+    QString projectTimelineEndNotAfterStart() const override { return QStringLiteral("La date de fin doit être postérieure à la date de début"); }
+    QString projectTimelineDurationTitle() const override { return QStringLiteral("Durée du projet"); }
+    QString projectTimelineSuggestedEnds() const override { return QStringLiteral("Dates de fin suggérées"); }
+    QString projectTimelineInfo() const override { return QStringLiteral("Le calendrier du projet aide à planifier et à suivre la progression. Vous pouvez toujours ajuster les dates si nécessaire pendant le projet."); }
+    QString projectTimelineSetTo(const QString& preset) const override
+    {
+        return QStringLiteral("Calendrier défini sur %1").arg(preset);
+    }
+    QString projectTimelineStartHelp() const override { return QStringLiteral("Choisissez quand commence votre projet"); }
+    QString projectTimelineEndHelp() const override { return QStringLiteral("Choisissez votre date cible d'achèvement"); }
+    QString projectTimelineStartField() const override { return QStringLiteral("Sélectionner la date de début"); }
+    QString projectTimelineEndField() const override { return QStringLiteral("Sélectionner la date de fin"); }
+    QString projectCreateTitle() const override { return QStringLiteral("Créer votre projet"); }
+    QString projectCreateSubtitle() const override { return QStringLiteral("Fournissez les détails nécessaires pour configurer votre projet"); }
+    QString projectCreateProgressTitle() const override { return QStringLiteral("Création de votre projet de recherche"); }
+    QString projectCreateRunning() const override { return QStringLiteral("Configuration de votre projet de recherche avec les détails fournis. Veuillez patienter..."); }
+    QString projectCreateInitializing() const override { return QStringLiteral("Initialisation de la configuration du projet..."); }
+    QString projectCreateSuccess() const override { return QStringLiteral("🎉 Félicitations\u00a0! Votre projet de recherche a été créé avec succès et est prêt pour que vous commenciez votre parcours académique."); }
+    QString projectCreateProceed() const override { return QStringLiteral("Comment souhaitez-vous procéder\u00a0?"); }
+    QString projectCreateViewProject() const override { return QStringLiteral("Voir le projet"); }
+    QString projectCreateGoHome() const override { return QStringLiteral("Aller à l'accueil"); }
+
 private:
     // "mois" is the same word for one and many.
     static QString monthsPart(int n) { return QStringLiteral("%1 mois").arg(n); }
