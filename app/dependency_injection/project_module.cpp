@@ -1,3 +1,4 @@
+#include "core/common/cubits/app_ask_ai_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
@@ -7,12 +8,14 @@
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
 #include "core/services/research/research_service.h"
+#include "core/utils/clock.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/project/data/repositories/project_repository_impl.h"
 #include "features/project/data/services/project_db_sync_service.h"
 #include "features/project/data/source/local/project_local_data_source_impl.h"
 #include "features/project/data/source/remote/project_remote_data_source_impl.h"
 #include "features/project/presentation/bloc/project_bloc.h"
+#include "features/project/presentation/pages/project_create_page.h"
 
 #include <atomic>
 
@@ -55,7 +58,21 @@ RouteDefinition editProjectRoute()
             }};
 }
 
-// The projects tab and what it opens; none of their pages is built yet.
+// The creation wizard: the one ProjectBloc, the assistant for its suggestions, the person for
+// "View Project".
+RouteDefinition createProjectRoute()
+{
+    return {.path = QStringLiteral("/create-project"), .navigator = shellNavigatorKey, .build = [](const PageRequest& request) {
+                auto* page = new ProjectCreatePage({.projects = request.locator.get<ProjectBloc>(),
+                                                    .users = request.locator.get<AppUserCubit>(),
+                                                    .askAi = request.locator.get<AppAskAiCubit>(),
+                                                    .connectivity = connectivityOf(request),
+                                                    .clock = systemClock()});
+                return RouterProvider::buildPage(page, TransitionType::modal, QStringLiteral("create-project"));
+            }};
+}
+
+// The projects tab and what it opens.
 std::vector<RouteDefinition> projectRoutes()
 {
     return {
@@ -74,10 +91,7 @@ std::vector<RouteDefinition> projectRoutes()
                                   return QStringList{QStringLiteral("article: %1")
                                                          .arg(ArticleDetailArguments::read(state).article.title)};
                               }}),
-        placeholderRoute({.path = QStringLiteral("/create-project"),
-                          .page = QStringLiteral("ProjectCreatePage"),
-                          .transition = TransitionType::modal,
-                          .viewStateKey = QStringLiteral("create-project")}),
+        createProjectRoute(),
         editProjectRoute(),
     };
 }

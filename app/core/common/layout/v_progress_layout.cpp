@@ -16,10 +16,11 @@ VProgressLayout::VProgressLayout(VProgressLayoutOptions options, QWidget* parent
     stageColumn->setContentsMargins(0, 0, 0, 0);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    // Every back input goes to the previous step first, as the frame's arrow does.
+    // Every back input goes to the previous step first, as the frame's arrow does, unless the flow
+    // lets them leave.
     scaffold_ = new VLayout(stage_,
                                   {.hideAppBar = true,
-                                   .backWithin = [this] { return frame_ && frame_->goToPreviousStep(); },
+                                   .backWithin = [this] { return options_.backInputsStepBack && frame_ && frame_->goToPreviousStep(); },
                                    .canPop = options_.canPop,
                                    .onLeave = options_.onLeave,
                                    .bodyPaddingOff = true,

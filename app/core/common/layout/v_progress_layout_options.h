@@ -35,6 +35,9 @@ struct VProgressLayoutOptions {
     // For the page around the frame: false makes leaving ask for confirmation.
     bool canPop = true;
     std::function<void()> onLeave;
+    // False: the page's back inputs (Escape, Alt+Left, the mouse's back button) leave the flow as
+    // `canPop` says, and only Back and the frame's arrow go to the previous step.
+    bool backInputsStepBack = true;
     // For the page around the frame: its connectivity notices (VLayoutOptions::connectivity).
     std::shared_ptr<AppInternetConnectionCubit> connectivity;
     // The title, the counter, the bar and Continue; the theme's primary colour when none.

@@ -69,8 +69,9 @@ VProcessIndicator::VProcessIndicator(VProcessIndicatorOptions options, AppIntern
     progressColumn->addWidget(centred(new VLabel(options_.title, textTheme().titleMedium.withWeight(600), std::nullopt,
                                                  progressView_)));
     progressColumn->addSpacing(kTitleGap);
-    progressColumn->addWidget(centred(new VLabel(options_.subtitle, textTheme().bodyMedium,
-                                                 ThemeColor(&ColorScheme::onSurfaceVariant), progressView_)));
+    subtitle_ = new VLabel(options_.subtitle, textTheme().bodyMedium, ThemeColor(&ColorScheme::onSurfaceVariant),
+                           progressView_);
+    progressColumn->addWidget(centred(subtitle_));
     progressColumn->addSpacing(kRingGap);
     percent_ = new VLabel(QStringLiteral("0%"), textTheme().headlineMedium.withWeight(600), ThemeColor(&ColorScheme::primary));
     percent_->setAlignment(Qt::AlignCenter);
@@ -160,6 +161,12 @@ void VProcessIndicator::setState(ProcessState state)
         startProcess();
     }
     buildContent();
+}
+
+void VProcessIndicator::setSubtitle(const QString& subtitle)
+{
+    options_.subtitle = subtitle;
+    subtitle_->setText(subtitle);
 }
 
 void VProcessIndicator::setErrorMessage(const QString& message)

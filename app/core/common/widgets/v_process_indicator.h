@@ -66,6 +66,9 @@ public:
     ProcessState state() const { return options_.state; }
     // The failure view's message for the flow's latest failure; the default sentence when empty.
     void setErrorMessage(const QString& message);
+    // The progress view's running text, as the submission moves on.
+    void setSubtitle(const QString& subtitle);
+    VLabel* subtitleLabel() const { return subtitle_; }
 
     bool isCompleted() const { return completed_; }
     int stepCount() const { return stepCount_; }
@@ -100,6 +103,7 @@ private:
     VTryAgain* failureView_ = nullptr;
     VCircularProgressIndicator* ring_;
     VLabel* percent_;
+    VLabel* subtitle_ = nullptr;
     int stepCount_ = 0;
     qreal fraction_ = 0;
     bool completed_ = false;
