@@ -86,6 +86,8 @@ public:
     // A day the start or end picker returned.
     void pickStart(QDate day);
     void pickEnd(QDate day);
+    // A picker is open, or its answer not yet taken.
+    bool isPicking() const { return picking_; }
     // Plays the entrance: the step grows from 95 % to its size.
     void enter();
 
