@@ -115,8 +115,11 @@ VDatePickerDialog::VDatePickerDialog(VDatePickerOptions options, QWidget* parent
     column->addSpacing(qRound(tokens::spaceLg));
     column->addLayout(buttons);
 
-    keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(); calendar_->setLocale(localeOf(texts)); });
-    showChosen();
+    keepTranslated(this, [this](const AppLocalizations& texts) {
+        calendar_->setLocale(localeOf(texts));
+        retranslate();
+        showChosen();
+    });
 }
 
 QDate VDatePickerDialog::selectedDate() const
@@ -212,6 +215,9 @@ void VDatePickerDialog::retranslate()
     entry_->setAccessibleName(options_.fieldLabel);
     entry_->editor()->setAccessibleName(options_.fieldLabel);
     calendar_->setAccessibleName(options_.helpText);
+    if (auto* days = calendar_->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        days->setAccessibleName(options_.helpText);
+    }
     // The calendar's own month arrows carry no words: they are named here.
     if (auto* previous = calendar_->findChild<QAbstractButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
         previous->setAccessibleName(texts.datePickerPreviousMonth());
