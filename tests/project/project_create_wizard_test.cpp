@@ -17,6 +17,7 @@
 #include "features/project/presentation/widgets/project_setup/research_list_steps.h"
 
 #include "async.h"
+#include "http/http_reply.h"
 #include "project_create_bed.h"
 #include "running_app.h"
 #include "themed_window.h"
@@ -193,6 +194,26 @@ TEST_F(ProjectCreateWizard, ARefusedCreationShowsTheFailureAndRetrySendsTheSameP
     ASSERT_EQ(received->size(), 2u);
     EXPECT_EQ((*received)[0]["data"], expectedProject());
     EXPECT_EQ((*received)[1]["data"], expectedProject());
+}
+
+TEST_F(ProjectCreateWizard, ACreationTheServerDeclinesIsAFailureNotACongratulation)
+{
+    // The server answers, but with false: nothing was created.
+    bed.standin.server().routes().addHttp(QHttpServerRequest::Method::Post,
+                                          QStringLiteral("/api/project/project-create"),
+                                          [](const QHttpServerRequest&) {
+                                              return standin::HttpReply::json(
+                                                  {{"jsonrpc", "2.0"}, {"id", nullptr}, {"result", {{"data", false}}}});
+                                          });
+    ASSERT_TRUE(test::answerUpToTimeline(*page));
+    presetMonth();
+    ASSERT_TRUE(pressContinue(*page));
+
+    VProcessIndicator* submission = page->submission();
+    ASSERT_TRUE(waitUntil([&] { return submission->failureView() && submission->failureView()->isVisible(); }));
+    EXPECT_EQ(submission->state(), ProcessState::failed);
+    EXPECT_FALSE(submission->isCompleted());
+    EXPECT_FALSE(page->viewProjectButton()->isVisible());
 }
 
 TEST_F(ProjectCreateWizard, AnotherScreensProjectReadLeavesTheProgressAsItIs)

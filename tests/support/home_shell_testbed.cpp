@@ -1,5 +1,6 @@
 #include "home_shell_testbed.h"
 
+#include "core/common/cubits/app_ask_ai_cubit.h"
 #include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
@@ -53,6 +54,9 @@ HomeShellTestbed::HomeShellTestbed()
     chatFeature().registration(locator, await(boxes->openBox(BoxNames::chat, BoxContent::Personal)).value());
     // The rail's library item shows the learning hub.
     libraryFeature().registration(locator, await(boxes->openBox(BoxNames::library, BoxContent::Personal)).value());
+    // The projects tab opens the creation wizard, whose steps ask the assistant.
+    locator.registerSingleton<AppAskAiCubit>(std::make_shared<AppAskAiCubit>(bus.service));
+    projectFeature().registration(locator, await(boxes->openBox(BoxNames::project, BoxContent::Personal)).value());
     // The scholarships tab opens the subscription.
     scholarshipFeature().registration(locator, nullptr);
     locator.registerSingleton<NotificationPermissionPrompt>(std::make_shared<NotificationPermissionPrompt>(

@@ -66,20 +66,22 @@ PageShot wizardShot(std::function<void(CreateShotBed&, QWidget&)> stage)
             .themes = {Brightness::light, Brightness::dark}};
 }
 
-TimelineChip* preset(PTimelineSetup& step, int days)
-{
-    for (TimelineChip* chip : step.presetChips()) {
-        if (chip->days() == days) {
-            return chip;
-        }
-    }
-    return nullptr;
-}
-
+// A suggested end rather than a preset: no toast over the progress page.
 void create(CreateShotBed& shot)
 {
-    QTest::mouseClick(preset(*shot.page->timelineStep(), 90), Qt::LeftButton);
+    QTest::mouseClick(shot.page->timelineStep()->suggestionChips()[3], Qt::LeftButton);
     require(test::pressContinue(*shot.page), "the progress page never came");
+}
+
+// Waits until the progress page shows the view, faded in.
+void waitForView(CreateShotBed& shot, const std::function<QWidget*(VProcessIndicator*)>& view, const char* what)
+{
+    VProcessIndicator* submission = shot.page->submission();
+    require(test::waitUntil([&] {
+                return view(submission) && submission->currentView() == view(submission)
+                    && !view(submission)->graphicsEffect();
+            }),
+            what);
 }
 
 const bool registered = [] {
@@ -92,7 +94,7 @@ const bool registered = [] {
                 }));
     addPageShot(kGroup, QStringLiteral("timeline_error"), wizardShot([](CreateShotBed& shot, QWidget&) {
                     PTimelineSetup* step = shot.page->timelineStep();
-                    QTest::mouseClick(preset(*step, 7), Qt::LeftButton);
+                    QTest::mouseClick(step->suggestionChips()[0], Qt::LeftButton);
                     step->pickStart(QDate(2026, 2, 1));
                     step->entrance().setCurrentTime(PTimelineSetup::kEntranceMs);
                 }));
@@ -114,24 +116,19 @@ const bool registered = [] {
                     create(shot);
                     require(test::waitUntil([&] { return shot.page->submission()->state() == ProcessState::inProgress; }),
                             "the creation never ran");
+                    waitForView(shot, [](VProcessIndicator* view) { return view->progressView(); },
+                                "the progress never showed");
                 }));
     addPageShot(kGroup, QStringLiteral("progress_success"), wizardShot([](CreateShotBed& shot, QWidget&) {
                     create(shot);
-                    require(test::waitUntil([&] {
-                                VProcessIndicator* submission = shot.page->submission();
-                                return submission->isCompleted() && submission->successAnimation().state()
-                                                                        == QAbstractAnimation::Stopped;
-                            }),
-                            "the project was never created");
+                    waitForView(shot, [](VProcessIndicator* view) { return view->successView(); },
+                                "the project was never created");
                 }));
     addPageShot(kGroup, QStringLiteral("progress_failure"), wizardShot([](CreateShotBed& shot, QWidget&) {
                     shot.bed.standin.server().routes().failNext("project/project-create", 1);
                     create(shot);
-                    require(test::waitUntil([&] {
-                                return shot.page->submission()->failureView()
-                                       && shot.page->submission()->failureView()->isVisible();
-                            }),
-                            "the refusal never showed");
+                    waitForView(shot, [](VProcessIndicator* view) { return view->failureView(); },
+                                "the refusal never showed");
                 }));
     return true;
 }();

@@ -8,7 +8,9 @@
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/l10n/core_texts.h"
+#include "core/theme/app_icons.h"
 #include "core/theme/text_theme.h"
+#include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -218,12 +220,16 @@ void VDatePickerDialog::retranslate()
     if (auto* days = calendar_->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
         days->setAccessibleName(options_.helpText);
     }
-    // The calendar's own month arrows carry no words: they are named here.
+    // The calendar's own month arrows carry no words, and their pictures are the platform's: both
+    // come from here, the arrows on the header's primary colour.
+    const QColor arrows = appTheme(this).colors.onPrimary;
     if (auto* previous = calendar_->findChild<QAbstractButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
         previous->setAccessibleName(texts.datePickerPreviousMonth());
+        previous->setIcon(icon(QStringLiteral("chevron_left"), kSwitchIconSize, arrows));
     }
     if (auto* next = calendar_->findChild<QAbstractButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
         next->setAccessibleName(texts.datePickerNextMonth());
+        next->setIcon(icon(QStringLiteral("chevron_right"), kSwitchIconSize, arrows));
     }
 }
 

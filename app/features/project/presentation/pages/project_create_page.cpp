@@ -31,6 +31,8 @@ namespace velmora {
 namespace {
 
 constexpr int kProgressSteps = 5;
+// The success view's question and buttons: one readable column under the title.
+constexpr int kActionsWidth = 360;
 
 // A button's action run once its press has been handled: the frame makes its buttons anew.
 std::function<void()> afterPress(QObject* context, std::function<void()> action)
@@ -221,6 +223,7 @@ void ProjectCreatePage::buildSubmission()
 {
     const ProjectTexts& texts = l10n(this).project();
     auto* actions = new QWidget;
+    actions->setFixedWidth(kActionsWidth);
     auto* actionColumn = new QVBoxLayout(actions);
     actionColumn->setContentsMargins(qRound(tokens::spaceLg), 0, qRound(tokens::spaceLg), 0);
     actionColumn->setSpacing(qRound(tokens::spaceMd));

@@ -160,9 +160,14 @@ PTimelineSetup::PTimelineSetup(ProjectTimeline timeline, ProjectFieldChanged onF
     cards->addWidget(endCard_, 1);
     column->addLayout(cards);
 
-    banner_ = new VAlertCard(AlertType::error, QString(), content);
+    // The banner keeps its gap to what follows only while it shows.
+    bannerHolder_ = new QWidget(content);
+    auto* bannerColumn = new QVBoxLayout(bannerHolder_);
+    bannerColumn->setContentsMargins(0, 0, 0, qRound(tokens::spaceMd));
+    banner_ = new VAlertCard(AlertType::error, QString(), bannerHolder_);
+    bannerColumn->addWidget(banner_);
     column->addSpacing(qRound(tokens::spaceMd));
-    column->addWidget(banner_);
+    column->addWidget(bannerHolder_);
 
     durationBox_ = new VSurface({.fill = ThemeColor(&ColorScheme::primaryContainer).withOpacity(0.25),
                                  .border = ThemeColor(&ColorScheme::primary).withOpacity(0.3)},
@@ -386,7 +391,7 @@ void PTimelineSetup::refresh()
                                            : texts.projectTimelineCardDisabled(endLabel));
 
     banner_->setMessage(errorMessage());
-    banner_->setVisible(error_ != Error::none);
+    bannerHolder_->setVisible(error_ != Error::none);
     durationBox_->setVisible(hasStart && hasEnd);
     if (hasStart && hasEnd) {
         duration_->setText(timeline::duration(timeline::wholeDays(start_, end_), texts));

@@ -129,6 +129,7 @@ private:
     std::vector<TimelineChip*> presets_;
     TimelineDateCard* startCard_;
     TimelineDateCard* endCard_;
+    QWidget* bannerHolder_;
     VAlertCard* banner_;
     QWidget* durationBox_;
     VLabel* durationTitle_;
