@@ -88,12 +88,14 @@ std::map<QString, QString> tables()
 
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
-// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", the degree "Master") and a sentence's
-// closing full stop.
+// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", "Actions", the degree
+// "Master", the plan "Max") and a sentence's closing full stop.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
     QStringLiteral("chat.chatFeatureAgents"),
+    QStringLiteral("chat.chatPapersActions"),
+    QStringLiteral("chat.chatPapersMaxPlan"),
     QStringLiteral("chat.chatRoomTitle"),
     QStringLiteral("chat.chatSlideshowSingle"),
     QStringLiteral("chat.chatSourceNumber"),

@@ -66,6 +66,15 @@ AppRouter* AppRouter::of(const QWidget* widget)
             return qobject_cast<AppRouter*>(router.value<QObject*>());
         }
     }
+    // A presenter stands beside the navigators in their window, not inside them.
+    if (const QWidget* top = widget ? widget->window() : nullptr) {
+        for (const QWidget* child : top->findChildren<const QWidget*>()) {
+            const QVariant router = child->property(kRouterProperty);
+            if (router.isValid()) {
+                return qobject_cast<AppRouter*>(router.value<QObject*>());
+            }
+        }
+    }
     return nullptr;
 }
 

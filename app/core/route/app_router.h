@@ -85,7 +85,8 @@ public:
     // The view state kept under a page's key while the route lives (scroll offsets and the like).
     QVariantMap& viewState(const QString& key) { return viewStates_[key]; }
 
-    // The router whose pages `widget` sits in; null outside any.
+    // The router whose pages `widget` sits in, or whose window the presenter holding it is open over;
+    // null outside any.
     static AppRouter* of(const QWidget* widget);
 
 signals:

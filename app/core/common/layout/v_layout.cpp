@@ -154,6 +154,11 @@ VLayout::VLayout(QWidget* body, VLayoutOptions options, QWidget* parent)
     keepTranslated(this, [this](const AppLocalizations& texts) { retranslate(texts); });
 }
 
+void VLayout::refreshTitle()
+{
+    retranslate(l10n(this));
+}
+
 void VLayout::retranslate(const AppLocalizations& texts)
 {
     if (title_) {

@@ -84,6 +84,8 @@ public:
     // The back arrow of the built app bar; null when it has none.
     QWidget* backButton() const { return backButton_; }
     QWidget* titleBadgeShown() const;
+    // Reads the title again: a page whose title follows its own state (a count) calls it on a change.
+    void refreshTitle();
 
     // The back action (the back arrow, Escape or the mouse's back button that nothing inside used,
     // and the router's Alt+Left and Back key): a step back within the page when it takes one, else

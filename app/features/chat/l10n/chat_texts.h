@@ -18,6 +18,14 @@ struct ChatOptionText {
     QString description;
 };
 
+// One paper action of the action sheet: its card's texts and the request it sends.
+struct ChatPaperActionText {
+    QString title;
+    QString description;
+    QString duration;
+    QString prompt;
+};
+
 class ChatTexts : public TextTable {
 public:
     // The conversation screen.
@@ -84,6 +92,21 @@ public:
     virtual QString chatProjectTitle() const = 0;
     virtual QString chatProjectText() const = 0;
     virtual QString chatProjectButton() const = 0;
+
+    // The papers panel and its action sheet.
+    virtual QString chatPapersCount(int count) const = 0;
+    virtual QString chatPapersSelectedTitle(int count) const = 0;
+    // The count in the action bar and the sheet's header.
+    virtual QString chatPapersSelectedCount(int count) const = 0;
+    virtual QString chatPapersClearSelection() const = 0;
+    virtual QString chatPapersActions() const = 0;
+    virtual QString chatPapersChooseAction() const = 0;
+    // Summarize, compare, analyze and add to project, in this order.
+    virtual std::vector<ChatPaperActionText> chatPaperActions() const = 0;
+    virtual QString chatPapersMaxPlan() const = 0;
+    virtual QString chatPapersUnlockTitle() const = 0;
+    virtual QString chatPapersUnlockText() const = 0;
+    virtual QString chatPapersUpgrade() const = 0;
 
     // The report settings.
     virtual QString chatSettingTitle() const = 0;

@@ -100,6 +100,31 @@ public:
     }
     QString chatProjectButton() const override { return QStringLiteral("Create Project"); }
 
+    QString chatPapersCount(int count) const override
+    {
+        return count == 1 ? QStringLiteral("1 Paper") : QStringLiteral("%1 Papers").arg(count);
+    }
+    QString chatPapersSelectedTitle(int count) const override { return QStringLiteral("%1 Selected").arg(count); }
+    QString chatPapersSelectedCount(int count) const override { return QStringLiteral("%1 selected").arg(count); }
+    QString chatPapersClearSelection() const override { return QStringLiteral("Clear selection"); }
+    QString chatPapersActions() const override { return QStringLiteral("Actions"); }
+    QString chatPapersChooseAction() const override { return QStringLiteral("Choose Action"); }
+    std::vector<ChatPaperActionText> chatPaperActions() const override
+    {
+        return {{QStringLiteral("Summarize"), QStringLiteral("Get key insights from selected papers"),
+                 QStringLiteral("< 1 min"), QStringLiteral("Summarize the selected papers")},
+                {QStringLiteral("Compare"), QStringLiteral("Side-by-side comparison analysis"), QStringLiteral("1-3 min"),
+                 QStringLiteral("Compare the selected papers")},
+                {QStringLiteral("Analyze"), QStringLiteral("Deep critical analysis & evaluation"), QStringLiteral("1-4 min"),
+                 QStringLiteral("Analyze the selected papers")},
+                {QStringLiteral("Add to Project"), QStringLiteral("Save to your research collection"),
+                 QStringLiteral("< 15 sec"), QStringLiteral("Add selected papers to my project")}};
+    }
+    QString chatPapersMaxPlan() const override { return QStringLiteral("Max"); }
+    QString chatPapersUnlockTitle() const override { return QStringLiteral("Unlock all premium features"); }
+    QString chatPapersUnlockText() const override { return QStringLiteral("Get advanced summarization & analysis"); }
+    QString chatPapersUpgrade() const override { return QStringLiteral("Upgrade"); }
+
     QString chatSettingTitle() const override { return QStringLiteral("Chat Setting"); }
     QString chatSettingAdvancedFeatures() const override { return QStringLiteral("Advanced Features"); }
     QString chatSettingWebSearch() const override { return QStringLiteral("Web Search"); }

@@ -104,6 +104,31 @@ public:
     }
     QString chatProjectButton() const override { return QStringLiteral("Créer un projet"); }
 
+    QString chatPapersCount(int count) const override
+    {
+        return count <= 1 ? QStringLiteral("%1 article").arg(count) : QStringLiteral("%1 articles").arg(count);
+    }
+    QString chatPapersSelectedTitle(int count) const override { return QStringLiteral("%1 sélectionné(s)").arg(count); }
+    QString chatPapersSelectedCount(int count) const override { return QStringLiteral("%1 sélectionné(s)").arg(count); }
+    QString chatPapersClearSelection() const override { return QStringLiteral("Effacer la sélection"); }
+    QString chatPapersActions() const override { return QStringLiteral("Actions"); }
+    QString chatPapersChooseAction() const override { return QStringLiteral("Choisir une action"); }
+    std::vector<ChatPaperActionText> chatPaperActions() const override
+    {
+        return {{QStringLiteral("Résumer"), QStringLiteral("Obtenir les idées clés des articles sélectionnés"),
+                 QStringLiteral("< 1 min"), QStringLiteral("Résumer les articles sélectionnés")},
+                {QStringLiteral("Comparer"), QStringLiteral("Analyse comparative côte à côte"), QStringLiteral("1-3 min"),
+                 QStringLiteral("Comparer les articles sélectionnés")},
+                {QStringLiteral("Analyser"), QStringLiteral("Analyse critique approfondie et évaluation"),
+                 QStringLiteral("1-4 min"), QStringLiteral("Analyser les articles sélectionnés")},
+                {QStringLiteral("Ajouter au projet"), QStringLiteral("Enregistrer dans votre collection de recherche"),
+                 QStringLiteral("< 15 s"), QStringLiteral("Ajouter les articles sélectionnés à mon projet")}};
+    }
+    QString chatPapersMaxPlan() const override { return QStringLiteral("Max"); }
+    QString chatPapersUnlockTitle() const override { return QStringLiteral("Débloquez toutes les fonctionnalités premium"); }
+    QString chatPapersUnlockText() const override { return QStringLiteral("Obtenez un résumé et une analyse avancés"); }
+    QString chatPapersUpgrade() const override { return QStringLiteral("Mettre à niveau"); }
+
     QString chatSettingTitle() const override { return QStringLiteral("Paramètres du chat"); }
     QString chatSettingAdvancedFeatures() const override { return QStringLiteral("Fonctionnalités avancées"); }
     QString chatSettingWebSearch() const override { return QStringLiteral("Recherche sur le Web"); }
