@@ -82,9 +82,9 @@ Json Assistant::answerValues(const Request& request)
     }
     Json articles = Json::array();
     if (withPapers) {
-        int id = 5000;
-        for (const AnswerPaper& paper : answer.papers) {
-            articles.push_back({{"id", ++id},
+        for (std::size_t index = 0; index < answer.papers.size(); ++index) {
+            const AnswerPaper& paper = answer.papers[index];
+            articles.push_back({{"id", paperIdOf(answer, index, request.lang)},
                                 {"title", paper.title},
                                 {"abstract", paper.abstract},
                                 {"authors", paper.authors},

@@ -26,7 +26,9 @@ const std::vector<AssistantAnswer> kEnglish = {
      {{"Managed retreat and coastal flood risk", "We compare managed retreat with hard defences across 40 coastal cities.",
        "M. Diallo, S. Chen", "2024-06-12", "Coastal Studies Review", "10.1000/csr.2024.118", "premium"},
       {"Discounting long-lived adaptation investments", "How the discount rate changes the ranking of coastal adaptation options.",
-       "A. Haddad, P. Novak", "2023-02-03", "Journal of Environmental Economics", "10.1000/jee.2023.041", "standard"}},
+       "A. Haddad, P. Novak", "2023-02-03", "Journal of Environmental Economics", "10.1000/jee.2023.041", "standard"},
+      {"Nature-based coastal defences: a review", "Mangroves, dunes and reefs as flood protection, and what they cost.",
+       "F. Okoro, L. Martins", "2022-10-18", "Ocean and Coastal Management", "10.1000/ocm.2022.077", "standard"}},
      {"Which cities have tried managed retreat?", "How are flood damages estimated?", "What does a sea wall cost per kilometre?"}},
     {"Sample size for a survey",
      "## Choosing a sample size\n\n"
@@ -71,7 +73,9 @@ const std::vector<AssistantAnswer> kEnglish = {
      {{"Thematic synthesis in systematic reviews", "Methods for synthesising qualitative research by theme.",
        "J. Thomas, A. Harden", "2021-05-14", "Research Synthesis Methods", "10.1000/rsm.2021.033", "premium"},
       {"Reporting search strategies", "An audit of search reporting in 300 reviews.", "R. Silva, H. Kim", "2020-11-02",
-       "Journal of Information Science", "10.1000/jis.2020.512", "standard"}},
+       "Journal of Information Science", "10.1000/jis.2020.512", "standard"},
+      {"Finding research gaps in review articles", "A framework for turning a review's open questions into a study.",
+       "C. Müller, T. Adeyemi", "2023-04-07", "Higher Education Research", "10.1000/her.2023.019", "standard"}},
      {"How many sources should a review cite?", "What is a PRISMA flow diagram?", "How do I find the research gap?"}},
 };
 
@@ -147,6 +151,28 @@ const AssistantAnswer& answerFor(const std::string& question, const std::string&
 {
     const auto& answers = assistantAnswers(lang);
     return answers[stableHash(question) % answers.size()];
+}
+
+std::int64_t paperIdOf(const AssistantAnswer& answer, std::size_t paper, const std::string& lang)
+{
+    const auto& answers = assistantAnswers(lang);
+    const auto index = static_cast<std::int64_t>(&answer - answers.data());
+    return kFirstPaperId + index * kPapersPerAnswer + static_cast<std::int64_t>(paper);
+}
+
+std::optional<FoundPaper> paperById(std::int64_t id, const std::string& lang)
+{
+    const auto& answers = assistantAnswers(lang);
+    const std::int64_t offset = id - kFirstPaperId;
+    if (offset < 0) {
+        return std::nullopt;
+    }
+    const auto answer = static_cast<std::size_t>(offset / kPapersPerAnswer);
+    const auto paper = static_cast<std::size_t>(offset % kPapersPerAnswer);
+    if (answer >= answers.size() || paper >= answers[answer].papers.size()) {
+        return std::nullopt;
+    }
+    return FoundPaper{answers[answer].papers[paper], answers[answer].topic};
 }
 
 } // namespace velmora::standin

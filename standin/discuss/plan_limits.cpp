@@ -95,7 +95,7 @@ void checkPaperAction(const Plan& plan, const std::string& action, std::size_t p
         {"summarize", {true, 1, 2}},
         {"compare", {true, 2, 2}},
         {"analyze", {true, 1, 3}},
-        {"add_to_project", {false, 1, 50}},
+        {"add_to_project", {false, 1, 100}},
         {"find_similar", {false, 1, 5}},
     };
     const auto rule = rules.find(action);

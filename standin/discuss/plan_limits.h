@@ -30,7 +30,7 @@ void checkAgent(const Plan& plan, const std::string& agentSlug, bool hasProject)
 // A tone other than "objective" or a citation style other than "APA" needs the max plan.
 void checkReportCustomisation(const Plan& plan, const Json& config);
 // Summaries, comparisons and analyses of papers need the max plan (at most 2, 2 and 3 papers, and a
-// comparison at least 2); adding papers to the project needs a project.
+// comparison at least 2); adding papers to the project needs a project and takes at most 100.
 void checkPaperAction(const Plan& plan, const std::string& action, std::size_t paperCount, bool hasProject);
 
 // The points a request to the agent costs.

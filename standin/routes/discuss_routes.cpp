@@ -2,6 +2,7 @@
 #include "discuss/assistant.h"
 #include "discuss/discussions.h"
 #include "discuss/plan_limits.h"
+#include "discuss/project_papers.h"
 #include "files/upload_quota.h"
 #include "files/uploaded_file_name.h"
 #include "http/params.h"
@@ -354,7 +355,11 @@ private:
         const Plan plan = plan_limits::planOf(records_, caller.partnerId);
         const bool project = plan_limits::hasProject(records_, caller.partnerId);
         if (action) {
-            plan_limits::checkPaperAction(plan, *action, integersOf(data, "selected_article_ids").size(), project);
+            const std::vector<RecordId> papers = integersOf(data, "selected_article_ids");
+            plan_limits::checkPaperAction(plan, *action, papers.size(), project);
+            if (*action == "add_to_project") {
+                addPapersToProject(records_, caller.partnerId, papers, answerLanguage(context, caller));
+            }
         } else {
             plan_limits::checkAgent(plan, slug, project);
         }
