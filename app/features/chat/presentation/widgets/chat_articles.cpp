@@ -16,6 +16,7 @@
 #include "l10n/l10n_helper.h"
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -92,9 +93,14 @@ ChatArticles::ChatArticles(std::vector<Article> articles, SendMessage onSendMess
     bar_ = new ActionBar([this] { showActionSheet(); }, [this] { clearSelection(); }, listArea_);
     bar_->hide();
 
-    clear_ = new VIconButton(QStringLiteral("close"), 22, ThemeColor(&ColorScheme::onSurface), QString());
+    // The scaffold shows its actions whenever it builds its bar; the button comes and goes inside.
+    auto* clearHolder = new QWidget;
+    auto* holderRow = new QHBoxLayout(clearHolder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    clear_ = new VIconButton(QStringLiteral("close"), 22, ThemeColor(&ColorScheme::onSurface), QString(), clearHolder);
     clear_->setObjectName(QStringLiteral("clearSelectionAction"));
     clear_->hide();
+    holderRow->addWidget(clear_);
     connect(clear_, &QAbstractButton::clicked, this, [this] { clearSelection(); });
 
     VLayoutOptions options;
@@ -102,7 +108,7 @@ ChatArticles::ChatArticles(std::vector<Article> articles, SendMessage onSendMess
         return selected_.empty() ? texts.chat().chatPapersCount(int(articles_.size()))
                                  : texts.chat().chatPapersSelectedTitle(int(selected_.size()));
     };
-    options.actions = {clear_};
+    options.actions = {clearHolder};
     // There is always somewhere to go back to: the conversation under the panel.
     options.automaticallyImplyLeading = true;
     layout_ = new VLayout(listArea_, options, this);
