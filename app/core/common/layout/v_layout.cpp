@@ -319,7 +319,7 @@ QWidget* VLayout::buildAppBar()
 void VLayout::updateBackButton()
 {
     if (backButton_) {
-        backButton_->setVisible(options_.automaticallyImplyLeading && canPopPageOf(this));
+        backButton_->setVisible(backShown());
     }
     showAppBarWithContent();
 }
@@ -331,7 +331,7 @@ void VLayout::showAppBarWithContent()
         return;
     }
     // A tab page in the home frame, whose title the frame shows, would otherwise keep an empty strip.
-    const bool backShown = options_.automaticallyImplyLeading && canPopPageOf(this);
+    const bool backShown = this->backShown();
     const bool titled = title_ && !title_->text().isEmpty();
     appBar_->setVisible(backShown || titled || options_.notificationBell || options_.trailing || !options_.actions.empty());
 }
@@ -380,6 +380,12 @@ void VLayout::mousePressEvent(QMouseEvent* event)
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+bool VLayout::backShown() const
+{
+    return options_.automaticallyImplyLeading
+        && (canPopPageOf(this) || (options_.backInPresenter && PresenterOverlay::of(this) != nullptr));
 }
 
 bool VLayout::canPopPage() const

@@ -40,6 +40,9 @@ struct VLayoutOptions {
     bool hideAppBar = false;
     // A back arrow when the page can be popped.
     bool automaticallyImplyLeading = true;
+    // A back arrow also while the page stands in a presenter (a whole-window panel), which the back
+    // action closes.
+    bool backInPresenter = false;
     // Asked first by the back action: true when the page went back within itself (a flow to its
     // previous step), and the back action ends there.
     std::function<bool()> backWithin;
@@ -122,6 +125,7 @@ private:
     void retranslate(const AppLocalizations& texts);
     void takeBackGivenViews();
     void updateBackButton();
+    bool backShown() const;
     void showAppBarWithContent();
     void placeFloatingButton();
     void confirmLeaving();

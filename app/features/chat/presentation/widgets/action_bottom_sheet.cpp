@@ -6,6 +6,7 @@
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/accessibility.h"
+#include "core/responsive/window_size_watcher.h"
 #include "core/route/app_router.h"
 #include "core/route/route_extra.h"
 #include "core/theme/text_theme.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kPadding = 20;
 constexpr int kPreferredWidth = 500;
+constexpr int kCloseButtonRoom = 32;
 
 bool wideWindow(const QWidget* widget)
 {
@@ -110,7 +112,8 @@ ActionBottomSheet::ActionBottomSheet(std::vector<Article> selectedArticles, bool
     hideFromAccessibility(handle_);
     column->addWidget(handle_, 0, Qt::AlignHCenter);
 
-    auto* header = new QHBoxLayout;
+    header_ = new QHBoxLayout;
+    auto* header = header_;
     header->setSpacing(qRound(tokens::spaceMd));
     title_ = new VLabel(QString(), textTheme().titleLarge.withWeight(700), ThemeColor(&ColorScheme::onSurface), this);
     title_->setObjectName(QStringLiteral("sheetTitle"));
@@ -141,8 +144,15 @@ ActionBottomSheet::ActionBottomSheet(std::vector<Article> selectedArticles, bool
         column->addWidget(banner_);
     }
 
-    keepTranslated(this, [this](const AppLocalizations& texts) {
+    // A dialog on a wide window, a sheet on a narrow one: the sheet has the handle, the dialog the
+    // close button over its top-right corner, beside the count.
+    const auto fitWindow = [this] {
         handle_->setVisible(!wideWindow(this));
+        header_->setContentsMargins(0, 0, wideWindow(this) ? kCloseButtonRoom : 0, 0);
+    };
+    fitWindow();
+    new WindowSizeWatcher(this, fitWindow);
+    keepTranslated(this, [this](const AppLocalizations& texts) {
         title_->setText(texts.chat().chatPapersChooseAction());
         count_->setText(texts.chat().chatPapersSelectedCount(int(selected_.size())));
         const std::vector<ActionDefinition> definitions = actionDefinitions(texts.chat());

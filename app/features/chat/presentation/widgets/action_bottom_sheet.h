@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QHBoxLayout;
+
 namespace velmora {
 
 class SimpleActionCard;
@@ -46,6 +48,7 @@ private:
     bool isMaxPlan_;
     std::vector<SimpleActionCard*> cards_;
     QWidget* handle_ = nullptr;
+    QHBoxLayout* header_ = nullptr;
     VLabel* title_ = nullptr;
     VLabel* count_ = nullptr;
     QWidget* banner_ = nullptr;

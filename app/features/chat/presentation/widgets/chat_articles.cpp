@@ -8,6 +8,8 @@
 #include "core/common/widgets/v_articles_card.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/responsive/device_type.h"
+#include "core/responsive/responsive_scroll.h"
+#include "core/theme/tokens.h"
 #include "features/chat/l10n/chat_texts.h"
 #include "features/chat/presentation/widgets/action_bar.h"
 #include "features/chat/presentation/widgets/action_bottom_sheet.h"
@@ -18,7 +20,6 @@
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -79,15 +80,9 @@ ChatArticles::ChatArticles(std::vector<Article> articles, SendMessage onSendMess
     column->addWidget(end_);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("papersList"));
-    scroll->setWidget(list_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    list_->setAutoFillBackground(false);
+    scroll_ = new ResponsiveScroll(list_, tokens::contentWide);
+    scroll_->setObjectName(QStringLiteral("papersList"));
+    auto* scroll = scroll_;
 
     listArea_ = new ListWithBar(scroll, [this] { placeBar(); }, nullptr);
     bar_ = new ActionBar([this] { showActionSheet(); }, [this] { clearSelection(); }, listArea_);
@@ -109,8 +104,10 @@ ChatArticles::ChatArticles(std::vector<Article> articles, SendMessage onSendMess
                                  : texts.chat().chatPapersSelectedTitle(int(selected_.size()));
     };
     options.actions = {clearHolder};
-    // There is always somewhere to go back to: the conversation under the panel.
-    options.automaticallyImplyLeading = true;
+    // The back arrow closes the panel, back to the conversation under it.
+    options.backInPresenter = true;
+    // The list takes the whole body.
+    options.alignment = {};
     layout_ = new VLayout(listArea_, options, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -181,8 +178,12 @@ void ChatArticles::placeBar()
     if (!bar_ || !listArea_) {
         return;
     }
+    // Across the list's column, over its end.
     const int height = bar_->sizeHint().height();
-    bar_->setGeometry(0, listArea_->height() - height, listArea_->width(), height);
+    const QMargins margins = listArea_->contentsMargins();
+    const int side = qRound(scroll_->currentSidePadding());
+    bar_->setGeometry(margins.left() + side, listArea_->height() - margins.bottom() - height,
+                      listArea_->width() - margins.left() - margins.right() - 2 * side, height);
     bar_->raise();
 }
 
@@ -191,6 +192,7 @@ void ChatArticles::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int inset = isDesktopDevice(this) ? kWideInset : 0;
     listArea_->setContentsMargins(inset, inset, inset, inset);
+    placeBar();
 }
 
 void ChatArticles::showActionSheet()

@@ -18,6 +18,7 @@ class ActionBar;
 class ActionBottomSheet;
 class AppConfigurationCubit;
 class ImageLoader;
+class ResponsiveScroll;
 class VArticlesCard;
 class VIconButton;
 class VLayout;
@@ -87,6 +88,7 @@ private:
     QWidget* list_ = nullptr;
     QWidget* end_ = nullptr;
     QWidget* listArea_ = nullptr;
+    ResponsiveScroll* scroll_ = nullptr;
     ActionBar* bar_ = nullptr;
     VIconButton* clear_ = nullptr;
     VLayout* layout_ = nullptr;

@@ -99,6 +99,8 @@ void SimpleActionCard::describe()
     setAccessibleName(definition_.title);
     setAccessibleDescription(definition_.description + QStringLiteral(", ") + definition_.durationText
                              + (showsMaxChip() ? QStringLiteral(", ") + maxLabel_ : QString()));
+    // The description may be cut at two lines; the pointer resting on the card shows all of it.
+    setToolTip(definition_.description);
     update();
 }
 
