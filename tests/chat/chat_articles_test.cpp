@@ -36,6 +36,8 @@
 
 #include <QTest>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -106,12 +108,17 @@ protected:
     {
         selectAgent(QStringLiteral("nerith"));
         const std::size_t postsBefore = posts.size();
+        // The conversation may hold earlier answers with papers; this one is new.
+        std::set<qint64> earlier;
+        for (const Message& message : state().pagingController().items()) {
+            earlier.insert(message.id);
+        }
         state().sendMessage({.message = QString::fromStdString(questionWithThreePapers())});
         finishCountdown();
         std::vector<Article> papers;
         const bool answered = waitUntil([&] {
             for (const Message& message : state().pagingController().items()) {
-                if (message.articles.size() >= 3) {
+                if (message.articles.size() >= 3 && !earlier.contains(message.id)) {
                     papers = message.articles;
                     return true;
                 }
@@ -119,7 +126,7 @@ protected:
             return false;
         });
         EXPECT_TRUE(answered) << "the paper agent never answered";
-        EXPECT_EQ(posts.size(), postsBefore + 1);
+        EXPECT_TRUE(waitUntil([&] { return posts.size() == postsBefore + 1; })) << posts.size() << " posts";
         EXPECT_TRUE(waitUntil([&] { return allSent(); }));
         return papers;
     }
@@ -464,6 +471,26 @@ TEST_F(ChatArticlesTest, APaperWithoutAnIdIsLeftOutOfTheIdsWhileTheRequestStays)
     ASSERT_TRUE(waitUntil([&] { return posts.size() == before + 1; }));
     EXPECT_EQ(idsOf(posts.back()), (std::vector<qint64>{standin::kFirstPaperId + 1, standin::kFirstPaperId}));
     EXPECT_EQ(posts.back()["post_data"]["body"], "Analyze the selected papers");
+}
+
+TEST_F(ChatArticlesTest, AnActionTheServerRefusesIsAFailedSend)
+{
+    // The configurations still say max; the server already has the person on pro.
+    openConversation("max");
+    standin::changePlan(records(), bed.standin.server().bus(), bed.partnerId, "pro");
+    std::optional<Failure> refused;
+    QObject listener;
+    QObject::connect(&state(), &ChatRoomPageState::sendFailed, &listener, [&](const Failure& failure) { refused = failure; });
+    ChatArticles* panel = openPanel({{.id = standin::kFirstPaperId, .title = QStringLiteral("First")}});
+    clickCard(panel->cards()[0]);
+    ActionBottomSheet* sheet = openSheet(panel);
+    ASSERT_TRUE(sheet->card(ArticleAction::summarize)->isActionEnabled());
+    QTest::mouseClick(sheet->card(ArticleAction::summarize), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
+    EXPECT_NE(refused->message.indexOf(QStringLiteral("Max plan")), -1) << refused->message.toStdString();
+    ASSERT_FALSE(state().messageStatuses().empty());
+    EXPECT_EQ(state().messageStatuses().rbegin()->second, MessageStatus::failed);
+    EXPECT_EQ(overlaysOpen(), 0U);
 }
 
 TEST_F(ChatArticlesTest, AnEmptyListCountsNoPapers)

@@ -9,6 +9,8 @@
 #include "themed_window.h"
 #include "x11_input.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -18,11 +20,13 @@ namespace {
 
 TEST(RealWindowActionCards, HoverGrowsEveryCardWhileOnlyAnEnabledOneTakesTheClick)
 {
-    ThemedWindow window{Brightness::light, QStringLiteral("en"), QSize(900, 700)};
+    ThemedWindow window{Brightness::light, QStringLiteral("en"), QSize(900, 800)};
     std::vector<Article> selected{{.id = 5001, .title = QStringLiteral("One paper")}};
     std::optional<ArticleAction> chosen;
     // Below max: summarizing is disabled, adding to the project is not.
     auto* sheet = window.add(new ActionBottomSheet(selected, false, [&](ArticleAction action) { chosen = action; }));
+    // As wide as the dialog it stands in.
+    sheet->setMaximumWidth(sheet->sizeHint().width());
     ASSERT_TRUE(window.showReady());
     SimpleActionCard* summarize = sheet->card(ArticleAction::summarize);
     SimpleActionCard* add = sheet->card(ArticleAction::addToProject);
@@ -41,9 +45,15 @@ TEST(RealWindowActionCards, HoverGrowsEveryCardWhileOnlyAnEnabledOneTakesTheClic
     QCoreApplication::processEvents();
     EXPECT_FALSE(chosen.has_value());
 
+    // Off the cards first, then onto the enabled one from a step away.
+    input.moveTo(window.mapToGlobal(QPoint(window.width() - 4, window.height() - 4)));
+    ASSERT_TRUE(waitUntil([&] { return !summarize->isHovered(); })) << "leaving a disabled card ends its hover";
     const QPoint onAdd = add->mapToGlobal(add->rect().center());
+    input.moveTo(onAdd + QPoint(4, 4));
     input.moveTo(onAdd);
-    ASSERT_TRUE(waitUntil([&] { return add->isHovered() && !summarize->isHovered(); }));
+    ASSERT_TRUE(waitUntil([&] { return add->isHovered(); }))
+        << "under the pointer: " << (QApplication::widgetAt(onAdd) ? QApplication::widgetAt(onAdd)->objectName().toStdString() : "nothing")
+        << ", the card at " << add->mapTo(&window, QPoint(0, 0)).y() << " of " << window.height() << ", " << add->height() << " high";
     ASSERT_TRUE(waitUntil([&] { return summarize->currentIconSize() == SimpleActionCard::kIconSize; }))
         << "leaving takes the growth away";
     EXPECT_EQ(add->cursor().shape(), Qt::PointingHandCursor);

@@ -82,6 +82,10 @@ private:
     }
     void place()
     {
+        // The rows' height follows the width given; a layout that does not ask for it still keeps it.
+        if (const int needed = heightForWidth(width()); minimumHeight() != needed) {
+            setMinimumHeight(needed);
+        }
         const int columns = this->columns();
         const int w = cardWidth(width());
         const int h = cardHeight(width());
