@@ -16,7 +16,7 @@
 #include "features/library/presentation/pages/templates_page.h"
 #include "features/library/presentation/widgets/guideline_row.h"
 #include "features/library/presentation/widgets/l_guideline_card.h"
-#include "features/library/presentation/widgets/library_skeleton.h"
+#include "core/common/widgets/v_content_skeleton.h"
 
 #include "dependency_injection/service_locator.h"
 #include "http/reply_gate.h"
@@ -53,7 +53,7 @@ TEST_F(GuidelinesTab, TheDemoPersonsCountryIsAskedPageByPage)
     bed.standin.server().routes().deliverNext(QStringLiteral("/api/dataset/call_kw"), standin::Delivery::heldBy(held), 3);
     open(LibraryPage::guidelinesTab);
     ASSERT_TRUE(waitUntil([&] { return guidelineSearches().size() == 1; }));
-    EXPECT_NE(qobject_cast<LibrarySkeleton*>(tab()->list()->placeholder()), nullptr);
+    EXPECT_NE(qobject_cast<VContentSkeleton*>(tab()->list()->placeholder()), nullptr);
     held->open();
 
     ASSERT_TRUE(waitUntil([&] { return listed() == 25; }));

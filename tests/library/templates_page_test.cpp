@@ -18,7 +18,7 @@
 #include "core/common/widgets/v_file_card.h"
 #include "features/library/presentation/pages/templates_page.h"
 #include "features/library/presentation/widgets/l_template_categories.h"
-#include "features/library/presentation/widgets/library_skeleton.h"
+#include "core/common/widgets/v_content_skeleton.h"
 #include "features/library/presentation/widgets/library_title_block.h"
 #include "features/library/presentation/widgets/template_row.h"
 
@@ -95,7 +95,7 @@ TEST_F(TemplatesTab, AsksTheCategoriesBeforeAnyTemplateThenListsThemAll)
     EXPECT_TRUE(searchesOf("research.template").empty()) << "no template before the categories";
     EXPECT_TRUE(tab()->tabs().isEmpty());
     EXPECT_FALSE(tab()->categories()->isVisible());
-    EXPECT_NE(qobject_cast<LibrarySkeleton*>(tab()->list()->placeholder()), nullptr);
+    EXPECT_NE(qobject_cast<VContentSkeleton*>(tab()->list()->placeholder()), nullptr);
 
     held->open();
     ASSERT_TRUE(waitUntil([&] { return listed() == 4; }));

@@ -16,7 +16,7 @@
 #include "features/library/presentation/pages/templates_page.h"
 #include "features/library/presentation/widgets/l_template_card.h"
 #include "features/library/presentation/widgets/learning_hub_skeleton.h"
-#include "features/library/presentation/widgets/library_skeleton.h"
+#include "core/common/widgets/v_content_skeleton.h"
 #include "features/library/presentation/widgets/library_tab_bar.h"
 #include "features/library/presentation/widgets/template_row.h"
 
@@ -178,9 +178,9 @@ const bool templatesSkeleton =
                     bed.page = bed.bed.open(window);
                     bed.showTab(LibraryPage::templatesTab);
                     require(test::waitUntil([&] { return bed.held->waiting() >= 1; }), "no request");
-                    auto* view = qobject_cast<LibrarySkeleton*>(bed.page->templates()->list()->placeholder());
+                    auto* view = qobject_cast<VContentSkeleton*>(bed.page->templates()->list()->placeholder());
                     require(view != nullptr, "no skeleton");
-                    view->cycle().setCurrentTime(LibrarySkeleton::kCycleMs / 2);
+                    view->cycle().setCurrentTime(VContentSkeleton::kCycleMs / 2);
                     view->cycle().pause();
                 }));
 
@@ -230,9 +230,9 @@ const bool guidelinesSkeleton =
                     bed.page = bed.bed.open(window);
                     bed.showTab(LibraryPage::guidelinesTab);
                     require(test::waitUntil([&] { return bed.held->waiting() >= 3; }), "no request");
-                    auto* view = qobject_cast<LibrarySkeleton*>(bed.page->guidelines()->list()->placeholder());
+                    auto* view = qobject_cast<VContentSkeleton*>(bed.page->guidelines()->list()->placeholder());
                     require(view != nullptr, "no skeleton");
-                    view->cycle().setCurrentTime(LibrarySkeleton::kCycleMs / 2);
+                    view->cycle().setCurrentTime(VContentSkeleton::kCycleMs / 2);
                     view->cycle().pause();
                 }));
 

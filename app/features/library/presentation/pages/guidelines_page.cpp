@@ -4,7 +4,7 @@
 #include "features/library/presentation/bloc/library_bloc.h"
 #include "features/library/presentation/widgets/guideline_row.h"
 #include "features/library/presentation/widgets/l_guideline_card.h"
-#include "features/library/presentation/widgets/library_skeleton.h"
+#include "core/common/widgets/v_content_skeleton.h"
 #include "features/library/presentation/widgets/library_title_block.h"
 
 #include "core/common/cubits/app_user_cubit.h"
@@ -123,7 +123,7 @@ QWidget* GuidelinesPage::makeSkeleton()
         placeholder->show(placeholderGuideline());
         column->addWidget(placeholder);
     }
-    return new LibrarySkeleton(content);
+    return new VContentSkeleton(content);
 }
 
 QWidget* GuidelinesPage::makeEmptyView()

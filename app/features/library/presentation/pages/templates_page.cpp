@@ -3,7 +3,7 @@
 #include "features/library/l10n/library_texts.h"
 #include "features/library/presentation/bloc/library_bloc.h"
 #include "features/library/presentation/widgets/l_template_categories.h"
-#include "features/library/presentation/widgets/library_skeleton.h"
+#include "core/common/widgets/v_content_skeleton.h"
 #include "features/library/presentation/widgets/library_title_block.h"
 #include "features/library/presentation/widgets/template_row.h"
 
@@ -223,7 +223,7 @@ QWidget* TemplatesPage::makeSkeleton()
         placeholder->show(Template::skeleton());
         column->addWidget(placeholder);
     }
-    return new LibrarySkeleton(content);
+    return new VContentSkeleton(content);
 }
 
 void TemplatesPage::openPreview(const Template& entry)

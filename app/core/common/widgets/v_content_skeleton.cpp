@@ -1,4 +1,4 @@
-#include "features/library/presentation/widgets/library_skeleton.h"
+#include "core/common/widgets/v_content_skeleton.h"
 
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-LibrarySkeleton::LibrarySkeleton(QWidget* content, QWidget* parent) : QWidget(parent), content_(content)
+VContentSkeleton::VContentSkeleton(QWidget* content, QWidget* parent) : QWidget(parent), content_(content)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // Placed by hand, not laid out: the placeholders fill what the list has and are cut below it,
@@ -59,7 +59,7 @@ LibrarySkeleton::LibrarySkeleton(QWidget* content, QWidget* parent) : QWidget(pa
     connect(&cycle_, &QVariantAnimation::valueChanged, band_, qOverload<>(&QWidget::update));
 }
 
-void LibrarySkeleton::resizeEvent(QResizeEvent* event)
+void VContentSkeleton::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int height = content_->hasHeightForWidth() ? content_->heightForWidth(width()) : content_->sizeHint().height();
@@ -67,13 +67,13 @@ void LibrarySkeleton::resizeEvent(QResizeEvent* event)
     band_->setGeometry(rect());
 }
 
-void LibrarySkeleton::showEvent(QShowEvent* event)
+void VContentSkeleton::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     cycle_.start();
 }
 
-void LibrarySkeleton::hideEvent(QHideEvent* event)
+void VContentSkeleton::hideEvent(QHideEvent* event)
 {
     cycle_.stop();
     QWidget::hideEvent(event);

@@ -5,15 +5,14 @@
 
 namespace velmora {
 
-// A library list while its first page loads: placeholder content (the title block and cards of a
-// placeholder record), out of reach of the pointer and the keyboard, under a light band that sweeps
-// across it.
-class LibrarySkeleton final : public QWidget {
+// A list while its first page loads: placeholder content (a title block and cards of a placeholder
+// record), out of reach of the pointer and the keyboard, under a light band that sweeps across it.
+class VContentSkeleton final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCycleMs = 1500;
 
-    explicit LibrarySkeleton(QWidget* content, QWidget* parent = nullptr);
+    explicit VContentSkeleton(QWidget* content, QWidget* parent = nullptr);
 
     QWidget* content() const { return content_; }
     // The sweep, running while shown; tests and the gallery pick a moment with setCurrentTime.
