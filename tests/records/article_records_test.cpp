@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"url", false}, {"full_text_url", false}}),
                 with(samples::article(), {{"authors", "N/A"}, {"published_date", "N/A"}, {"journal", "N/A"},
                                           {"url", nullptr}, {"full_text_url", nullptr}})},
+        // A paper filed without references, keywords or pictures: the server's false for an empty list.
+        FormRow{"false for empty lists", kArticle,
+                with(samples::article(), {{"references", false}, {"keywords", false}, {"image_urls", false}}),
+                with(samples::article(), {{"references", nullptr}, {"keywords", nullptr}, {"image_urls", Json::array()}})},
         FormRow{"null for defaults", kArticle,
                 with(samples::article(), {{"id", nullptr}, {"abstract", nullptr}, {"references", nullptr},
                                           {"keywords", nullptr}, {"points_required", nullptr},

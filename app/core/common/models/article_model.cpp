@@ -12,13 +12,20 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("N/A");
 
-// "references" and "keywords": missing or null gives none; otherwise a list of maps.
+// The server sends false for a list it holds nothing in, as for an empty text.
+template <class Node, class Value>
+bool isFalse(const Value& value)
+{
+    return NodeOps<Node>::isBool(value) && !NodeOps<Node>::flag(value);
+}
+
+// "references" and "keywords": missing, null or false gives none; otherwise a list of maps.
 template <class PartModel, class Node>
 auto partsOf(const Node& json, std::string_view key)
     -> std::optional<std::vector<decltype(readRecord<PartModel>(std::declval<ValueNode<Node>>()))>>
 {
     const auto list = NodeOps<Node>::find(json, key);
-    if (!list || NodeOps<Node>::isNull(*list)) {
+    if (!list || NodeOps<Node>::isNull(*list) || isFalse<Node>(*list)) {
         return std::nullopt;
     }
     if (!Kind<List>::matches(*list)) {
@@ -37,7 +44,10 @@ template <class Node>
 Article readArticle(const Node& json)
 {
     expectMap(json, "article");
-    const std::vector<QString> imageUrls = listOfKind<QString>(nullOrInPlace<List>(json, "image_urls"));
+    const auto images = NodeOps<Node>::find(json, "image_urls");
+    const std::vector<QString> imageUrls = images && isFalse<Node>(*images)
+        ? std::vector<QString>()
+        : listOfKind<QString>(nullOrInPlace<List>(json, "image_urls"));
     return Article{.id = optional<qint64>(json, "id"),
                    .title = required<QString>(json, "title"),
                    .abstract = optional<QString>(json, "abstract"),
