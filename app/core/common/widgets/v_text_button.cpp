@@ -39,6 +39,13 @@ void VTextButton::setOnPressed(std::function<void()> onPressed)
     setEnabled(bool(onPressed_));
 }
 
+void VTextButton::setIconName(const QString& name)
+{
+    options_.icon = name;
+    updateGeometry();
+    update();
+}
+
 QMargins VTextButton::padding() const
 {
     return options_.style.padding.value_or(kPadding);

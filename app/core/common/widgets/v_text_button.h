@@ -43,6 +43,9 @@ public:
                 QWidget* parent = nullptr);
 
     void setOnPressed(std::function<void()> onPressed);
+    // Another icon of the icon font (a toggle's two states).
+    void setIconName(const QString& name);
+    const QString& iconName() const { return options_.icon; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
