@@ -1,10 +1,12 @@
 #include "records/demo/demo_catalogue.h"
 #include "records/demo/demo_files.h"
+#include "records/demo/demo_paper_references.h"
 #include "records/record_store.h"
 
 #include <QByteArray>
 
 #include <optional>
+#include <vector>
 
 namespace velmora::standin::demo {
 
@@ -225,21 +227,34 @@ void seedProject(RecordStore& store, const Catalogue& catalogue, RecordId partne
         const char* published;
         double score;
         const char* tier;
+        std::size_t references;
+        std::vector<const char*> keywords;
+        int pictures;
     };
     const Article articles[] = {
         {"Mobile money and the savings of rural households", "Kimani, J.; Otieno, P.", "Journal of Development Finance",
-         "2021-05-14", 0.92, "premium"},
+         "2021-05-14", 0.92, "premium", 12, {"mobile money", "savings", "Kenya"}, 3},
         {"Agent networks and financial inclusion in East Africa", "Mwangi, R.", "African Economic Review", "2019-11-02",
-         0.81, "standard"},
+         0.81, "standard", 5, {"agent networks", "financial inclusion"}, 2},
         {"Risk sharing through mobile transfers", "Ndlovu, S.; Achieng, M.", "World Development Letters", "2018-03-20",
-         0.77, "standard"},
-        {"Digital wallets and women's savings groups", "Wanjiru, L.", "Gender and Economy", "2022-08-09", 0.69, "basic"},
+         0.77, "standard", 6, {"risk sharing", "remittances"}, 1},
+        {"Digital wallets and women's savings groups", "Wanjiru, L.", "Gender and Economy", "2022-08-09", 0.69, "basic", 0,
+         {"gender", "savings groups"}, 0},
         {"Measuring household savings: a field guide", "Okafor, C.", "Survey Methods Quarterly", "2017-01-30", 0.55,
-         "basic"},
+         "basic", 0, {"survey methods"}, 0},
     };
     int number = 0;
     for (const auto& article : articles) {
         ++number;
+        Json keywords = Json::array();
+        for (const char* keyword : article.keywords) {
+            keywords.push_back({{"keyword", keyword}});
+        }
+        // The figures live with the assistant's pictures, on the server's own picture route.
+        Json pictures = Json::array();
+        for (int picture = 1; picture <= article.pictures; ++picture) {
+            pictures.push_back("/assistant/pictures/paper-" + std::to_string(number) + "-" + std::to_string(picture) + ".png");
+        }
         store.create("project.article",
                      {{"title", article.title},
                       {"project_id", project},
@@ -250,7 +265,10 @@ void seedProject(RecordStore& store, const Catalogue& catalogue, RecordId partne
                       {"abstract", std::string("This paper studies ") + article.title + "."},
                       {"journal", article.journal},
                       {"score", article.score},
-                      {"quality_tier", article.tier}});
+                      {"quality_tier", article.tier},
+                      {"references", paperReferences(article.references, std::size_t(number))},
+                      {"keywords", keywords},
+                      {"image_urls", pictures}});
     }
 }
 

@@ -99,7 +99,11 @@ void addProjectModels(ModelSchema& schema)
                  {"abstract", text()},
                  {"journal", text()},
                  {"score", real()},
-                 {"quality_tier", selection()}}});
+                 {"quality_tier", selection()},
+                 // Lists of {"citation"} and {"keyword"} maps and of picture addresses, as the server keeps them.
+                 {"references", any()},
+                 {"keywords", any()},
+                 {"image_urls", any()}}});
 }
 
 } // namespace velmora::standin

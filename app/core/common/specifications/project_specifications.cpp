@@ -27,7 +27,8 @@ Json projectTaskSpecification()
 Json projectArticlesSpecification()
 {
     return plainFields(
-        {"title", "url", "full_text_url", "published_date", "authors", "abstract", "journal", "score", "quality_tier"});
+        {"title", "url", "full_text_url", "published_date", "authors", "abstract", "journal", "score", "quality_tier",
+         "references", "keywords", "image_urls"});
 }
 
 } // namespace velmora
