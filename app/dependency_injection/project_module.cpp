@@ -15,6 +15,7 @@
 #include "features/project/data/source/local/project_local_data_source_impl.h"
 #include "features/project/data/source/remote/project_remote_data_source_impl.h"
 #include "features/project/presentation/bloc/project_bloc.h"
+#include "features/project/presentation/pages/project_article_detail_page.h"
 #include "features/project/presentation/pages/project_create_page.h"
 
 #include <atomic>
@@ -72,6 +73,18 @@ RouteDefinition createProjectRoute()
             }};
 }
 
+// A paper of the project's list, on its own page.
+RouteDefinition articleDetailRoute()
+{
+    return {.path = QStringLiteral("/article-detail"), .navigator = shellNavigatorKey, .build = [](const PageRequest& request) {
+                const auto arguments = ArticleDetailArguments::read(request.state);
+                auto* page = new ProjectArticleDetailPage(
+                    arguments.article,
+                    {.server = request.locator.get<ResearchService>(), .connectivity = connectivityOf(request)});
+                return RouterProvider::buildPage(page, TransitionType::slide, QStringLiteral("project-article-detail"));
+            }};
+}
+
 // The projects tab and what it opens.
 std::vector<RouteDefinition> projectRoutes()
 {
@@ -83,14 +96,7 @@ std::vector<RouteDefinition> projectRoutes()
                           .viewStateKey = QStringLiteral("projects"),
                           .tab = 1}),
         tasksRoute(),
-        placeholderRoute({.path = QStringLiteral("/article-detail"),
-                          .page = QStringLiteral("ProjectArticleDetailPage"),
-                          .viewStateKey = QStringLiteral("project-article-detail"),
-                          .describe =
-                              [](const RouterState& state) {
-                                  return QStringList{QStringLiteral("article: %1")
-                                                         .arg(ArticleDetailArguments::read(state).article.title)};
-                              }}),
+        articleDetailRoute(),
         createProjectRoute(),
         editProjectRoute(),
     };

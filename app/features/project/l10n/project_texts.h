@@ -5,6 +5,7 @@
 #include "l10n/text_table.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -12,6 +13,35 @@ namespace velmora {
 
 class ProjectTexts : public TextTable {
 public:
+    // The papers tab: the list's name, and the empty view that invites the person to try Nerith.
+    virtual QString projectPapersListName() const = 0;
+    virtual QString projectPapersEmptyTitle() const = 0;
+    virtual QString projectPapersEmptyLead() const = 0;
+    // The heading of what Nerith does, then one line per thing it does.
+    virtual QString projectPapersNerithHeading() const = 0;
+    virtual QStringList projectPapersNerithPoints() const = 0;
+    // What people said, each in straight double quotes.
+    virtual QStringList projectPapersTestimonials() const = 0;
+    virtual QString projectPapersTryNerith() const = 0;
+    virtual QString projectPapersClosing() const = 0;
+    // The request sent to Nerith: the title of a project without one, and the words around the
+    // title and before the research questions.
+    virtual QString projectPapersRequestDefaultTitle() const = 0;
+    virtual QString projectPapersRequestFind() const = 0;
+    virtual QString projectPapersRequestQuestions() const = 0;
+
+    // A paper's detail page.
+    virtual QString projectArticleTitle() const = 0;
+    virtual QString projectArticleJournal() const = 0;
+    virtual QString projectArticlePublished() const = 0;
+    virtual QString projectArticleNoJournal() const = 0;
+    virtual QString projectArticleNoDate() const = 0;
+    virtual QString projectArticleAbstract() const = 0;
+    virtual QString projectArticleReferences(int count) const = 0;
+    virtual QString projectArticleShowMoreReferences(int hidden) const = 0;
+    virtual QString projectArticleShowLessReferences() const = 0;
+    virtual QString projectArticleFullArticle() const = 0;
+
     // Project timeline durations: the non-zero parts of a span in months, weeks and days.
     virtual QString projectTimelineDurationDays(int days) const = 0;
     virtual QString projectTimelineDurationWeeks(int weeks) const = 0;

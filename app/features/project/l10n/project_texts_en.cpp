@@ -12,6 +12,59 @@ class ProjectTextsEn final : public ProjectTexts {
 public:
     ProjectTextsEn() : ProjectTexts(QStringLiteral("en")) {}
 
+    QString projectPapersListName() const override { return QStringLiteral("Papers"); }
+    QString projectPapersEmptyTitle() const override
+    {
+        return QStringLiteral("No results yet \u2014 let's find the right papers");
+    }
+    QString projectPapersEmptyLead() const override
+    {
+        // The hyphen of "high-quality" does not break.
+        return QStringLiteral("We couldn't find papers for this search. Nerith can help you discover high\u2011quality "
+                              "results fast.");
+    }
+    QString projectPapersNerithHeading() const override
+    {
+        return QStringLiteral("\u2728 Meet Nerith \u2014 AI assistance for scholars:");
+    }
+    QStringList projectPapersNerithPoints() const override
+    {
+        return {QStringLiteral("\u2022 Discover relevant, peer-reviewed papers instantly"),
+                QStringLiteral("\u2022 Ask natural-language queries and refine results"),
+                QStringLiteral("\u2022 Get concise summaries and key insights"),
+                QStringLiteral("\u2022 Save and organize sources in your project")};
+    }
+    QStringList projectPapersTestimonials() const override
+    {
+        return {QStringLiteral("\"Found perfect papers in minutes.\""),
+                QStringLiteral("\"Research felt easy and stress-free.\"")};
+    }
+    QString projectPapersTryNerith() const override { return QStringLiteral("Try Nerith"); }
+    QString projectPapersClosing() const override
+    {
+        return QStringLiteral("Turn roadblocks into breakthroughs with Nerith.");
+    }
+    QString projectPapersRequestDefaultTitle() const override { return QStringLiteral("my project"); }
+    QString projectPapersRequestFind() const override { return QStringLiteral("Find papers on "); }
+    QString projectPapersRequestQuestions() const override
+    {
+        return QStringLiteral("Ensure the papers collectively address these research questions:");
+    }
+
+    QString projectArticleTitle() const override { return QStringLiteral("Paper"); }
+    QString projectArticleJournal() const override { return QStringLiteral("Journal"); }
+    QString projectArticlePublished() const override { return QStringLiteral("Published"); }
+    QString projectArticleNoJournal() const override { return QStringLiteral("Not specified"); }
+    QString projectArticleNoDate() const override { return QStringLiteral("Unknown"); }
+    QString projectArticleAbstract() const override { return QStringLiteral("Abstract"); }
+    QString projectArticleReferences(int count) const override { return QStringLiteral("References (%1)").arg(count); }
+    QString projectArticleShowMoreReferences(int hidden) const override
+    {
+        return QStringLiteral("Show %1 More References").arg(hidden);
+    }
+    QString projectArticleShowLessReferences() const override { return QStringLiteral("Show Less References"); }
+    QString projectArticleFullArticle() const override { return QStringLiteral("Full Article"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override

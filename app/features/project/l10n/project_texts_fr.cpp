@@ -12,6 +12,61 @@ class ProjectTextsFr final : public ProjectTexts {
 public:
     ProjectTextsFr() : ProjectTexts(QStringLiteral("fr")) {}
 
+    QString projectPapersListName() const override { return QStringLiteral("Articles"); }
+    QString projectPapersEmptyTitle() const override
+    {
+        return QStringLiteral("Pas encore de résultats \u2014 trouvons les bons articles");
+    }
+    QString projectPapersEmptyLead() const override
+    {
+        return QStringLiteral("Nous n'avons pas trouvé d'articles pour cette recherche. Nerith peut vous aider à "
+                              "découvrir rapidement des résultats de haute qualité.");
+    }
+    QString projectPapersNerithHeading() const override
+    {
+        return QStringLiteral("\u2728 Découvrez Nerith \u2014 Assistance IA pour chercheurs\u00a0:");
+    }
+    QStringList projectPapersNerithPoints() const override
+    {
+        return {QStringLiteral("\u2022 Découvrez instantanément des articles pertinents et évalués par des pairs"),
+                QStringLiteral("\u2022 Posez des questions en langage naturel et affinez les résultats"),
+                QStringLiteral("\u2022 Obtenez des résumés concis et des aperçus clés"),
+                QStringLiteral("\u2022 Enregistrez et organisez vos sources dans votre projet")};
+    }
+    QStringList projectPapersTestimonials() const override
+    {
+        return {QStringLiteral("\"J'ai trouvé des articles parfaits en quelques minutes.\""),
+                QStringLiteral("\"La recherche était facile et sans stress.\"")};
+    }
+    QString projectPapersTryNerith() const override { return QStringLiteral("Essayer Nerith"); }
+    QString projectPapersClosing() const override
+    {
+        return QStringLiteral("Transformez les obstacles en percées avec Nerith.");
+    }
+    QString projectPapersRequestDefaultTitle() const override { return QStringLiteral("mon projet"); }
+    QString projectPapersRequestFind() const override { return QStringLiteral("Trouvez des articles sur "); }
+    QString projectPapersRequestQuestions() const override
+    {
+        // Sent to the assistant as the server expects it, not shown here.
+        return QStringLiteral("Assurez-vous que les articles répondent collectivement à ces questions de "
+                              "recherche :");
+    }
+
+    QString projectArticleTitle() const override { return QStringLiteral("Article"); }
+    QString projectArticleJournal() const override { return QStringLiteral("Revue"); }
+    QString projectArticlePublished() const override { return QStringLiteral("Publication"); }
+    QString projectArticleNoJournal() const override { return QStringLiteral("Non précisée"); }
+    QString projectArticleNoDate() const override { return QStringLiteral("Inconnue"); }
+    QString projectArticleAbstract() const override { return QStringLiteral("Résumé"); }
+    QString projectArticleReferences(int count) const override { return QStringLiteral("Références (%1)").arg(count); }
+    QString projectArticleShowMoreReferences(int hidden) const override
+    {
+        return QStringLiteral("Afficher %1 %2 de plus")
+            .arg(QString::number(hidden), plural(hidden, QStringLiteral("référence"), QStringLiteral("références")));
+    }
+    QString projectArticleShowLessReferences() const override { return QStringLiteral("Afficher moins de références"); }
+    QString projectArticleFullArticle() const override { return QStringLiteral("Article complet"); }
+
     QString projectTimelineDurationDays(int days) const override { return daysPart(days); }
     QString projectTimelineDurationWeeks(int weeks) const override { return weeksPart(weeks); }
     QString projectTimelineDurationWeeksDays(int weeks, int days) const override
