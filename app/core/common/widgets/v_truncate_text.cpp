@@ -2,12 +2,12 @@
 
 #include "core/common/rich_text/html_document.h"
 #include "core/common/rich_text/safe_text_document.h"
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/l10n/core_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -66,8 +66,16 @@ VTruncateText::VTruncateText(const QString& text, int maxLength, bool showReadMo
             },
             {.style = {.textStyle = textTheme().bodyMedium, .padding = QMargins(0, 2, 0, 2)}}, this);
         column->addWidget(toggle_, 0, Qt::AlignLeft);
+        // In the language of the window the view stands in, however deep it was put there.
+        keepTranslated(this, [this](const AppLocalizations& texts) { labelToggle(texts); });
     }
     applyState();
+}
+
+void VTruncateText::labelToggle(const AppLocalizations& texts)
+{
+    toggle_->setText(expanded_ ? texts.core().truncateReadLess() : texts.core().truncateReadMore());
+    toggle_->updateGeometry();
 }
 
 VHtmlWidget* VTruncateText::view() const
@@ -81,17 +89,7 @@ void VTruncateText::applyState()
         view_->setCut(!expanded_);
     }
     if (toggle_) {
-        toggle_->setText(expanded_ ? l10n(this).core().truncateReadLess() : l10n(this).core().truncateReadMore());
-        toggle_->updateGeometry();
-    }
-}
-
-void VTruncateText::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ParentChange && toggle_) {
-        // The text tables are those of the window the view now sits in.
-        toggle_->setText(expanded_ ? l10n(this).core().truncateReadLess() : l10n(this).core().truncateReadMore());
+        labelToggle(l10n(this));
     }
 }
 

@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+class AppLocalizations;
 class VTextButton;
 
 // A long text (HTML allowed) cut to its first `maxLength` characters as shown, then "...", with an
@@ -26,11 +27,9 @@ public:
     // The toggle; null without showReadMore.
     VTextButton* toggle() const { return toggle_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void applyState();
+    void labelToggle(const AppLocalizations& texts);
 
     class CutView;
 
