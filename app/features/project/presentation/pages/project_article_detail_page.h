@@ -38,7 +38,7 @@ public:
     ProjectArticleDetailPage(Article article, Dependencies dependencies, QWidget* parent = nullptr);
 
     const Article& article() const { return article_; }
-    VLayout* layout() const { return layout_; }
+    VLayout* scaffold() const { return layout_; }
     // The content's fade, started when the page is made.
     QPropertyAnimation& fade() { return *fade_; }
     VLabel* titleLabel() const { return title_; }

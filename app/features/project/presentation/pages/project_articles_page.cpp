@@ -91,8 +91,11 @@ void ProjectArticlesPage::handleState(const ProjectState& state)
         updatePagingController(controller_, page, 0, lastPageKey_);
         isLoading_ = false;
     } else if (const auto* failed = dynamic_cast<const ProjectGetArticlesFailure*>(&state)) {
-        // Shown only while nothing is listed; listed papers stay.
-        processPagingControllerError(controller_, failureText(failed->failure, l10n(this)));
+        // The error view shows only while nothing is listed: listed papers stay as they are, with no
+        // retry after them, since their one page came in whole.
+        if (controller_.items().isEmpty()) {
+            processPagingControllerError(controller_, failureText(failed->failure, l10n(this)));
+        }
         isLoading_ = false;
     }
 }

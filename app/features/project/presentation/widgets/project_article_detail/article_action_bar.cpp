@@ -32,12 +32,14 @@ ArticleActionBar::ArticleActionBar(const Article& article, QWidget* parent) : QW
     if (const std::optional<QString> url = article.url) {
         abstract_ = new VOutlinedButton(QString(), [url] { helpers::vLaunchUrl(*url); }, this);
         abstract_->setIconName(QStringLiteral("description"));
-        abstract_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The row is shared equally, whatever each label asks for.
+        abstract_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(abstract_, 1);
     }
     if (const std::optional<QString> fullText = article.fullTextUrl) {
         fullText_ = new VElevatedButton(QString(), [fullText] { helpers::vLaunchUrl(*fullText); },
                                         {.icon = QStringLiteral("open_in_new")}, this);
+        fullText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(fullText_, 1);
     }
     keepTranslated(this, [this](const AppLocalizations& texts) {
