@@ -17,6 +17,7 @@
 
 #include "project_papers_bed.h"
 #include "themed_window.h"
+#include "core/common/widgets/v_clamped_text.h"
 
 #include <QTest>
 

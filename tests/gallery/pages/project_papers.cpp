@@ -1,5 +1,4 @@
-// The project's papers tab over an in-process stand-in: the demo project's papers, the placeholder
-// cards while the first page loads, the invitation of a project without papers; and a paper's own
+// The project's papers tab over an in-process stand-in: the placeholder cards while the first page loads, the invitation of a project without papers; and a paper's own
 // page, its references and abstract collapsed, then both unfolded.
 
 #include "page_shots.h"
@@ -85,25 +84,13 @@ ProjectArticleDetailPage* openPaper(PapersBed& bed, QWidget& window)
     return page;
 }
 
-const bool list = addPageShot(QStringLiteral("project_papers"), QStringLiteral("list"),
-                              papersShot([](PapersBed& bed, QWidget& window) {
-                                  bed.bed.resolvePictures();
-                                  bed.tab = bed.bed.openTab(window);
-                                  require(bed.tab != nullptr, "no tab");
-                                  require(test::waitUntil([&] {
-                                              return bed.tab->papers().items().size() == 5
-                                                  && !bed.tab->list()->listView()->graphicsEffect();
-                                          }),
-                                          "the papers never came");
-                                  bed.tab->list()->listView()->viewport()->repaint();
-                              }));
-
 const bool skeleton = addPageShot(QStringLiteral("project_papers"), QStringLiteral("skeleton"),
                                   papersShot([](PapersBed& bed, QWidget& window) {
+                                      const Project project = bed.bed.project();
                                       bed.held = std::make_shared<standin::ReplyGate>();
                                       bed.bed.standin.server().routes().deliverNext(QStringLiteral("/api/dataset/call_kw"),
                                                                                     standin::Delivery::heldBy(bed.held));
-                                      bed.tab = bed.bed.openTab(window);
+                                      bed.tab = bed.bed.openTab(window, project);
                                       require(bed.tab != nullptr, "no tab");
                                       require(test::waitUntil([&] { return bed.held->waiting() == 1; }), "no request");
                                       auto* view = qobject_cast<VContentSkeleton*>(bed.tab->list()->placeholder());

@@ -61,16 +61,19 @@ ProjectArticleDetailPage::ProjectArticleDetailPage(Article article, Dependencies
     }
     column->addStretch(1);
 
-    auto* scroll = new ResponsiveScroll(content, kMaxWidth);
-    auto* body = new QWidget;
-    auto* stack = new QVBoxLayout(body);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    stack->addWidget(scroll, 1);
+    // The 800-wide column of wide windows, within side paddings on narrow ones.
+    auto* scroll = new ResponsiveScroll(content);
+    QWidget* barColumn = nullptr;
     if (ArticleActionBar::wanted(article_)) {
-        // Under the scrolling content, not over it: its last lines are never hidden by the bar.
-        actionBar_ = new ArticleActionBar(article_, body);
-        stack->addWidget(new ResponsiveConstraint(actionBar_, kMaxWidth), 0, Qt::AlignHCenter);
+        // Pinned under the scrolling content, not over it: its last lines are never hidden by the bar.
+        actionBar_ = new ArticleActionBar(article_);
+        barColumn = new QWidget;
+        auto* centred = new QHBoxLayout(barColumn);
+        centred->setContentsMargins(0, 0, 0, 0);
+        // The bar takes the row up to the column's width; the sides share what is left.
+        centred->addStretch(1);
+        centred->addWidget(new ResponsiveConstraint(actionBar_, kMaxWidth), kMaxWidth);
+        centred->addStretch(1);
     }
 
     auto* effect = new QGraphicsOpacityEffect(content);
@@ -85,7 +88,10 @@ ProjectArticleDetailPage::ProjectArticleDetailPage(Article article, Dependencies
     connect(fade_, &QPropertyAnimation::finished, content, [content] { content->setGraphicsEffect(nullptr); });
     fade_->start();
 
-    layout_ = new VLayout(body, {.title = &ProjectTexts::projectArticleTitle, .connectivity = dependencies_.connectivity});
+    layout_ = new VLayout(scroll, {.title = &ProjectTexts::projectArticleTitle,
+                                   .bottomNavigationBar = barColumn,
+                                   .alignment = {}, // the scroll view fills the page; it centres its column
+                                   .connectivity = dependencies_.connectivity});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(layout_);

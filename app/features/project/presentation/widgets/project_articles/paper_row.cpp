@@ -29,7 +29,7 @@ void PaperRow::show(const Article& article, int index)
     }
     // The card shows one paper for its whole life: a row handed to another paper gets a new one.
     delete card_;
-    card_ = new VArticlesCard(article, {.isSelected = false, .selectionMode = false, .images = images_}, this);
+    card_ = new VArticlesCard(article, {.isSelected = false, .selectionMode = false, .images = images_});
     column_->addWidget(card_);
 }
 
