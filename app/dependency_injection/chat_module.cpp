@@ -7,6 +7,7 @@
 #include "core/route/placeholder_route.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/research/research_service.h"
 #include "dependency_injection/feature_modules.h"
 #include "features/chat/data/repositories/chat_repository_impl.h"
@@ -14,6 +15,7 @@
 #include "features/chat/data/source/local/chat_local_data_source_impl.h"
 #include "features/chat/data/source/remote/chat_remote_data_source_impl.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
+#include "features/chat/presentation/pages/chat_page.h"
 #include "features/chat/presentation/pages/chat_room_page.h"
 
 namespace velmora {
@@ -48,16 +50,29 @@ RouteDefinition chatRoomRoute()
             .tab = chatTab};
 }
 
-// The messages tab, a conversation and the usage; the tab and the usage are not built yet.
+// The messages tab: the person's conversations with people.
+RouteDefinition chatListRoute()
+{
+    return {.path = QStringLiteral("/chat"),
+            .navigator = tabNavigatorKey,
+            .build =
+                [](const PageRequest& request) {
+                    auto* page = new ChatPage({.chat = request.locator.get<ChatBloc>(),
+                                               .socket = request.locator.get<AppSocketCubit>(),
+                                               .users = request.locator.get<AppUserCubit>(),
+                                               .connectivity = request.locator.get<AppInternetConnectionCubit>(),
+                                               .images = request.locator.get<ImageLoader>(),
+                                               .server = request.locator.get<ResearchService>()});
+                    return RouterProvider::buildPage(page, TransitionType::none, QStringLiteral("chat"));
+                },
+            .tab = chatTab};
+}
+
+// The messages tab, a conversation and the usage; the usage is not built yet.
 std::vector<RouteDefinition> chatRoutes()
 {
     return {
-        placeholderRoute({.path = QStringLiteral("/chat"),
-                          .navigator = tabNavigatorKey,
-                          .page = QStringLiteral("ChatPage"),
-                          .transition = TransitionType::none,
-                          .viewStateKey = QStringLiteral("chat"),
-                          .tab = chatTab}),
+        chatListRoute(),
         chatRoomRoute(),
         placeholderRoute({.path = QStringLiteral("/chat-usage"),
                           .page = QStringLiteral("ChatUsagePage"),

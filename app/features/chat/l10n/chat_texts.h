@@ -28,6 +28,26 @@ struct ChatPaperActionText {
 
 class ChatTexts : public TextTable {
 public:
+    // The channel list and its cards.
+    virtual QString chatListTitle() const = 0;
+    virtual QString chatListName() const = 0;
+    virtual QString chatListEmptyTitle() const = 0;
+    virtual QString chatListEmptySubtitle() const = 0;
+    virtual QString chatCardTyping() const = 0;
+    virtual QString chatCardIsTyping(const QString& name) const = 0;
+    virtual QString chatCardNoMessages() const = 0;
+    // Before the last message of a group: who wrote it ("You" for the person).
+    virtual QString chatCardAuthorPrefix(const QString& author) const = 0;
+    virtual QString chatCardNoContent() const = 0;
+    virtual QString chatCardAttachments(int count) const = 0;
+    virtual QString chatCardGroup() const = 0;
+    virtual QString chatCardSentByYou() const = 0;
+    // How long ago the last message was written.
+    virtual QString chatTimeNow() const = 0;
+    virtual QString chatTimeDays(int days) const = 0;
+    virtual QString chatTimeHours(int hours) const = 0;
+    virtual QString chatTimeMinutes(int minutes) const = 0;
+
     // The conversation screen.
     virtual QString chatRoomTitle() const = 0;
     virtual QString chatRoomOpening() const = 0;

@@ -15,6 +15,29 @@ class ChatTextsEn final : public ChatTexts {
 public:
     ChatTextsEn() : ChatTexts(QStringLiteral("en")) {}
 
+    QString chatListTitle() const override { return QStringLiteral("Chat"); }
+    QString chatListName() const override { return QStringLiteral("Your conversations"); }
+    QString chatListEmptyTitle() const override { return QStringLiteral("No Conversations Yet"); }
+    QString chatListEmptySubtitle() const override
+    {
+        return QStringLiteral("Start a new conversation or wait for someone to message you.");
+    }
+    QString chatCardTyping() const override { return QStringLiteral("typing..."); }
+    QString chatCardIsTyping(const QString& name) const override { return name + QStringLiteral(" is typing..."); }
+    QString chatCardNoMessages() const override { return QStringLiteral("No messages yet"); }
+    QString chatCardAuthorPrefix(const QString& author) const override { return author + QStringLiteral(": "); }
+    QString chatCardNoContent() const override { return QStringLiteral("No content available"); }
+    QString chatCardAttachments(int count) const override
+    {
+        return count == 1 ? QStringLiteral("Attachment") : QStringLiteral("Attachment (%1)").arg(count);
+    }
+    QString chatCardGroup() const override { return QStringLiteral("Group"); }
+    QString chatCardSentByYou() const override { return QStringLiteral("Sent by you"); }
+    QString chatTimeNow() const override { return QStringLiteral("now"); }
+    QString chatTimeDays(int days) const override { return QStringLiteral("%1d").arg(days); }
+    QString chatTimeHours(int hours) const override { return QStringLiteral("%1h").arg(hours); }
+    QString chatTimeMinutes(int minutes) const override { return QStringLiteral("%1m").arg(minutes); }
+
     QString chatRoomTitle() const override { return QStringLiteral("Conversation"); }
     QString chatRoomOpening() const override { return QStringLiteral("Opening the conversation"); }
     QString chatRoomOpenFailed() const override { return QStringLiteral("This conversation could not be opened."); }

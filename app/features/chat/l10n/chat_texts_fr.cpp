@@ -15,6 +15,29 @@ class ChatTextsFr final : public ChatTexts {
 public:
     ChatTextsFr() : ChatTexts(QStringLiteral("fr")) {}
 
+    QString chatListTitle() const override { return QStringLiteral("Chat"); }
+    QString chatListName() const override { return QStringLiteral("Vos conversations"); }
+    QString chatListEmptyTitle() const override { return QStringLiteral("Aucune conversation pour le moment"); }
+    QString chatListEmptySubtitle() const override
+    {
+        return QStringLiteral("Commencez une nouvelle conversation ou attendez que quelqu'un vous envoie un message.");
+    }
+    QString chatCardTyping() const override { return QStringLiteral("saisie..."); }
+    QString chatCardIsTyping(const QString& name) const override { return name + QStringLiteral(" est en train d'écrire..."); }
+    QString chatCardNoMessages() const override { return QStringLiteral("Aucun message pour le moment"); }
+    QString chatCardAuthorPrefix(const QString& author) const override { return author + QStringLiteral("\u00a0: "); }
+    QString chatCardNoContent() const override { return QStringLiteral("Aucun contenu disponible"); }
+    QString chatCardAttachments(int count) const override
+    {
+        return count == 1 ? QStringLiteral("Pièce jointe") : QStringLiteral("Pièce jointe (%1)").arg(count);
+    }
+    QString chatCardGroup() const override { return QStringLiteral("Groupe"); }
+    QString chatCardSentByYou() const override { return QStringLiteral("Envoyé par vous"); }
+    QString chatTimeNow() const override { return QStringLiteral("maintenant"); }
+    QString chatTimeDays(int days) const override { return QStringLiteral("%1j").arg(days); }
+    QString chatTimeHours(int hours) const override { return QStringLiteral("%1h").arg(hours); }
+    QString chatTimeMinutes(int minutes) const override { return QStringLiteral("%1min").arg(minutes); }
+
     QString chatRoomTitle() const override { return QStringLiteral("Conversation"); }
     QString chatRoomOpening() const override { return QStringLiteral("Ouverture de la conversation"); }
     QString chatRoomOpenFailed() const override { return QStringLiteral("Impossible d'ouvrir cette conversation."); }
