@@ -16,6 +16,12 @@ const DemoAccount& unverifiedDemoAccount()
     return account;
 }
 
+const DemoAccount& newcomerDemoAccount()
+{
+    static const DemoAccount account{"noor@velmora.test", "Velmora-newcomer-2024", "Noor Diallo"};
+    return account;
+}
+
 void seedDemoAccounts(Accounts& accounts)
 {
     if (accounts.credentials.byLogin(verifiedDemoAccount().email)
@@ -37,6 +43,11 @@ void seedDemoAccounts(Accounts& accounts)
     const DemoAccount& louis = unverifiedDemoAccount();
     const AccountIds fresh = accounts.create({louis.email, louis.name, louis.password, false, std::nullopt});
     accounts.directory.update(fresh.uid, Json{{"lang", "fr_FR"}, {"tz", "Europe/Paris"}}, Json::object());
+
+    const DemoAccount& noor = newcomerDemoAccount();
+    const AccountIds newcomer = accounts.create({noor.email, noor.name, noor.password, true, std::nullopt});
+    accounts.directory.update(newcomer.uid, Json{{"tz", "Africa/Dakar"}, {"account_setup_completed", true}},
+                              Json{{"prefered_name", "Noor"}, {"researcher_type", "student"}});
 }
 
 } // namespace velmora::standin

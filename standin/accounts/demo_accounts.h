@@ -17,6 +17,8 @@ struct DemoAccount {
 const DemoAccount& verifiedDemoAccount();
 // Signed up but not verified yet: the profile wizard has not run.
 const DemoAccount& unverifiedDemoAccount();
+// Verified and set up, new to the place: no conversation of any kind yet.
+const DemoAccount& newcomerDemoAccount();
 
 // Adds the demo accounts unless the stand-in already has accounts.
 void seedDemoAccounts(Accounts& accounts);

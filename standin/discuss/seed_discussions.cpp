@@ -335,6 +335,16 @@ void seedDemoDiscussions(Discussions& discussions, RecordId amara, RecordId loui
                                                                 60 * 24 * 60, "fr_FR", agents));
             }
         }
+
+        // A group nobody has written in yet.
+        std::vector<RecordId> writers{amara, chloe};
+        if (louis != 0) {
+            writers.insert(writers.begin() + 1, louis);
+        }
+        discussions.createChannel({{"name", "Thesis Writing Group"},
+                                   {"channel_type", "channel"},
+                                   {"description", "Drafts, deadlines and feedback on our theses"}},
+                                  writers);
     });
 }
 

@@ -117,8 +117,10 @@ TEST_F(DiscussRoutes, TheStoreHoldsThePersonsConversationsWithEveryKeyTheClientR
         names.insert(channel["name"].get<std::string>());
     }
     EXPECT_EQ(names, (std::multiset<std::string>{"Ovik", "Research Methods Circle", "Louis Martin", "Velmora Support",
-                                                 "Velmora Support - Amara Ndiaye", "Velmora Announcements"}))
-        << "assistant, group, direct chat, support, own sub-channel and the announcements everyone reads";
+                                                 "Velmora Support - Amara Ndiaye", "Velmora Announcements",
+                                                 "Thesis Writing Group"}))
+        << "assistant, group, direct chat, support, own sub-channel, the announcements everyone reads and a "
+           "group without messages";
     for (const Json& channel : store["discuss.channel"]) {
         EXPECT_TRUE(channel["id"].is_number_integer() && channel["create_uid"].is_number_integer()
                     && channel["memberCount"].is_number_integer() && channel["channel_type"].is_string()

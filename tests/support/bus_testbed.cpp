@@ -45,6 +45,12 @@ qint64 BusTestbed::signInOtherUser()
     return signInAs(account.email, account.password);
 }
 
+qint64 BusTestbed::signInNewcomer()
+{
+    const auto& account = standin::newcomerDemoAccount();
+    return signInAs(account.email, account.password);
+}
+
 AppSocketCubit::Dependencies BusTestbed::cubitDependencies(AppSocketCubit::Timings timings)
 {
     return {

@@ -34,6 +34,8 @@ public:
     // returns the partner id.
     qint64 signIn();
     qint64 signInOtherUser();
+    // The demo person who has no conversation yet.
+    qint64 signInNewcomer();
 
     // What a bus holder over the testbed's services is made with, with short timings; a test may
     // give it its own reconnection timer, spread or connectivity holder.
