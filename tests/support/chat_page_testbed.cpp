@@ -1,5 +1,6 @@
 #include "chat_page_testbed.h"
 
+#include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/route/navigator.h"
 #include "core/route/placeholder_route.h"
@@ -24,7 +25,11 @@ ChatPageTestbed::ChatPageTestbed()
     : images(std::make_shared<ImageLoader>(ImageLoader::Dependencies{.research = service, .cacheFolder = chatBoxes.path()}))
 {
     now = [] { return QDateTime::currentDateTimeUtc().toTimeZone(eastOfUtc()); };
-    sl().registerSingleton<ToastPresenter>(toasts);
+    // The gallery's window has a presenter of its own.
+    if (!sl().isRegistered<ToastPresenter>()) {
+        sl().registerSingleton<ToastPresenter>(toasts);
+        ownsLocator_ = true;
+    }
 }
 
 ChatPageTestbed::~ChatPageTestbed()
@@ -32,7 +37,9 @@ ChatPageTestbed::~ChatPageTestbed()
     // The page's calls end while the page that waits for them is still there.
     settleCalls(*service);
     router.reset();
-    sl().reset();
+    if (ownsLocator_) {
+        sl().reset();
+    }
 }
 
 ChatPage* ChatPageTestbed::open(QWidget& window)
@@ -83,7 +90,9 @@ ChatPage* ChatPageTestbed::openSettled(QWidget& window)
         return nullptr;
     }
     const bool settled =
-        waitUntil([opened] { return opened->channels().controller().status() != PagingStatus::loadingFirstPage; });
+        waitUntil([opened] { return opened->channels().controller().status() != PagingStatus::loadingFirstPage; })
+        // and the rows' fade-in over
+        && waitUntil([opened] { return !opened->list()->listView()->graphicsEffect(); });
     for (Navigator* navigator : window.findChildren<Navigator*>()) {
         navigator->finishTransition();
     }

@@ -46,12 +46,16 @@ public:
     qint64 channelNamed(const std::string& name);
 
     std::shared_ptr<ImageLoader> images;
+    // The toasts shown, unless the process-wide locator had a presenter already.
     std::shared_ptr<RecordingToastPresenter> toasts = std::make_shared<RecordingToastPresenter>();
     // "Now" of the page: the wall clock unless a test sets it before open().
     std::function<QDateTime()> now;
     ServiceLocator locator;
     std::shared_ptr<AppRouter> router;
     QPointer<ChatPage> page;
+
+private:
+    bool ownsLocator_ = false;
 };
 
 } // namespace velmora::test
