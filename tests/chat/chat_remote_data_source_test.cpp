@@ -232,8 +232,9 @@ TEST_F(ChatRemoteTest, TheStandInsConversationsReadWithTheClientsReaders)
         names.insert(channel.at("name").get<std::string>());
     }
     ASSERT_EQ(names, (std::multiset<std::string>{"Ovik", "Research Methods Circle", "Louis Martin", "Velmora Support",
-                                                 "Velmora Support - Amara Ndiaye", "Velmora Announcements"}))
-        << "assistant, group, direct chat, support, own sub-channel and the announcements channel";
+                                                 "Velmora Support - Amara Ndiaye", "Velmora Announcements",
+                                                 "Thesis Writing Group"}))
+        << "assistant, group, direct chat, support, own sub-channel, the announcements channel and a group without messages";
     for (Json channel : store.at("discuss.channel")) {
         channel["messages"] = Json::array();
         channel["members"] = Json::array();

@@ -113,11 +113,13 @@ TEST(ParseResponseToChannel, TheStandInsChannelsReadWhole)
     }
     // The own sub-channel carries its support channel's name.
     ASSERT_EQ(names, (std::multiset<QString>{"Ovik", "Research Methods Circle", "Louis Martin", "Velmora Support",
-                                             "Velmora Support", "Velmora Announcements"}))
-        << "assistant, group, direct chat, support channel, own sub-channel and the announcements channel";
+                                             "Velmora Support", "Velmora Announcements", "Thesis Writing Group"}))
+        << "assistant, group, direct chat, support channel, own sub-channel, the announcements channel and a group "
+           "without messages";
     int subChannels = 0;
     for (const ChatChannel& channel : channels) {
-        EXPECT_TRUE(channel.lastMessage) << channel.id;
+        const bool written = channel.name != QStringLiteral("Thesis Writing Group");
+        EXPECT_EQ(channel.lastMessage.has_value(), written) << channel.id;
         EXPECT_FALSE(channel.members.empty());
         if (channel.parentChannel) {
             ++subChannels;

@@ -88,18 +88,20 @@ std::map<QString, QString> tables()
 
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
-// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", "Actions", the degree
-// "Master", the plan "Max") and a sentence's closing full stop.
+// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", "Actions", "Chat", the
+// degree "Master", the plan "Max"), the hour's "h" and a sentence's closing full stop.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
     QStringLiteral("chat.chatFeatureAgents"),
+    QStringLiteral("chat.chatListTitle"),
     QStringLiteral("chat.chatPapersActions"),
     QStringLiteral("chat.chatPapersMaxPlan"),
     QStringLiteral("chat.chatRoomTitle"),
     QStringLiteral("chat.chatSlideshowSingle"),
     QStringLiteral("chat.chatSourceNumber"),
     QStringLiteral("chat.chatSources"),
+    QStringLiteral("chat.chatTimeHours"),
     QStringLiteral("core.notificationBellLabel"),
     QStringLiteral("core.sidenavMessages"),
     QStringLiteral("core.sidenavOvik"),

@@ -130,16 +130,16 @@ TEST_F(DiscussRoutes, TheStoreHoldsThePersonsConversationsWithEveryKeyTheClientR
             << channel.dump();
         EXPECT_TRUE(isServerTime(channel["last_interest_dt"]) && isServerTime(channel["write_date"])) << channel.dump();
     }
-    // Each channel comes with its latest message (and the question the assistant's last answer answers),
-    // which hold the keys every reader needs.
+    // Each channel with messages comes with its latest one (and the question the assistant's last answer
+    // answers), which hold the keys every reader needs; the group nobody wrote in comes without.
     std::set<std::int64_t> threads;
     std::set<std::int64_t> messageIds;
     for (const Json& message : store["mail.message"]) {
         threads.insert(message["res_id"].get<std::int64_t>());
         messageIds.insert(message["id"].get<std::int64_t>());
     }
-    EXPECT_EQ(threads.size(), store["discuss.channel"].size());
-    EXPECT_EQ(store["mail.message"].size(), store["discuss.channel"].size() + 1);
+    EXPECT_EQ(threads.size(), store["discuss.channel"].size() - 1);
+    EXPECT_EQ(store["mail.message"].size(), store["discuss.channel"].size());
     for (const Json& message : store["mail.message"]) {
         if (message["parentMessage"].is_number_integer()) {
             EXPECT_TRUE(messageIds.contains(message["parentMessage"].get<std::int64_t>()));
