@@ -48,6 +48,13 @@ public:
     virtual QString chatTimeHours(int hours) const = 0;
     virtual QString chatTimeMinutes(int minutes) const = 0;
 
+    // The usage page: a transaction's day, the share of the points used and the button toward a plan.
+    virtual QString chatUsageToday(const QString& time) const = 0;
+    virtual QString chatUsageDaysAgo(int days) const = 0;
+    virtual QString chatUsagePercentUsed(const QString& percent) const = 0;
+    virtual QString chatUsageGetPlan(const QString& plan) const = 0;
+    virtual QString chatUsageGetSubscription() const = 0;
+
     // The conversation screen.
     virtual QString chatRoomTitle() const = 0;
     virtual QString chatRoomOpening() const = 0;

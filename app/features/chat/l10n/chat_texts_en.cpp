@@ -37,6 +37,11 @@ public:
     QString chatTimeDays(int days) const override { return QStringLiteral("%1d").arg(days); }
     QString chatTimeHours(int hours) const override { return QStringLiteral("%1h").arg(hours); }
     QString chatTimeMinutes(int minutes) const override { return QStringLiteral("%1m").arg(minutes); }
+    QString chatUsageToday(const QString& time) const override { return QStringLiteral("Today ") + time; }
+    QString chatUsageDaysAgo(int days) const override { return QStringLiteral("%1 days ago").arg(days); }
+    QString chatUsagePercentUsed(const QString& percent) const override { return percent + QStringLiteral("% of points used"); }
+    QString chatUsageGetPlan(const QString& plan) const override { return QStringLiteral("Get ") + plan; }
+    QString chatUsageGetSubscription() const override { return QStringLiteral("Get Subscription"); }
 
     QString chatRoomTitle() const override { return QStringLiteral("Conversation"); }
     QString chatRoomOpening() const override { return QStringLiteral("Opening the conversation"); }

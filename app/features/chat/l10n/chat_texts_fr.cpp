@@ -37,6 +37,11 @@ public:
     QString chatTimeDays(int days) const override { return QStringLiteral("%1j").arg(days); }
     QString chatTimeHours(int hours) const override { return QStringLiteral("%1h").arg(hours); }
     QString chatTimeMinutes(int minutes) const override { return QStringLiteral("%1min").arg(minutes); }
+    QString chatUsageToday(const QString& time) const override { return QStringLiteral("Aujourd'hui ") + time; }
+    QString chatUsageDaysAgo(int days) const override { return QStringLiteral("Il y a %1 jours").arg(days); }
+    QString chatUsagePercentUsed(const QString& percent) const override { return percent + QStringLiteral("% des points utilisés"); }
+    QString chatUsageGetPlan(const QString& plan) const override { return QStringLiteral("Obtenir ") + plan; }
+    QString chatUsageGetSubscription() const override { return QStringLiteral("Souscrire à l’abonnement"); }
 
     QString chatRoomTitle() const override { return QStringLiteral("Conversation"); }
     QString chatRoomOpening() const override { return QStringLiteral("Ouverture de la conversation"); }
