@@ -1,6 +1,8 @@
 // The channel list's rules: the order of the channels, which are drawn, the age of a last message,
 // and what a card says (name, title, preview).
+#include "core/common/models/message_model.h"
 #include "features/chat/l10n/chat_texts.h"
+#include "features/chat/presentation/pages/chat_channel_list.h"
 #include "features/chat/presentation/widgets/chat_channel_card_rules.h"
 #include "features/chat/utils/format_timestamp.h"
 #include "features/chat/utils/sort_channels.h"
@@ -225,6 +227,43 @@ TEST(ChannelCard, WhoIsTypingComesBeforeTheLastMessage)
     EXPECT_EQ(channelPreview(*french, group, me(), typing).text, QStringLiteral("Chloé est en train d'écrire..."));
     EXPECT_EQ(channelPreview(*english, group, me(), {MessageAuthor{.id = 8}}).text, QStringLiteral(" is typing..."))
         << "a person without a name";
+}
+
+
+TEST(ChannelList, AChangedOlderMessageKeepsThePreviewAndThePlace)
+{
+    ChatChannelList list;
+    list.setUser(me());
+    ChatChannel direct = channel(1, "chat", messageAt(21, "2026-03-05 12:00:00", 8));
+    direct.messages = {messageAt(20, "2026-03-05 11:00:00", 8), *direct.lastMessage};
+    ChatChannel group = channel(2, "channel", messageAt(30, "2026-03-05 13:00:00", 8));
+    group.messages = {*group.lastMessage};
+    list.addChannels({group, direct});
+    ASSERT_EQ(list.controller().itemCount(), 2);
+
+    const auto change = [](qint64 id, const char* body) {
+        return Json{{"message",
+                     {{"type", "mail.record/insert"},
+                      {"payload", {{"mail.message", Json::array({{{"id", id}, {"body", body}}})}}}}}};
+    };
+    list.apply(change(20, "<p>older, edited</p>"));
+    const ChatChannel& after = list.controller().items().at(0);
+    EXPECT_EQ(after.id, 1);
+    EXPECT_EQ(after.lastMessage->id, 21) << "an edit of an older message is not the channel's news";
+    EXPECT_EQ(after.messages.front().body, QStringLiteral("<p>older, edited</p>"));
+
+    list.apply(change(21, "<p>latest, edited</p>"));
+    EXPECT_EQ(list.controller().items().at(0).lastMessage->body, QStringLiteral("<p>latest, edited</p>"));
+    EXPECT_EQ(list.controller().items().at(0).lastMessage->author->id, 8) << "the keys not pushed stay";
+
+    // Notices that cannot be read change nothing and throw nothing.
+    for (const Json& broken : {Json(nullptr), Json{{"message", "text"}}, Json{{"message", {{"type", "mail.record/insert"}, {"payload", 3}}}},
+                               Json{{"message", {{"type", "mail.record/insert"}, {"payload", {{"mail.message", "x"}}}}}},
+                               Json{{"message", {{"type", "discuss.channel/new_message"}, {"payload", {{"data", 7}}}}}}}) {
+        list.apply(broken);
+    }
+    EXPECT_EQ(list.controller().items().at(0).lastMessage->id, 21);
+    EXPECT_EQ(list.controller().itemCount(), 2);
 }
 
 } // namespace
