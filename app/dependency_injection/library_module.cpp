@@ -15,6 +15,7 @@
 #include "features/library/data/source/remote/library_remote_data_source_impl.h"
 #include "features/library/domain/usecases/library_use_cases.h"
 #include "features/library/presentation/bloc/library_bloc.h"
+#include "features/library/presentation/pages/library_course_detail_page.h"
 #include "features/library/presentation/pages/library_page.h"
 
 namespace velmora {
@@ -27,7 +28,7 @@ void registerUseCase(ServiceLocator& locator)
     locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<LibraryRepository>()); });
 }
 
-// The library tab and what it opens; the course detail and the video player are not built yet.
+// The library tab and what it opens; the video player is not built yet.
 std::vector<RouteDefinition> libraryRoutes()
 {
     return {
@@ -48,14 +49,23 @@ std::vector<RouteDefinition> libraryRoutes()
                  return built;
              },
          .tab = 3},
-        placeholderRoute({.path = QStringLiteral("/course-details"),
-                          .page = QStringLiteral("LibraryCourseDetailPage"),
-                          .viewStateKey = QStringLiteral("course-detail"),
-                          .describe =
-                              [](const RouterState& state) {
-                                  return QStringList{QStringLiteral("course: %1")
-                                                         .arg(CourseDetailsArguments::read(state).course.displayName)};
-                              }}),
+        {.path = QStringLiteral("/course-details"),
+         .navigator = shellNavigatorKey,
+         .build =
+             [](const PageRequest& request) {
+                 const auto arguments = CourseDetailsArguments::read(request.state);
+                 auto* page = new LibraryCourseDetailPage(
+                     arguments.course, {.library = request.locator.get<LibraryBloc>(),
+                                        .users = request.locator.get<AppUserCubit>(),
+                                        .connectivity = connectivityOf(request),
+                                        .server = request.locator.get<ResearchService>(),
+                                        .images = request.locator.isRegistered<ImageLoader>()
+                                                      ? request.locator.get<ImageLoader>()
+                                                      : nullptr});
+                 return RouterProvider::buildPage(page, TransitionType::slide, QStringLiteral("course-detail"));
+             },
+         .isPublic = false,
+         .tab = std::nullopt},
         placeholderRoute({.path = QStringLiteral("/video-player"),
                           .page = QStringLiteral("LibraryVideoPlayerPage"),
                           .transition = TransitionType::modal,

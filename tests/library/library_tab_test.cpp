@@ -5,8 +5,9 @@
 #include "core/common/widgets/paged_list_model.h"
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
-#include "core/route/placeholder_page.h"
 #include "features/library/presentation/pages/learning_hub_page.h"
+#include "features/library/presentation/pages/library_course_detail_page.h"
+#include "features/library/presentation/widgets/l_course_content.h"
 #include "features/library/presentation/pages/library_page.h"
 
 #include "running_app.h"
@@ -38,10 +39,10 @@ TEST(LibraryTab, IsReachedFromTheRailAndACardOpensItsCourse)
     const QRect row = list->visualRect(list->pagedModel().index(list->pagedModel().rowOfItem(1)));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
 
-    auto* detail = app.shownPage<PlaceholderPage>();
+    auto* detail = app.shownPage<LibraryCourseDetailPage>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(app.router().state().path, "/course-details");
-    EXPECT_EQ(detail->arguments(), QStringList{QStringLiteral("course: ") + second.displayName});
+    EXPECT_EQ(detail->content()->course().id, second.id);
 }
 
 } // namespace

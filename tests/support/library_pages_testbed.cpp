@@ -16,6 +16,8 @@
 
 #include <QBoxLayout>
 
+#include <stdexcept>
+
 namespace velmora::test {
 
 namespace {
@@ -159,6 +161,39 @@ void LibraryPagesTestbed::forgetCountry()
         user.partner->countryCode.reset();
     }
     users->updateUser(user);
+}
+
+LibraryCourseDetailPage* LibraryPagesTestbed::openCourse(QWidget& window, const Course& course, SingleShotTimer* viewedTimer)
+{
+    auto* page = new LibraryCourseDetailPage(course, {.library = library,
+                                                      .users = users,
+                                                      .connectivity = connectivity,
+                                                      .server = service,
+                                                      .images = images,
+                                                      .viewedTimer = viewedTimer});
+    if (auto* column = qobject_cast<QBoxLayout*>(window.layout())) {
+        column->addWidget(page, 1);
+    } else {
+        window.layout()->addWidget(page);
+    }
+    return page;
+}
+
+Course LibraryPagesTestbed::courseNamed(const QString& name)
+{
+    for (int page = 0;; ++page) {
+        const auto read = std::make_shared<const LibraryGetCourses>(page, true);
+        await(library->add(read));
+        const auto* loaded = dynamic_cast<const LibraryCoursesSuccess*>(library->state().get());
+        if (!loaded || loaded->courses.empty()) {
+            throw std::runtime_error("the stand-in has no course named " + name.toStdString());
+        }
+        for (const Course& course : loaded->courses) {
+            if (course.displayName == name) {
+                return course;
+            }
+        }
+    }
 }
 
 LibraryPage* LibraryPagesTestbed::open(QWidget& window)

@@ -11,6 +11,7 @@
 #include "core/services/downloads/file_downloads.h"
 #include "core/services/images/image_loader.h"
 #include "features/library/presentation/bloc/library_bloc.h"
+#include "features/library/presentation/pages/library_course_detail_page.h"
 #include "features/library/presentation/pages/library_page.h"
 
 #include "research_testbed.h"
@@ -52,6 +53,11 @@ public:
 
     // The library tab, made as its route makes it, in the window's column.
     LibraryPage* open(QWidget& window);
+    // A course's detail page, made as its route makes it, in the window's column; `viewedTimer` is the
+    // wait before its viewed mark (the page's own when none).
+    LibraryCourseDetailPage* openCourse(QWidget& window, const Course& course, SingleShotTimer* viewedTimer = nullptr);
+    // The stand-in's course of that name, read from the server as the learning hub reads it.
+    Course courseNamed(const QString& name);
 
     QTemporaryDir boxesDir;
     // The download folder of the templates' and guidelines' files.

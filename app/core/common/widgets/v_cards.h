@@ -58,6 +58,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     const QString& label() const { return label_; }
+    const ThemeColor& color() const { return color_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -55,6 +55,22 @@ public:
     virtual QString libraryGuidelinesEditProfile() const = 0;
     virtual QString libraryGuidelineFileName(const QString& name) const = 0;
 
+    // A course's detail page: the header's badge, the last update's label, the about block's title,
+    // the contents' title and count, the three tabs and their strip's name, the empty tab's panel
+    // (its subtitle built from the tab's label in lower case), a video thumbnail's name.
+    virtual QString libraryCourseBadge() const = 0;
+    virtual QString libraryCourseLastUpdated() const = 0;
+    virtual QString libraryCourseAbout() const = 0;
+    virtual QString libraryCourseContent() const = 0;
+    virtual QString libraryCourseItems(qint64 count) const = 0;
+    virtual QString libraryCourseTabAll() const = 0;
+    virtual QString libraryCourseTabArticles() const = 0;
+    virtual QString libraryCourseTabVideos() const = 0;
+    virtual QString libraryCourseTabsName() const = 0;
+    virtual QString libraryCourseEmptyTitle() const = 0;
+    virtual QString libraryCourseEmptySubtitle(const QString& label) const = 0;
+    virtual QString libraryCoursePlayVideo(const QString& name) const = 0;
+
 protected:
     using TextTable::TextTable;
 };

@@ -87,6 +87,26 @@ public:
     }
     QString libraryGuidelinesEditProfile() const override { return QStringLiteral("Edit profile"); }
     QString libraryGuidelineFileName(const QString& name) const override { return name + QStringLiteral(" Guideline"); }
+
+    QString libraryCourseBadge() const override { return QStringLiteral("COURSE"); }
+    QString libraryCourseLastUpdated() const override { return QStringLiteral("Last Updated"); }
+    QString libraryCourseAbout() const override { return QStringLiteral("About This Course"); }
+    QString libraryCourseContent() const override { return QStringLiteral("Course Content"); }
+    QString libraryCourseItems(qint64 count) const override
+    {
+        return countText(count, QStringLiteral("No items available"), QStringLiteral("1 item available"),
+                         QStringLiteral(" items available"));
+    }
+    QString libraryCourseTabAll() const override { return QStringLiteral("All"); }
+    QString libraryCourseTabArticles() const override { return QStringLiteral("Articles"); }
+    QString libraryCourseTabVideos() const override { return QStringLiteral("Videos"); }
+    QString libraryCourseTabsName() const override { return QStringLiteral("Course content types"); }
+    QString libraryCourseEmptyTitle() const override { return QStringLiteral("No Content Available"); }
+    QString libraryCourseEmptySubtitle(const QString& label) const override
+    {
+        return QStringLiteral("There are no ") + label + QStringLiteral(" items in this course yet.");
+    }
+    QString libraryCoursePlayVideo(const QString& name) const override { return QStringLiteral("Play the video ") + name; }
 };
 
 static_assert(!std::is_abstract_v<LibraryTextsEn>, "the English table misses an entry of LibraryTexts");

@@ -90,6 +90,26 @@ public:
     }
     QString libraryGuidelinesEditProfile() const override { return QStringLiteral("Modifier le profil"); }
     QString libraryGuidelineFileName(const QString& name) const override { return QStringLiteral("Directive ") + name; }
+
+    QString libraryCourseBadge() const override { return QStringLiteral("COURS"); }
+    QString libraryCourseLastUpdated() const override { return QStringLiteral("Dernière mise à jour"); }
+    QString libraryCourseAbout() const override { return QStringLiteral("À propos de ce cours"); }
+    QString libraryCourseContent() const override { return QStringLiteral("Contenu du cours"); }
+    QString libraryCourseItems(qint64 count) const override
+    {
+        return countText(count, QStringLiteral("Aucun élément disponible"), QStringLiteral("1 élément disponible"),
+                         QStringLiteral(" éléments disponibles"));
+    }
+    QString libraryCourseTabAll() const override { return QStringLiteral("Tous"); }
+    QString libraryCourseTabArticles() const override { return QStringLiteral("Articles"); }
+    QString libraryCourseTabVideos() const override { return QStringLiteral("Vidéos"); }
+    QString libraryCourseTabsName() const override { return QStringLiteral("Types de contenu du cours"); }
+    QString libraryCourseEmptyTitle() const override { return QStringLiteral("Aucun contenu disponible"); }
+    QString libraryCourseEmptySubtitle(const QString& label) const override
+    {
+        return QStringLiteral("Il n'y a pas encore d'éléments ") + label + QStringLiteral(" dans ce cours.");
+    }
+    QString libraryCoursePlayVideo(const QString& name) const override { return QStringLiteral("Lire la vidéo ") + name; }
 };
 
 static_assert(!std::is_abstract_v<LibraryTextsFr>, "the French table misses an entry of LibraryTexts");
