@@ -6,6 +6,7 @@
 #include "page_shots.h"
 
 #include "core/common/widgets/v_scrollable_tab.h"
+#include "core/responsive/responsive_scroll.h"
 #include "features/library/presentation/widgets/l_course_content.h"
 
 #include "async.h"
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <stdexcept>
@@ -120,13 +122,18 @@ bool isFrench(const QWidget& window)
     return window.locale().language() == QLocale::French;
 }
 
-PageShot courseShot(std::function<Course(bool french)> course, int tab, std::vector<QSize> sizes = {QSize(900, 700), QSize(2560, 1440)})
+// 0: the top of the page; 1 and 2: the Articles or the Videos tab, scrolled to the tab strip. The empty
+// course is pictured scrolled to its strip as well.
+PageShot courseShot(std::function<Course(bool french)> course, int tab, bool scrollToTabs,
+                    std::vector<QSize> sizes = {QSize(900, 700), QSize(2560, 1440)})
 {
     return {.stage =
-                [course, tab](QWidget& window) {
+                [course, tab, scrollToTabs](QWidget& window) {
                     auto bed = std::make_shared<CourseBed>();
                     bed->page = bed->bed.openCourse(window, course(isFrench(window)));
                     LCourseContent* content = bed->page->content();
+                    // Shown in the window, so its tabs read the window's language.
+                    QCoreApplication::processEvents();
                     if (tab > 0) {
                         const QString label = content->labelOf(tab == 1 ? CourseContentTab::articles : CourseContentTab::videos);
                         QWidget* button = content->tabs()->tab(label);
@@ -134,8 +141,17 @@ PageShot courseShot(std::function<Course(bool french)> course, int tab, std::vec
                             throw std::runtime_error("course shot: no tab " + label.toStdString());
                         }
                         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                        // The tab takes its selected colours over 200 ms.
+                        QTest::qWait(300);
                     }
                     QCoreApplication::processEvents();
+                    if (scrollToTabs) {
+                        auto* scroll = bed->page->findChild<ResponsiveScroll*>();
+                        const int top = content->tabs()->mapTo(scroll->widget(), QPoint()).y();
+                        // The contents' header above the strip stays in view.
+                        scroll->verticalScrollBar()->setValue(top - 80);
+                        QCoreApplication::processEvents();
+                    }
                     content->repaint();
                     if (!test::waitUntil([content] { return !content->images().decoding(); })) {
                         throw std::runtime_error("course shot: the pictures were never decoded");
@@ -146,11 +162,11 @@ PageShot courseShot(std::function<Course(bool french)> course, int tab, std::vec
             .themes = {Brightness::light, Brightness::dark}};
 }
 
-const bool all = addPageShot(QStringLiteral("library_course"), QStringLiteral("all"), courseShot(fullCourse, 0));
-const bool articles = addPageShot(QStringLiteral("library_course"), QStringLiteral("articles"), courseShot(fullCourse, 1));
-const bool videos = addPageShot(QStringLiteral("library_course"), QStringLiteral("videos"), courseShot(fullCourse, 2));
+const bool all = addPageShot(QStringLiteral("library_course"), QStringLiteral("all"), courseShot(fullCourse, 0, false));
+const bool articles = addPageShot(QStringLiteral("library_course"), QStringLiteral("articles"), courseShot(fullCourse, 1, true));
+const bool videos = addPageShot(QStringLiteral("library_course"), QStringLiteral("videos"), courseShot(fullCourse, 2, true));
 const bool empty = addPageShot(QStringLiteral("library_course"), QStringLiteral("empty"),
-                               courseShot(emptyCourse, 0, {QSize(900, 700), QSize(2560, 1440), QSize(700, 900)}));
+                               courseShot(emptyCourse, 0, true, {QSize(900, 700), QSize(2560, 1440), QSize(700, 900)}));
 
 } // namespace
 } // namespace velmora::gallery

@@ -218,8 +218,9 @@ void LCourseContent::retranslate()
 {
     const LibraryTexts& texts = l10n(this).library();
     itemsCount_->setText(texts.libraryCourseItems(qint64(course_.contents.size())));
-    tabs_->setTabs({labelOf(CourseContentTab::all), labelOf(CourseContentTab::articles), labelOf(CourseContentTab::videos)});
+    // The selection first, so the tabs made in the new language come selected, without animating.
     tabs_->setSelectedTab(labelOf(tab_));
+    tabs_->setTabs({labelOf(CourseContentTab::all), labelOf(CourseContentTab::articles), labelOf(CourseContentTab::videos)});
     tabs_->setAccessibleName(texts.libraryCourseTabsName());
     const QString label = labelOf(tab_).toLower();
     tabCount_->setText(QStringLiteral("%1 %2").arg(contentsOf(course_, tab_).size()).arg(label));
