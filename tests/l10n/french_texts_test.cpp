@@ -88,8 +88,8 @@ std::map<QString, QString> tables()
 
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
-// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", "Actions", "Chat", the
-// degree "Master", the plan "Max"), the hour's "h" and a sentence's closing full stop.
+// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", "Actions", "Articles",
+// "Chat", the degree "Master", the plan "Max"), the hour's "h" and a sentence's closing full stop.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
@@ -113,6 +113,7 @@ const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("home.homeNavServices"),
     QStringLiteral("home.homeTitleHome"),
     QStringLiteral("home.homeTitleServices"),
+    QStringLiteral("library.libraryCourseTabArticles"),
     QStringLiteral("notification.notificationFallbackSubject"),
     QStringLiteral("notification.notificationTitle"),
     QStringLiteral("scholarship.scholarshipLevelMaster"),

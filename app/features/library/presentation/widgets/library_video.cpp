@@ -144,6 +144,19 @@ void LibraryVideo::open()
     helpers::vLaunchUrl(options_.videoUrl);
 }
 
+// The pointer over the thumbnail lightens it a little.
+void LibraryVideo::enterEvent(QEnterEvent* event)
+{
+    VPressable::enterEvent(event);
+    update();
+}
+
+void LibraryVideo::leaveEvent(QEvent* event)
+{
+    VPressable::leaveEvent(event);
+    update();
+}
+
 void LibraryVideo::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
