@@ -5,13 +5,13 @@
 #include "features/library/presentation/course/on_picture_colors.h"
 #include "features/library/presentation/widgets/library_images.h"
 
+#include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/launch_url.h"
 #include "l10n/app_localizations.h"
-#include "core/common/widgets/live_texts.h"
 
 #include <QEasingCurve>
 #include <QLinearGradient>
@@ -85,20 +85,23 @@ LibraryVideo::LibraryVideo(LibraryImages& images, Options options, QWidget* pare
         scale_ = value.toReal();
         update();
     });
-    connect(this, &QAbstractButton::pressed, this, [this] {
-        press_.setDirection(QAbstractAnimation::Forward);
-        press_.start();
-    });
-    connect(this, &QAbstractButton::released, this, [this] {
-        press_.setDirection(QAbstractAnimation::Backward);
-        press_.start();
-    });
+    connect(this, &QAbstractButton::pressed, this, [this] { runPress(QAbstractAnimation::Forward); });
+    connect(this, &QAbstractButton::released, this, [this] { runPress(QAbstractAnimation::Backward); });
     connect(this, &QAbstractButton::clicked, this, &LibraryVideo::open);
     connect(&images, &LibraryImages::ready, this, qOverload<>(&QWidget::update));
     keepTranslated(this, [this](const AppLocalizations& texts) {
         setAccessibleName(texts.library().libraryCoursePlayVideo(options_.name));
         setAccessibleDescription(durationText());
     });
+}
+
+void LibraryVideo::runPress(QAbstractAnimation::Direction direction)
+{
+    // A release before the shrink ended turns it back from where it is.
+    press_.setDirection(direction);
+    if (press_.state() != QAbstractAnimation::Running) {
+        press_.start();
+    }
 }
 
 std::optional<int> LibraryVideo::playlistBadge() const

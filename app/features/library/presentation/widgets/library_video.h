@@ -64,6 +64,7 @@ protected:
 
 private:
     void open();
+    void runPress(QAbstractAnimation::Direction direction);
 
     QPointer<LibraryImages> images_;
     Options options_;
