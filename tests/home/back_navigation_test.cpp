@@ -182,10 +182,10 @@ TEST(BackNavigation, APageNotBuiltYetSaysItIsComingInTheWindowsLanguageAndNeverN
         SCOPED_TRACE(row.language.toStdString());
         BackBed bed(kWide, row.language);
         ASSERT_TRUE(bed.show());
-        // A paper's page comes with the project's papers; until then its route shows the placeholder.
-        const test::RouteSample paper = test::routeSampleOf(QStringLiteral("/article-detail"));
-        [[maybe_unused]] auto pushed = bed.router->push(paper.location, paper.extra());
-        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/article-detail")));
+        // An order's page comes with the services; until then its route shows the placeholder.
+        const test::RouteSample order = test::routeSampleOf(QStringLiteral("/order-details"));
+        [[maybe_unused]] auto pushed = bed.router->push(order.location, order.extra());
+        ASSERT_TRUE(bed.arrivedAt(QStringLiteral("/order-details")));
         QWidget* page = bed.router->topPage();
         QStringList shown;
         for (const QLabel* label : page->findChildren<QLabel*>()) {

@@ -69,7 +69,7 @@ TEST(NerithRequest, FrenchWordsInAFrenchTable)
     EXPECT_EQ(nerithRequest(std::nullopt, french), QStringLiteral("<p>Trouvez des articles sur <b>mon projet</b>.</p>"));
     EXPECT_EQ(nerithRequest(projectOf(QStringLiteral("Sols"), {QStringLiteral("Q")}), french),
               QStringLiteral("<p>Trouvez des articles sur <b>Sols</b>.</p><p>Assurez-vous que les articles répondent "
-                             "collectivement à ces questions de recherche :</p><ul><li>Q</li></ul>"));
+                             "collectivement à ces questions de recherche\u00a0:</p><ul><li>Q</li></ul>"));
 }
 
 TEST(NerithRequest, ThePlanAllowsNerithUnlessItsPackageIsNoneOrFalse)

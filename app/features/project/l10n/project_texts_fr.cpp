@@ -49,7 +49,7 @@ public:
     {
         // Sent to the assistant as the server expects it, not shown here.
         return QStringLiteral("Assurez-vous que les articles répondent collectivement à ces questions de "
-                              "recherche :");
+                              "recherche\u00a0:");
     }
 
     QString projectArticleTitle() const override { return QStringLiteral("Article"); }
