@@ -15,6 +15,7 @@
 
 #include "async.h"
 #include "fakes/manual_clock.h"
+#include "in_time_zone.h"
 #include "project_create_bed.h"
 #include "themed_window.h"
 
@@ -23,35 +24,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace velmora {
 namespace {
 
+using test::InTimeZone;
 using test::waitUntil;
-
-// The process in one time zone for the test's length.
-class InTimeZone {
-public:
-    explicit InTimeZone(const char* zone) : previous_(qgetenv("TZ")), hadPrevious_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~InTimeZone()
-    {
-        if (hadPrevious_) {
-            qputenv("TZ", previous_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-    bool hadPrevious_;
-};
 
 class TimelineStep : public ::testing::Test {
 protected:

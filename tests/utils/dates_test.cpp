@@ -1,39 +1,17 @@
 #include "core/utils/dates.h"
 
 #include "l10n/app_localizations.h"
+#include "in_time_zone.h"
 #include "log_capture.h"
 
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace velmora::helpers {
 namespace {
 
-// Runs the test in a fixed local time zone and restores the machine's afterwards.
-class InTimeZone {
-public:
-    explicit InTimeZone(const char* zone) : previous_(qgetenv("TZ")), hadPrevious_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~InTimeZone()
-    {
-        if (hadPrevious_) {
-            qputenv("TZ", previous_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-    bool hadPrevious_;
-};
+using test::InTimeZone;
 
 TEST(ParseServerDateTime, ZoneLessTimesAreUtc)
 {
