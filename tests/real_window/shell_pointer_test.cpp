@@ -69,7 +69,8 @@ protected:
         ASSERT_TRUE(app.waitFor([&] {
             const QWidget* top = QApplication::widgetAt(target);
             return top && top->underMouse();
-        })) << "the pointer reaches " << widget->metaObject()->className();
+        })) << "the pointer reaches " << widget->metaObject()->className() << "; under it: "
+            << (QApplication::widgetAt(target) ? QApplication::widgetAt(target)->metaObject()->className() : "nothing");
     }
 
     void clickOn(QWidget* widget)

@@ -1,6 +1,7 @@
 #include "core/route/app_router.h"
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/modals/presenter_overlay.h"
 #include "core/route/back_inputs.h"
 #include "core/route/placeholder_page.h"
 #include "core/utils/completion.h"
@@ -66,8 +67,10 @@ AppRouter* AppRouter::of(const QWidget* widget)
             return qobject_cast<AppRouter*>(router.value<QObject*>());
         }
     }
-    // A presenter stands beside the navigators in their window, not inside them.
-    if (const QWidget* top = widget ? widget->window() : nullptr) {
+    // A presenter stands beside the navigators in their window, not inside them. Only what it holds
+    // looks further: a page already taken off its navigator (popped, not yet deleted) finds no router,
+    // so a late input on it moves nothing.
+    if (const QWidget* top = widget && PresenterOverlay::of(widget) ? widget->window() : nullptr) {
         for (const QWidget* child : top->findChildren<const QWidget*>()) {
             const QVariant router = child->property(kRouterProperty);
             if (router.isValid()) {
