@@ -8,9 +8,6 @@
 #include "core/network/connection_checker.h"
 #include "core/common/models/user_model.h"
 #include "core/services/research/api/auth_client.h"
-#include "features/project/data/repositories/project_repository_impl.h"
-#include "features/project/data/source/local/project_local_data_source_impl.h"
-#include "features/project/data/source/remote/project_remote_data_source_impl.h"
 #include "features/project/presentation/widgets/project_setup/p_general_info_setup.h"
 #include "features/project/presentation/widgets/project_setup/p_type_setup.h"
 #include "features/project/presentation/widgets/project_setup/research_list_steps.h"
@@ -18,6 +15,7 @@
 
 #include "accounts/demo_accounts.h"
 #include "async.h"
+#include "project_bloc_fixture.h"
 
 #include <QBoxLayout>
 #include <QHttpServerRequest>
@@ -41,21 +39,7 @@ ProjectCreateBed::ProjectCreateBed(const QDateTime& now)
                                                                 std::chrono::milliseconds(0))),
       askAi(std::make_shared<AppAskAiCubit>(service))
 {
-    const std::shared_ptr<Box> box = await(boxes->openBox(BoxNames::project, BoxContent::Personal)).value();
-    auto repository = std::make_shared<ProjectRepositoryImpl>(std::make_shared<ProjectLocalDataSourceImpl>(box),
-                                                              std::make_shared<ProjectRemoteDataSourceImpl>(service));
-    bloc = std::make_shared<ProjectBloc>(
-        ProjectBloc::UseCases{
-            .createProject = std::make_shared<CreateProject>(repository),
-            .updateProject = std::make_shared<UpdateProject>(repository),
-            .getProject = std::make_shared<GetProject>(repository),
-            .getProjectTasks = std::make_shared<GetProjectTasks>(repository),
-            .updateProjectTask = std::make_shared<UpdateProjectTask>(repository),
-            .createProjectTask = std::make_shared<CreateProjectTask>(repository),
-            .markMilestoneComplete = std::make_shared<MarkMilestoneComplete>(repository),
-            .getArticles = std::make_shared<GetArticles>(repository),
-        },
-        *users);
+    bloc = makeProjectBloc(service, *boxes, *users);
 }
 
 qint64 ProjectCreateBed::signIn()

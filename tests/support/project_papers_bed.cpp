@@ -4,11 +4,10 @@
 #include "core/data/box_names.h"
 #include "core/network/connection_checker.h"
 #include "core/services/research/api/auth_client.h"
-#include "features/project/data/repositories/project_repository_impl.h"
-#include "features/project/data/source/local/project_local_data_source_impl.h"
 #include "features/project/data/source/remote/project_remote_data_source_impl.h"
 
 #include "accounts/demo_accounts.h"
+#include "project_bloc_fixture.h"
 #include "records/record_store.h"
 
 #include <QBoxLayout>
@@ -49,21 +48,7 @@ ProjectPapersBed::ProjectPapersBed()
     partnerId = users->stateAs<AppUserSignedIn>()->user.partner->id;
     tabPartnerId = partnerId;
 
-    const auto box = await(boxes->openBox(BoxNames::project, BoxContent::Personal)).value();
-    auto repository = std::make_shared<ProjectRepositoryImpl>(std::make_shared<ProjectLocalDataSourceImpl>(box),
-                                                              std::make_shared<ProjectRemoteDataSourceImpl>(service));
-    projects = std::make_shared<ProjectBloc>(
-        ProjectBloc::UseCases{
-            .createProject = std::make_shared<CreateProject>(repository),
-            .updateProject = std::make_shared<UpdateProject>(repository),
-            .getProject = std::make_shared<GetProject>(repository),
-            .getProjectTasks = std::make_shared<GetProjectTasks>(repository),
-            .updateProjectTask = std::make_shared<UpdateProjectTask>(repository),
-            .createProjectTask = std::make_shared<CreateProjectTask>(repository),
-            .markMilestoneComplete = std::make_shared<MarkMilestoneComplete>(repository),
-            .getArticles = std::make_shared<GetArticles>(repository),
-        },
-        *users);
+    projects = makeProjectBloc(service, *boxes, *users);
 }
 
 ProjectPapersBed::~ProjectPapersBed()
