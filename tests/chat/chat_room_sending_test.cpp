@@ -211,6 +211,8 @@ TEST_F(ChatRoomSendingTest, APaperActionWithTheChatAgentPostsAtOnceWithThePaperA
     ASSERT_TRUE(state().sendMessage({.message = QStringLiteral("Summarize the selected papers"),
                                      .actionType = PaperActionTypes::summarize,
                                      .paperIds = std::vector<qint64>{11, 12}}));
+    // At once: the answer, which may come any moment now, returns the composer to its default agent.
+    EXPECT_EQ(state().selectedAgent()->slug, QStringLiteral("nerith"));
     ASSERT_TRUE(waitUntil([this] { return posts.size() == 1; }));
     const standin::Json& data = posts[0]["post_data"];
     std::vector<std::string> keys;
@@ -226,7 +228,6 @@ TEST_F(ChatRoomSendingTest, APaperActionWithTheChatAgentPostsAtOnceWithThePaperA
     EXPECT_TRUE(data["temp_message_id"].is_number_integer());
     EXPECT_EQ(data["resend_message_id"], nullptr);
     EXPECT_EQ(data["attachment_ids"], standin::Json::array());
-    EXPECT_EQ(state().selectedAgent()->slug, QStringLiteral("nerith"));
     EXPECT_TRUE(posts[0]["context"].contains("model"));
     EXPECT_EQ(posts[0]["context"]["report_type"], "research_report");
 }
