@@ -16,14 +16,11 @@
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_button.h"
-#include "core/data/box_names.h"
+#include "core/data/box_store.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
 #include "features/chat/presentation/widgets/action_bar.h"
 #include "features/chat/presentation/widgets/action_bottom_sheet.h"
 #include "features/chat/presentation/widgets/simple_action_card.h"
-#include "features/project/data/repositories/project_repository_impl.h"
-#include "features/project/data/source/local/project_local_data_source_impl.h"
-#include "features/project/data/source/remote/project_remote_data_source_impl.h"
 #include "features/project/presentation/bloc/project_bloc.h"
 #include "discuss/assistant_answers.h"
 #include "discuss/plan_change.h"
@@ -31,7 +28,7 @@
 
 #include "async.h"
 #include "chat_room_testbed.h"
-#include "fakes/manual_clock.h"
+#include "project_bloc_fixture.h"
 #include "themed_window.h"
 
 #include <QTest>
@@ -324,20 +321,8 @@ TEST_F(ChatArticlesTest, OnFreeOnlyAddingToTheProjectCanBeChosenAndThePapersJoin
 
     // The person's project as the project feature reads it.
     QTemporaryDir boxes;
-    auto store = std::make_shared<BoxStore>(boxes.path());
-    auto box = await(store->openBox(BoxNames::project, BoxContent::Personal)).value();
-    auto repository = std::make_shared<ProjectRepositoryImpl>(
-        std::make_shared<ProjectLocalDataSourceImpl>(box, std::make_shared<ManualClock>()),
-        std::make_shared<ProjectRemoteDataSourceImpl>(bed.service));
-    ProjectBloc projects(ProjectBloc::UseCases{.createProject = std::make_shared<CreateProject>(repository),
-                                               .updateProject = std::make_shared<UpdateProject>(repository),
-                                               .getProject = std::make_shared<GetProject>(repository),
-                                               .getProjectTasks = std::make_shared<GetProjectTasks>(repository),
-                                               .updateProjectTask = std::make_shared<UpdateProjectTask>(repository),
-                                               .createProjectTask = std::make_shared<CreateProjectTask>(repository),
-                                               .markMilestoneComplete = std::make_shared<MarkMilestoneComplete>(repository),
-                                               .getArticles = std::make_shared<GetArticles>(repository)},
-                         *bed.users);
+    BoxStore store(boxes.path());
+    const std::shared_ptr<ProjectBloc> projects = makeProjectBloc(bed.service, store, *bed.users);
     qint64 project = 0;
     for (const auto& owned : records().all("project.project")) {
         if (owned["partner_id"] == bed.partnerId) {
@@ -349,12 +334,12 @@ TEST_F(ChatArticlesTest, OnFreeOnlyAddingToTheProjectCanBeChosenAndThePapersJoin
     QObject listener;
     const auto read = std::make_shared<const ProjectGetArticles>(
         Json::array({Json::array({"project_id", "=", project})}), 0, 50, true);
-    auto answers = projects.bindOwn(&listener, read->operationId(), [&](const auto& answer) {
+    auto answers = projects->bindOwn(&listener, read->operationId(), [&](const auto& answer) {
         if (const auto* loaded = dynamic_cast<const ProjectGetArticlesSuccess*>(answer.get())) {
             held = loaded->articles;
         }
     });
-    projects.add(read);
+    projects->add(read);
     ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
     for (const Article& added : {papers[0], papers[1]}) {
         EXPECT_TRUE(std::any_of(held->begin(), held->end(), [&](const Article& a) { return a.title == added.title; }))

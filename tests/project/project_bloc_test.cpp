@@ -6,6 +6,7 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "features/project/presentation/bloc/project_bloc.h"
 
+#include "project_bloc_fixture.h"
 #include "state_recorder.h"
 
 #include <QTemporaryDir>
@@ -244,15 +245,7 @@ TEST(ProjectBlocEscapes, AnEscapedErrorEndsInTheFailureStateOfEveryOperation)
     QTemporaryDir boxes;
     AppUserCubit users(std::make_shared<BoxStore>(boxes.path()));
     const auto repository = std::make_shared<LeakyRepository>();
-    ProjectBloc bloc(ProjectBloc::UseCases{.createProject = std::make_shared<CreateProject>(repository),
-                                           .updateProject = std::make_shared<UpdateProject>(repository),
-                                           .getProject = std::make_shared<GetProject>(repository),
-                                           .getProjectTasks = std::make_shared<GetProjectTasks>(repository),
-                                           .updateProjectTask = std::make_shared<UpdateProjectTask>(repository),
-                                           .createProjectTask = std::make_shared<CreateProjectTask>(repository),
-                                           .markMilestoneComplete = std::make_shared<MarkMilestoneComplete>(repository),
-                                           .getArticles = std::make_shared<GetArticles>(repository)},
-                     users);
+    ProjectBloc bloc(projectUseCases(repository), users);
     const std::pair<std::shared_ptr<const ProjectEvent>, QString> cases[] = {
         {event<ProjectGet>(7, false), "ProjectGetFailure"},
         {event<ProjectGetTasks>(3, boardOf(3), 0, 0, false), "ProjectGetTasksFailure"},
