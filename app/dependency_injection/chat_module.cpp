@@ -4,7 +4,6 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
-#include "core/route/placeholder_route.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
 #include "core/services/images/image_loader.h"
@@ -17,6 +16,7 @@
 #include "features/chat/presentation/bloc/chat_bloc.h"
 #include "features/chat/presentation/pages/chat_page.h"
 #include "features/chat/presentation/pages/chat_room_page.h"
+#include "features/chat/presentation/pages/chat_usage_page.h"
 
 namespace velmora {
 
@@ -68,16 +68,29 @@ RouteDefinition chatListRoute()
             .tab = chatTab};
 }
 
-// The messages tab, a conversation and the usage; the usage is not built yet.
+// The person's points and plan, opened from the settings.
+RouteDefinition chatUsageRoute()
+{
+    return {.path = QStringLiteral("/chat-usage"),
+            .navigator = shellNavigatorKey,
+            .build =
+                [](const PageRequest& request) {
+                    auto* page = new ChatUsagePage({.chat = request.locator.get<ChatBloc>(),
+                                                    .socket = request.locator.get<AppSocketCubit>(),
+                                                    .users = request.locator.get<AppUserCubit>(),
+                                                    .connectivity = request.locator.get<AppInternetConnectionCubit>()});
+                    return RouterProvider::buildPage(page, TransitionType::slide, QStringLiteral("chat-usage"));
+                },
+            .tab = chatTab};
+}
+
+// The messages tab, a conversation and the usage.
 std::vector<RouteDefinition> chatRoutes()
 {
     return {
         chatListRoute(),
         chatRoomRoute(),
-        placeholderRoute({.path = QStringLiteral("/chat-usage"),
-                          .page = QStringLiteral("ChatUsagePage"),
-                          .viewStateKey = QStringLiteral("chat-usage"),
-                          .tab = chatTab}),
+        chatUsageRoute(),
     };
 }
 

@@ -49,6 +49,23 @@ public:
     virtual QString chatTimeMinutes(int minutes) const = 0;
 
     // The usage page: a transaction's day, the share of the points used and the button toward a plan.
+    virtual QString chatUsageTitle() const = 0;
+    virtual QString chatUsageCurrentBalance() const = 0;
+    virtual QString chatUsageBalance(const QString& points) const = 0;
+    virtual QString chatUsageProgressTitle() const = 0;
+    virtual QString chatUsageTotalUsage() const = 0;
+    virtual QString chatUsageTotalEarned() const = 0;
+    virtual QString chatUsageTransactions() const = 0;
+    virtual QString chatUsageHistoryTitle() const = 0;
+    virtual QString chatUsageHistoryCount(int count) const = 0;
+    virtual QString chatUsagePurchased() const = 0;
+    virtual QString chatUsageChatUsage() const = 0;
+    virtual QString chatUsagePoints() const = 0;
+    virtual QString chatUsageNoTransactions() const = 0;
+    virtual QString chatUsageNoTransactionsHint() const = 0;
+    virtual QString chatUsageNoData() const = 0;
+    virtual QString chatUsageNoDataHint() const = 0;
+    virtual QString chatUsageRefresh() const = 0;
     virtual QString chatUsageToday(const QString& time) const = 0;
     virtual QString chatUsageDaysAgo(int days) const = 0;
     virtual QString chatUsagePercentUsed(const QString& percent) const = 0;

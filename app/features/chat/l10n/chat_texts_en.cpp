@@ -37,6 +37,23 @@ public:
     QString chatTimeDays(int days) const override { return QStringLiteral("%1d").arg(days); }
     QString chatTimeHours(int hours) const override { return QStringLiteral("%1h").arg(hours); }
     QString chatTimeMinutes(int minutes) const override { return QStringLiteral("%1m").arg(minutes); }
+    QString chatUsageTitle() const override { return QStringLiteral("Usage & Credits"); }
+    QString chatUsageCurrentBalance() const override { return QStringLiteral("Current Balance"); }
+    QString chatUsageBalance(const QString& points) const override { return points + QStringLiteral(" Points"); }
+    QString chatUsageProgressTitle() const override { return QStringLiteral("Total Usage Progress"); }
+    QString chatUsageTotalUsage() const override { return QStringLiteral("Total Usage"); }
+    QString chatUsageTotalEarned() const override { return QStringLiteral("Total Earned"); }
+    QString chatUsageTransactions() const override { return QStringLiteral("Transactions"); }
+    QString chatUsageHistoryTitle() const override { return QStringLiteral("Transaction History"); }
+    QString chatUsageHistoryCount(int count) const override { return QStringLiteral("Last %1 transactions").arg(count); }
+    QString chatUsagePurchased() const override { return QStringLiteral("Purchased"); }
+    QString chatUsageChatUsage() const override { return QStringLiteral("Chat Usage"); }
+    QString chatUsagePoints() const override { return QStringLiteral("points"); }
+    QString chatUsageNoTransactions() const override { return QStringLiteral("No transactions yet"); }
+    QString chatUsageNoTransactionsHint() const override { return QStringLiteral("Your transaction history will appear here"); }
+    QString chatUsageNoData() const override { return QStringLiteral("No Usage Data Available"); }
+    QString chatUsageNoDataHint() const override { return QStringLiteral("Start using the chat to see your usage statistics"); }
+    QString chatUsageRefresh() const override { return QStringLiteral("Refresh"); }
     QString chatUsageToday(const QString& time) const override { return QStringLiteral("Today ") + time; }
     QString chatUsageDaysAgo(int days) const override { return QStringLiteral("%1 days ago").arg(days); }
     QString chatUsagePercentUsed(const QString& percent) const override { return percent + QStringLiteral("% of points used"); }

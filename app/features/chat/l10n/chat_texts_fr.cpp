@@ -37,6 +37,23 @@ public:
     QString chatTimeDays(int days) const override { return QStringLiteral("%1j").arg(days); }
     QString chatTimeHours(int hours) const override { return QStringLiteral("%1h").arg(hours); }
     QString chatTimeMinutes(int minutes) const override { return QStringLiteral("%1min").arg(minutes); }
+    QString chatUsageTitle() const override { return QStringLiteral("Utilisation & Crédits"); }
+    QString chatUsageCurrentBalance() const override { return QStringLiteral("Solde actuel"); }
+    QString chatUsageBalance(const QString& points) const override { return points + QStringLiteral(" Points"); }
+    QString chatUsageProgressTitle() const override { return QStringLiteral("Progression de l'utilisation totale"); }
+    QString chatUsageTotalUsage() const override { return QStringLiteral("Utilisation totale"); }
+    QString chatUsageTotalEarned() const override { return QStringLiteral("Total gagné"); }
+    QString chatUsageTransactions() const override { return QStringLiteral("Transactions"); }
+    QString chatUsageHistoryTitle() const override { return QStringLiteral("Historique des transactions"); }
+    QString chatUsageHistoryCount(int count) const override { return QStringLiteral("Dernières %1 transactions").arg(count); }
+    QString chatUsagePurchased() const override { return QStringLiteral("Acheté"); }
+    QString chatUsageChatUsage() const override { return QStringLiteral("Utilisation du chat"); }
+    QString chatUsagePoints() const override { return QStringLiteral("points"); }
+    QString chatUsageNoTransactions() const override { return QStringLiteral("Aucune transaction pour le moment"); }
+    QString chatUsageNoTransactionsHint() const override { return QStringLiteral("Votre historique de transactions apparaîtra ici"); }
+    QString chatUsageNoData() const override { return QStringLiteral("Aucune donnée d'utilisation disponible"); }
+    QString chatUsageNoDataHint() const override { return QStringLiteral("Commencez à utiliser le chat pour voir vos statistiques d'utilisation"); }
+    QString chatUsageRefresh() const override { return QStringLiteral("Actualiser"); }
     QString chatUsageToday(const QString& time) const override { return QStringLiteral("Aujourd'hui ") + time; }
     QString chatUsageDaysAgo(int days) const override { return QStringLiteral("Il y a %1 jours").arg(days); }
     QString chatUsagePercentUsed(const QString& percent) const override { return percent + QStringLiteral("% des points utilisés"); }

@@ -80,6 +80,27 @@ QString planIcon(const std::optional<QString>& slug)
     return QStringLiteral("account_balance_wallet");
 }
 
+QString pointTypeLabel(const ChatTexts& texts, PointType type)
+{
+    return type == PointType::increase ? texts.chatUsagePurchased() : texts.chatUsageChatUsage();
+}
+
+ThemeColor pointTypeColor(PointType type)
+{
+    // The readable blue and red of the theme, so the chip's words keep their contrast on its tint.
+    return type == PointType::increase ? ThemeColor(&ComponentColors::primaryText) : ThemeColor(&ComponentColors::errorText);
+}
+
+QString amountText(double points)
+{
+    const double shown = std::abs(points);
+    QString number = QString::number(shown, 'f', QLocale::FloatingPointShortest);
+    if (!number.contains(QLatin1Char('.')) && !number.contains(QLatin1Char('e'))) {
+        number += QStringLiteral(".0");
+    }
+    return points > 0 ? QStringLiteral("+") + number : number;
+}
+
 UsageTotals totalsOf(const ChatUsage& usage)
 {
     UsageTotals totals{.transactions = int(usage.history.size())};

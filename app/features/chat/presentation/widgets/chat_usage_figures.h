@@ -5,6 +5,7 @@
 // button toward the next plan. Plain rules over the usage record, so the page only lays them out.
 
 #include "core/common/entity/chat_usage.h"
+#include "core/theme/theme_color.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,6 +29,14 @@ QString formatDate(const ChatTexts& texts, const QDateTime& created, const QDate
 QString planDisplayName(const std::optional<QString>& slug);
 // The icon font's name of the plan's icon: a person for pro, a diamond for max, a wallet otherwise.
 QString planIcon(const std::optional<QString>& slug);
+
+// A transaction's type as its chip names it ("Purchased", "Chat Usage") and the chip's colour.
+QString pointTypeLabel(const ChatTexts& texts, PointType type);
+ThemeColor pointTypeColor(PointType type);
+
+// A transaction's amount: "+" and the points when received, the points without sign when spent,
+// as a real number with at least one decimal ("+10.0", "2.5").
+QString amountText(double points);
 
 // The totals of every transaction: the points spent, the points earned (bought or otherwise
 // received) and the number of transactions.
