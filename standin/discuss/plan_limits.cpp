@@ -134,7 +134,7 @@ double spend(RecordStore& store, const Plan& plan, double cost, const std::strin
     store.transaction([&] {
         store.write("research.subscription", {*plan.subscriptionId}, {{"remaining_points", left}});
         store.create("research.points.transaction", {{"subscription_id", *plan.subscriptionId},
-                                                     {"points", cost},
+                                                     {"points", -cost}, // spent: below zero
                                                      {"reason", reason},
                                                      {"transaction_type", "decreased"}});
     });

@@ -27,6 +27,8 @@ struct Catalogue {
 
     // The server's text of a moment `days` before now ("YYYY-MM-DD HH:MM:SS", UTC).
     std::string daysAgo(int days) const;
+    // The same at `time` (UTC) of that day.
+    std::string dayAt(int daysAgo, QTime time) const;
     // The date `days` after today ("YYYY-MM-DD"); negative days lie in the past.
     std::string dateIn(int days) const;
 };

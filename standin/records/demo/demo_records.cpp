@@ -14,6 +14,12 @@ std::string Catalogue::daysAgo(int days) const
     return now.addDays(-days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
+std::string Catalogue::dayAt(int daysAgo, QTime time) const
+{
+    // `now` is in UTC: the date is the server's day.
+    return QDateTime(now.date().addDays(-daysAgo), time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
 std::string Catalogue::dateIn(int days) const
 {
     return now.date().addDays(days).toString(Qt::ISODate).toStdString();

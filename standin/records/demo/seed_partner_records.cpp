@@ -4,6 +4,7 @@
 #include "records/record_store.h"
 
 #include <QByteArray>
+#include <QTime>
 
 #include <optional>
 #include <vector>
@@ -29,6 +30,8 @@ struct PointMove {
     const char* reason;
     bool increase;
     int daysAgo;
+    // The time of that day (UTC) instead of the time of the seeding.
+    std::optional<QTime> at = std::nullopt;
 };
 
 // A plan subscription with its point history; the remaining points follow from the history.
@@ -49,11 +52,13 @@ void seedSubscription(RecordStore& store, const Catalogue& catalogue, RecordId p
                                                                          {"state", state},
                                                                          {"create_date", catalogue.daysAgo(daysAgo)}});
     for (const auto& move : moves) {
-        store.create("research.points.transaction", {{"subscription_id", subscription},
-                                                     {"points", move.points},
-                                                     {"reason", move.reason},
-                                                     {"transaction_type", move.increase ? "increased" : "decreased"},
-                                                     {"create_date", catalogue.daysAgo(move.daysAgo)}});
+        // Points spent are stored below zero, as the server stores them.
+        store.create("research.points.transaction",
+                     {{"subscription_id", subscription},
+                      {"points", move.increase ? move.points : -move.points},
+                      {"reason", move.reason},
+                      {"transaction_type", move.increase ? "increased" : "decreased"},
+                      {"create_date", move.at ? catalogue.dayAt(move.daysAgo, *move.at) : catalogue.daysAgo(move.daysAgo)}});
     }
 }
 
@@ -282,13 +287,23 @@ void seedPartnerRecords(RecordStore& store, const Catalogue& catalogue, RecordId
     }
     seedReportConfiguration(store, catalogue, partnerId);
     seedSubscription(store, catalogue, partnerId, "free", "expired", 45, {{50.0, "Welcome points", true, 45}, {50.0, "Research report", false, 30}});
+    // Fifteen moves over three weeks, 640 points left: purchases, a bonus and the assistant's spending.
     seedSubscription(store, catalogue, partnerId, "pro", "active", 20,
                      {{1000.0, "Pro package purchase", true, 20},
                       {120.0, "Research report", false, 18},
                       {35.5, "Web search", false, 15},
                       {80.0, "Paper search", false, 11},
+                      {200.0, "Points top-up", true, 10},
+                      {60.0, "Research report", false, 8},
                       {24.5, "Web search", false, 6},
-                      {100.0, "Research report", false, 1}});
+                      {45.0, "Paper search", false, 5},
+                      {30.0, "Literature summary", false, 4},
+                      {50.0, "Research report", false, 3},
+                      {50.0, "Referral bonus", true, 2},
+                      {12.5, "Web search", false, 2},
+                      {100.0, "Research report", false, 1},
+                      {2.5, "Web search", false, 1},
+                      {50.0, "Research report", false, 0, QTime(9, 5)}});
     seedOrder(store, catalogue, partnerId, "S00031", "sale", 20, {{"research_points", "Pro package", 1.0, 20.0}}, "paid", 20.0, {}, false);
     seedOrder(store, catalogue, partnerId, "S00034", "sale", 9,
               {{"proofreading", "Proofreading - Standard (5 days)", 4000.0, 0.015}}, "paid", 60.0, {"chapter-2-literature-review.pdf"},
