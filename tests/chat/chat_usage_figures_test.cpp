@@ -157,5 +157,25 @@ TEST(UsageFigures, TheButtonTowardAPlanForEachPlanAndBalance)
     }
 }
 
+TEST(UsageFigures, TransactionAmountsAndTypes)
+{
+    const std::vector<std::pair<double, const char*>> amounts = {
+        {10, "+10.0"}, {-2.5, "2.5"}, {2.5, "+2.5"}, {0, "0.0"}, {-120, "120.0"}, {1234.25, "+1234.25"},
+    };
+    for (const auto& [points, written] : amounts) {
+        EXPECT_EQ(amountText(points), QString::fromLatin1(written)) << points;
+    }
+    const auto english = englishChatTexts();
+    const auto french = frenchChatTexts();
+    EXPECT_EQ(pointTypeLabel(*english, PointType::increase), QStringLiteral("Purchased"));
+    EXPECT_EQ(pointTypeLabel(*english, PointType::decrease), QStringLiteral("Chat Usage"));
+    EXPECT_EQ(pointTypeLabel(*french, PointType::increase), QStringLiteral("Acheté"));
+    EXPECT_EQ(pointTypeLabel(*french, PointType::decrease), QStringLiteral("Utilisation du chat"));
+    for (const AppTheme& theme : {AppTheme::light(), AppTheme::dark()}) {
+        EXPECT_EQ(pointTypeColor(PointType::increase).resolve(theme), theme.components.primaryText);
+        EXPECT_EQ(pointTypeColor(PointType::decrease).resolve(theme), theme.components.errorText);
+    }
+}
+
 } // namespace
 } // namespace velmora::test

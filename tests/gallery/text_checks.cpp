@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QSet>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -62,27 +63,36 @@ bool isIconOrFormulaFont(const QString& family)
     return family.startsWith(QLatin1String("Material Icons")) || family.startsWith(QLatin1String("KaTeX"));
 }
 
-// Whether a view stacked above the widget or above one of its parents covers it whole: a
-// presenter's barrier, the veil over a busy form.
-bool isCovered(const QWidget& widget, const QWidget& window)
+// What views stacked above the widget or above one of its parents hide of it, in the window's
+// coordinates: a presenter's barrier, the veil over a busy form, a floating bar (its mask when it
+// has one).
+QRegion coveredPart(const QWidget& widget, const QWidget& window)
 {
+    QRegion covered;
     for (const QWidget* w = &widget; w != &window && w->parentWidget() != nullptr; w = w->parentWidget()) {
         const QObjectList& siblings = w->parentWidget()->children();
         for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
             const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-            if (above != nullptr && above->isVisible() && !above->isWindow() && above->geometry().contains(w->geometry())) {
-                return true;
+            if (above != nullptr && above->isVisible() && !above->isWindow()) {
+                const QRegion shape = above->mask().isEmpty() ? QRegion(above->rect()) : above->mask();
+                covered += shape.translated(above->mapTo(&window, QPoint(0, 0)));
             }
         }
     }
-    return false;
+    return covered;
+}
+
+// The part of the widget a person sees, in the window's coordinates.
+QRegion seenPart(const QWidget& widget, const QWidget& window)
+{
+    return widget.visibleRegion().translated(widget.mapTo(&window, QPoint(0, 0))) - coveredPart(widget, window);
 }
 
 // Whether a person reads the widget now: shown, enabled, not covered, and not faded by an effect
 // of its own or of a parent (a view still appearing).
 bool isReadable(const QWidget& widget, const QWidget& window)
 {
-    if (!widget.isVisible() || widget.visibleRegion().isEmpty() || !widget.isEnabled() || isCovered(widget, window)) {
+    if (!widget.isVisible() || !widget.isEnabled() || seenPart(widget, window).isEmpty()) {
         return false;
     }
     for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
@@ -171,7 +181,7 @@ QStringList lowContrastTexts(const QWidget& window, const QImage& picture, const
         if (text.isEmpty() || isIconOrFormulaFont(QFontInfo(widget->font()).family()) || !isReadable(*widget, window)) {
             continue;
         }
-        const QRect area = widget->visibleRegion().boundingRect().translated(widget->mapTo(&window, QPoint(0, 0)));
+        const QRect area = seenPart(*widget, window).boundingRect();
         const std::optional<Sample> sampled = sample(picture, area);
         if (!sampled) {
             continue;

@@ -22,7 +22,9 @@
 #include "features/chat/presentation/widgets/wheel_pull_refresh.h"
 #include "l10n/l10n_helper.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimeZone>
@@ -66,7 +68,7 @@ ChatUsagePage::ChatUsagePage(Dependencies dependencies, QWidget* parent) : QWidg
     column_ = new QWidget;
     new QVBoxLayout(column_);
     column_->layout()->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new ResponsiveScroll(column_);
+    scroll_ = new ResponsiveScroll(column_, tokens::contentWide);
     pull_ = new WheelPullRefresh(scroll_, [this] { getChatUsage(); });
 
     stack_ = new QStackedWidget;
@@ -79,11 +81,11 @@ ChatUsagePage::ChatUsagePage(Dependencies dependencies, QWidget* parent) : QWidg
     auto* layers = new QGridLayout(body);
     layers->setContentsMargins(0, 0, 0, 0);
     layers->addWidget(stack_, 0, 0);
-    layers->addWidget(makeActionBar(), 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    layers->addWidget(makeActionBar(), 0, 0, Qt::AlignBottom);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    layout_ = new VLayout(body, {.title = &ChatTexts::chatUsageTitle, .connectivity = dependencies_.connectivity});
+    layout_ = new VLayout(body, {.title = &ChatTexts::chatUsageTitle, .alignment = {}, .connectivity = dependencies_.connectivity});
     page->addWidget(layout_);
 
     auto* refreshKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -149,6 +151,7 @@ void ChatUsagePage::showUsage()
         stack_->setCurrentWidget(empty_);
     } else {
         content_ = new ChatUsageContent(*usage_, dependencies_.now(), kRoomForBar, column_);
+        content_->installEventFilter(this);
         column_->layout()->addWidget(content_);
         stack_->setCurrentWidget(scroll_);
     }
@@ -197,15 +200,16 @@ QWidget* ChatUsagePage::makeEmptyState()
 
 QWidget* ChatUsagePage::makeActionBar()
 {
+    // The strip spans the page; only its card, over the content's column, takes the pointer, so
+    // the content beside it still scrolls and clicks.
     auto* frame = new QWidget;
     frame->setObjectName(QStringLiteral("usageActionBar"));
-    frame->setMaximumWidth(int(tokens::contentWide) + 2 * kBarMargin);
-    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* margins = new QVBoxLayout(frame);
+    auto* margins = new QHBoxLayout(frame);
     margins->setContentsMargins(kBarMargin, kBarMargin, kBarMargin, kBarMargin);
     auto* card = new VSurface({.fill = ThemeColor(&ColorScheme::surfaceContainer).withOpacity(kBarOpacity),
                                .border = ThemeColor(&ColorScheme::outlineVariant),
                                .radius = tokens::radiusLarge});
+    card->installEventFilter(this);
     margins->addWidget(card);
     auto* inside = new QVBoxLayout(card);
     inside->setContentsMargins(kBarPadding, kBarPadding, kBarPadding, kBarPadding);
@@ -213,9 +217,24 @@ QWidget* ChatUsagePage::makeActionBar()
     action_->setObjectName(QStringLiteral("usageAction"));
     inside->addWidget(action_);
     actionBar_ = frame;
+    actionCard_ = card;
     frame->hide();
     keepTranslated(frame, [this](const AppLocalizations& texts) { updateAction(texts.chat()); });
     return frame;
+}
+
+bool ChatUsagePage::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool placed = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (placed && watched == actionCard_) {
+        actionBar_->setMask(actionCard_->geometry());
+    } else if (placed && content_ && watched == content_) {
+        // The card stands over the content's column, edge to edge.
+        const int left = content_->mapTo(actionBar_->parentWidget(), QPoint(0, 0)).x();
+        const int right = actionBar_->parentWidget()->width() - left - content_->width();
+        actionBar_->layout()->setContentsMargins(left, kBarMargin, right, kBarMargin);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace velmora

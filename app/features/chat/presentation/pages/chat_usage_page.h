@@ -70,6 +70,9 @@ public:
     // Asks for the person's usage; what is shown stays until the answer.
     void getChatUsage();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void follow(const ChatState& state);
     void showUsage();
@@ -94,6 +97,7 @@ private:
     QWidget* column_ = nullptr;
     ChatUsageContent* content_ = nullptr;
     QWidget* actionBar_ = nullptr;
+    QWidget* actionCard_ = nullptr;
     ChatPlanButton* action_ = nullptr;
 };
 

@@ -21,6 +21,8 @@ namespace {
 constexpr qreal kBadgeSize = 40;
 constexpr qreal kBadgeIconSize = 20;
 constexpr qreal kTint = 0.1;
+// Lighter under the chip's words, which keep their contrast on it.
+constexpr qreal kChipTint = 0.06;
 constexpr qreal kEmptyIconSize = 48;
 
 const ThemeColor kMuted(&ColorScheme::onSurfaceVariant);
@@ -46,7 +48,7 @@ QWidget* badgeOf(double points, QWidget* parent)
 QWidget* chipOf(PointType type, QWidget* parent)
 {
     const ThemeColor color = chat_usage::pointTypeColor(type);
-    auto* chip = new VSurface({.fill = color.withOpacity(kTint), .radius = tokens::radiusSmall}, parent);
+    auto* chip = new VSurface({.fill = color.withOpacity(kChipTint), .radius = tokens::radiusSmall}, parent);
     auto* inside = new QHBoxLayout(chip);
     inside->setContentsMargins(int(tokens::spaceSm), int(tokens::spaceXxs), int(tokens::spaceSm), int(tokens::spaceXxs));
     auto* label = new VLabel(QString(), appTheme(parent).text.labelSmall.withWeight(QFont::DemiBold), color, chip);
