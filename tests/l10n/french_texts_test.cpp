@@ -88,8 +88,8 @@ std::map<QString, QString> tables()
 
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
-// "Conversation", "Transactions", "Image", "Images", "Sources", "OK", "Agents", "Actions", "Articles",
-// "Chat", the degree "Master", the plan "Max"), the hour's "h" and a sentence's closing full stop.
+// "Conversation", "Transactions", "Points", "Image", "Images", "Sources", "OK", "Agents", "Actions",
+// "Articles", "Chat", the degree "Master", the plan "Max"), the hour's "h" and a sentence's closing full stop.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
@@ -102,6 +102,9 @@ const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("chat.chatSourceNumber"),
     QStringLiteral("chat.chatSources"),
     QStringLiteral("chat.chatTimeHours"),
+    QStringLiteral("chat.chatUsageBalance"),
+    QStringLiteral("chat.chatUsagePoints"),
+    QStringLiteral("chat.chatUsageTransactions"),
     QStringLiteral("core.notificationBellLabel"),
     QStringLiteral("core.sidenavMessages"),
     QStringLiteral("core.sidenavOvik"),

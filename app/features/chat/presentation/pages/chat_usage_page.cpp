@@ -142,6 +142,8 @@ void ChatUsagePage::follow(const ChatState& state)
 void ChatUsagePage::showUsage()
 {
     if (content_) {
+        // Out of the column at once, so the new content never stands under the old for a turn.
+        content_->hide();
         content_->deleteLater();
         content_ = nullptr;
     }
