@@ -12,7 +12,7 @@
 #include "core/common/widgets/v_try_again.h"
 #include "features/library/presentation/pages/learning_hub_page.h"
 #include "features/library/presentation/widgets/learning_hub_skeleton.h"
-#include "features/library/presentation/widgets/library_tab_bar.h"
+#include "core/common/widgets/v_tab_bar.h"
 
 #include "async.h"
 #include "http/http_reply.h"

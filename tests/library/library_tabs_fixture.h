@@ -7,7 +7,7 @@
 
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
-#include "features/library/presentation/widgets/library_tab_bar.h"
+#include "core/common/widgets/v_tab_bar.h"
 
 #include "async.h"
 #include "http/route_table.h"

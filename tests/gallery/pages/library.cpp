@@ -17,7 +17,7 @@
 #include "features/library/presentation/widgets/l_template_card.h"
 #include "features/library/presentation/widgets/learning_hub_skeleton.h"
 #include "core/common/widgets/v_content_skeleton.h"
-#include "features/library/presentation/widgets/library_tab_bar.h"
+#include "core/common/widgets/v_tab_bar.h"
 #include "features/library/presentation/widgets/template_row.h"
 
 #include "async.h"

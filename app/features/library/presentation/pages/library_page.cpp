@@ -4,11 +4,11 @@
 #include "features/library/presentation/pages/guidelines_page.h"
 #include "features/library/presentation/pages/learning_hub_page.h"
 #include "features/library/presentation/pages/templates_page.h"
-#include "features/library/presentation/widgets/library_tab_bar.h"
 
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/common/layout/v_layout.h"
 #include "core/common/widgets/live_texts.h"
+#include "core/common/widgets/v_tab_bar.h"
 #include "core/responsive/responsive_constraint.h"
 #include "core/theme/tokens.h"
 #include "l10n/app_localizations.h"
@@ -20,7 +20,7 @@
 namespace velmora {
 
 LibraryPage::LibraryPage(Dependencies dependencies, QWidget* parent)
-    : QWidget(parent), dependencies_(std::move(dependencies)), tabBar_(new LibraryTabBar), views_(new QStackedWidget),
+    : QWidget(parent), dependencies_(std::move(dependencies)), tabBar_(new VTabBar), views_(new QStackedWidget),
       learningHub_(new LearningHubPage({.library = dependencies_.library,
                                         .connectivity = dependencies_.connectivity,
                                         .images = dependencies_.images})),

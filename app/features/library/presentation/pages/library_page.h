@@ -18,7 +18,7 @@ class GuidelinesPage;
 class ImageLoader;
 class LearningHubPage;
 class LibraryBloc;
-class LibraryTabBar;
+class VTabBar;
 class TemplatesPage;
 
 // The library tab of the shell: a bar of three tabs (at most 800 wide, in the middle) over their
@@ -40,7 +40,7 @@ public:
 
     explicit LibraryPage(Dependencies dependencies, QWidget* parent = nullptr);
 
-    LibraryTabBar* tabBar() const { return tabBar_; }
+    VTabBar* tabBar() const { return tabBar_; }
     QStackedWidget* views() const { return views_; }
     LearningHubPage* learningHub() const { return learningHub_; }
     TemplatesPage* templates() const { return templates_; }
@@ -52,7 +52,7 @@ private:
     void step(int by);
 
     Dependencies dependencies_;
-    LibraryTabBar* tabBar_;
+    VTabBar* tabBar_;
     QStackedWidget* views_;
     LearningHubPage* learningHub_;
     TemplatesPage* templates_;

@@ -6,16 +6,16 @@
 
 namespace velmora {
 
-// The library tab's bar of tabs, sharing its width evenly: each label in semi-bold body text, the
+// A bar of tabs sharing its width evenly: each label in semi-bold body text, the
 // selected one in the primary colour over a primary underline, the others in the on-surface colour.
 // Left and Right move the selection while it has the focus; a click selects.
-class LibraryTabBar final : public QTabBar {
+class VTabBar final : public QTabBar {
     Q_OBJECT
 public:
     static constexpr int kHeight = 48;
     static constexpr qreal kUnderline = 3;
 
-    explicit LibraryTabBar(QWidget* parent = nullptr);
+    explicit VTabBar(QWidget* parent = nullptr);
 
     // From the labels alone, not from the last layout of the tabs: a bar once laid out narrow with
     // its labels cut would otherwise ask for that narrow width from then on.

@@ -1,4 +1,4 @@
-#include "features/library/presentation/widgets/library_tab_bar.h"
+#include "core/common/widgets/v_tab_bar.h"
 
 #include "core/common/widgets/state_layer.h"
 #include "core/theme/theme_color.h"
@@ -19,7 +19,7 @@ QFont labelFont()
 
 } // namespace
 
-LibraryTabBar::LibraryTabBar(QWidget* parent) : QTabBar(parent)
+VTabBar::VTabBar(QWidget* parent) : QTabBar(parent)
 {
     setExpanding(true);
     setDrawBase(false);
@@ -31,19 +31,19 @@ LibraryTabBar::LibraryTabBar(QWidget* parent) : QTabBar(parent)
     setFont(labelFont());
 }
 
-QSize LibraryTabBar::tabSizeHint(int index) const
+QSize VTabBar::tabSizeHint(int index) const
 {
     const int label = QFontMetrics(labelFont()).horizontalAdvance(tabText(index));
     return {label + 2 * int(tokens::spaceLg), kHeight};
 }
 
-QSize LibraryTabBar::minimumTabSizeHint(int index) const
+QSize VTabBar::minimumTabSizeHint(int index) const
 {
     // A narrow bar cuts its labels rather than growing past the window.
     return {std::min(tabSizeHint(index).width(), 3 * int(tokens::spaceXxxl)), kHeight};
 }
 
-QSize LibraryTabBar::sizeHint() const
+QSize VTabBar::sizeHint() const
 {
     int width = 0;
     for (int index = 0; index < count(); ++index) {
@@ -52,7 +52,7 @@ QSize LibraryTabBar::sizeHint() const
     return {width, kHeight};
 }
 
-QSize LibraryTabBar::minimumSizeHint() const
+QSize VTabBar::minimumSizeHint() const
 {
     int width = 0;
     for (int index = 0; index < count(); ++index) {
@@ -61,7 +61,7 @@ QSize LibraryTabBar::minimumSizeHint() const
     return {width, kHeight};
 }
 
-bool LibraryTabBar::event(QEvent* event)
+bool VTabBar::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {
         const int hovered =
@@ -74,7 +74,7 @@ bool LibraryTabBar::event(QEvent* event)
     return QTabBar::event(event);
 }
 
-void LibraryTabBar::paintEvent(QPaintEvent*)
+void VTabBar::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appTheme(this);
     QPainter painter(this);
