@@ -1,13 +1,11 @@
 #include "core/common/widgets/v_file_card.h"
 
 #include "core/common/widgets/accessibility.h"
-#include "core/common/widgets/keyboard_focus.h"
-#include "core/common/widgets/state_layer.h"
+#include "core/common/widgets/v_check_box.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
 #include "core/l10n/core_texts.h"
-#include "core/theme/app_icons.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "core/utils/file_names.h"
@@ -81,50 +79,6 @@ protected:
 
 private:
     ThemeColor color_;
-};
-
-// The check box of a selectable card, in the theme's colours: an outlined square, filled with the
-// primary colour and a check mark when checked, and the focus ring from the keyboard.
-class CardCheckBox : public QCheckBox {
-public:
-    static constexpr qreal kBox = 18;
-    static constexpr qreal kTarget = 32;
-
-    CardCheckBox()
-    {
-        setFixedSize(qCeil(kTarget), qCeil(kTarget));
-        setAttribute(Qt::WA_Hover);
-    }
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        const AppTheme& theme = appTheme(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(QPointF((width() - kBox) / 2, (height() - kBox) / 2), QSizeF(kBox, kBox));
-        paintStateLayer(painter, QRectF(rect()), kTarget / 2, theme.colors.primary,
-                        InteractionState::of(*this, keyboardFocus_));
-        if (isChecked()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(theme.colors.primary);
-            painter.drawRoundedRect(box, 3, 3);
-            velmora::icon(QStringLiteral("check"), kBox - 2, theme.colors.onPrimary, IconStyle::filled)
-                .paint(&painter, box.toAlignedRect(), Qt::AlignCenter);
-        } else {
-            painter.setPen(QPen(theme.colors.onSurfaceVariant, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
-        }
-        if (hasFocus() && keyboardFocus_.visible()) {
-            paintFocusRing(painter, QRectF(rect()), kTarget / 2, theme.components.focusRing);
-        }
-    }
-
-private:
-    KeyboardFocus keyboardFocus_{this};
 };
 
 } // namespace
@@ -255,7 +209,7 @@ void VFileCard::buildFull()
         options_.trailing->setParent(this);
     }
     if (options_.selectable) {
-        check_ = new CardCheckBox;
+        check_ = new VCheckBox;
         check_->setAccessibleName(name_);
         check_->setCursor(Qt::PointingHandCursor);
         connect(check_, &QCheckBox::toggled, this, [this](bool checked) {
