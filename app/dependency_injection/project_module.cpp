@@ -1,4 +1,5 @@
 #include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
@@ -17,6 +18,7 @@
 #include "features/project/presentation/bloc/project_bloc.h"
 #include "features/project/presentation/pages/project_article_detail_page.h"
 #include "features/project/presentation/pages/project_create_page.h"
+#include "features/project/presentation/pages/project_task_page.h"
 
 #include <atomic>
 
@@ -36,12 +38,13 @@ RouteDefinition tasksRoute()
     return {.path = QStringLiteral("/tasks"), .navigator = shellNavigatorKey, .build = [](const PageRequest& request) {
                 static std::atomic<quint64> taskBoards{0};
                 const auto arguments = TasksArguments::read(request.state);
-                auto* content = new PlaceholderPage(QStringLiteral("/tasks"), QStringLiteral("ProjectTaskPage"),
-                                                    {QStringLiteral("current_index: %1").arg(arguments.currentIndex),
-                                                     QStringLiteral("milestone: %1").arg(arguments.milestone.name)},
-                                                    connectivityOf(request));
-                return RouterProvider::buildPage(content, TransitionType::slide,
-                                                 QStringLiteral("tasks-%1").arg(++taskBoards));
+                auto* page = new ProjectTaskPage({.projects = request.locator.get<ProjectBloc>(),
+                                                  .users = request.locator.get<AppUserCubit>(),
+                                                  // Its failure view words itself by the connection.
+                                                  .connectivity = request.locator.get<AppInternetConnectionCubit>(),
+                                                  .clock = systemClock()},
+                                                 arguments.milestone, int(arguments.currentIndex));
+                return RouterProvider::buildPage(page, TransitionType::slide, QStringLiteral("tasks-%1").arg(++taskBoards));
             }};
 }
 

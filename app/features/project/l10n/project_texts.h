@@ -4,6 +4,7 @@
 
 #include "l10n/text_table.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +118,42 @@ public:
     virtual QString projectTimelineEndHelp() const = 0;
     virtual QString projectTimelineStartField() const = 0;
     virtual QString projectTimelineEndField() const = 0;
+
+    // The task board: its title, first load, tabs, empty tab, card and the answers to a tick.
+    virtual QString projectTasksTitle() const = 0;
+    virtual QString projectTasksLoading() const = 0;
+    virtual QString projectTasksAll() const = 0;
+    virtual QString projectTasksOngoing() const = 0;
+    virtual QString projectTasksCompleted() const = 0;
+    virtual QString projectTasksEmptyTitle() const = 0;
+    virtual QString projectTasksEmptyText() const = 0;
+    virtual QString projectTasksSubTasks() const = 0;
+    virtual QString projectTasksHigh() const = 0;
+    virtual QString projectTasksLow() const = 0;
+    virtual QString projectTasksDeadline() const = 0;
+    // A deadline on a card; the add-task form's chosen deadline.
+    virtual QString projectTasksCardDate(const QDate& date) const = 0;
+    virtual QString projectTasksFormDate(const QDate& date) const = 0;
+    virtual QString projectTasksUpdated(const QString& task) const = 0;
+    virtual QString projectTasksFailed(const QString& task, const QString& reason) const = 0;
+    virtual QString projectTasksSubTaskNotFound() const = 0;
+
+    // The add-task form.
+    virtual QString projectAddTaskTitle() const = 0;
+    virtual QString projectAddTaskTitleSection() const = 0;
+    virtual QString projectAddTaskTitleLabel() const = 0;
+    virtual QString projectAddTaskDescriptionSection() const = 0;
+    virtual QString projectAddTaskDescriptionLabel() const = 0;
+    virtual QString projectAddTaskDeadlineSection() const = 0;
+    virtual QString projectAddTaskSelectDeadline() const = 0;
+    virtual QString projectAddTaskPrioritySection() const = 0;
+    virtual QString projectAddTaskSubTask(int number) const = 0;
+    virtual QString projectAddTaskRemoveSubTask(int number) const = 0;
+    virtual QString projectAddTaskAddSubTask() const = 0;
+    virtual QString projectAddTaskSave() const = 0;
+    virtual QString projectAddTaskSaving() const = 0;
+    virtual QString projectAddTaskCreated() const = 0;
+    virtual QString projectAddTaskDeadlineDialog() const = 0;
 
     // The creation wizard's frame and its progress page.
     virtual QString projectCreateTitle() const = 0;

@@ -2,6 +2,8 @@
 
 #include "features/project/l10n/project_texts.h"
 
+#include <QLocale>
+
 #include <type_traits>
 
 namespace velmora {
@@ -165,6 +167,49 @@ public:
     QString projectTimelineEndHelp() const override { return QStringLiteral("Choose your target completion date"); }
     QString projectTimelineStartField() const override { return QStringLiteral("Select Start Date"); }
     QString projectTimelineEndField() const override { return QStringLiteral("Select End Date"); }
+    QString projectTasksTitle() const override { return QStringLiteral("Tasks"); }
+    QString projectTasksLoading() const override { return QStringLiteral("Loading tasks."); }
+    QString projectTasksAll() const override { return QStringLiteral("All"); }
+    QString projectTasksOngoing() const override { return QStringLiteral("Ongoing"); }
+    QString projectTasksCompleted() const override { return QStringLiteral("Completed"); }
+    QString projectTasksEmptyTitle() const override { return QStringLiteral("No Tasks Available"); }
+    QString projectTasksEmptyText() const override
+    {
+        return QStringLiteral("You haven't added any tasks yet. Start by creating a new task to track your progress.");
+    }
+    QString projectTasksSubTasks() const override { return QStringLiteral("Sub-Tasks"); }
+    QString projectTasksHigh() const override { return QStringLiteral("High"); }
+    QString projectTasksLow() const override { return QStringLiteral("Low"); }
+    QString projectTasksDeadline() const override { return QStringLiteral("Deadline: "); }
+    QString projectTasksCardDate(const QDate& date) const override
+    {
+        return QLocale(QLocale::English).toString(date, QStringLiteral("MMMM, d yyyy"));
+    }
+    QString projectTasksFormDate(const QDate& date) const override
+    {
+        return QLocale(QLocale::English).toString(date, QStringLiteral("MMMM d, yyyy"));
+    }
+    QString projectTasksUpdated(const QString& task) const override { return task + QStringLiteral(" updated successfully!"); }
+    QString projectTasksFailed(const QString& task, const QString& reason) const override
+    {
+        return QStringLiteral("Failed to process \"%1\": %2").arg(task, reason);
+    }
+    QString projectTasksSubTaskNotFound() const override { return QStringLiteral("Failed to process subtask: Subtask not found."); }
+    QString projectAddTaskTitle() const override { return QStringLiteral("Add Task"); }
+    QString projectAddTaskTitleSection() const override { return QStringLiteral("Task Title"); }
+    QString projectAddTaskTitleLabel() const override { return QStringLiteral("Enter Task Title"); }
+    QString projectAddTaskDescriptionSection() const override { return QStringLiteral("Task Description"); }
+    QString projectAddTaskDescriptionLabel() const override { return QStringLiteral("Enter Task Description"); }
+    QString projectAddTaskDeadlineSection() const override { return QStringLiteral("Task Deadline"); }
+    QString projectAddTaskSelectDeadline() const override { return QStringLiteral("Select Deadline"); }
+    QString projectAddTaskPrioritySection() const override { return QStringLiteral("Task Priority"); }
+    QString projectAddTaskSubTask(int number) const override { return QStringLiteral("Sub-Task #%1").arg(number); }
+    QString projectAddTaskRemoveSubTask(int number) const override { return QStringLiteral("Remove Sub-Task #%1").arg(number); }
+    QString projectAddTaskAddSubTask() const override { return QStringLiteral("Add Sub-Task"); }
+    QString projectAddTaskSave() const override { return QStringLiteral("Add Task"); }
+    QString projectAddTaskSaving() const override { return QStringLiteral("Saving Task"); }
+    QString projectAddTaskCreated() const override { return QStringLiteral("Task created successfully!"); }
+    QString projectAddTaskDeadlineDialog() const override { return QStringLiteral("Select Task Deadline"); }
     QString projectCreateTitle() const override { return QStringLiteral("Create Your Project"); }
     QString projectCreateSubtitle() const override { return QStringLiteral("Provide the necessary details to set up your project"); }
     QString projectCreateProgressTitle() const override { return QStringLiteral("Creating Your Research Project"); }

@@ -2,6 +2,8 @@
 
 #include "features/project/l10n/project_texts.h"
 
+#include <QLocale>
+
 #include <type_traits>
 
 namespace velmora {
@@ -176,6 +178,62 @@ public:
     QString projectTimelineEndHelp() const override { return QStringLiteral("Choisissez votre date cible d'achèvement"); }
     QString projectTimelineStartField() const override { return QStringLiteral("Sélectionner la date de début"); }
     QString projectTimelineEndField() const override { return QStringLiteral("Sélectionner la date de fin"); }
+    QString projectTasksTitle() const override { return QStringLiteral("Tâches"); }
+    QString projectTasksLoading() const override { return QStringLiteral("Chargement des tâches."); }
+    QString projectTasksAll() const override { return QStringLiteral("Toutes"); }
+    QString projectTasksOngoing() const override { return QStringLiteral("En cours"); }
+    QString projectTasksCompleted() const override { return QStringLiteral("Terminées"); }
+    QString projectTasksEmptyTitle() const override { return QStringLiteral("Aucune tâche disponible"); }
+    QString projectTasksEmptyText() const override
+    {
+        return QStringLiteral("Vous n'avez pas encore ajouté de tâches. Commencez par créer une nouvelle tâche pour suivre "
+                              "votre progression.");
+    }
+    QString projectTasksSubTasks() const override { return QStringLiteral("Sous-tâches"); }
+    QString projectTasksHigh() const override { return QStringLiteral("Haute"); }
+    QString projectTasksLow() const override { return QStringLiteral("Basse"); }
+    QString projectTasksDeadline() const override { return QStringLiteral("Échéance\u00a0: "); }
+    QString projectTasksCardDate(const QDate& date) const override
+    {
+        return QLocale(QLocale::French).toString(date, QStringLiteral("d MMMM yyyy"));
+    }
+    QString projectTasksFormDate(const QDate& date) const override
+    {
+        return QLocale(QLocale::French).toString(date, QStringLiteral("d MMMM yyyy"));
+    }
+    QString projectTasksUpdated(const QString& task) const override
+    {
+        return task + QStringLiteral(" mis à jour avec succès\u00a0!");
+    }
+    QString projectTasksFailed(const QString& task, const QString& reason) const override
+    {
+        return QStringLiteral("Échec du traitement de \"%1\"\u00a0: %2").arg(task, reason);
+    }
+    QString projectTasksSubTaskNotFound() const override
+    {
+        return QStringLiteral("Échec du traitement de la sous-tâche\u00a0: Sous-tâche introuvable.");
+    }
+    QString projectAddTaskTitle() const override { return QStringLiteral("Ajouter une tâche"); }
+    QString projectAddTaskTitleSection() const override { return QStringLiteral("Titre de la tâche"); }
+    QString projectAddTaskTitleLabel() const override { return QStringLiteral("Entrer le titre de la tâche"); }
+    QString projectAddTaskDescriptionSection() const override { return QStringLiteral("Description de la tâche"); }
+    QString projectAddTaskDescriptionLabel() const override { return QStringLiteral("Entrer la description de la tâche"); }
+    QString projectAddTaskDeadlineSection() const override { return QStringLiteral("Date limite de la tâche"); }
+    QString projectAddTaskSelectDeadline() const override { return QStringLiteral("Sélectionner une date limite"); }
+    QString projectAddTaskPrioritySection() const override { return QStringLiteral("Priorité de la tâche"); }
+    QString projectAddTaskSubTask(int number) const override { return QStringLiteral("Sous-tâche #%1").arg(number); }
+    QString projectAddTaskRemoveSubTask(int number) const override
+    {
+        return QStringLiteral("Supprimer la sous-tâche #%1").arg(number);
+    }
+    QString projectAddTaskAddSubTask() const override { return QStringLiteral("Ajouter une sous-tâche"); }
+    QString projectAddTaskSave() const override { return QStringLiteral("Ajouter la tâche"); }
+    QString projectAddTaskSaving() const override { return QStringLiteral("Enregistrement de la tâche"); }
+    QString projectAddTaskCreated() const override { return QStringLiteral("Tâche créée avec succès\u00a0!"); }
+    QString projectAddTaskDeadlineDialog() const override
+    {
+        return QStringLiteral("Sélectionner la date limite de la tâche");
+    }
     QString projectCreateTitle() const override { return QStringLiteral("Créer votre projet"); }
     QString projectCreateSubtitle() const override { return QStringLiteral("Fournissez les détails nécessaires pour configurer votre projet"); }
     QString projectCreateProgressTitle() const override { return QStringLiteral("Création de votre projet de recherche"); }
