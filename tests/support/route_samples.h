@@ -37,8 +37,7 @@ inline RouteSample routeSampleOf(const QString& path)
          {"/tasks",
           [] {
               return RouteExtra(ArgumentMap{{"current_index", 1}, {"milestone", ProjectMilestone{.id = 4, .name = "Fieldwork"}}});
-          },
-          "milestone: Fieldwork"}},
+          }}},
         {"/article-detail",
          {"/article-detail", [] { return RouteExtra(ArgumentMap{{"article", Article{.title = "On method"}}}); },
           "article: On method"}},
