@@ -14,6 +14,7 @@
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_radio_button.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/error/failure_text.h"
@@ -27,7 +28,6 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,7 +51,7 @@ ProjectAddTaskPage::ProjectAddTaskPage(Dependencies dependencies, ProjectMilesto
       description_(new VTextFormField({.onChanged = [this](const QString&) { updateSave(); },
                                        .maxLines = kDescriptionLines,
                                        .minLines = kDescriptionLines})),
-      deadlineField_(new DeadlineField), high_(new QRadioButton), low_(new QRadioButton), rowsLayout_(new QVBoxLayout),
+      deadlineField_(new DeadlineField), high_(new VRadioButton), low_(new VRadioButton), rowsLayout_(new QVBoxLayout),
       addSubTask_(new VTextButton(QString(), [this] { addSubTask(); }, {.icon = QStringLiteral("add")})),
       save_(new VElevatedButton(QString(), [this] { saveTask(); }))
 {
@@ -76,7 +76,7 @@ ProjectAddTaskPage::ProjectAddTaskPage(Dependencies dependencies, ProjectMilesto
     auto* priorities = new QWidget;
     auto* priorityRow = new QHBoxLayout(priorities);
     priorityRow->setContentsMargins(0, 0, 0, 0);
-    priorityRow->setSpacing(int(tokens::spaceXxl));
+    priorityRow->setSpacing(int(tokens::spaceLg));
     priorityRow->addWidget(high_);
     priorityRow->addWidget(low_);
     priorityRow->addStretch(1);

@@ -113,11 +113,8 @@ ProjectTaskPage::~ProjectTaskPage() = default;
 
 QWidget* ProjectTaskPage::buildAddButton()
 {
-    auto* face = new VSurface({.fill = ThemeColor(&ColorScheme::primary),
-                               .radius = kAddFaceRadius,
-                               .shadow = SurfaceShadow{.color = ThemeColor(&ColorScheme::primary).withOpacity(0.4),
-                                                       .blur = 12,
-                                                       .offset = {0, 4}}});
+    // The floating button draws the shadow around the face.
+    auto* face = new VSurface({.fill = ThemeColor(&ColorScheme::primary), .radius = kAddFaceRadius});
     face->setFixedSize(int(kAddButtonSize), int(kAddButtonSize));
     auto* faceLayout = new QVBoxLayout(face);
     faceLayout->setContentsMargins(int(tokens::spaceSm), int(tokens::spaceSm), int(tokens::spaceSm), int(tokens::spaceSm));
