@@ -415,3 +415,23 @@ TEST_F(TaskBoard, ALateReadOfAnotherMilestoneOrAnOlderReadNeverReplacesWhatIsSho
 
 } // namespace
 } // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(TaskBoardDark, ACardsDescriptionIsWrittenInTheDarkThemesTextColour)
+{
+    test::ProjectTasksBed bed;
+    test::ThemedWindow window(Brightness::dark);
+    const ProjectMilestone milestone = bed.addMilestone("Night shift", false);
+    bed.seedTasks(milestone.id, {{.name = "Count the lamps"}});
+    ProjectTaskPage* page = bed.openBoard(window, milestone);
+    ASSERT_TRUE(window.showReady());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(bed.waitForBoard(page));
+    const VHtmlWidget* description = page->tab(ProjectTaskPage::allTab)->cards().front()->descriptionView();
+    EXPECT_EQ(description->palette().color(QPalette::Text), appTheme(page).colors.onSurface);
+}
+
+} // namespace
+} // namespace velmora

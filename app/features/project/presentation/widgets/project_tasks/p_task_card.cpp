@@ -78,7 +78,7 @@ TextStyle chipStyle()
 PTaskCard::PTaskCard(bool readOnly, SubTaskChanged onSubTaskChanged, QWidget* parent)
     : QWidget(parent), readOnly_(readOnly), onSubTaskChanged_(std::move(onSubTaskChanged)),
       name_(new VLabel(QString(), textTheme().titleLarge.withWeight(700), ThemeColor(&ColorScheme::onSurface))),
-      description_(new VHtmlWidget(QString())), priorityDot_(new Dot(nullptr)),
+      description_(new VHtmlWidget(QString(), {}, this)), priorityDot_(new Dot(nullptr)),
       priority_(new VLabel(QString(), chipStyle(), ThemeColor(&ColorScheme::onSurface))),
       deadlineLabel_(new VLabel(QString(), textTheme().bodySmall.withSize(kChipText),
                                 ThemeColor(&ColorScheme::onSurface).withOpacity(kMutedOpacity))),
