@@ -202,7 +202,9 @@ TEST_F(SourceChipScreen, APictureThatCannotBeHadShowsItsNumberInstead)
     auto* chip = chipFor(answer, window);
     ASSERT_TRUE(window.showReady());
     ASSERT_TRUE(test::waitUntil([&] {
-        return chip->pictureStatus(0) == ViewImage::Status::loaded && chip->pictureStatus(2) == ViewImage::Status::failed;
+        // The neighbours too: until a picture is in, its circle shows its number.
+        return chip->pictureStatus(0) == ViewImage::Status::loaded && chip->pictureStatus(1) == ViewImage::Status::loaded
+            && chip->pictureStatus(2) == ViewImage::Status::failed;
     }));
     EXPECT_TRUE(chip->shownAvatar(0).imageUrl.has_value());
     EXPECT_FALSE(chip->shownAvatar(2).imageUrl.has_value());
