@@ -67,7 +67,10 @@ void VHtmlWidget::rebuild()
 void VHtmlWidget::buildDocument()
 {
     const AppTheme& theme = appTheme(this);
-    const RichTextStyle style = RichTextStyle::of(theme, options_.textStyle.value_or(textTheme().bodyMedium));
+    RichTextStyle style = RichTextStyle::of(theme, options_.textStyle.value_or(textTheme().bodyMedium));
+    if (options_.textColor) {
+        style.text = options_.textColor->resolve(theme);
+    }
     const QString html = options_.wrapLinks ? HtmlDocument::wrapLinksInAnchorTags(description_) : description_;
     sanitized_ = HtmlDocument::build(safeDocument(), html, style, {.serverOrigin = serverOrigin(options_.server.get())});
     if (sanitized_.failed) {

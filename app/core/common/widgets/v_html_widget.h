@@ -3,6 +3,7 @@
 #include "core/common/rich_text/html_sanitizer.h"
 #include "core/common/widgets/rich_text_view.h"
 #include "core/theme/text_theme.h"
+#include "core/theme/theme_color.h"
 
 #include <QCoro/QCoroTask>
 
@@ -18,6 +19,8 @@ struct VHtmlWidgetOptions {
     bool wrapLinks = false;
     // The theme's medium body style when none.
     std::optional<TextStyle> textStyle;
+    // The text's colour where the HTML gives none; the theme's body text when none.
+    std::optional<ThemeColor> textColor;
     // At most this many lines are shown (font size × 1.2 each); the rest is clipped.
     std::optional<int> maxLines;
     // The server whose own pictures are shown; without it only inline pictures are.

@@ -123,6 +123,27 @@ public:
     virtual QString chatImageClose() const = 0;
     virtual QString chatImageCarousel() const = 0;
     virtual QString chatImageViewer() const = 0;
+
+    // The message bubble and the pinned messages.
+    virtual QString chatMessagePapers() const = 0;
+    virtual QString chatMessageInProgress() const = 0;
+    virtual QString chatMessageRetry() const = 0;
+    virtual QString chatMessageNotSent() const = 0;
+    virtual QString chatMessageEdited() const = 0;
+    virtual QString chatMessageImageFailed() const = 0;
+    virtual QString chatMessageMore() const = 0;
+    virtual QString chatMessageFromApp() const = 0;
+    virtual QString chatMessageCopy() const = 0;
+    virtual QString chatMessageCopied() const = 0;
+    virtual QString chatMessageExport() const = 0;
+    virtual QString chatMessageShare() const = 0;
+    virtual QString chatMessageRelatedQuestions() const = 0;
+    virtual QString chatMessageAskQuestion(const QString& question) const = 0;
+    virtual QString chatMessageOwnProfile() const = 0;
+    virtual QString chatPinnedTitle() const = 0;
+    virtual QString chatPinnedLoading() const = 0;
+    virtual QString chatPinnedEmptyTitle() const = 0;
+    virtual QString chatPinnedEmptySubtitle() const = 0;
     virtual QString chatReplyNoMessage() const = 0;
     virtual QString chatTyping() const = 0;
 

@@ -127,6 +127,29 @@ public:
     QString chatImageClose() const override { return QStringLiteral("Close"); }
     QString chatImageCarousel() const override { return QStringLiteral("Pictures of the sources"); }
     QString chatImageViewer() const override { return QStringLiteral("Picture viewer"); }
+
+    QString chatMessagePapers() const override { return QStringLiteral("Papers"); }
+    QString chatMessageInProgress() const override { return QStringLiteral("In progress"); }
+    QString chatMessageRetry() const override { return QStringLiteral("Retry"); }
+    QString chatMessageNotSent() const override { return QStringLiteral("Not sent"); }
+    QString chatMessageEdited() const override { return QStringLiteral("(Edited)"); }
+    QString chatMessageImageFailed() const override { return QStringLiteral("Failed to load image"); }
+    QString chatMessageMore() const override { return QStringLiteral("more"); }
+    QString chatMessageFromApp() const override { return QStringLiteral("From Velmora"); }
+    QString chatMessageCopy() const override { return QStringLiteral("Copy"); }
+    QString chatMessageCopied() const override { return QStringLiteral("Copied"); }
+    QString chatMessageExport() const override { return QStringLiteral("Export to PDF"); }
+    QString chatMessageShare() const override { return QStringLiteral("Share"); }
+    QString chatMessageRelatedQuestions() const override { return QStringLiteral("Related Questions"); }
+    QString chatMessageAskQuestion(const QString& question) const override
+    {
+        return QStringLiteral("Ask: ") + question;
+    }
+    QString chatMessageOwnProfile() const override { return QStringLiteral("Edit your profile"); }
+    QString chatPinnedTitle() const override { return QStringLiteral("Pinned Messages"); }
+    QString chatPinnedLoading() const override { return QStringLiteral("Fetching pinned messages"); }
+    QString chatPinnedEmptyTitle() const override { return QStringLiteral("No Pinned Messages"); }
+    QString chatPinnedEmptySubtitle() const override { return QStringLiteral("You have not pinned any messages yet."); }
     QString chatReplyNoMessage() const override { return QStringLiteral("No message available"); }
     QString chatTyping() const override { return QStringLiteral("Typing"); }
 

@@ -130,6 +130,29 @@ public:
     QString chatImageClose() const override { return QStringLiteral("Fermer"); }
     QString chatImageCarousel() const override { return QStringLiteral("Images des sources"); }
     QString chatImageViewer() const override { return QStringLiteral("Visionneuse d'images"); }
+
+    QString chatMessagePapers() const override { return QStringLiteral("Articles"); }
+    QString chatMessageInProgress() const override { return QStringLiteral("En cours"); }
+    QString chatMessageRetry() const override { return QStringLiteral("Réessayer"); }
+    QString chatMessageNotSent() const override { return QStringLiteral("Non envoyé"); }
+    QString chatMessageEdited() const override { return QStringLiteral("(Modifié)"); }
+    QString chatMessageImageFailed() const override { return QStringLiteral("Échec du chargement de l’image"); }
+    QString chatMessageMore() const override { return QStringLiteral("plus"); }
+    QString chatMessageFromApp() const override { return QStringLiteral("De Velmora"); }
+    QString chatMessageCopy() const override { return QStringLiteral("Copier"); }
+    QString chatMessageCopied() const override { return QStringLiteral("Copié"); }
+    QString chatMessageExport() const override { return QStringLiteral("Exporter en PDF"); }
+    QString chatMessageShare() const override { return QStringLiteral("Partager"); }
+    QString chatMessageRelatedQuestions() const override { return QStringLiteral("Questions connexes"); }
+    QString chatMessageAskQuestion(const QString& question) const override
+    {
+        return QStringLiteral("Demander : ") + question;
+    }
+    QString chatMessageOwnProfile() const override { return QStringLiteral("Modifier votre profil"); }
+    QString chatPinnedTitle() const override { return QStringLiteral("Messages épinglés"); }
+    QString chatPinnedLoading() const override { return QStringLiteral("Récupération des messages épinglés"); }
+    QString chatPinnedEmptyTitle() const override { return QStringLiteral("Aucun message épinglé"); }
+    QString chatPinnedEmptySubtitle() const override { return QStringLiteral("Vous n'avez pas encore épinglé de messages."); }
     QString chatReplyNoMessage() const override { return QStringLiteral("Aucun message disponible"); }
     QString chatTyping() const override { return QStringLiteral("En train d'écrire"); }
 

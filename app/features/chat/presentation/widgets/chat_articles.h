@@ -3,6 +3,7 @@
 #include "core/common/entity/article.h"
 #include "core/common/enums/article_action.h"
 #include "features/chat/presentation/pages/chat_room_page_state.h"
+#include "features/chat/presentation/widgets/action_bottom_sheet.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,6 @@
 namespace velmora {
 
 class ActionBar;
-class ActionBottomSheet;
 class AppConfigurationCubit;
 class ImageLoader;
 class ResponsiveScroll;
