@@ -63,6 +63,7 @@ public:
     Discussions& discussions() { return *discussions_; }
     Scholarships& scholarships() { return *scholarships_; }
     UserNotifications& notifications() { return *notifications_; }
+    Assistant& assistant() { return *assistant_; }
 
 private:
     Caller resolveCaller(const QByteArray& authorizationHeader) const;

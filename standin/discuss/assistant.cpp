@@ -10,6 +10,8 @@
 #include <cctype>
 #include <QUuid>
 
+#include <utility>
+
 namespace velmora::standin {
 
 namespace {
@@ -128,6 +130,14 @@ void Assistant::answer(Request request)
                                  {"channel_id", channelId}});
     };
     steps->push_back([state] { state("in_progress"); });
+    if (std::exchange(failNext_, false)) {
+        steps->push_back([this, state, questionId] {
+            discussions_.writeMessage(questionId, {{"state", "failed"}});
+            state("failed");
+        });
+        runSteps(std::move(steps), 0);
+        return;
+    }
 
     const bool researching = request.agentSlug == "research" || request.agentSlug == "nerith" || request.paperAction;
     if (researching) {

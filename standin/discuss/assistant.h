@@ -42,6 +42,8 @@ public:
     Assistant(Discussions& discussions, std::chrono::milliseconds step, QObject* parent = nullptr);
 
     void answer(Request request);
+    // The next job ends in a failure: its question is marked "failed" and no answer is posted.
+    void failNextJob() { failNext_ = true; }
 
     // The path (on the server) of a picture the assistant cites.
     static QString picturePath(const std::string& name);
@@ -53,6 +55,7 @@ private:
 
     Discussions& discussions_;
     std::chrono::milliseconds step_;
+    bool failNext_ = false;
 };
 
 } // namespace velmora::standin

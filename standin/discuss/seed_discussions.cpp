@@ -188,8 +188,11 @@ void seedDemoDiscussions(Discussions& discussions, RecordId amara, RecordId loui
         const RecordId amaraBot = discussions.createChannel(
             {{"name", "Ovik"}, {"channel_type", "chat"}, {"is_bot", true}, {"description", "Your research assistant"}},
             {amara, assistant});
-        postAssistantConversation(discussions, amaraBot,
-                                  assistantConversation(discussions, time, amara, assistant, 120, 6 * 24 * 60, "en_US", agents));
+        auto amaraQuestions = assistantConversation(discussions, time, amara, assistant, 120, 6 * 24 * 60, "en_US", agents);
+        // A question and its answer she pinned to keep them at hand.
+        amaraQuestions[116]["pinned_at"] = amaraQuestions[116]["date"];
+        amaraQuestions[117]["pinned_at"] = amaraQuestions[117]["date"];
+        postAssistantConversation(discussions, amaraBot, std::move(amaraQuestions));
 
         // A group channel with four people, a pinned announcement, replies and a shared PDF.
         std::vector<RecordId> circle{amara, louis == 0 ? kwame : louis, chloe, kwame};
@@ -263,6 +266,12 @@ void seedDemoDiscussions(Discussions& discussions, RecordId amara, RecordId loui
             album(13, louis, 12, "sample-jar");
             const Json flaky = album(15, louis, 1, "scanned-consent-form");
             album(16, amara, 1, "my-notes");
+            album(18, louis, 2, "interview-notes");
+            album(20, louis, 4, "coding-frame");
+            album(22, louis, 6, "site-visit");
+            // A message its author corrected afterwards, as the server marks it.
+            directMessages[24]["body"] = "<p>The pilot starts on Monday, not Tuesday.</p>"
+                                         "<span class=\"o-mail-Message-edited\"></span>";
             store.write("ir.attachment", {flaky.front().get<RecordId>()}, {{"fails_next_load", true}});
             discussions.postMany(direct, std::move(directMessages));
             store.write("ir.attachment", seeded, {{"message_id", true}});

@@ -201,8 +201,9 @@ void ChatMessage::rebuild()
 {
     if (content_) {
         // It may be the one whose press led here: it goes once that event is over.
-        content_->hide();
         row_->removeWidget(content_);
+        content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
     }
     clearParts();
@@ -252,6 +253,7 @@ void ChatMessage::rebuild()
         column->addWidget(buildFollowUpQuestions());
     }
     row_->addWidget(content);
+    content->show();
     showFlags();
     updateGeometry();
 }
