@@ -6,6 +6,7 @@
 #include "features/chat/presentation/widgets/message/chat_message.h"
 
 #include "core/common/widgets/v_file_card.h"
+#include "core/route/app_router.h"
 #include "core/common/widgets/v_html_widget.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
@@ -19,7 +20,11 @@
 #include "features/chat/presentation/widgets/message/chat_picture_tile.h"
 #include "features/chat/presentation/widgets/message/chat_pill_button.h"
 
+#include "features/chat/presentation/pages/chat_room_page.h"
+#include "features/settings/presentation/pages/settings_page.h"
+
 #include "async.h"
+#include "running_app.h"
 #include "fakes/manual_timer.h"
 #include "slideshow_testbed.h"
 #include "themed_window.h"
@@ -473,6 +478,73 @@ TEST_F(ChatMessageScreen, ItsHeightIsKnownBeforeItIsShown)
     settle();
     EXPECT_GT(before, 2 * 280);
     EXPECT_EQ(bubble->heightForWidth(600), before);
+}
+
+
+TEST_F(ChatMessageScreen, ARelatedQuestionsAddButtonAsksItWithTheChatAgent)
+{
+    std::vector<standin::Json> posts;
+    bed.chat.standin.server().routes().observe("mail/message/post",
+                                               [&](const standin::Json& params) { posts.push_back(params); });
+    test::await(bed.chat.configuration->loadConfigurations());
+    test::ThemedWindow conversation;
+    ChatRoomPage* page =
+        bed.chat.open(conversation, {.uuid = bed.chat.uuidOf(bed.chat.botChannel()), .isBot = true,
+                                     .selectedAgentType = AgentTypes::research});
+    ASSERT_TRUE(conversation.showReady());
+    ChatRoomPageState& state = page->state();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return state.channel() && !state.agents().empty() && !state.isLoading()
+            && state.pagingController().status() != PagingStatus::loadingFirstPage;
+    }));
+    qint64 chatAgent = 0;
+    for (const ChatAgent& agent : state.agents()) {
+        if (agent.slug == u"chat") {
+            chatAgent = agent.id;
+        }
+    }
+    ASSERT_NE(chatAgent, 0);
+
+    ChatMessageFields fields = answer();
+    fields.onFollowUpQuestion = [&state](const QString& question) { state.sendFollowUp(question); };
+    ChatMessage* bubble = show(fields);
+    ASSERT_EQ(bubble->followUpCards().size(), 1u);
+    // The card itself ignores clicks: the only post is the add button's.
+    click(bubble->followUpCards().front(), QPoint(12, bubble->followUpCards().front()->height() / 2));
+    click(bubble->followUpButtons().front());
+    ASSERT_TRUE(test::waitUntil([&] { return !posts.empty(); }));
+    EXPECT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["post_data"]["body"], "Which cities funded buyouts?");
+    EXPECT_EQ(posts[0]["post_data"]["agent_type_id"], standin::Json(chatAgent));
+    EXPECT_EQ(test::accessibleName(bubble->followUpButtons().front()), "Ask: Which cities funded buyouts?");
+}
+
+TEST(ChatMessageAvatar, OnesOwnOpensTheProfileEditorAndAnothersDoesNothing)
+{
+    test::RunningApp app;
+    ASSERT_TRUE(app.signIn());
+    QWidget* home = app.open<SettingsPage>(QStringLiteral("/settings"));
+    ASSERT_NE(home, nullptr);
+    const QString before = app.router().state().path;
+    auto* others = new ChatMessage({}, home);
+    others->bind(person());
+    EXPECT_EQ(others->ownAvatar(), nullptr);
+    auto* own = new ChatMessage({}, home);
+    ChatMessageFields fields = person();
+    fields.isMe = true;
+    own->bind(fields);
+    own->setGeometry(0, 0, 480, own->heightForWidth(480));
+    own->show();
+    own->raise();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    ASSERT_NE(own->ownAvatar(), nullptr);
+    EXPECT_EQ(test::accessibleName(own->ownAvatar()), "Edit your profile");
+    EXPECT_NE(AppRouter::of(own), nullptr);
+    EXPECT_TRUE(own->ownAvatar()->isVisible()) << own->ownAvatar()->width();
+    QTest::mouseClick(own->ownAvatar(), Qt::LeftButton, {}, own->ownAvatar()->rect().center());
+    EXPECT_TRUE(app.waitFor([&] { return app.router().state().path == u"/edit-profile"; }));
+    EXPECT_NE(before, u"/edit-profile");
 }
 
 } // namespace
