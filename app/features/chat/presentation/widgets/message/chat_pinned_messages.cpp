@@ -57,6 +57,8 @@ ChatPinnedMessages::ChatPinnedMessages(ChatPinnedMessagesArguments arguments, st
 {
     column_->setContentsMargins(0, int(tokens::spaceLg), 0, int(tokens::spaceLg));
     column_->setSpacing(0);
+    // The whole body, not the body's hint: the panel and the list take the window's size.
+    stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     stack_->addWidget(loader_);
     stack_->addWidget(empty_);
     stack_->addWidget(new ResponsiveScroll(list_, tokens::contentMedium));
