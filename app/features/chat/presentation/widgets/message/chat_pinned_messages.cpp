@@ -57,12 +57,15 @@ ChatPinnedMessages::ChatPinnedMessages(ChatPinnedMessagesArguments arguments, st
 {
     column_->setContentsMargins(0, int(tokens::spaceLg), 0, int(tokens::spaceLg));
     column_->setSpacing(0);
-    // The whole body, not the body's hint: the panel and the list take the window's size.
-    stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     stack_->addWidget(loader_);
     stack_->addWidget(empty_);
     stack_->addWidget(new ResponsiveScroll(list_, tokens::contentMedium));
-    layout_ = new VLayout(stack_, {.title = &ChatTexts::chatPinnedTitle, .backInPresenter = true}, this);
+    VLayoutOptions options;
+    options.title = &ChatTexts::chatPinnedTitle;
+    options.backInPresenter = true;
+    // The body fills the page: the panel centres itself and the list keeps its own column.
+    options.alignment = {};
+    layout_ = new VLayout(stack_, std::move(options), this);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(layout_);
