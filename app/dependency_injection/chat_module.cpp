@@ -4,6 +4,7 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/platform/file_picker.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
 #include "core/services/images/image_loader.h"
@@ -44,7 +45,8 @@ RouteDefinition chatRoomRoute()
                                                    .socket = request.locator.get<AppSocketCubit>(),
                                                    .users = request.locator.get<AppUserCubit>(),
                                                    .configuration = request.locator.get<AppConfigurationCubit>(),
-                                                   .connectivity = request.locator.get<AppInternetConnectionCubit>()});
+                                                   .connectivity = request.locator.get<AppInternetConnectionCubit>(),
+                                                   .filePicker = request.locator.get<FilePicker>()});
                     return RouterProvider::buildPage(page, isBot ? TransitionType::modal : TransitionType::slide, {});
                 },
             .tab = chatTab};

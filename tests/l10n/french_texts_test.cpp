@@ -93,7 +93,12 @@ std::map<QString, QString> tables()
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
+    QStringLiteral("chat.chatAgentsHeading"),
+    QStringLiteral("chat.chatComposerField"),
     QStringLiteral("chat.chatFeatureAgents"),
+    QStringLiteral("chat.chatFileDocumentsFilter"),
+    QStringLiteral("chat.chatFileImagesFilter"),
+    QStringLiteral("chat.chatFilePhotos"),
     QStringLiteral("chat.chatListTitle"),
     QStringLiteral("chat.chatPapersActions"),
     QStringLiteral("chat.chatPapersMaxPlan"),

@@ -138,6 +138,7 @@ ChatRoomPage* ChatRoomTestbed::open(QWidget& window, ChatRoomArguments arguments
                                    .users = users,
                                    .configuration = configuration,
                                    .connectivity = connectivity,
+                                   .filePicker = filePicker,
                                    .typingTimer = std::move(typing),
                                    .stickyHeaderTimer = std::move(sticky),
                                    .countdownTimer = std::move(countdown),

@@ -20,6 +20,7 @@
 #include "fakes/manual_clock.h"
 #include "fakes/manual_timer.h"
 #include "fakes/recording_desktop_notifications.h"
+#include "fakes/scripted_file_picker.h"
 #include "log_capture.h"
 
 #include <QPointer>
@@ -77,6 +78,8 @@ public:
     std::shared_ptr<AppConfigurationCubit> configuration;
     std::shared_ptr<FakeNetworkReachability> reachability = std::make_shared<FakeNetworkReachability>();
     std::shared_ptr<AppInternetConnectionCubit> connectivity;
+    // The person at the composer's file dialog.
+    std::shared_ptr<ScriptedFilePicker> filePicker = std::make_shared<ScriptedFilePicker>();
     // The timers of the page opened last.
     QPointer<ManualTimer> typingTimer;
     QPointer<ManualTimer> stickyHeaderTimer;

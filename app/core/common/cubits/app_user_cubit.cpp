@@ -1,5 +1,6 @@
 #include "core/common/cubits/app_user_cubit.h"
 
+#include "core/common/providers/preferences.h"
 #include "core/data/box_store.h"
 
 #include <QEventLoop>
@@ -64,6 +65,13 @@ QCoro::Task<> AppUserCubit::clearBoxes(bool signout)
         qCDebug(lcAppUser).noquote() << "[AppUserCubit] All user data cleared";
     } else {
         qCDebug(lcAppUser).noquote() << "[AppUserCubit] User data cleared except " + failed.join(QStringLiteral(", "));
+    }
+    if (signout) {
+        for (const QString& key : preference_keys::personal) {
+            if (const auto removed = Preferences::open()->remove(key); !removed) {
+                qCDebug(lcAppUser).noquote() << "[AppUserCubit] Error clearing " + key + ": " + removed.error().message;
+            }
+        }
     }
     if (signout && self) {
         emitNew<AppUserSignedOut>();

@@ -25,7 +25,8 @@ public:
 
     // Empties every open box that holds the person's data (the feature entries say which; never the
     // session's "authBox") and deletes the copies of them that recovery moved aside, then emits
-    // SignedOut when `signout` is set. Every box is tried even when one fails, and a box that cannot
+    // SignedOut when `signout` is set, after removing the person's preferences (`preference_keys::personal`:
+    // their recent emoji). Every box is tried even when one fails, and a box that cannot
     // be cleared is deleted and made again empty: the next user must not be served the previous
     // one's chats, orders and payments. A list fetch still in flight does not cache its answer
     // (Box::generation). Failures are only logged; callers need not await it.

@@ -1,6 +1,7 @@
 #include "core/common/modals/presenter_overlay.h"
 
 #include "core/common/widgets/accessibility.h"
+#include "core/theme/tokens.h"
 #include "core/utils/completion.h"
 
 #include <QApplication>
@@ -187,6 +188,18 @@ void PresenterOverlay::placePanel()
     case PanelPlacement::full: {
         const int top = int(area.height() * (1 - shown));
         panel_->setGeometry(0, top, area.width(), area.height());
+        break;
+    }
+    case PanelPlacement::anchored: {
+        const QSize hint = panel_->sizeHint().boundedTo(panel_->maximumSize()).expandedTo(panel_->minimumSize());
+        const QSize size = hint.boundedTo(area.size());
+        const QRect& anchor = options_.anchor;
+        const int gap = int(tokens::spaceXs);
+        // Above its opener as a composer's popups are, below it when there is no room above.
+        const int above = anchor.top() - gap - size.height();
+        const int top = above >= 0 ? above : std::min(anchor.bottom() + 1 + gap, area.height() - size.height());
+        const int left = std::clamp(anchor.left(), 0, std::max(0, area.width() - size.width()));
+        panel_->setGeometry(left, top, size.width(), size.height());
         break;
     }
     }

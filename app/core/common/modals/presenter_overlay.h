@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <any>
@@ -22,6 +23,7 @@ enum class PanelPlacement {
     bottom, // a sheet: the full width along the bottom edge, at its own height
     full,   // a full-height sheet: the whole window
     end,    // a drawer: the full height along the right edge, at its own width
+    anchored, // a popup: at its own size over `OverlayOptions::anchor` (under it without room), in the window
 };
 
 struct OverlayOptions {
@@ -35,6 +37,8 @@ struct OverlayOptions {
     // A sheet along the bottom edge follows a press dragged down on it (where no control takes the
     // press) and closes when let go with more than half of it below the edge; it settles back otherwise.
     bool dragToClose = false;
+    // What an anchored panel opens from, in the window's coordinates.
+    QRect anchor;
 };
 
 // A dialog or a sheet over the whole window of the widget it is opened from: a barrier that takes

@@ -91,6 +91,16 @@ Result<void> Preferences::setFlag(const QString& key, bool value)
     return write(key, value);
 }
 
+Result<void> Preferences::remove(const QString& key)
+{
+    settings_.remove(key);
+    settings_.sync();
+    if (settings_.status() != QSettings::NoError) {
+        return fail(FailureKind::Storage, statusText());
+    }
+    return {};
+}
+
 Result<QVariant> Preferences::read(const QString& key) const
 {
     if (settings_.status() == QSettings::FormatError) {

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -19,6 +20,9 @@ namespace preference_keys {
 inline const QString appLocale = QStringLiteral("app_locale"); // "en" or "fr"
 inline const QString themeMode = QStringLiteral("theme_mode"); // "ThemeMode.system", ".light" or ".dark"
 inline const QString notificationEnabled = QStringLiteral("notification_enabled"); // a flag
+inline const QString emojiRecents = QStringLiteral("emoji_recents"); // the emoji used last, latest first, space-separated
+// What belongs to the signed-in person: sign-out removes it with their boxes.
+inline const QStringList personal{emojiRecents};
 } // namespace preference_keys
 
 // The user's local preferences: one small key-value file for the whole application, in the same
@@ -42,6 +46,8 @@ public:
     // Writes through to the file; a failure when the file cannot be written.
     Result<void> setText(const QString& key, const QString& value);
     Result<void> setFlag(const QString& key, bool value);
+    // Removes the key; a failure when the file cannot be written.
+    Result<void> remove(const QString& key);
 
 private:
     explicit Preferences(const QString& path);

@@ -5,6 +5,7 @@
 #include "l10n/text_table.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -102,6 +103,42 @@ public:
     // The share text's last resort: the file's place after it.
     virtual QString chatShareFileLine(const QString& path) const = 0;
     virtual QString chatShareAllFailed(const QString& reason) const = 0;
+    // The composer: its buttons, field, hints, status and files.
+    virtual QString chatComposerAttachFile() const = 0;
+    virtual QString chatComposerSelectAgent() const = 0;
+    virtual QString chatComposerAddEmoji() const = 0;
+    virtual QString chatComposerSend() const = 0;
+    virtual QString chatComposerField() const = 0;
+    virtual QString chatComposerTypeMessage() const = 0;
+    virtual QString chatComposerEnterToSend() const = 0;
+    // The field's hint in an assistant conversation, by the agent's slug (none, "search", "research",
+    // the paper agent's; any other as none).
+    virtual QString chatAgentHint(const QString& slug) const = 0;
+    virtual QString chatComposerDisclaimer() const = 0;
+    virtual QString chatComposerReconnecting() const = 0;
+    // A file's size in kilobytes, one decimal.
+    virtual QString chatFileSize(double kilobytes) const = 0;
+    virtual QString chatFileRemove(const QString& name) const = 0;
+    virtual QString chatFileUploading(const QString& name) const = 0;
+    virtual QString chatFilesAttached(int count) const = 0;
+    virtual QString chatFilePhotos() const = 0;
+    virtual QString chatFileViewGallery() const = 0;
+    virtual QString chatFileUploadFile() const = 0;
+    virtual QString chatFileImagesFilter() const = 0;
+    virtual QString chatFileDocumentsFilter() const = 0;
+    virtual QString chatFileDocumentsSelected(int count) const = 0;
+    virtual QString chatFileTooLarge() const = 0;
+    virtual QString chatFilePickFailed() const = 0;
+    virtual QString chatAgentsHeading() const = 0;
+    // The emoji panel.
+    virtual QString chatEmojiPanel() const = 0;
+    virtual QString chatEmojiSearchHint() const = 0;
+    virtual QString chatEmojiNoRecents() const = 0;
+    virtual QString chatEmojiNoResults() const = 0;
+    virtual QString chatEmojiBackspace() const = 0;
+    virtual QString chatEmojiSkinTones(const QString& name) const = 0;
+    // The tabs' names, in their order (recent first).
+    virtual QStringList chatEmojiCategories() const = 0;
 
     // An answer's parts: its sources and papers, their pictures, the reply preview, the typing bubble.
     virtual QString chatSources() const = 0;

@@ -2,6 +2,8 @@
 
 #include "features/chat/l10n/chat_texts.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <type_traits>
 
@@ -152,6 +154,59 @@ public:
     QString chatPinnedEmptySubtitle() const override { return QStringLiteral("You have not pinned any messages yet."); }
     QString chatReplyNoMessage() const override { return QStringLiteral("No message available"); }
     QString chatTyping() const override { return QStringLiteral("Typing"); }
+    QString chatComposerAttachFile() const override { return QStringLiteral("Attach file"); }
+    QString chatComposerSelectAgent() const override { return QStringLiteral("Select agent"); }
+    QString chatComposerAddEmoji() const override { return QStringLiteral("Add emoji"); }
+    QString chatComposerSend() const override { return QStringLiteral("Send"); }
+    QString chatComposerField() const override { return QStringLiteral("Message"); }
+    QString chatComposerTypeMessage() const override { return u"Type a message…"_s; }
+    QString chatComposerEnterToSend() const override { return QStringLiteral("Enter to send"); }
+    QString chatAgentHint(const QString& slug) const override
+    {
+        const QString agent = slug.toLower();
+        if (agent == u"search"_s) {
+            return QStringLiteral("Search for facts or recent info...");
+        }
+        if (agent == u"research"_s) {
+            return QStringLiteral("Describe your research task or goal...");
+        }
+        if (agent == u"nerith"_s) {
+            return QStringLiteral("Tell me what kind of papers to find...");
+        }
+        return QStringLiteral("Ask Ovik anything...");
+    }
+    QString chatComposerDisclaimer() const override { return u"Ovik can make mistakes • Verify important info"_s; }
+    QString chatComposerReconnecting() const override { return QStringLiteral("Reconnecting"); }
+    QString chatFileSize(double kilobytes) const override { return QLocale(QLocale::English).toString(kilobytes, 'f', 1) + u" KB"_s; }
+    QString chatFileRemove(const QString& name) const override { return u"Remove "_s + name; }
+    QString chatFileUploading(const QString& name) const override { return u"Uploading "_s + name; }
+    QString chatFilesAttached(int count) const override
+    {
+        return count == 1 ? QStringLiteral("1 file attached") : QString::number(count) + u" files attached"_s;
+    }
+    QString chatFilePhotos() const override { return QStringLiteral("Photos"); }
+    QString chatFileViewGallery() const override { return QStringLiteral("View Gallery"); }
+    QString chatFileUploadFile() const override { return QStringLiteral("Upload a File"); }
+    QString chatFileImagesFilter() const override { return QStringLiteral("Images"); }
+    QString chatFileDocumentsFilter() const override { return QStringLiteral("Documents"); }
+    QString chatFileDocumentsSelected(int count) const override
+    {
+        return count == 1 ? QStringLiteral("1 document selected") : QString::number(count) + u" documents selected"_s;
+    }
+    QString chatFileTooLarge() const override { return QStringLiteral("File size must be under 500KB"); }
+    QString chatFilePickFailed() const override { return QStringLiteral("Error processing files. Please try again."); }
+    QString chatAgentsHeading() const override { return QStringLiteral("Agents"); }
+    QString chatEmojiPanel() const override { return QStringLiteral("Emoji"); }
+    QString chatEmojiSearchHint() const override { return QStringLiteral("Search all emoji"); }
+    QString chatEmojiNoRecents() const override { return QStringLiteral("No Recents"); }
+    QString chatEmojiNoResults() const override { return QStringLiteral("No emoji found"); }
+    QString chatEmojiBackspace() const override { return QStringLiteral("Delete the last character"); }
+    QString chatEmojiSkinTones(const QString& name) const override { return u"Skin tones of "_s + name; }
+    QStringList chatEmojiCategories() const override
+    {
+        return {u"Recently used"_s, u"Smileys & people"_s, u"Animals & nature"_s, u"Food & drink"_s, u"Activities"_s,
+                u"Travel & places"_s, u"Objects"_s, u"Symbols"_s, u"Flags"_s};
+    }
 
     QString chatFeatureAgents() const override { return QStringLiteral("Agents"); }
     QString chatFeatureReportCustomization() const override { return QStringLiteral("Report Customization"); }

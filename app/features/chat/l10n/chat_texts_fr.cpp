@@ -2,6 +2,8 @@
 
 #include "features/chat/l10n/chat_texts.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <type_traits>
 
@@ -155,6 +157,63 @@ public:
     QString chatPinnedEmptySubtitle() const override { return QStringLiteral("Vous n'avez pas encore épinglé de messages."); }
     QString chatReplyNoMessage() const override { return QStringLiteral("Aucun message disponible"); }
     QString chatTyping() const override { return QStringLiteral("En train d'écrire"); }
+    QString chatComposerAttachFile() const override { return QStringLiteral("Joindre un fichier"); }
+    QString chatComposerSelectAgent() const override { return QStringLiteral("Sélectionner un agent"); }
+    QString chatComposerAddEmoji() const override { return QStringLiteral("Ajouter un emoji"); }
+    QString chatComposerSend() const override { return QStringLiteral("Envoyer"); }
+    QString chatComposerField() const override { return QStringLiteral("Message"); }
+    QString chatComposerTypeMessage() const override { return u"Saisissez un message…"_s; }
+    QString chatComposerEnterToSend() const override { return QStringLiteral("Entrée pour envoyer"); }
+    QString chatAgentHint(const QString& slug) const override
+    {
+        const QString agent = slug.toLower();
+        if (agent == u"search"_s) {
+            return QStringLiteral("Recherchez des faits ou des infos récentes...");
+        }
+        if (agent == u"research"_s) {
+            return QStringLiteral("Décrivez votre tâche ou objectif de recherche...");
+        }
+        if (agent == u"nerith"_s) {
+            return QStringLiteral("Dites-moi quels types d'articles trouver...");
+        }
+        return QStringLiteral("Demandez n'importe quoi à Ovik...");
+    }
+    QString chatComposerDisclaimer() const override { return u"Ovik peut se tromper • Vérifiez les informations importantes"_s; }
+    QString chatComposerReconnecting() const override { return QStringLiteral("Réconnexion"); }
+    QString chatFileSize(double kilobytes) const override { return QLocale(QLocale::French).toString(kilobytes, 'f', 1) + u"\u00a0Ko"_s; }
+    QString chatFileRemove(const QString& name) const override { return u"Retirer "_s + name; }
+    QString chatFileUploading(const QString& name) const override { return u"Envoi de "_s + name + u" en cours"_s; }
+    QString chatFilesAttached(int count) const override
+    {
+        return count == 1 ? QStringLiteral("1 fichier joint") : QString::number(count) + u" fichiers joints"_s;
+    }
+    QString chatFilePhotos() const override { return QStringLiteral("Photos"); }
+    QString chatFileViewGallery() const override { return QStringLiteral("Voir la galerie"); }
+    QString chatFileUploadFile() const override { return QStringLiteral("Téléverser un fichier"); }
+    QString chatFileImagesFilter() const override { return QStringLiteral("Images"); }
+    QString chatFileDocumentsFilter() const override { return QStringLiteral("Documents"); }
+    QString chatFileDocumentsSelected(int count) const override
+    {
+        return count == 1 ? QStringLiteral("1 document sélectionné") : QString::number(count) + u" documents sélectionnés"_s;
+    }
+    QString chatFileTooLarge() const override { return QStringLiteral("La taille du fichier doit être inférieure à 500KB"); }
+    QString chatFilePickFailed() const override
+    {
+        return QStringLiteral("Erreur lors du traitement des fichiers. Veuillez réessayer.");
+    }
+    QString chatAgentsHeading() const override { return QStringLiteral("Agents"); }
+    QString chatEmojiPanel() const override { return QStringLiteral("Émojis"); }
+    QString chatEmojiSearchHint() const override { return QStringLiteral("Rechercher tous les émojis"); }
+    // As in English: the panel's own words.
+    QString chatEmojiNoRecents() const override { return QStringLiteral("Aucun emoji récent"); }
+    QString chatEmojiNoResults() const override { return QStringLiteral("Aucun émoji trouvé"); }
+    QString chatEmojiBackspace() const override { return QStringLiteral("Effacer le dernier caractère"); }
+    QString chatEmojiSkinTones(const QString& name) const override { return u"Teintes de peau de "_s + name; }
+    QStringList chatEmojiCategories() const override
+    {
+        return {u"Utilisés récemment"_s, u"Smileys et personnes"_s, u"Animaux et nature"_s, u"Nourriture et boissons"_s,
+                u"Activités"_s, u"Voyages et lieux"_s, u"Objets"_s, u"Symboles"_s, u"Drapeaux"_s};
+    }
 
     QString chatFeatureAgents() const override { return QStringLiteral("Agents"); }
     QString chatFeatureReportCustomization() const override { return QStringLiteral("Personnalisation du rapport"); }

@@ -19,6 +19,7 @@
 #include "core/theme/tokens.h"
 #include "features/chat/l10n/chat_texts.h"
 #include "features/chat/presentation/widgets/chat_bot_configuration.h"
+#include "features/chat/presentation/widgets/chat_input.h"
 #include "features/chat/presentation/widgets/chat_locked_feature_sheet.h"
 #include "features/chat/presentation/widgets/chat_plain_message_row.h"
 #include "l10n/app_localizations.h"
@@ -115,7 +116,26 @@ ChatRoomPage::ChatRoomPage(ChatRoomArguments arguments, Dependencies dependencie
     settings_->setObjectName(QStringLiteral("chatSettings"));
     settings_->hide();
     QObject::connect(settings_, &QAbstractButton::clicked, this, [this] { showBotConfigurationSheet(); });
-    layout_ = new VLayout(stack_, {.title = &ChatTexts::chatRoomTitle,
+    composer_ = new ChatInput(
+        {.chat = dependencies.chat,
+         .filePicker = dependencies.filePicker,
+         .document = &state_->textDocument(),
+         .onAgentSelected =
+             [this](const ChatAgent& agent) {
+                 // After the picker's own event, while the page is still there.
+                 QTimer::singleShot(0, this, [this, agent] { state_->updateAgent(agent); });
+             },
+         .onSendMessage =
+             [this](const QString& message, const std::vector<Attachment>& attachments) {
+                 return state_->sendMessage({.message = message, .attachments = attachments});
+             }});
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    bodyColumn->addWidget(stack_, 1);
+    bodyColumn->addWidget(composer_);
+    layout_ = new VLayout(body, {.title = &ChatTexts::chatRoomTitle,
                                    .actions = {settings_},
                                    .alignment = {},
                                    .connectivity = connectivity_});
@@ -169,6 +189,13 @@ void ChatRoomPage::render()
     sticky_->setVisible(header);
     const bool assistant = state_->arguments().isBot || (state_->channel() && state_->channel()->isBot);
     settings_->setVisible(assistant && !state_->isChannelLoading() && !state_->channelFailed() && state_->channel());
+    composer_->setVisible(shown == list_);
+    composer_->setInputs({.channelId = state_->channel() ? state_->channel()->id : 0,
+                          .isBot = assistant,
+                          .isEnabled = !state_->isProcessing(),
+                          .socketStatus = state_->socketStatus(),
+                          .agents = state_->agents(),
+                          .selectedAgent = state_->selectedAgent()});
 }
 
 ChatBotConfiguration* ChatRoomPage::configurationSheet() const

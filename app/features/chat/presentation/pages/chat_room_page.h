@@ -15,6 +15,8 @@ namespace velmora {
 
 class AppInternetConnectionCubit;
 class ChatBotConfiguration;
+class ChatInput;
+class FilePicker;
 class VIconButton;
 class VFullscreenLoader;
 class VInfiniteScrolling;
@@ -37,6 +39,8 @@ public:
         std::shared_ptr<AppUserCubit> users;
         std::shared_ptr<AppConfigurationCubit> configuration;
         std::shared_ptr<AppInternetConnectionCubit> connectivity;
+        // The composer's file dialog.
+        std::shared_ptr<FilePicker> filePicker;
         // Precise timers and the system clock when none are given.
         std::unique_ptr<SingleShotTimer> typingTimer = nullptr;
         std::unique_ptr<SingleShotTimer> stickyHeaderTimer = nullptr;
@@ -57,6 +61,8 @@ public:
     VInfiniteScrolling* messageList() const { return list_; }
     // The day held over the list; hidden while the header is.
     VSurface* stickyHeader() const { return sticky_; }
+    // The composer under the messages, shown once the conversation is open.
+    ChatInput* composer() const { return composer_; }
     // The app bar's report settings, shown in an assistant conversation once it is open.
     VIconButton* settingsButton() const { return settings_; }
     // The report settings dialog while it is open.
@@ -82,6 +88,7 @@ private:
     VLabel* stickyLabel_;
     VLayout* layout_;
     VIconButton* settings_;
+    ChatInput* composer_;
     QPointer<ChatBotConfiguration> configuration_;
     // The list's offset from its start as last reported; none before its first placement.
     std::optional<int> lastOffset_;
