@@ -130,7 +130,10 @@ QCoro::Task<std::vector<ComposerFile>> ChatComposerFiles::prepare(PickKind kind,
         qCDebug(lcComposer).noquote() << "[Chat] Picture prepared: "
                                              + QString::fromStdString(
                                                  ImageCompressionHelper::getCompressionStats(before, after).dump());
-        result.push_back({.key = ++lastKey_, .path = compressed, .name = fileNameOf(path), .size = after, .image = true});
+        // A compressed copy is a JPEG under the picture's own name.
+        const QString name = compressed == path ? fileNameOf(path)
+                                                : QFileInfo(fileNameOf(path)).completeBaseName() + QStringLiteral(".jpg");
+        result.push_back({.key = ++lastKey_, .path = compressed, .name = name, .size = after, .image = true});
     }
     co_return result;
 }

@@ -272,8 +272,12 @@ void ChatInput::setInputs(Inputs inputs)
     render();
 }
 
+// The focus is in the composer or in a picker it opened (which hands it back when it closes).
 bool ChatInput::holdsFocus() const
 {
+    if (agentPicker_ || fileSheet_ || emojiPicker_) {
+        return focused_;
+    }
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == this || isAncestorOf(focus));
 }
@@ -525,12 +529,11 @@ void ChatInput::arrange()
     arrangement_ = key;
     delete frame_->layout();
     delete layout();
-    for (QWidget* widget : std::initializer_list<QWidget*>{box_, status_, attach_, agent_, emoji_, send_, disclaimer_, strip_, badge_}) {
-        widget->hide();
-    }
     agentName_->setVisible(narrow && focused_ && inputs_.selectedAgent);
-    const auto shown = [](QWidget* widget) {
-        widget->show();
+    // What the new layout holds; the rest is hidden after, so a control that stays keeps the focus.
+    std::vector<QWidget*> used;
+    const auto shown = [&used](QWidget* widget) {
+        used.push_back(widget);
         return widget;
     };
     auto* outer = new QHBoxLayout(this);
@@ -614,6 +617,9 @@ void ChatInput::arrange()
             column->addWidget(shown(disclaimer_));
         }
         column->addStretch();
+    }
+    for (QWidget* widget : std::initializer_list<QWidget*>{box_, status_, attach_, agent_, emoji_, send_, disclaimer_, strip_, badge_}) {
+        widget->setVisible(std::find(used.begin(), used.end(), widget) != used.end());
     }
     fitField();
 }
