@@ -1,5 +1,6 @@
 #include "core/common/modals/presenter_overlay.h"
 
+#include "core/common/modals/presenter_panel.h"
 #include "core/common/widgets/accessibility.h"
 #include "core/theme/tokens.h"
 #include "core/utils/completion.h"
@@ -268,6 +269,10 @@ QString PresenterOverlay::title() const
 {
     if (!panel_->accessibleName().isEmpty()) {
         return panel_->accessibleName();
+    }
+    // A framed panel is titled by what it frames.
+    if (const auto* framed = qobject_cast<const PresenterPanel*>(panel_); framed && !framed->content()->accessibleName().isEmpty()) {
+        return framed->content()->accessibleName();
     }
     for (const QLabel* label : panel_->findChildren<QLabel*>()) {
         if (label->isVisibleTo(panel_) && !label->text().isEmpty()) {

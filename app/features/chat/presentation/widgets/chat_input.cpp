@@ -44,8 +44,10 @@ namespace velmora {
 namespace {
 
 constexpr int kFieldPadX = 16;
+constexpr int kFieldPadY = 11;
+// The connection line under the field, which the buttons beside it stand clear of.
+constexpr int kStatusHeight = 14;
 constexpr int kStripHeight = ChatFileTile::kSize;
-constexpr int kButtonSize = 44;
 
 bool lastCharacterIsAt(const QString& text)
 {
@@ -118,8 +120,10 @@ ChatInput::ChatInput(Dependencies dependencies, QWidget* parent)
     field_->setParent(box_);
     field_->setDocument(dependencies_.document);
     dependencies_.document->setDocumentMargin(0);
+    // The conversation's text keeps the field's type, whoever made it.
+    dependencies_.document->setDefaultFont(field_->font());
     auto* inBox = new QHBoxLayout(box_);
-    inBox->setContentsMargins(kFieldPadX, 0, 8, 0);
+    inBox->setContentsMargins(kFieldPadX, kFieldPadY, 8, kFieldPadY);
     inBox->addWidget(field_);
     field_->installEventFilter(this);
 
@@ -484,7 +488,7 @@ void ChatInput::fitField()
 {
     const int lines = int(std::ceil(dependencies_.document->size().height()));
     const int line = QFontMetrics(field_->font()).lineSpacing();
-    const int wanted = std::max(lines, line) + (kFieldMin - line);
+    const int wanted = std::max(lines, line) + 2 * kFieldPadY;
     box_->setFixedHeight(std::clamp(wanted, kFieldMin, kFieldMax));
 }
 
@@ -554,12 +558,16 @@ void ChatInput::arrange()
         auto* row = new QHBoxLayout;
         row->setSpacing(int(tokens::spaceSm));
         if (leading) {
-            row->addWidget(shown(leading), 0, Qt::AlignBottom);
+            auto* leadingColumn = new QVBoxLayout;
+            leadingColumn->addStretch();
+            leadingColumn->addWidget(shown(leading));
+            leadingColumn->addSpacing(kStatusHeight);
+            row->addLayout(leadingColumn);
         }
         auto* fieldColumn = new QVBoxLayout;
         fieldColumn->setSpacing(int(tokens::spaceXxs));
         fieldColumn->addWidget(shown(box_));
-        status_->setFixedHeight(14);
+        status_->setFixedHeight(kStatusHeight);
         fieldColumn->addWidget(shown(status_));
         row->addLayout(fieldColumn, 1);
         auto* trailing = new QHBoxLayout;
@@ -570,7 +578,7 @@ void ChatInput::arrange()
         trailingColumn->addStretch();
         trailingColumn->addLayout(trailing);
         // Level with the field, above the connection line.
-        trailingColumn->addSpacing(14 - 4);
+        trailingColumn->addSpacing(kStatusHeight - 4);
         row->addLayout(trailingColumn);
         column->addLayout(row);
         if (inputs_.isBot) {
@@ -579,7 +587,7 @@ void ChatInput::arrange()
         }
         column->addSpacing(int(tokens::spaceXl));
     } else if (!focused_) {
-        status_->setFixedHeight(14);
+        status_->setFixedHeight(kStatusHeight);
         column->addWidget(shown(status_));
         auto* row = new QHBoxLayout;
         row->setSpacing(int(tokens::spaceSm));
