@@ -223,7 +223,7 @@ ChatInput::ChatInput(Dependencies dependencies, QWidget* parent)
     connect(files_, &ChatComposerFiles::uploadFailed, this, [this](const Failure& failure) {
         helpers::notifyUser(this, failureText(failure, l10n(this)), {.type = FlushBarType::error});
     });
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] {
         if (const bool now = holdsFocus(); now != focused_) {
             focused_ = now;
             render();
@@ -247,7 +247,12 @@ ChatInput::ChatInput(Dependencies dependencies, QWidget* parent)
     render();
 }
 
-ChatInput::~ChatInput() = default;
+// The focused field gives its focus up while the children are deleted, after this part of the
+// composer is gone: the watch must not redraw it then.
+ChatInput::~ChatInput()
+{
+    disconnect(focusWatch_);
+}
 
 QTextEdit* ChatInput::field() const
 {

@@ -139,6 +139,7 @@ private:
     bool cursorPlaced_ = false;
     bool panelEditing_ = false;
     bool focused_ = false;
+    QMetaObject::Connection focusWatch_;
     // What the layout was last built for.
     QString arrangement_;
 
