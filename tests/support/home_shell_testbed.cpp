@@ -7,6 +7,7 @@
 #include "core/config/app_config.h"
 #include "core/data/box_names.h"
 #include "core/network/connection_checker.h"
+#include "core/platform/file_picker.h"
 #include "core/route/router_state.h"
 #include "core/services/downloads/file_downloads.h"
 #include "core/services/images/image_loader.h"
@@ -16,6 +17,7 @@
 #include "dependency_injection/service_locator.h"
 
 #include "async.h"
+#include "fakes/scripted_file_picker.h"
 
 #include <QDir>
 
@@ -49,8 +51,9 @@ HomeShellTestbed::HomeShellTestbed()
         std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(), std::chrono::milliseconds(0)));
     notificationFeature().registration(locator,
                                        await(boxes->openBox(BoxNames::notification, BoxContent::Personal)).value());
-    // The cards and the drawer open conversations.
+    // The cards and the drawer open conversations, whose composer attaches files.
     locator.registerSingleton<AppConfigurationCubit>(std::make_shared<AppConfigurationCubit>(bus.service));
+    locator.registerSingleton<FilePicker>(std::make_shared<ScriptedFilePicker>());
     chatFeature().registration(locator, await(boxes->openBox(BoxNames::chat, BoxContent::Personal)).value());
     // The rail's library item shows the learning hub.
     libraryFeature().registration(locator, await(boxes->openBox(BoxNames::library, BoxContent::Personal)).value());
