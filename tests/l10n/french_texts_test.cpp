@@ -89,12 +89,14 @@ std::map<QString, QString> tables()
 // The texts that are the same in both languages on purpose.
 // The brand and the assistant's names, words French shares ("Messages", "Services", "Notifications",
 // "Conversation", "Transactions", "Points", "Image", "Images", "Sources", "OK", "Agents", "Actions",
-// "Articles", "Chat", the degree "Master", the plan "Max"), the hour's "h" and a sentence's closing full stop.
+// "Articles", "Chat", the degree "Master", the plan "Max"), the hour's "h", a sentence's closing full stop
+// and the emoji panel's "No Recents", which the panel shows in English in either language.
 const std::set<QString> kSameInBothLanguages = {
     QStringLiteral("auth.landingProductName"),
     QStringLiteral("auth.verifyEmailLimitOk"),
     QStringLiteral("chat.chatAgentsHeading"),
     QStringLiteral("chat.chatComposerField"),
+    QStringLiteral("chat.chatEmojiNoRecents"),
     QStringLiteral("chat.chatFeatureAgents"),
     QStringLiteral("chat.chatFileDocumentsFilter"),
     QStringLiteral("chat.chatFileImagesFilter"),

@@ -205,7 +205,7 @@ public:
     QString chatEmojiPanel() const override { return QStringLiteral("Émojis"); }
     QString chatEmojiSearchHint() const override { return QStringLiteral("Rechercher tous les émojis"); }
     // As in English: the panel's own words.
-    QString chatEmojiNoRecents() const override { return QStringLiteral("Aucun emoji récent"); }
+    QString chatEmojiNoRecents() const override { return QStringLiteral("No Recents"); }
     QString chatEmojiNoResults() const override { return QStringLiteral("Aucun émoji trouvé"); }
     QString chatEmojiBackspace() const override { return QStringLiteral("Effacer le dernier caractère"); }
     QString chatEmojiSkinTones(const QString& name) const override { return u"Teintes de peau de "_s + name; }
