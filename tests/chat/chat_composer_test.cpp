@@ -14,6 +14,7 @@
 #include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_button.h"
+#include "core/theme/contrast.h"
 #include "features/chat/l10n/chat_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -417,6 +418,21 @@ TEST_F(ChatComposerTest, HintsAndIconsFollowTheAgentInAnyCase)
     EXPECT_FALSE(input->attachButton()->isVisible()) << "no files with the assistant";
     EXPECT_TRUE(input->disclaimer()->isVisible());
     EXPECT_EQ(input->disclaimer()->text(), u"Ovik can make mistakes • Verify important info"_s);
+}
+
+// The agent's glyph sits on the composer's page and on the picker's raised surface: it stands out
+// from both as a graphic must (3:1) in either theme.
+TEST(ChatComposerAgentColours, ReadOnThePageAndThePopupInBothThemes)
+{
+    const std::optional<QString> slugs[] = {std::nullopt, u"chat"_s, u"SEARCH"_s, u"research"_s, u"nerith"_s};
+    for (const AppTheme& theme : {AppTheme::light(), AppTheme::dark()}) {
+        for (const auto& slug : slugs) {
+            const QColor colour = agentColorOf(slug, theme);
+            const std::string what = slug.value_or(u"none"_s).toStdString() + (theme.isDark() ? " dark" : " light");
+            EXPECT_GE(contrastRatio(colour, theme.colors.surface), 3) << what;
+            EXPECT_GE(contrastRatio(colour, theme.colors.surfaceContainerHigh), 3) << what;
+        }
+    }
 }
 
 TEST_F(ChatComposerTest, APersonConversationHasTheAttachButtonAndItsHint)

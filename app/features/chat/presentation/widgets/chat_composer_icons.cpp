@@ -26,11 +26,14 @@ QString agentIconOf(const std::optional<QString>& slug)
     return QStringLiteral("auto_awesome");
 }
 
+// The agent's glyph and name sit on the page or a raised surface, so its hue comes in the tone that
+// reads there: the brand blue and the accent yellow themselves fall below 3:1 in one theme or the other.
 QColor agentColorOf(const std::optional<QString>& slug, const AppTheme& theme)
 {
-    const ThemeColors colors{.primary = theme.colors.primary,
+    const ComponentColors& tones = theme.components;
+    const ThemeColors colors{.primary = tones.primaryText,
                              .onPrimary = theme.colors.onPrimary,
-                             .status = StatusColors{theme.custom.success, theme.custom.warning, theme.custom.accent}};
+                             .status = StatusColors{tones.successText, tones.warningText, tones.accentText}};
     return ChatAgent::getColorFromSlug(slug, colors);
 }
 
