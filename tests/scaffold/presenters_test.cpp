@@ -9,6 +9,7 @@
 #include "core/common/modals/presenter_panel.h"
 #include "core/common/modals/v_alert_dialog.h"
 #include "core/common/modals/v_full_screen_modal.h"
+#include "core/common/modals/v_show_popup.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/responsive/design_scale.h"
@@ -123,6 +124,38 @@ TEST(AdaptiveSheet, IsADialogWithACloseButtonOnWideWindowsAndASheetOnNarrowOnes)
                 EXPECT_EQ(std::any_cast<QString>(await(std::move(shown))), "apa");
             }
         }
+    }
+}
+
+TEST(Popup, OpensAboveItsOpenerOrUnderItWithoutRoomAndKeepsOffTheWindowsEdges)
+{
+    struct Row {
+        const char* where;
+        QRect opener;
+        bool above;
+    };
+    const Row rows[] = {{"bottom right corner", QRect(1150, 850, 40, 40), true},
+                        {"bottom left corner", QRect(0, 850, 40, 40), true},
+                        {"top right corner", QRect(1150, 10, 40, 40), false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        ThemedWindow window(Brightness::light, QStringLiteral("en"), kWide);
+        ASSERT_TRUE(window.showReady());
+        auto* opener = new QWidget(&window);
+        opener->setGeometry(row.opener);
+        opener->show();
+        auto* content = sampleContent();
+        content->setFixedSize(300, 200);
+        auto shown = vShowPopup(content, opener);
+        PresenterOverlay* overlay = top(window);
+        ASSERT_NE(overlay, nullptr);
+        const QRect panel = overlay->panel()->geometry();
+        const int margin = int(tokens::spaceSm);
+        EXPECT_TRUE(overlay->rect().marginsRemoved(QMargins(margin, margin, margin, margin)).contains(panel)) << panel.x() << "," << panel.y();
+        EXPECT_EQ(panel.bottom() < row.opener.top(), row.above);
+        EXPECT_EQ(panel.top() > row.opener.bottom(), !row.above);
+        QTest::keyClick(overlay, Qt::Key_Escape);
+        EXPECT_FALSE(await(std::move(shown)).has_value());
     }
 }
 

@@ -193,13 +193,16 @@ void PresenterOverlay::placePanel()
     }
     case PanelPlacement::anchored: {
         const QSize hint = panel_->sizeHint().boundedTo(panel_->maximumSize()).expandedTo(panel_->minimumSize());
-        const QSize size = hint.boundedTo(area.size());
+        // A margin keeps it off the window's edges, as the page's own content is.
+        const int margin = int(tokens::spaceSm);
+        const QSize size = hint.boundedTo(area.size().shrunkBy(QMargins(margin, margin, margin, margin)));
         const QRect& anchor = options_.anchor;
         const int gap = int(tokens::spaceXs);
         // Above its opener as a composer's popups are, below it when there is no room above.
         const int above = anchor.top() - gap - size.height();
-        const int top = above >= 0 ? above : std::min(anchor.bottom() + 1 + gap, area.height() - size.height());
-        const int left = std::clamp(anchor.left(), 0, std::max(0, area.width() - size.width()));
+        const int top = above >= margin ? above
+                                        : std::max(margin, std::min(anchor.bottom() + 1 + gap, area.height() - margin - size.height()));
+        const int left = std::clamp(anchor.left(), margin, std::max(margin, area.width() - margin - size.width()));
         panel_->setGeometry(left, top, size.width(), size.height());
         break;
     }
