@@ -6,6 +6,8 @@
 #include "page_shots.h"
 
 #include "core/common/modals/presenter_overlay.h"
+#include "core/common/snackbars/flushbar_view.h"
+#include "core/common/snackbars/v_flush_bar.h"
 #include "core/common/widgets/paged_list_view.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_icon_button.h"
@@ -173,6 +175,10 @@ const bool uploads = addPageShot(QStringLiteral("chat_composer"), QStringLiteral
     bed.pick(ChatComposerFiles::PickKind::gallery, {bed.picture(QStringLiteral("field site.png"))});
     require(test::waitUntil([&bed] { return bed.composer()->files().hasUploadRunning(); }), "the upload never started");
     bed.typeText(QStringLiteral("Here are the files from Tuesday"));
+    // The picture is of the moment after the documents' toast has gone, with the composer in full view.
+    for (FlushbarView* toast : ToastStack::of(&window)->shown()) {
+        toast->hide();
+    }
 }));
 
 const bool reconnecting = addPageShot(QStringLiteral("chat_composer"), QStringLiteral("reconnecting"),
