@@ -15,6 +15,7 @@
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/theme/contrast.h"
+#include "core/theme/tokens.h"
 #include "features/chat/l10n/chat_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
@@ -370,6 +371,11 @@ TEST_F(ChatComposerTest, AnAtSignAtTheEndOpensTheAgentPickerInItsOrder)
     for (PresenterOverlay* overlay : PresenterOverlay::openOver(input)) {
         overlay->settle();
     }
+    // Every entry in view at once, the picker ending with the last one.
+    VTapArea* last = input->agentPicker()->entries().back().first;
+    const int lastBottom = last->mapTo(input->agentPicker(), QPoint(0, last->height())).y();
+    EXPECT_LE(lastBottom, input->agentPicker()->height());
+    EXPECT_GE(lastBottom, input->agentPicker()->height() - int(tokens::spaceSm));
     VTapArea* first = input->agentPicker()->entries().front().first;
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Down);

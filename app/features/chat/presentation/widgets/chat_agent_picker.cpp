@@ -108,12 +108,12 @@ ChatAgentPicker::ChatAgentPicker(const std::vector<ChatAgent>& agents, const std
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
-    content->adjustSize();
     setFixedWidth(kWidth);
-    setFixedHeight(std::min(kMaxHeight, column->sizeHint().height() + 2));
-    keepTranslated(this, [this, heading](const AppLocalizations& texts) {
+    keepTranslated(this, [this, heading, content](const AppLocalizations& texts) {
         heading->setText(texts.chat().chatAgentsHeading());
         setAccessibleName(texts.chat().chatComposerSelectAgent());
+        // As tall as the wrapped descriptions at the picker's width, scrolling beyond the cap.
+        setFixedHeight(std::min(kMaxHeight, content->heightForWidth(kWidth)));
     });
 }
 
