@@ -1,12 +1,15 @@
 // The composer's emoji panel, offscreen: opening it (the table read once, the recently used read
 // from the preferences, the panel made, shown and first drawn) and one keystroke of a search (the
-// matches found and the grid drawn again). Each should stay within a frame's budget: under 50 ms to
-// open, under 16 ms a keystroke.
+// matches found and the grid drawn again). The panel opens with no emoji drawn before, as the first
+// of a run does; it draws the others ahead on a worker thread, which the keystrokes find done. Each
+// should stay within a frame's budget: under 50 ms to open, under 16 ms a keystroke.
 
 #include "core/common/providers/preferences.h"
 #include "core/theme/theme_controller.h"
 #include "features/chat/presentation/widgets/emoji/chat_emoji_picker.h"
 #include "features/chat/presentation/widgets/emoji/emoji_catalog.h"
+#include "features/chat/presentation/widgets/emoji/emoji_glyphs.h"
+#include "features/chat/presentation/widgets/emoji/emoji_grid.h"
 #include "features/chat/presentation/widgets/emoji/emoji_recents.h"
 #include "l10n/app_localizations.h"
 
@@ -63,6 +66,8 @@ void BM_OpenEmojiPanel(benchmark::State& state)
         ChatEmojiPicker* picker = panel.open();
         state.PauseTiming();
         delete picker;
+        // Each opening draws its emoji afresh, as the first one of a run does.
+        EmojiGlyphs::shared().clear();
         state.ResumeTiming();
     }
 }
@@ -72,6 +77,8 @@ void BM_EmojiSearchKeystroke(benchmark::State& state)
 {
     PanelWindow panel;
     ChatEmojiPicker* picker = panel.open();
+    // A person types once the panel has drawn its emoji ahead, a fraction of a second after it opened.
+    picker->grid()->waitForGlyphs();
     const QString queries[] = {QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("cat")};
     int next = 0;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include "core/common/widgets/state_layer.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
+#include "features/chat/presentation/widgets/emoji/emoji_catalog.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -17,7 +18,7 @@ constexpr int kMaxCell = 40;
 
 class EmojiDelegate final : public QStyledItemDelegate {
 public:
-    EmojiDelegate(EmojiGrid* grid) : QStyledItemDelegate(grid), grid_(grid), font_(EmojiGrid::emojiFont()) {}
+    EmojiDelegate(EmojiGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -29,9 +30,11 @@ public:
                                      .pressed = false,
                                      .focused = index == grid_->currentIndex() && grid_->hasFocus()};
         paintStateLayer(*painter, cell, tokens::radiusSmall, theme.colors.onSurface, state, tokens::controlStates);
-        painter->setFont(font_);
-        painter->setPen(theme.colors.onSurface);
-        painter->drawText(cell, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        grid_->warmGlyphs(theme.colors.onSurface, ratio);
+        const QImage glyph = EmojiGlyphs::shared().glyph(index.data(Qt::DisplayRole).toString(), theme.colors.onSurface, ratio);
+        const QSizeF glyphSize = glyph.deviceIndependentSize();
+        painter->drawImage(QPointF(cell.center().x() - glyphSize.width() / 2, cell.center().y() - glyphSize.height() / 2), glyph);
         if (index.data(EmojiGridModel::kTonesRole).toBool()) {
             // A small corner mark: this one comes in skin tones.
             painter->setPen(Qt::NoPen);
@@ -46,7 +49,6 @@ public:
 
 private:
     EmojiGrid* grid_;
-    QFont font_;
 };
 
 } // namespace
@@ -113,6 +115,18 @@ EmojiGrid::EmojiGrid(QWidget* parent) : QListView(parent)
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
     setGridSize(QSize(kMaxCell, kMaxCell));
+}
+
+void EmojiGrid::warmGlyphs(const QColor& ink, qreal ratio)
+{
+    if (warmer_.covers(ink, ratio)) {
+        return;
+    }
+    QStringList texts;
+    for (const auto& emoji : EmojiCatalog::shared().all()) {
+        texts.append(emoji.text);
+    }
+    warmer_.warm(std::move(texts), ink, ratio);
 }
 
 // Nine equal columns across the width, each cell its share with the gap inside it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/chat/presentation/widgets/emoji/emoji_glyphs.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -50,6 +52,10 @@ public:
     static QFont emojiFont(int pixelSize = kEmojiSize);
     // The cell of the emoji at `row`, in the viewport's coordinates.
     QRect cellRect(int row) const { return visualRect(model_.index(row)); }
+    // Draws every emoji of the table ahead, off the UI thread, for this ink and pixel ratio.
+    void warmGlyphs(const QColor& ink, qreal ratio);
+    // Waits for that drawing (for benchmarks).
+    void waitForGlyphs() { warmer_.wait(); }
 
 signals:
     void chosen(int row);
@@ -65,6 +71,7 @@ protected:
 private:
     EmojiGridModel model_;
     QPersistentModelIndex pressed_;
+    EmojiGlyphWarmer warmer_;
 };
 
 } // namespace velmora
