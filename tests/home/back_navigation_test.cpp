@@ -10,7 +10,6 @@
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_notification_bell.h"
 #include "core/common/widgets/v_tap_area.h"
-#include "core/platform/file_picker.h"
 #include "core/route/navigator.h"
 #include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
@@ -20,7 +19,6 @@
 #include "features/notification/presentation/pages/notification_page.h"
 
 #include "back_gestures.h"
-#include "fakes/scripted_file_picker.h"
 #include "home_bed.h"
 #include "route_samples.h"
 
@@ -55,12 +53,9 @@ std::vector<test::RouteSample> everyPushedRoute(bool tabRoutes)
     return pushed;
 }
 
-// The shell with what the profile editor is made with too.
+// The shell, wide unless told otherwise.
 struct BackBed : HomeBed {
-    explicit BackBed(QSize size = kWide, const QString& language = QStringLiteral("en")) : HomeBed(size, language)
-    {
-        locator.registerSingleton<FilePicker>(std::make_shared<test::ScriptedFilePicker>());
-    }
+    explicit BackBed(QSize size = kWide, const QString& language = QStringLiteral("en")) : HomeBed(size, language) {}
 
     // Waits until the location is on top with its transitions ended, so presses land on its page.
     [[nodiscard]] bool arrivedAt(const QString& path)
