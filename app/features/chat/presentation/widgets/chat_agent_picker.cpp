@@ -28,6 +28,8 @@ VTapArea* entryOf(const ChatAgent& agent, bool selected, bool large, QWidget* pa
 {
     auto* entry = new VTapArea({}, {.radius = tokens::radiusSmall, .stateColor = ThemeColor(&ColorScheme::onSurface)}, parent);
     entry->setObjectName(QStringLiteral("agentEntry"));
+    // A button keeps its one-line height; an entry grows with its wrapped description.
+    entry->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* row = new QHBoxLayout(entry);
     const int pad = int(large ? tokens::spaceMd : tokens::spaceSm);
     row->setContentsMargins(pad, pad, pad, pad);
@@ -109,11 +111,14 @@ ChatAgentPicker::ChatAgentPicker(const std::vector<ChatAgent>& agents, const std
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
     setFixedWidth(kWidth);
-    keepTranslated(this, [this, heading, content](const AppLocalizations& texts) {
+    keepTranslated(this, [this, heading, content, scroll](const AppLocalizations& texts) {
         heading->setText(texts.chat().chatAgentsHeading());
         setAccessibleName(texts.chat().chatComposerSelectAgent());
-        // As tall as the wrapped descriptions at the picker's width, scrolling beyond the cap.
-        setFixedHeight(std::min(kMaxHeight, content->heightForWidth(kWidth)));
+        // As tall as the wrapped descriptions at the picker's width, scrolling only beyond the cap
+        // (a bar shown for a few pixels would narrow the entries and wrap them further).
+        const int needed = content->heightForWidth(kWidth);
+        setFixedHeight(std::min(kMaxHeight, needed));
+        scroll->setVerticalScrollBarPolicy(needed > kMaxHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     });
 }
 
