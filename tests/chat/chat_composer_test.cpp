@@ -632,7 +632,11 @@ TEST_F(ChatComposerTest, AFailedUploadToastsAndItsTileCanBeRemoved)
     }));
     ASSERT_EQ(input->fileTiles().size(), 1u);
     EXPECT_TRUE(input->files().selectedFiles()[0].failed);
-    ASSERT_TRUE(input->fileTiles()[0]->removeButton()->isVisible());
+    // The tile of the failed file is made anew and shown once the row lays out.
+    ASSERT_TRUE(waitUntil([input] {
+        const auto tiles = input->fileTiles();
+        return tiles.size() == 1 && tiles[0]->removeButton()->isVisible();
+    }));
     QTest::mouseClick(input->fileTiles()[0]->removeButton(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([input] { return input->files().selectedFiles().empty(); }));
 }
