@@ -1,13 +1,14 @@
 #include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_configuration_cubit.h"
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/route/page_services.h"
 #include "core/route/placeholder_page.h"
-#include "core/route/placeholder_route.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
+#include "core/services/images/image_loader.h"
 #include "core/services/research/research_service.h"
 #include "core/utils/clock.h"
 #include "dependency_injection/feature_modules.h"
@@ -18,6 +19,8 @@
 #include "features/project/presentation/bloc/project_bloc.h"
 #include "features/project/presentation/pages/project_article_detail_page.h"
 #include "features/project/presentation/pages/project_create_page.h"
+#include "features/project/presentation/pages/project_edit_page.h"
+#include "features/project/presentation/pages/project_page.h"
 #include "features/project/presentation/pages/project_task_page.h"
 
 #include <atomic>
@@ -52,14 +55,27 @@ RouteDefinition tasksRoute()
 RouteDefinition editProjectRoute()
 {
     return {.path = QStringLiteral("/edit-project"), .navigator = shellNavigatorKey, .build = [](const PageRequest& request) {
-                const auto arguments = EditProjectArguments::read(request.state);
-                auto* content = new PlaceholderPage(QStringLiteral("/edit-project"), QStringLiteral("ProjectEditPage"),
-                                                    {QStringLiteral("title: %1").arg(arguments.title),
-                                                     QStringLiteral("buttonText: %1").arg(arguments.buttonText)},
-                                                    connectivityOf(request));
-                content->host(arguments.child);
-                return RouterProvider::buildPage(content, TransitionType::modal, QStringLiteral("edit-project"));
+                auto* page = new ProjectEditPage(EditProjectArguments::read(request.state), connectivityOf(request));
+                return RouterProvider::buildPage(page, TransitionType::modal, QStringLiteral("edit-project"));
             }};
+}
+
+// The projects tab of the home shell: the one ProjectBloc, the person, and what its tabs need.
+RouteDefinition projectsRoute()
+{
+    return {.path = QStringLiteral("/projects"),
+            .navigator = tabNavigatorKey,
+            .build = [](const PageRequest& request) {
+                auto* page = new ProjectPage({.projects = request.locator.get<ProjectBloc>(),
+                                              .users = request.locator.get<AppUserCubit>(),
+                                              .configuration = request.locator.get<AppConfigurationCubit>(),
+                                              .connectivity = connectivityOf(request),
+                                              .images = request.locator.get<ImageLoader>(),
+                                              .askAi = request.locator.get<AppAskAiCubit>(),
+                                              .clock = systemClock()});
+                return RouterProvider::buildPage(page, TransitionType::none, QStringLiteral("projects"));
+            },
+            .tab = 1};
 }
 
 // The creation wizard: the one ProjectBloc, the assistant for its suggestions, the person for
@@ -92,12 +108,7 @@ RouteDefinition articleDetailRoute()
 std::vector<RouteDefinition> projectRoutes()
 {
     return {
-        placeholderRoute({.path = QStringLiteral("/projects"),
-                          .navigator = tabNavigatorKey,
-                          .page = QStringLiteral("ProjectPage"),
-                          .transition = TransitionType::none,
-                          .viewStateKey = QStringLiteral("projects"),
-                          .tab = 1}),
+        projectsRoute(),
         tasksRoute(),
         articleDetailRoute(),
         createProjectRoute(),

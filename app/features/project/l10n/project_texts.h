@@ -166,6 +166,54 @@ public:
     virtual QString projectCreateViewProject() const = 0;
     virtual QString projectCreateGoHome() const = 0;
 
+    // The projects tab: its loader, the invitation to start a project (with the person's name), the
+    // tabs and their refresh, and the toasts of a settings section's update.
+    virtual QString projectScreenLoading() const = 0;
+    virtual QString projectScreenNoProjectTitle() const = 0;
+    virtual QString projectScreenNoProjectSubtitle(const QString& name) const = 0;
+    virtual QString projectScreenStart() const = 0;
+    virtual QString projectScreenTabsName() const = 0;
+    virtual QString projectScreenTabPapers() const = 0;
+    virtual QString projectScreenTabMilestones() const = 0;
+    virtual QString projectScreenTabSettings() const = 0;
+    virtual QString projectScreenRefresh() const = 0;
+    virtual QString projectScreenUpdating() const = 0;
+    virtual QString projectScreenUpdated() const = 0;
+    virtual QString projectScreenUpdateFailed() const = 0;
+
+    // The milestones tab: a step's status, details and links, the completion's confirmation, wait
+    // dialog and toasts.
+    virtual QString projectMilestoneCompleted() const = 0;
+    virtual QString projectMilestoneOverdue() const = 0;
+    virtual QString projectMilestoneDueIn(qint64 days) const = 0;
+    virtual QString projectMilestoneStartDate() const = 0;
+    virtual QString projectMilestoneEndDate() const = 0;
+    virtual QString projectMilestoneOngoingTasks() const = 0;
+    virtual QString projectMilestoneCompletedTasks() const = 0;
+    virtual QString projectMilestoneSeeOngoing() const = 0;
+    virtual QString projectMilestoneSeeAll() const = 0;
+    virtual QString projectMilestoneMarkComplete() const = 0;
+    virtual QString projectMilestoneConfirmTitle() const = 0;
+    virtual QString projectMilestoneConfirmNoOngoing() const = 0;
+    virtual QString projectMilestoneConfirmOngoing() const = 0;
+    virtual QString projectMilestoneCancel() const = 0;
+    virtual QString projectMilestoneConfirm() const = 0;
+    virtual QString projectMilestoneCompleting() const = 0;
+    virtual QString projectMilestoneCompleteDone() const = 0;
+    virtual QString projectMilestoneCompleteFailed() const = 0;
+
+    // The settings tab: each section's title and save button, the edit button (and its name, which
+    // says the section) and the toast of a save that changed nothing.
+    virtual QString projectSettingsSummary() const = 0;
+    virtual QString projectSettingsSummarySave() const = 0;
+    virtual QString projectSettingsObjectives() const = 0;
+    virtual QString projectSettingsObjectivesSave() const = 0;
+    virtual QString projectSettingsQuestions() const = 0;
+    virtual QString projectSettingsQuestionsSave() const = 0;
+    virtual QString projectSettingsEdit() const = 0;
+    virtual QString projectSettingsEditName(const QString& section) const = 0;
+    virtual QString projectSettingsNoChanges() const = 0;
+
 protected:
     using TextTable::TextTable;
 };

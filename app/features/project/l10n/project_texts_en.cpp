@@ -220,6 +220,69 @@ public:
     QString projectCreateViewProject() const override { return QStringLiteral("View Project"); }
     QString projectCreateGoHome() const override { return QStringLiteral("Go to Home"); }
 
+    QString projectScreenLoading() const override { return QStringLiteral("Loading your project details."); }
+    QString projectScreenNoProjectTitle() const override { return QStringLiteral("No Project at the moment"); }
+    QString projectScreenNoProjectSubtitle(const QString& name) const override
+    {
+        return QStringLiteral("Hi %1, we will love to help you get started with your research").arg(name);
+    }
+    QString projectScreenStart() const override { return QStringLiteral("Start a New Project"); }
+    QString projectScreenTabsName() const override { return QStringLiteral("Project sections"); }
+    QString projectScreenTabPapers() const override { return QStringLiteral("Papers"); }
+    QString projectScreenTabMilestones() const override { return QStringLiteral("Milestones"); }
+    QString projectScreenTabSettings() const override { return QStringLiteral("Settings"); }
+    QString projectScreenRefresh() const override { return QStringLiteral("Refresh the project"); }
+    QString projectScreenUpdating() const override { return QStringLiteral("Updating project..."); }
+    QString projectScreenUpdated() const override { return QStringLiteral("Project updated successfully!"); }
+    QString projectScreenUpdateFailed() const override
+    {
+        return QStringLiteral("Failed to update the project. Please try again");
+    }
+
+    QString projectMilestoneCompleted() const override { return QStringLiteral("Completed"); }
+    QString projectMilestoneOverdue() const override { return QStringLiteral("Overdue"); }
+    QString projectMilestoneDueIn(qint64 days) const override
+    {
+        return QStringLiteral("Due in %1 days").arg(days);
+    }
+    QString projectMilestoneStartDate() const override { return QStringLiteral("Start Date"); }
+    QString projectMilestoneEndDate() const override { return QStringLiteral("End Date"); }
+    QString projectMilestoneOngoingTasks() const override { return QStringLiteral("Ongoing Tasks"); }
+    QString projectMilestoneCompletedTasks() const override { return QStringLiteral("Completed Tasks"); }
+    QString projectMilestoneSeeOngoing() const override { return QStringLiteral("See Ongoing Tasks"); }
+    QString projectMilestoneSeeAll() const override { return QStringLiteral("See all Tasks"); }
+    QString projectMilestoneMarkComplete() const override { return QStringLiteral("Mark as Complete"); }
+    QString projectMilestoneConfirmTitle() const override { return QStringLiteral("Mark Milestone as Complete"); }
+    QString projectMilestoneConfirmNoOngoing() const override
+    {
+        return QStringLiteral("Are you sure you want to mark this milestone as complete?");
+    }
+    QString projectMilestoneConfirmOngoing() const override
+    {
+        return QStringLiteral("This will mark all ongoing tasks as complete. Are you sure?");
+    }
+    QString projectMilestoneCancel() const override { return QStringLiteral("Cancel"); }
+    QString projectMilestoneConfirm() const override { return QStringLiteral("Yes, Complete"); }
+    QString projectMilestoneCompleting() const override { return QStringLiteral("Completing milestone"); }
+    QString projectMilestoneCompleteDone() const override { return QStringLiteral("Milestone marked as complete!"); }
+    QString projectMilestoneCompleteFailed() const override
+    {
+        return QStringLiteral("Could not mark the milestone as complete.");
+    }
+
+    QString projectSettingsSummary() const override { return QStringLiteral("Summary"); }
+    QString projectSettingsSummarySave() const override { return QStringLiteral("Update Summary"); }
+    QString projectSettingsObjectives() const override { return QStringLiteral("Specific Objectives"); }
+    QString projectSettingsObjectivesSave() const override { return QStringLiteral("Update Objectives"); }
+    QString projectSettingsQuestions() const override { return QStringLiteral("Research Questions"); }
+    QString projectSettingsQuestionsSave() const override { return QStringLiteral("Update Questions"); }
+    QString projectSettingsEdit() const override { return QStringLiteral("Edit"); }
+    QString projectSettingsEditName(const QString& section) const override
+    {
+        return QStringLiteral("Edit: %1").arg(section);
+    }
+    QString projectSettingsNoChanges() const override { return QStringLiteral("No changes detected!"); }
+
 private:
     QString monthsPart(int n) const
     {

@@ -244,6 +244,69 @@ public:
     QString projectCreateViewProject() const override { return QStringLiteral("Voir le projet"); }
     QString projectCreateGoHome() const override { return QStringLiteral("Aller à l'accueil"); }
 
+    QString projectScreenLoading() const override { return QStringLiteral("Chargement des détails de votre projet."); }
+    QString projectScreenNoProjectTitle() const override { return QStringLiteral("Pas de projet pour le moment"); }
+    QString projectScreenNoProjectSubtitle(const QString& name) const override
+    {
+        return QStringLiteral("Bonjour %1, nous aimerions vous aider à démarrer votre recherche").arg(name);
+    }
+    QString projectScreenStart() const override { return QStringLiteral("Commencer un nouveau projet"); }
+    QString projectScreenTabsName() const override { return QStringLiteral("Sections du projet"); }
+    QString projectScreenTabPapers() const override { return QStringLiteral("Articles"); }
+    QString projectScreenTabMilestones() const override { return QStringLiteral("Jalons"); }
+    QString projectScreenTabSettings() const override { return QStringLiteral("Paramètres"); }
+    QString projectScreenRefresh() const override { return QStringLiteral("Actualiser le projet"); }
+    QString projectScreenUpdating() const override { return QStringLiteral("Mise à jour du projet..."); }
+    QString projectScreenUpdated() const override { return QStringLiteral("Projet mis à jour avec succès\u00a0!"); }
+    QString projectScreenUpdateFailed() const override
+    {
+        return QStringLiteral("Échec de la mise à jour du projet. Veuillez réessayer");
+    }
+
+    QString projectMilestoneCompleted() const override { return QStringLiteral("Terminé"); }
+    QString projectMilestoneOverdue() const override { return QStringLiteral("En retard"); }
+    QString projectMilestoneDueIn(qint64 days) const override
+    {
+        return QStringLiteral("Dû dans %1 jours").arg(days);
+    }
+    QString projectMilestoneStartDate() const override { return QStringLiteral("Date de début"); }
+    QString projectMilestoneEndDate() const override { return QStringLiteral("Date de fin"); }
+    QString projectMilestoneOngoingTasks() const override { return QStringLiteral("Tâches en cours"); }
+    QString projectMilestoneCompletedTasks() const override { return QStringLiteral("Tâches terminées"); }
+    QString projectMilestoneSeeOngoing() const override { return QStringLiteral("Voir les tâches en cours"); }
+    QString projectMilestoneSeeAll() const override { return QStringLiteral("Voir toutes les tâches"); }
+    QString projectMilestoneMarkComplete() const override { return QStringLiteral("Marquer comme terminé"); }
+    QString projectMilestoneConfirmTitle() const override { return QStringLiteral("Marquer le jalon comme terminé"); }
+    QString projectMilestoneConfirmNoOngoing() const override
+    {
+        return QStringLiteral("Êtes-vous sûr de vouloir marquer ce jalon comme terminé\u00a0?");
+    }
+    QString projectMilestoneConfirmOngoing() const override
+    {
+        return QStringLiteral("Cela marquera toutes les tâches en cours comme terminées. Êtes-vous sûr\u00a0?");
+    }
+    QString projectMilestoneCancel() const override { return QStringLiteral("Annuler"); }
+    QString projectMilestoneConfirm() const override { return QStringLiteral("Oui, terminer"); }
+    QString projectMilestoneCompleting() const override { return QStringLiteral("Accomplissement du jalon"); }
+    QString projectMilestoneCompleteDone() const override { return QStringLiteral("Jalon marqué comme terminé\u00a0!"); }
+    QString projectMilestoneCompleteFailed() const override
+    {
+        return QStringLiteral("Impossible de marquer le jalon comme terminé.");
+    }
+
+    QString projectSettingsSummary() const override { return QStringLiteral("Résumé"); }
+    QString projectSettingsSummarySave() const override { return QStringLiteral("Mettre à jour le résumé"); }
+    QString projectSettingsObjectives() const override { return QStringLiteral("Objectifs spécifiques"); }
+    QString projectSettingsObjectivesSave() const override { return QStringLiteral("Mettre à jour les objectifs"); }
+    QString projectSettingsQuestions() const override { return QStringLiteral("Questions de recherche"); }
+    QString projectSettingsQuestionsSave() const override { return QStringLiteral("Mettre à jour les questions"); }
+    QString projectSettingsEdit() const override { return QStringLiteral("Modifier"); }
+    QString projectSettingsEditName(const QString& section) const override
+    {
+        return QStringLiteral("Modifier\u00a0: %1").arg(section);
+    }
+    QString projectSettingsNoChanges() const override { return QStringLiteral("Aucun changement détecté\u00a0!"); }
+
 private:
     // "mois" is the same word for one and many.
     static QString monthsPart(int n) { return QStringLiteral("%1 mois").arg(n); }
