@@ -182,7 +182,7 @@ TEST_F(MilestonesView, StatusesCountDaysFromTheClockAndOverdueIsInTheErrorColour
     PMilestones* view = open({soon, tomorrow, late, overdue, reachedLate, undated});
     ASSERT_NE(view, nullptr);
 
-    const QColor error = appTheme(view).colors.error;
+    const QColor error = appTheme(view).components.errorText;
     struct Row {
         int step;
         QString status;

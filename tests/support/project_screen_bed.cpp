@@ -35,14 +35,20 @@ ProjectScreenBed::ProjectScreenBed()
       askAi(std::make_shared<AppAskAiCubit>(service))
 {
     projects = makeProjectBloc(service, *boxes, *users);
-    sl().registerSingleton<ToastPresenter>(notices);
+    // The gallery shows the notices over its window with its own presenter.
+    if (!sl().isRegistered<ToastPresenter>()) {
+        sl().registerSingleton<ToastPresenter>(notices);
+        ownsPresenter_ = true;
+    }
 }
 
 ProjectScreenBed::~ProjectScreenBed()
 {
     // The pages go before the holders they listen to.
     router_.reset();
-    sl().reset();
+    if (ownsPresenter_) {
+        sl().reset();
+    }
     settleCalls(*service);
 }
 

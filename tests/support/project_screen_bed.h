@@ -5,7 +5,7 @@
 // configuration, ask-AI and picture holders, a quiet connectivity holder and a clock standing still.
 // A router of its own shows the tab at "/projects", the milestones view alone over a list the test
 // gives at "/milestones", and the real edit page at "/edit-project"; "/tasks" and "/create-project"
-// are only noted. Toasts slide at once; the short notices are recorded.
+// are only noted. Toasts slide at once; the short notices are recorded (unless a presenter is registered already).
 
 #include "core/common/cubits/app_ask_ai_cubit.h"
 #include "core/common/cubits/app_configuration_cubit.h"
@@ -25,6 +25,7 @@
 #include "fakes/recording_toast_presenter.h"
 #include "research_testbed.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -84,7 +85,8 @@ public:
     std::shared_ptr<ImageLoader> images;
     std::shared_ptr<AppConfigurationCubit> configuration;
     std::shared_ptr<AppAskAiCubit> askAi;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    // At the stand-in's now, which its demo dates count from.
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(QDateTime::currentMSecsSinceEpoch());
     std::shared_ptr<ProjectBloc> projects;
     std::shared_ptr<RecordingToastPresenter> notices = std::make_shared<RecordingToastPresenter>();
 
@@ -92,6 +94,7 @@ private:
     ServiceLocator locator_;
     std::unique_ptr<AppRouter> router_;
     std::vector<ProjectMilestone> milestones_;
+    bool ownsPresenter_ = false;
 };
 
 // The messages of the toasts shown over the window now, oldest first.

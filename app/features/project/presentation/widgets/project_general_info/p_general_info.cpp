@@ -161,7 +161,7 @@ PGeneralInfo::PGeneralInfo(Dependencies dependencies, Project project, QWidget* 
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new ResponsiveScroll(column));
+    outer->addWidget(new ResponsiveScroll(column, tokens::contentWide));
 
     keepTranslated(this, [this](const AppLocalizations& texts) {
         summaryTitle_->setText(texts.project().projectSettingsSummary());
@@ -177,7 +177,7 @@ QWidget* PGeneralInfo::sectionHeader(VLabel*& title, PEditButton* edit)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(tokens::spaceSm));
-    title = new VLabel(QString(), textTheme().titleMedium.withWeight(600), ThemeColor(&ColorScheme::outline), header);
+    title = new VLabel(QString(), textTheme().titleMedium.withWeight(600), ThemeColor(&ColorScheme::onSurfaceVariant), header);
     title->setWordWrap(true);
     row->addWidget(title, 1);
     edit->setParent(header);

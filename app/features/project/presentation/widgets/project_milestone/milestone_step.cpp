@@ -28,10 +28,12 @@ namespace {
 constexpr int kContentIndent = MilestoneStep::kMarkerSize + int(tokens::spaceMd);
 constexpr qreal kDateIcon = 14;
 
+} // namespace
+
 // The marker: a disc holding a tick, an alert or the step's number.
-class StepMarker final : public QWidget {
+class MilestoneStep::Marker final : public QWidget {
 public:
-    StepMarker(MilestoneStatus status, int number, QWidget* parent) : QWidget(parent), status_(status), number_(number)
+    Marker(MilestoneStatus status, int number, QWidget* parent) : QWidget(parent), status_(status), number_(number)
     {
         setFixedSize(MilestoneStep::kMarkerSize, MilestoneStep::kMarkerSize);
     }
@@ -73,8 +75,6 @@ private:
     bool active_ = false;
 };
 
-} // namespace
-
 MilestoneStep::MilestoneStep(const ProjectMilestone& milestone, int index, bool last, qint64 nowMillis,
                              Actions actions, QWidget* parent)
     : QWidget(parent), milestone_(milestone), index_(index), last_(last), actions_(std::move(actions))
@@ -94,9 +94,8 @@ MilestoneStep::MilestoneStep(const ProjectMilestone& milestone, int index, bool 
     auto* headerRow = new QHBoxLayout(header_);
     headerRow->setContentsMargins(0, int(tokens::spaceSm), int(tokens::spaceSm), int(tokens::spaceSm));
     headerRow->setSpacing(int(tokens::spaceMd));
-    auto* marker = new StepMarker(status, index + 1, header_);
-    marker->setObjectName(QStringLiteral("milestoneMarker"));
-    headerRow->addWidget(marker, 0, Qt::AlignTop);
+    marker_ = new Marker(status, index + 1, header_);
+    headerRow->addWidget(marker_, 0, Qt::AlignTop);
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(int(tokens::spaceXxs));
@@ -125,7 +124,7 @@ MilestoneStep::MilestoneStep(const ProjectMilestone& milestone, int index, bool 
         statusText = texts.projectMilestoneDueIn(*days);
     }
     status_ = new VLabel(statusText, type.bodySmall,
-                         milestone_.isDeadlineExceeded ? ThemeColor(&ColorScheme::error)
+                         milestone_.isDeadlineExceeded ? ThemeColor(&ComponentColors::errorText)
                                                        : ThemeColor(&ColorScheme::onSurfaceVariant),
                          header_);
     status_->setObjectName(QStringLiteral("milestoneStatus"));
@@ -151,7 +150,7 @@ MilestoneStep::MilestoneStep(const ProjectMilestone& milestone, int index, bool 
     addDetail(texts.projectMilestoneEndDate(), milestoneDateText(milestone_.endDate, locale),
               ThemeColor(&ColorScheme::onSurface));
     addDetail(texts.projectMilestoneOngoingTasks(), QString::number(milestone_.ongoingTaskCount),
-              ThemeColor(&ColorScheme::primary));
+              ThemeColor(&ComponentColors::primaryText));
     addDetail(texts.projectMilestoneCompletedTasks(), QString::number(milestone_.completedTaskCount),
               ThemeColor(&ColorScheme::secondary));
     if (open && milestone_.ongoingTaskCount > 0) {
@@ -193,9 +192,7 @@ void MilestoneStep::setExpanded(bool expanded)
 {
     expanded_ = expanded;
     content_->setVisible(expanded);
-    if (auto* marker = findChild<StepMarker*>()) {
-        marker->setActive(expanded);
-    }
+    marker_->setActive(expanded);
     update();
 }
 

@@ -51,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* makeMarker();
+    class Marker;
     void addDetail(const QString& label, const QString& value, ThemeColor color);
 
     ProjectMilestone milestone_;
@@ -60,6 +60,7 @@ private:
     bool expanded_ = false;
     Actions actions_;
     VTapArea* header_;
+    Marker* marker_;
     VLabel* status_;
     QWidget* content_;
     QVBoxLayout* details_;

@@ -39,7 +39,7 @@ PMilestones::PMilestones(Dependencies dependencies, std::vector<ProjectMilestone
     stepsLayout_->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ResponsiveScroll(column_));
+    layout->addWidget(new ResponsiveScroll(column_, tokens::contentWide));
 
     // The steps carry their texts; a language change draws them again.
     keepTranslated(this, [this](const AppLocalizations&) { rebuild(); });
@@ -136,7 +136,7 @@ QWidget* PMilestones::buildCompleteTaskModal(int step)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(int(tokens::spaceMd));
     auto* cancel = new VTextButton(texts.projectMilestoneCancel(), [closeWith] { closeWith(false); },
-                                   {.alignment = Qt::AlignCenter, .style = {.foregroundColor = ThemeColor(&ColorScheme::error)}},
+                                   {.alignment = Qt::AlignCenter, .style = {.foregroundColor = ThemeColor(&ComponentColors::errorText)}},
                                    content);
     cancel->setObjectName(QStringLiteral("cancelCompletion"));
     auto* confirm = new VElevatedButton(texts.projectMilestoneConfirm(), [closeWith] { closeWith(true); }, {}, content);
