@@ -5,7 +5,12 @@
 #include "gallery.h"
 #include "gallery_demo.h"
 
+#include "core/common/cubits/app_ask_ai_cubit.h"
+#include "core/common/cubits/app_configuration_cubit.h"
+#include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/cubits/app_socket_cubit.h"
+#include "core/data/box_store.h"
+#include "core/network/connection_checker.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/route/app_router.h"
 #include "core/services/images/image_loader.h"
@@ -14,11 +19,20 @@
 #include "dependency_injection/service_locator.h"
 #include "features/home/home_shell.h"
 
+#include "project_bloc_fixture.h"
+
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace velmora::gallery {
 namespace {
+
+// A connection that never reports a change: the projects tab's views word themselves as online.
+class QuietConnection final : public ConnectionChecker {
+public:
+    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
+};
 
 // The router over the application's routes with the home shell as its tab frame, for one picture.
 struct ShellBed {
@@ -29,6 +43,12 @@ struct ShellBed {
         locator.registerSingleton<AppSocketCubit>(person.socket);
         locator.registerSingleton<ResearchService>(person.research);
         locator.registerSingleton<ImageLoader>(person.images);
+        // The projects tab reads the person's project and the holders its tabs use.
+        locator.registerSingleton<ProjectBloc>(test::makeProjectBloc(person.research, *boxes, *person.users));
+        locator.registerSingleton<AppConfigurationCubit>(std::make_shared<AppConfigurationCubit>(person.research));
+        locator.registerSingleton<AppAskAiCubit>(std::make_shared<AppAskAiCubit>(person.research));
+        locator.registerSingleton<AppInternetConnectionCubit>(std::make_shared<AppInternetConnectionCubit>(
+            std::make_shared<QuietConnection>(), std::chrono::milliseconds(0)));
         shell = std::make_shared<HomeShell>(locator);
         router = std::make_shared<AppRouter>(AppRouter::Config{
             .routes = routesOf(featureEntries()),
@@ -39,6 +59,8 @@ struct ShellBed {
         });
     }
 
+    QTemporaryDir boxesDir;
+    std::shared_ptr<BoxStore> boxes = std::make_shared<BoxStore>(boxesDir.path());
     ServiceLocator locator;
     std::shared_ptr<HomeShell> shell;
     std::shared_ptr<AppRouter> router;
