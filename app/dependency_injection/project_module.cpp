@@ -5,7 +5,6 @@
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
 #include "core/route/page_services.h"
-#include "core/route/placeholder_page.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
 #include "core/services/images/image_loader.h"
