@@ -3,6 +3,11 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS
   Core Gui Widgets Network WebSockets Svg SvgWidgets DBus Concurrent
   Pdf PdfWidgets NetworkAuth HttpServer Test)
 find_package(QCoro6 0.8 REQUIRED COMPONENTS Core Network WebSockets DBus)
+# QTest names each program's own folders in macros (for QFINDTESTDATA, which no test uses); they would
+# make every test program's precompiled header its own instead of one for all (PrecompiledHeaders.cmake).
+get_target_property(VELMORA_QTEST_DEFINITIONS Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER VELMORA_QTEST_DEFINITIONS EXCLUDE REGEX "^QT_TESTCASE_")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${VELMORA_QTEST_DEFINITIONS}")
 find_package(Qt6Keychain REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Readable GoogleTest output for Qt values. Force-included into every test source.
+// Readable GoogleTest output for Qt values. Every test source takes it through the tests' precompiled header.
 
 #include <QByteArray>
 #include <QString>
