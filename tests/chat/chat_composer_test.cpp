@@ -15,6 +15,7 @@
 #include "core/common/widgets/v_surface.h"
 #include "core/common/widgets/v_text_button.h"
 #include "core/theme/contrast.h"
+#include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "features/chat/l10n/chat_texts.h"
 #include "l10n/app_localizations.h"
@@ -689,6 +690,24 @@ TEST_F(ChatComposerNarrow, TheComposerTakesItsShareOfTheHeightByFocusAndFiles)
     input->field()->setFocus();
     ASSERT_TRUE(waitUntil([input] { return input->field()->hasFocus(); }));
     EXPECT_NEAR(share(), 0.6, 0.01);
+}
+
+TEST_F(ChatComposerNarrow, TheFocusedComposerNamesTheAgentInBoldInItsHue)
+{
+    standin::changePlan(bed.standin.server().records(), bed.standin.server().bus(), bed.partnerId, "max");
+    await(bed.configuration->loadConfigurations());
+    page = bed.open(window, {.isBot = true});
+    ASSERT_TRUE(window.showReady());
+    ASSERT_TRUE(waitUntil([this] { return page->composer()->isVisible() && page->state().selectedAgent(); }));
+    ChatInput* input = composer();
+    QTest::mouseClick(input->field()->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([input] { return input->field()->hasFocus(); }));
+    auto* name = input->findChild<QLabel*>(QStringLiteral("chatAgentName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(waitUntil([name] { return name->isVisible(); }));
+    EXPECT_EQ(name->text(), page->state().selectedAgent()->name);
+    EXPECT_GE(name->font().weight(), QFont::Bold);
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), agentColorOf(page->state().selectedAgent()->slug, appTheme(name)));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "features/chat/presentation/widgets/chat_composer_icons.h"
 
-#include "core/common/entity/chat_agent.h"
 #include "core/common/enums/agent_types.h"
 #include "core/common/widgets/v_file_card.h"
 #include "core/theme/app_icons.h"
@@ -28,13 +27,22 @@ QString agentIconOf(const std::optional<QString>& slug)
 
 // The agent's glyph and name sit on the page or a raised surface, so its hue comes in the tone that
 // reads there: the brand blue and the accent yellow themselves fall below 3:1 in one theme or the other.
+// The hues follow the agent's own: search green, the paper agent the accent, every other the brand's.
+ThemeColor agentToneOf(const std::optional<QString>& slug)
+{
+    const QString kind = slug.value_or(QString()).toLower();
+    if (kind == QLatin1StringView("search")) {
+        return &ComponentColors::successText;
+    }
+    if (kind == QLatin1StringView("nerith")) {
+        return &ComponentColors::accentText;
+    }
+    return &ComponentColors::primaryText;
+}
+
 QColor agentColorOf(const std::optional<QString>& slug, const AppTheme& theme)
 {
-    const ComponentColors& tones = theme.components;
-    const ThemeColors colors{.primary = tones.primaryText,
-                             .onPrimary = theme.colors.onPrimary,
-                             .status = StatusColors{tones.successText, tones.warningText, tones.accentText}};
-    return ChatAgent::getColorFromSlug(slug, colors);
+    return agentToneOf(slug).resolve(theme);
 }
 
 QString fileTypeIconOf(const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/theme_color.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -14,6 +16,8 @@ struct AppTheme;
 // magnifier for search, a rising graph for research and an open book for the paper finder.
 QString agentIconOf(const std::optional<QString>& slug);
 // The agent's colour in the theme in effect.
+// The agent's hue as a theme colour, in the tone that reads on the page or a raised surface.
+ThemeColor agentToneOf(const std::optional<QString>& slug);
 QColor agentColorOf(const std::optional<QString>& slug, const AppTheme& theme);
 // The icon of a file by its extension in any case: PDF, text document, table, slides or a plain file.
 QString fileTypeIconOf(const QString& name);

@@ -148,7 +148,9 @@ ChatInput::ChatInput(Dependencies dependencies, QWidget* parent)
     agentRow->setContentsMargins(10, 10, 10, 10);
     agentRow->setSpacing(6);
     agentIcon_ = new ChatAgentIcon(std::nullopt, 24, agent_);
-    agentName_ = new VLabel(QString(), textTheme().labelLarge, onSurface, agent_);
+    // Bold in the agent's own hue, as its glyph.
+    agentName_ = new VLabel(QString(), textTheme().labelLarge.withWeight(700), onSurface, agent_);
+    agentName_->setObjectName(QStringLiteral("chatAgentName"));
     agentRow->addWidget(agentIcon_);
     agentRow->addWidget(agentName_);
 
@@ -504,6 +506,7 @@ void ChatInput::render()
     }
     agentIcon_->setSlug(inputs_.selectedAgent ? std::optional<QString>(inputs_.selectedAgent->slug) : std::nullopt);
     agentName_->setText(inputs_.selectedAgent ? inputs_.selectedAgent->name : QString());
+    agentName_->setColor(agentToneOf(inputs_.selectedAgent ? std::optional(inputs_.selectedAgent->slug) : std::nullopt));
     attach_->setEnabled(!files_->isUploading());
     field_->setPlaceholderText(hintText());
     send_->setReady(canSend());
