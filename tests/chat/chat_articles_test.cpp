@@ -177,10 +177,11 @@ protected:
         return post["post_data"]["selected_article_ids"].get<std::vector<qint64>>();
     }
 
+    // What the stand-in received, declared before it: it may still answer a post while it goes.
+    std::vector<standin::Json> posts;
     ChatRoomTestbed bed;
     ThemedWindow window;
     ChatRoomPage* page = nullptr;
-    std::vector<standin::Json> posts;
 };
 
 TEST_F(ChatArticlesTest, TheSelectionKeepsItsOrderThroughClearingAndReachesThePost)

@@ -167,12 +167,13 @@ protected:
     }
 
     QTemporaryDir files;
+    // What the stand-in received, declared before it: it may still answer a post while it goes.
+    std::vector<standin::Json> posts;
+    std::vector<standin::Json> uploads;
     ChatRoomTestbed bed;
     ThemedWindow window{Brightness::light, QStringLiteral("en"), QSize(1200, 800)};
     std::shared_ptr<RecordingToastPresenter> toasts = std::make_shared<RecordingToastPresenter>();
     ChatRoomPage* page = nullptr;
-    std::vector<standin::Json> posts;
-    std::vector<standin::Json> uploads;
 };
 
 TEST_F(ChatComposerTest, OneLetterTellsTheOtherPersonOnceAndEmptyingOrSendingStops)

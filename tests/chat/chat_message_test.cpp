@@ -277,6 +277,8 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
 
+    // The posts the stand-in received, declared before it: it may still answer a post while it goes.
+    std::vector<standin::Json> posts;
     test::SlideshowTestbed bed;
     QPointer<test::ManualTimer> copiedTimer;
     std::shared_ptr<ChatMessageFlags> flags = std::make_shared<ChatMessageFlags>([this](QObject* parent) {
@@ -483,9 +485,8 @@ TEST_F(ChatMessageScreen, ItsHeightIsKnownBeforeItIsShown)
 
 TEST_F(ChatMessageScreen, ARelatedQuestionsAddButtonAsksItWithTheChatAgent)
 {
-    std::vector<standin::Json> posts;
     bed.chat.standin.server().routes().observe("mail/message/post",
-                                               [&](const standin::Json& params) { posts.push_back(params); });
+                                               [this](const standin::Json& params) { posts.push_back(params); });
     test::await(bed.chat.configuration->loadConfigurations());
     test::ThemedWindow conversation;
     ChatRoomPage* page =

@@ -92,10 +92,11 @@ protected:
         return text ? text->text() : QString();
     }
 
+    // What the stand-in received, declared before it: it may still answer a post while it goes.
+    std::vector<standin::Json> posts;
     ChatRoomTestbed bed;
     ThemedWindow window;
     ChatRoomPage* page = nullptr;
-    std::vector<standin::Json> posts;
     std::optional<QString> expectedPlan;
     bool expectedProject = true;
 };

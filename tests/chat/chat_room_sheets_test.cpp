@@ -69,9 +69,10 @@ protected:
         QTest::mouseClick(action, Qt::LeftButton);
     }
 
+    // What the stand-in received, declared before it: it may still answer a post while it goes.
+    std::vector<standin::Json> posts;
     ChatRoomTestbed bed;
     QPointer<ChatRoomPage> page;
-    std::vector<standin::Json> posts;
     std::optional<QString> purchased;
     bool wizardOpened = false;
     ServiceLocator locator;
