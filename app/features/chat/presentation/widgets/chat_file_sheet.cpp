@@ -20,6 +20,9 @@ namespace velmora {
 namespace {
 
 constexpr int kWidth = 420;
+// The wide window's sheet lays its round close button over the top-right corner: the heading row keeps
+// clear of it so the gallery link does not run into it.
+constexpr int kCloseClearance = 28;
 
 } // namespace
 
@@ -40,6 +43,7 @@ ChatFileSheet::ChatFileSheet(std::function<void()> onGallery, std::function<void
     column->addWidget(progress_);
 
     auto* photos = new QHBoxLayout;
+    photos->setContentsMargins(0, 0, kCloseClearance, 0);
     auto* heading = new VLabel(QString(), textTheme().titleMedium, ThemeColor(&ColorScheme::onSurface), this);
     photos->addWidget(heading, 1);
     gallery_ = new VTextButton(QString(), std::move(onGallery),
