@@ -62,11 +62,39 @@ protected:
         return bed.settledOn<ProjectEditPage>();
     }
 
-    // Presses the edit page's save and waits until the tab is shown again.
-    bool save(ProjectEditPage* editPage)
+    // Opens the tab, then the edit page behind one of its sections' edit buttons; its editor, or null.
+    template <class Editor>
+    Editor* openEditor(PEditButton* (PGeneralInfo::*section)() const)
     {
-        QTest::mouseClick(editPage->saveButton(), Qt::LeftButton);
+        tab = openTab();
+        editPage = tab ? edit((tab->*section)()) : nullptr;
+        return editPage ? qobject_cast<Editor*>(editPage->editor()) : nullptr;
+    }
+
+    // Presses the edit page's save and waits until the tab is shown again.
+    bool save(ProjectEditPage* shownEditPage)
+    {
+        QTest::mouseClick(shownEditPage->saveButton(), Qt::LeftButton);
         return bed.settledOn<ProjectPage>() == page;
+    }
+
+    // Saves, and expects the notice that nothing changed and no update at the server.
+    void expectSavedAsNoChange()
+    {
+        ASSERT_TRUE(save(editPage));
+        EXPECT_TRUE(toastMessages(window).contains(QStringLiteral("No changes detected!")));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(updates.empty());
+    }
+
+    // Saves, and expects the one update the server received once the tab has reloaded.
+    void expectSavedAs(const standin::Json& sent)
+    {
+        ASSERT_TRUE(save(editPage));
+        EXPECT_EQ(bed.shown<ProjectPage>(), page) << "the edit page is closed before the answer";
+        ASSERT_TRUE(updatedAndReloaded());
+        ASSERT_EQ(updates.size(), 1u);
+        EXPECT_EQ(updates[0], sent);
     }
 
     // Waits for the update's answer and the reload after it.
@@ -80,12 +108,14 @@ protected:
     ProjectScreenBed bed;
     ThemedWindow window;
     ProjectPage* page = nullptr;
+    PGeneralInfo* tab = nullptr;
+    ProjectEditPage* editPage = nullptr;
     std::vector<standin::Json> updates;
 };
 
 TEST_F(SettingsTab, ShowsTheSectionsFromTheProject)
 {
-    PGeneralInfo* tab = openTab();
+    tab = openTab();
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->description()->description(), QString::fromUtf8(kMarkedDescription));
     QStringList entries;
@@ -99,89 +129,53 @@ TEST_F(SettingsTab, ShowsTheSectionsFromTheProject)
 
 TEST_F(SettingsTab, AnUntouchedSummaryWithMarkupIsNoChangeAndSendsNothing)
 {
-    PGeneralInfo* tab = openTab();
-    ASSERT_NE(tab, nullptr);
-    ProjectEditPage* editPage = edit(tab->summaryEdit());
-    ASSERT_NE(editPage, nullptr);
-    auto* editor = qobject_cast<PGeneralInfoSetup*>(editPage->editor());
+    auto* editor = openEditor<PGeneralInfoSetup>(&PGeneralInfo::summaryEdit);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->descriptionField()->text(), kPlainDescription);
-    ASSERT_TRUE(save(editPage));
-    EXPECT_TRUE(toastMessages(window).contains(QStringLiteral("No changes detected!")));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(updates.empty());
+    expectSavedAsNoChange();
 }
 
 TEST_F(SettingsTab, ADescriptionOnlySaveSendsTheDescriptionAlone)
 {
-    PGeneralInfo* tab = openTab();
-    ASSERT_NE(tab, nullptr);
-    ProjectEditPage* editPage = edit(tab->summaryEdit());
-    ASSERT_NE(editPage, nullptr);
-    retype(qobject_cast<PGeneralInfoSetup*>(editPage->editor())->descriptionField()->editor(),
-           QStringLiteral("Savings of rural households with mobile money"));
-    ASSERT_TRUE(save(editPage));
-    ASSERT_TRUE(updatedAndReloaded());
-    ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0], standin::Json({{"description", "Savings of rural households with mobile money"}}));
+    auto* editor = openEditor<PGeneralInfoSetup>(&PGeneralInfo::summaryEdit);
+    ASSERT_NE(editor, nullptr);
+    retype(editor->descriptionField()->editor(), QStringLiteral("Savings of rural households with mobile money"));
+    expectSavedAs({{"description", "Savings of rural households with mobile money"}});
 }
 
 TEST_F(SettingsTab, ANameOnlySaveKeepsTheStoredDescriptionWithItsMarkup)
 {
-    PGeneralInfo* tab = openTab();
-    ASSERT_NE(tab, nullptr);
-    ProjectEditPage* editPage = edit(tab->summaryEdit());
-    ASSERT_NE(editPage, nullptr);
-    retype(qobject_cast<PGeneralInfoSetup*>(editPage->editor())->nameField()->editor(),
-           QStringLiteral("Mobile money and savings"));
-    ASSERT_TRUE(save(editPage));
-    ASSERT_TRUE(updatedAndReloaded());
-    ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0], standin::Json({{"name", "Mobile money and savings"}}));
+    auto* editor = openEditor<PGeneralInfoSetup>(&PGeneralInfo::summaryEdit);
+    ASSERT_NE(editor, nullptr);
+    retype(editor->nameField()->editor(), QStringLiteral("Mobile money and savings"));
+    expectSavedAs({{"name", "Mobile money and savings"}});
     EXPECT_EQ(bed.serverProject().at("description"), kMarkedDescription);
     EXPECT_EQ(page->project()->name, QStringLiteral("Mobile money and savings"));
 }
 
 TEST_F(SettingsTab, AQuestionEditedAndRestoredIsNoChange)
 {
-    PGeneralInfo* tab = openTab();
-    ASSERT_NE(tab, nullptr);
-    ProjectEditPage* editPage = edit(tab->questionsEdit());
-    ASSERT_NE(editPage, nullptr);
-    auto* editor = qobject_cast<PListSetup*>(editPage->editor());
+    auto* editor = openEditor<PListSetup>(&PGeneralInfo::questionsEdit);
     ASSERT_NE(editor, nullptr);
     QWidget* field = editor->field(1)->editor();
     retype(field, QStringLiteral("Which households lose the most?"));
     retype(field, QStringLiteral("Which households benefit the most?"));
-    ASSERT_TRUE(save(editPage));
-    EXPECT_TRUE(toastMessages(window).contains(QStringLiteral("No changes detected!")));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(updates.empty());
+    expectSavedAsNoChange();
 }
 
 TEST_F(SettingsTab, BlankRowsAreLeftOutOfTheObjectivesSent)
 {
-    PGeneralInfo* tab = openTab();
-    ASSERT_NE(tab, nullptr);
-    ProjectEditPage* editPage = edit(tab->objectivesEdit());
-    ASSERT_NE(editPage, nullptr);
-    auto* editor = qobject_cast<PListSetup*>(editPage->editor());
+    auto* editor = openEditor<PListSetup>(&PGeneralInfo::objectivesEdit);
     ASSERT_NE(editor, nullptr);
     retype(editor->field(2)->editor(), QStringLiteral("Recommend policies for rural banks"));
     QTest::mouseClick(editor->addButton(), Qt::LeftButton);
     ASSERT_EQ(editor->rowCount(), 4);
     retype(editor->field(3)->editor(), QStringLiteral("   "));
-    ASSERT_TRUE(save(editPage));
-    EXPECT_EQ(bed.shown<ProjectPage>(), page) << "the edit page is closed before the answer";
-    ASSERT_TRUE(updatedAndReloaded());
-    ASSERT_EQ(updates.size(), 1u);
-    const standin::Json expected = {
-        {"objective_ids",
-         {{5, 0, 0},
-          {0, 0, {{"name", "Measure savings before and after mobile money adoption"}}},
-          {0, 0, {{"name", "Compare households with and without agents nearby"}}},
-          {0, 0, {{"name", "Recommend policies for rural banks"}}}}}};
-    EXPECT_EQ(updates[0], expected);
+    expectSavedAs({{"objective_ids",
+                    {{5, 0, 0},
+                     {0, 0, {{"name", "Measure savings before and after mobile money adoption"}}},
+                     {0, 0, {{"name", "Compare households with and without agents nearby"}}},
+                     {0, 0, {{"name", "Recommend policies for rural banks"}}}}}});
     QStringList shown;
     for (QLabel* label : tab->findChildren<QLabel*>(QStringLiteral("numberedEntry"))) {
         shown << label->text();
@@ -197,26 +191,17 @@ TEST_F(SettingsTab, AProjectWithoutObjectivesGivesOneEmptyRowThatIsNoChange)
         objectives.push_back(objective.at("id").get<standin::RecordId>());
     }
     records.unlink("project.objective", objectives);
-    PGeneralInfo* tab = openTab();
-    ASSERT_NE(tab, nullptr);
-    ProjectEditPage* editPage = edit(tab->objectivesEdit());
-    ASSERT_NE(editPage, nullptr);
-    auto* editor = qobject_cast<PListSetup*>(editPage->editor());
+    auto* editor = openEditor<PListSetup>(&PGeneralInfo::objectivesEdit);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->rowCount(), 1);
-    ASSERT_TRUE(save(editPage));
-    EXPECT_TRUE(toastMessages(window).contains(QStringLiteral("No changes detected!")));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(updates.empty());
+    expectSavedAsNoChange();
 }
 
 TEST_F(SettingsTab, LeavingTheEditorKeepsTheTypedTextsForTheNextOpening)
 {
-    PGeneralInfo* tab = openTab();
-    ASSERT_NE(tab, nullptr);
-    ProjectEditPage* editPage = edit(tab->summaryEdit());
-    ASSERT_NE(editPage, nullptr);
-    retype(qobject_cast<PGeneralInfoSetup*>(editPage->editor())->nameField()->editor(), QStringLiteral("A title kept aside"));
+    auto* editor = openEditor<PGeneralInfoSetup>(&PGeneralInfo::summaryEdit);
+    ASSERT_NE(editor, nullptr);
+    retype(editor->nameField()->editor(), QStringLiteral("A title kept aside"));
     bed.router()->pop();
     ASSERT_EQ(bed.settledOn<ProjectPage>(), page);
     editPage = edit(tab->summaryEdit());
