@@ -4,7 +4,6 @@
 
 #include "core/common/layout/progress_layout_frame.h"
 #include "core/common/layout/v_progress_layout.h"
-#include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_text_button.h"
@@ -261,15 +260,10 @@ TEST_F(ProjectCreateInTheApp, EscapeClosesTheStepsAndAsksOnTheProgressPage)
     ASSERT_TRUE(app.waitFor([&] { return page->goHomeButton()->isVisible(); }));
 
     QTest::keyClick(page->goHomeButton(), Qt::Key_Escape);
-    auto* leave = app.presented<QAbstractButton>();
+    auto* leave = app.presented<QAbstractButton>(QStringLiteral("leave"));
     ASSERT_NE(leave, nullptr) << "leaving asks first";
     EXPECT_EQ(path(), u"/create-project");
-    QAbstractButton* leaveButton = nullptr;
-    for (PresenterOverlay* overlay : PresenterOverlay::openOver(&app.window)) {
-        leaveButton = overlay->findChild<QAbstractButton*>(QStringLiteral("leave"));
-    }
-    ASSERT_NE(leaveButton, nullptr);
-    QTest::mouseClick(leaveButton, Qt::LeftButton);
+    QTest::mouseClick(leave, Qt::LeftButton);
     ASSERT_TRUE(app.waitFor([&] { return path() == u"/home"; }));
     EXPECT_TRUE(app.nothingPresented());
 }

@@ -5,7 +5,6 @@
 
 #include "core/common/layout/progress_layout_frame.h"
 #include "core/common/layout/v_progress_layout.h"
-#include "core/common/modals/presenter_overlay.h"
 #include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
@@ -509,15 +508,10 @@ TEST_F(ScholarshipWizardInTheApp, EscapeOnTheSubmissionAsksAndLeaveGoesHome)
     ASSERT_TRUE(app.waitFor([&] { return page->submission()->successView()->isVisible(); }));
 
     QTest::keyClick(page->goHomeButton(), Qt::Key_Escape);
-    auto* leave = app.presented<QAbstractButton>();
+    auto* leave = app.presented<QAbstractButton>(QStringLiteral("leave"));
     ASSERT_NE(leave, nullptr) << "leaving asks first";
     EXPECT_EQ(path(), u"/scholarship-subscribe");
-    QAbstractButton* leaveButton = nullptr;
-    for (PresenterOverlay* overlay : PresenterOverlay::openOver(&app.window)) {
-        leaveButton = overlay->findChild<QAbstractButton*>(QStringLiteral("leave"));
-    }
-    ASSERT_NE(leaveButton, nullptr);
-    QTest::mouseClick(leaveButton, Qt::LeftButton);
+    QTest::mouseClick(leave, Qt::LeftButton);
     ASSERT_TRUE(app.waitFor([&] { return path() == u"/home"; }));
     EXPECT_TRUE(app.nothingPresented());
 }

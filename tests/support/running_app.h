@@ -62,15 +62,15 @@ public:
         return found;
     }
 
-    // The content of the kind shown in the topmost presenter over the window, its appearance ended;
-    // null when none comes.
+    // The content of the kind (and of that object name, when given) shown in the topmost presenter over
+    // the window, its appearance ended; null when none comes.
     template <class Content>
-    Content* presented()
+    Content* presented(const QString& objectName = {})
     {
         Content* content = nullptr;
         waitFor([&] {
             const auto open = PresenterOverlay::openOver(&window);
-            content = open.isEmpty() ? nullptr : open.back()->findChild<Content*>();
+            content = open.isEmpty() ? nullptr : open.back()->findChild<Content*>(objectName);
             if (content) {
                 open.back()->settle();
             }
