@@ -1,8 +1,8 @@
 #include "core/common/cubits/app_socket_cubit.h"
 #include "core/common/cubits/app_user_cubit.h"
 #include "core/data/box_names.h"
+#include "core/platform/video_player.h"
 #include "core/route/page_services.h"
-#include "core/route/placeholder_route.h"
 #include "core/route/router_provider.h"
 #include "core/route/route_arguments.h"
 #include "core/services/downloads/file_downloads.h"
@@ -17,6 +17,7 @@
 #include "features/library/presentation/bloc/library_bloc.h"
 #include "features/library/presentation/pages/library_course_detail_page.h"
 #include "features/library/presentation/pages/library_page.h"
+#include "features/library/presentation/video/library_video_player_page.h"
 
 namespace velmora {
 
@@ -28,7 +29,7 @@ void registerUseCase(ServiceLocator& locator)
     locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<LibraryRepository>()); });
 }
 
-// The library tab and what it opens; the video player is not built yet.
+// The library tab and what it opens.
 std::vector<RouteDefinition> libraryRoutes()
 {
     return {
@@ -66,16 +67,19 @@ std::vector<RouteDefinition> libraryRoutes()
              },
          .isPublic = false,
          .tab = std::nullopt},
-        placeholderRoute({.path = QStringLiteral("/video-player"),
-                          .page = QStringLiteral("LibraryVideoPlayerPage"),
-                          .transition = TransitionType::modal,
-                          .viewStateKey = QStringLiteral("video-player"),
-                          .describe =
-                              [](const RouterState& state) {
-                                  const auto arguments = VideoPlayerArguments::read(state);
-                                  return QStringList{QStringLiteral("title: %1").arg(arguments.title),
-                                                     QStringLiteral("videos: %1").arg(arguments.videos.size())};
-                              }}),
+        {.path = QStringLiteral("/video-player"),
+         .navigator = shellNavigatorKey,
+         .build =
+             [](const PageRequest& request) {
+                 auto* page = new LibraryVideoPlayerPage(
+                     VideoPlayerArguments::read(request.state),
+                     {.player = request.locator.isRegistered<VideoPlayer>() ? request.locator.get<VideoPlayer>() : nullptr,
+                      .images = request.locator.isRegistered<ImageLoader>() ? request.locator.get<ImageLoader>() : nullptr,
+                      .connectivity = connectivityOf(request)});
+                 return RouterProvider::buildPage(page, TransitionType::modal, QStringLiteral("video-player"));
+             },
+         .isPublic = false,
+         .tab = std::nullopt},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "core/platform/desktop/desktop_share_service.h"
 #include "core/platform/desktop/desktop_notification_permission.h"
 #include "core/platform/desktop/desktop_url_launcher.h"
+#include "core/platform/desktop/engine_video_player.h"
 #include "core/platform/desktop/freedesktop_notifications.h"
 #include "core/platform/desktop/keychain_secure_store.h"
 #include "core/platform/desktop/unavailable_cloud_messaging.h"
@@ -40,6 +41,7 @@ std::vector<PlatformServiceRegistration> desktopPlatformServices()
         desktop<FileLauncher, DesktopFileLauncher>("file launcher"),
         desktop<FilePicker, DesktopFilePicker>("file picker"),
         desktop<ShareService, DesktopShareService>("share options"),
+        desktop<VideoPlayer, EngineVideoPlayer>("video player"),
     };
 }
 

@@ -71,6 +71,29 @@ public:
     virtual QString libraryCourseEmptySubtitle(const QString& label) const = 0;
     virtual QString libraryCoursePlayVideo(const QString& name) const = 0;
 
+    // The video player page: the start address's and a playlist entry's errors, the position of the
+    // current video ("3 of 5"), the description's toggle, the playlist's title and the current card's
+    // badge, the end dialog, the still picture shown where the player cannot play, and the names a
+    // screen reader reads for the player and a card.
+    virtual QString libraryVideoUrlMissing() const = 0;
+    virtual QString libraryVideoUrlInvalid() const = 0;
+    virtual QString libraryVideoEntryInvalid() const = 0;
+    virtual QString libraryVideoPosition(int current, int count) const = 0;
+    virtual QString libraryVideoShowMore() const = 0;
+    virtual QString libraryVideoShowLess() const = 0;
+    virtual QString libraryVideoPlaylist() const = 0;
+    virtual QString libraryVideoNow() const = 0;
+    virtual QString libraryVideoEndedTitle() const = 0;
+    virtual QString libraryVideoEndedNextOrReplay() const = 0;
+    virtual QString libraryVideoEndedReplay() const = 0;
+    virtual QString libraryVideoClose() const = 0;
+    virtual QString libraryVideoReplay() const = 0;
+    virtual QString libraryVideoNext() const = 0;
+    virtual QString libraryVideoCannotPlay() const = 0;
+    virtual QString libraryVideoOpenInBrowser() const = 0;
+    virtual QString libraryVideoPlayer() const = 0;
+    virtual QString libraryVideoCard(int position, const QString& title) const = 0;
+
 protected:
     using TextTable::TextTable;
 };

@@ -107,6 +107,33 @@ public:
         return QStringLiteral("There are no ") + label + QStringLiteral(" items in this course yet.");
     }
     QString libraryCoursePlayVideo(const QString& name) const override { return QStringLiteral("Play the video ") + name; }
+    QString libraryVideoUrlMissing() const override { return QStringLiteral("Video URL is not available"); }
+    QString libraryVideoUrlInvalid() const override { return QStringLiteral("Invalid YouTube video URL"); }
+    QString libraryVideoEntryInvalid() const override { return QStringLiteral("Invalid video URL"); }
+    QString libraryVideoPosition(int current, int count) const override
+    {
+        return QStringLiteral("%1 of %2").arg(current).arg(count);
+    }
+    QString libraryVideoShowMore() const override { return QStringLiteral("Show More"); }
+    QString libraryVideoShowLess() const override { return QStringLiteral("Show Less"); }
+    QString libraryVideoPlaylist() const override { return QStringLiteral("Video Playlist"); }
+    QString libraryVideoNow() const override { return QStringLiteral("NOW"); }
+    QString libraryVideoEndedTitle() const override { return QStringLiteral("Video Ended"); }
+    QString libraryVideoEndedNextOrReplay() const override
+    {
+        return QStringLiteral("Would you like to play the next video or replay this one?");
+    }
+    QString libraryVideoEndedReplay() const override { return QStringLiteral("Would you like to replay the video?"); }
+    QString libraryVideoClose() const override { return QStringLiteral("Close"); }
+    QString libraryVideoReplay() const override { return QStringLiteral("Replay"); }
+    QString libraryVideoNext() const override { return QStringLiteral("Next Video"); }
+    QString libraryVideoCannotPlay() const override { return QStringLiteral("This video cannot be played here."); }
+    QString libraryVideoOpenInBrowser() const override { return QStringLiteral("Open in browser"); }
+    QString libraryVideoPlayer() const override { return QStringLiteral("Video player"); }
+    QString libraryVideoCard(int position, const QString& title) const override
+    {
+        return QStringLiteral("Video %1: %2").arg(QString::number(position), title);
+    }
 };
 
 static_assert(!std::is_abstract_v<LibraryTextsEn>, "the English table misses an entry of LibraryTexts");

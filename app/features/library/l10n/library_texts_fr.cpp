@@ -110,6 +110,33 @@ public:
         return QStringLiteral("Il n'y a pas encore d'éléments ") + label + QStringLiteral(" dans ce cours.");
     }
     QString libraryCoursePlayVideo(const QString& name) const override { return QStringLiteral("Lire la vidéo ") + name; }
+    QString libraryVideoUrlMissing() const override { return QStringLiteral("L'URL de la vidéo n'est pas disponible"); }
+    QString libraryVideoUrlInvalid() const override { return QStringLiteral("URL de vidéo YouTube invalide"); }
+    QString libraryVideoEntryInvalid() const override { return QStringLiteral("URL de vidéo invalide"); }
+    QString libraryVideoPosition(int current, int count) const override
+    {
+        return QStringLiteral("%1 sur %2").arg(current).arg(count);
+    }
+    QString libraryVideoShowMore() const override { return QStringLiteral("Afficher plus"); }
+    QString libraryVideoShowLess() const override { return QStringLiteral("Afficher moins"); }
+    QString libraryVideoPlaylist() const override { return QStringLiteral("Playlist vidéo"); }
+    QString libraryVideoNow() const override { return QStringLiteral("EN COURS"); }
+    QString libraryVideoEndedTitle() const override { return QStringLiteral("Vidéo terminée"); }
+    QString libraryVideoEndedNextOrReplay() const override
+    {
+        return QStringLiteral("Voulez-vous lire la vidéo suivante ou relire celle-ci\u00A0?");
+    }
+    QString libraryVideoEndedReplay() const override { return QStringLiteral("Voulez-vous relire la vidéo\u00A0?"); }
+    QString libraryVideoClose() const override { return QStringLiteral("Fermer"); }
+    QString libraryVideoReplay() const override { return QStringLiteral("Relire"); }
+    QString libraryVideoNext() const override { return QStringLiteral("Vidéo suivante"); }
+    QString libraryVideoCannotPlay() const override { return QStringLiteral("Cette vidéo ne peut pas être lue ici."); }
+    QString libraryVideoOpenInBrowser() const override { return QStringLiteral("Ouvrir dans le navigateur"); }
+    QString libraryVideoPlayer() const override { return QStringLiteral("Lecteur vidéo"); }
+    QString libraryVideoCard(int position, const QString& title) const override
+    {
+        return QStringLiteral("Vidéo %1\u00A0: %2").arg(QString::number(position), title);
+    }
 };
 
 static_assert(!std::is_abstract_v<LibraryTextsFr>, "the French table misses an entry of LibraryTexts");
