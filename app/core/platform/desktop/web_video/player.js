@@ -10,7 +10,6 @@
   var frame = document.createElement("iframe");
   frame.id = "player";
   frame.allow = "autoplay; encrypted-media; fullscreen; picture-in-picture";
-  frame.allowFullscreen = true;
   frame.src = origin + "/embed/" + id + "?enablejsapi=1&autoplay=1&rel=0&playsinline=1&controls=1";
   document.body.appendChild(frame);
 
