@@ -9,6 +9,9 @@
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_button.h"
+#include "core/common/snackbars/toast.h"
+#include "core/platform/url_launcher.h"
+#include "dependency_injection/service_locator.h"
 #include "features/library/presentation/video/video_details.h"
 #include "features/library/presentation/video/video_fallback.h"
 #include "features/library/presentation/video/video_playlist_card.h"
@@ -51,6 +54,17 @@ QString longDescription()
 
 class VideoPlayerPage : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        sl().registerSingleton<ToastPresenter>(bed.toasts);
+        sl().registerSingleton<UrlLauncher>(bed.launcher);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        sl().reset();
+    }
+
     LibraryVideoPlayerPage* open(ArgumentMap arguments, const QString& language = QStringLiteral("en"))
     {
         window = std::make_unique<ThemedWindow>(Brightness::light, language, QSize(900, 700));

@@ -1,12 +1,11 @@
 #include "video_player_bed.h"
 
 #include "core/network/connection_checker.h"
-#include "core/common/snackbars/toast.h"
-#include "core/platform/url_launcher.h"
 #include "core/route/route_arguments.h"
 #include "core/route/router_provider.h"
 
 #include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QHttpServerRequest>
 
 namespace velmora::test {
@@ -38,14 +37,11 @@ VideoPlayerBed::VideoPlayerBed()
         }
         asked->append(request.url().path());
     });
-    sl().registerSingleton<ToastPresenter>(toasts);
-    sl().registerSingleton<UrlLauncher>(launcher);
 }
 
 VideoPlayerBed::~VideoPlayerBed()
 {
     router_.reset();
-    sl().reset();
 }
 
 Video VideoPlayerBed::entry(const QString& id, const QString& title, const QString& description)
@@ -104,8 +100,12 @@ LibraryVideoPlayerPage* VideoPlayerBed::push(QWidget& window, ArgumentMap argume
             column->setStretch(item, 0);
         }
         column->insertWidget(0, router_->rootNavigator(), 1);
-    } else {
+    } else if (window.layout()) {
         window.layout()->addWidget(router_->rootNavigator());
+    } else {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(router_->rootNavigator());
     }
     router_->go(QStringLiteral("/start"));
     [[maybe_unused]] auto pushed = router_->push(QStringLiteral("/video-player"), RouteExtra(std::move(arguments)));

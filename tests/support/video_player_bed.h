@@ -2,8 +2,8 @@
 
 // The video player page as its route makes it, over the stand-in: a router of its own that pushes
 // "/video-player" over a start page, the scripted player, the picture loader and a second loopback
-// site serving the still pictures (so no test reaches the video host), with the toasts and the
-// launched addresses noted.
+// site serving the still pictures (so no test reaches the video host). A screen test registers the
+// bed's toast presenter and launcher, which note the toasts and the launched addresses.
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/route/app_router.h"

@@ -77,9 +77,10 @@ VideoPlaylistPanel::VideoPlaylistPanel(Options options, QWidget* parent) : QWidg
     strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     strip_->setFocusPolicy(Qt::NoFocus);
+    strip_->setWidget(row);
+    // After setWidget, which fills the row: the panel's surface shows through.
     strip_->viewport()->setAutoFillBackground(false);
     row->setAutoFillBackground(false);
-    strip_->setWidget(row);
     strip_->setFixedHeight(kStripHeight + strip_->horizontalScrollBar()->sizeHint().height());
     column->addWidget(strip_);
     setContentWidth(options.contentWidth);
