@@ -6,6 +6,7 @@
 #include "core/platform/notification_permission.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_launcher.h"
+#include "core/platform/video_player.h"
 #include "dependency_injection/platform_services.h"
 #include "dependency_injection/service_locator.h"
 
@@ -39,7 +40,7 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
     const QStringList registered = locator.registrationOrder();
     for (const char* type : {"velmora::SecureStore", "velmora::NotificationPermission", "velmora::UrlLauncher",
                              "velmora::NetworkReachability", "velmora::CloudMessaging", "velmora::DesktopNotifications",
-                             "velmora::FileLauncher", "velmora::FilePicker"}) {
+                             "velmora::FileLauncher", "velmora::FilePicker", "velmora::VideoPlayer"}) {
         EXPECT_EQ(registered.count(QLatin1String(type)), 1) << type;
     }
     EXPECT_NE(locator.get<SecureStore>(), nullptr);
@@ -50,6 +51,7 @@ TEST(PlatformServices, RegistersEveryDesktopServiceTheApplicationUses)
     EXPECT_NE(locator.get<NetworkReachability>(), nullptr);
     EXPECT_NE(locator.get<FileLauncher>(), nullptr);
     EXPECT_NE(locator.get<FilePicker>(), nullptr);
+    EXPECT_NE(locator.get<VideoPlayer>(), nullptr);
     EXPECT_FALSE(log.contains("[PlatformServices]"));
 }
 

@@ -60,7 +60,7 @@ inline RouteSample routeSampleOf(const QString& path)
         {"/video-player",
          {"/video-player",
           [] {
-              return RouteExtra(ArgumentMap{{"video_url", QStringLiteral("https://velmora.test/v.mp4")},
+              return RouteExtra(ArgumentMap{{"video_url", QStringLiteral("https://www.youtube.com/watch?v=aaaaaaaaa01")},
                                             {"videos", std::vector<Video>{}},
                                             {"title", QStringLiteral("Introduction")}});
           },
