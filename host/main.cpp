@@ -13,6 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    // The video player's web engine, loaded at the first video, draws with contexts shared with the
+    // window's; the sharing can only be asked for before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
