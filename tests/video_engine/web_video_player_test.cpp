@@ -19,6 +19,14 @@
 
 #include <optional>
 
+// The engine frees some of its own objects with a sized delete of their base's size: its code, not
+// ours, and built without the sanitizer, so only this program lets that one check go.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
 namespace velmora::test {
 namespace {
 
