@@ -163,17 +163,17 @@ TEST_F(VideoPlayerPage, WithoutSeveralVideosThereIsNoPositionNoPlaylistAndNoNext
     }
 }
 
-class FiveVideos : public VideoPlayerPage, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class FiveVideos : public VideoPlayerPage, public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
 TEST_P(FiveVideos, TheThirdPlayingReadsThreeOfFiveEverywhereAndNextPlaysTheFourth)
 {
     const auto [language, position] = GetParam();
     auto* page = open(VideoPlayerBed::arguments(VideoPlayerBed::watchUrl(kThird), playlistOf({kFirst, kSecond, kThird, kFourth, kFifth})),
-                      QString::fromLatin1(language));
+                      QString::fromStdString(language));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !bed.player->started.isEmpty(); }));
     EXPECT_EQ(bed.player->started, QStringList{kThird});
-    const QString expected = QString::fromUtf8(position);
+    const QString expected = QString::fromStdString(position);
     EXPECT_EQ(page->appBarPosition()->text(), expected);
     EXPECT_EQ(page->details()->positionPill()->text(), expected);
     EXPECT_EQ(page->playlist()->positionPill()->text(), expected);
@@ -198,7 +198,9 @@ TEST_P(FiveVideos, TheThirdPlayingReadsThreeOfFiveEverywhereAndNextPlaysTheFourt
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, FiveVideos,
-                         ::testing::Values(std::pair{"en", "3 of 5"}, std::pair{"fr", "3 sur 5"}));
+                         ::testing::Values(std::pair<std::string, std::string>{"en", "3 of 5"},
+                                           std::pair<std::string, std::string>{"fr", "3 sur 5"}),
+                         [](const auto& info) { return info.param.first; });
 
 TEST_F(VideoPlayerPage, TheLastEntryOffersNoNextAndACardPlaysItsEntry)
 {
