@@ -80,7 +80,7 @@ LibraryVideoPlayerPage* VideoPlayerBed::push(QWidget& window, ArgumentMap argume
                     [this, base](const PageRequest& request) {
                         auto* page = new LibraryVideoPlayerPage(
                             VideoPlayerArguments::read(request.state),
-                            {.player = withPlayer ? player : nullptr,
+                            {.player = player,
                              .images = images,
                              .connectivity = connectivity,
                              .stillPicture = [base](const QString& id) {

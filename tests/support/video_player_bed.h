@@ -69,8 +69,6 @@ public:
     std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
     std::shared_ptr<AppInternetConnectionCubit> connectivity;
     std::shared_ptr<ImageLoader> images;
-    // False: the page is made without a player, as where none is registered.
-    bool withPlayer = true;
 
 private:
     ServiceLocator locator_;

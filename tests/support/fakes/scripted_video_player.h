@@ -38,7 +38,6 @@ public:
     // What the player would tell.
     void finish() { emit ended(); }
     void enterFullScreen() { emit fullScreenEntered(); }
-    void stop() { emit unavailable(); }
 
     bool available = true;
     QStringList started;

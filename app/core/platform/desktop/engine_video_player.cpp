@@ -27,7 +27,7 @@ QString applicationLibraryFolder()
 
 } // namespace
 
-EngineVideoPlayer::EngineVideoPlayer(QString folder) : folder_(std::move(folder)) {}
+EngineVideoPlayer::EngineVideoPlayer() = default;
 
 EngineVideoPlayer::~EngineVideoPlayer() = default;
 
@@ -37,9 +37,8 @@ bool EngineVideoPlayer::loadEngine()
         return engine_ != nullptr;
     }
     tried_ = true;
-    const QString folder = folder_.isEmpty() ? applicationLibraryFolder() : folder_;
     // Never unloaded: the engine keeps threads of its own until the process ends.
-    QLibrary module(QDir(folder).filePath(QStringLiteral("velmora_web_video")));
+    QLibrary module(QDir(applicationLibraryFolder()).filePath(QStringLiteral("velmora_web_video")));
     module.setLoadHints(QLibrary::PreventUnloadHint);
     using Factory = VideoPlayer* (*)();
     const auto make = reinterpret_cast<Factory>(module.resolve(kFactory));

@@ -12,8 +12,7 @@ namespace velmora {
 class EngineVideoPlayer final : public VideoPlayer {
     Q_OBJECT
 public:
-    // The module is looked for in `folder`; the application library's folder when empty.
-    explicit EngineVideoPlayer(QString folder = {});
+    EngineVideoPlayer();
     ~EngineVideoPlayer() override;
 
     QWidget* start(const QString& videoId, QWidget* parent) override;
@@ -29,7 +28,6 @@ public:
 private:
     bool loadEngine();
 
-    QString folder_;
     bool tried_ = false;
     std::unique_ptr<VideoPlayer> engine_;
 };
