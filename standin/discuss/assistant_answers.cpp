@@ -11,14 +11,14 @@ const std::vector<AssistantAnswer> kEnglish = {
      "## Coastal adaptation under sea-level rise\n\n"
      "Global mean sea level rose by about **20 cm** between 1901 and 2018, and the rate is accelerating. "
      "Flood risk is usually written as the product of hazard, exposure and vulnerability:\n\n"
-     "$$R = H \\times E \\times V$$\n\n"
+     "\\[R = H \\times E \\times V\\]\n\n"
      "Three families of responses dominate the literature:\n\n"
-     "1. **Protection** (dikes, sea walls, beach nourishment) lowers $H$ locally but can raise exposure behind the defence.\n"
-     "2. **Accommodation** (raised buildings, flood-proofing) lowers $V$.\n"
-     "3. **Managed retreat** lowers $E$ and is the only option whose benefit grows with time.\n\n"
-     "A simple cost comparison discounts expected annual damages $D_t$ over a horizon $T$ at rate $r$:\n\n"
-     "$$C = \\sum_{t=0}^{T} \\frac{D_t}{(1+r)^t}$$\n\n"
-     "With low discount rates ($r \\le 2\\%$) retreat becomes competitive for most low-lying settlements after 2060 [1][2].",
+     "1. **Protection** (dikes, sea walls, beach nourishment) lowers \\(H\\) locally but can raise exposure behind the defence.\n"
+     "2. **Accommodation** (raised buildings, flood-proofing) lowers \\(V\\).\n"
+     "3. **Managed retreat** lowers \\(E\\) and is the only option whose benefit grows with time.\n\n"
+     "A simple cost comparison discounts expected annual damages \\(D_t\\) over a horizon \\(T\\) at rate \\(r\\):\n\n"
+     "\\[C = \\sum_{t=0}^{T} \\frac{D_t}{(1+r)^t}\\]\n\n"
+     "With low discount rates (\\(r \\le 2\\%\\)) retreat becomes competitive for most low-lying settlements after 2060 [1][2].",
      {"sea-level rise projections 2100", "managed retreat cost benefit", "coastal flood defence effectiveness"},
      {{"Sea level rise: causes and projections", "https://climate.example.org/sea-level-rise"},
       {"Managed retreat in practice: lessons from twelve cities", "https://www.example.edu/coastal/managed-retreat"},
@@ -32,20 +32,20 @@ const std::vector<AssistantAnswer> kEnglish = {
      {"Which cities have tried managed retreat?", "How are flood damages estimated?", "What does a sea wall cost per kilometre?"}},
     {"Sample size for a survey",
      "## Choosing a sample size\n\n"
-     "For a proportion $p$ estimated with a margin of error $e$ at confidence level $1-\\alpha$, the classic formula is\n\n"
-     "$$n_0 = \\frac{z_{1-\\alpha/2}^2 \\, p(1-p)}{e^2}$$\n\n"
-     "With $p = 0.5$ (the most cautious choice), $e = 0.05$ and 95 % confidence ($z \\approx 1.96$) this gives "
-     "$n_0 \\approx 385$. For a finite population of size $N$, correct it:\n\n"
-     "$$n = \\frac{n_0}{1 + \\frac{n_0 - 1}{N}}$$\n\n"
-     "- For $N = 2\\,000$ students, $n \\approx 323$.\n"
-     "- Plan for non-response: with an expected response rate of 60 %, invite $323 / 0.6 \\approx 539$ people.\n\n"
-     "| Population $N$ | Sample $n$ | Invitations at 60 % |\n"
+     "For a proportion \\(p\\) estimated with a margin of error \\(e\\) at confidence level \\(1-\\alpha\\), the classic formula is\n\n"
+     "\\[n_0 = \\frac{z_{1-\\alpha/2}^2 \\, p(1-p)}{e^2}\\]\n\n"
+     "With \\(p = 0.5\\) (the most cautious choice), \\(e = 0.05\\) and 95 % confidence (\\(z \\approx 1.96\\)) this gives "
+     "\\(n_0 \\approx 385\\). For a finite population of size \\(N\\), correct it:\n\n"
+     "\\[n = \\frac{n_0}{1 + \\frac{n_0 - 1}{N}}\\]\n\n"
+     "- For \\(N = 2\\,000\\) students, \\(n \\approx 323\\).\n"
+     "- Plan for non-response: with an expected response rate of 60 %, invite \\(323 / 0.6 \\approx 539\\) people.\n\n"
+     "| Population \\(N\\) | Sample \\(n\\) | Invitations at 60 % |\n"
      "|---|---|---|\n"
      "| 500 | 218 | 364 |\n"
      "| 2 000 | 323 | 539 |\n"
      "| 20 000 | 377 | 629 |\n\n"
      "A worked example is in the [survey planning guide](https://stats.example.org/sample-size), and the curve of "
-     "$n$ against $N$ looks like this:\n\n"
+     "\\(n\\) against \\(N\\) looks like this:\n\n"
      "![Sample size against population size](https://stats.example.org/figures/sample-size-curve.png)\n\n"
      "Report the formula, the assumptions and the achieved response rate in your methods section [1].",
      {"sample size formula proportion", "finite population correction", "survey response rates students"},
@@ -63,8 +63,8 @@ const std::vector<AssistantAnswer> kEnglish = {
      "3. Screen titles and abstracts, then full texts; keep counts for a flow diagram.\n"
      "4. Extract the same fields from each study into one table.\n"
      "5. Synthesize: agreements, contradictions and gaps.\n\n"
-     "If you pool effect sizes $d_i$ with variances $v_i$, the fixed-effect estimate is the inverse-variance weighted mean\n\n"
-     "$$\\bar d = \\frac{\\sum_i d_i / v_i}{\\sum_i 1 / v_i}$$\n\n"
+     "If you pool effect sizes \\(d_i\\) with variances \\(v_i\\), the fixed-effect estimate is the inverse-variance weighted mean\n\n"
+     "\\[\\bar d = \\frac{\\sum_i d_i / v_i}{\\sum_i 1 / v_i}\\]\n\n"
      "End with the gap your own study fills [1][2].",
      {"literature review structure thematic", "systematic search strategy databases", "inverse variance meta-analysis"},
      {{"How to write a literature review", "https://writing.example.edu/literature-review"},
@@ -84,11 +84,11 @@ const std::vector<AssistantAnswer> kFrench = {
      "## S'adapter à l'élévation du niveau de la mer\n\n"
      "Le niveau moyen des mers a monté d'environ **20 cm** entre 1901 et 2018, et la hausse s'accélère. "
      "Le risque d'inondation s'écrit souvent comme le produit de l'aléa, de l'exposition et de la vulnérabilité :\n\n"
-     "$$R = H \\times E \\times V$$\n\n"
-     "1. **La protection** (digues, rechargement des plages) réduit $H$ localement.\n"
-     "2. **L'adaptation du bâti** réduit $V$.\n"
-     "3. **Le repli stratégique** réduit $E$ et son bénéfice croît avec le temps.\n\n"
-     "Avec un taux d'actualisation faible ($r \\le 2\\,\\%$), le repli devient compétitif pour la plupart des zones basses après 2060 [1][2].",
+     "\\[R = H \\times E \\times V\\]\n\n"
+     "1. **La protection** (digues, rechargement des plages) réduit \\(H\\) localement.\n"
+     "2. **L'adaptation du bâti** réduit \\(V\\).\n"
+     "3. **Le repli stratégique** réduit \\(E\\) et son bénéfice croît avec le temps.\n\n"
+     "Avec un taux d'actualisation faible (\\(r \\le 2\\,\\%\\)), le repli devient compétitif pour la plupart des zones basses après 2060 [1][2].",
      {"projections élévation niveau de la mer 2100", "repli stratégique coût bénéfice", "efficacité des digues"},
      {{"Élévation du niveau de la mer : causes et projections", "https://climat.example.org/niveau-mer"},
       {"Le repli stratégique en pratique", "https://www.example.fr/littoral/repli-strategique"},
@@ -98,11 +98,11 @@ const std::vector<AssistantAnswer> kFrench = {
      {"Quelles villes ont tenté un repli stratégique ?", "Comment estime-t-on les dommages ?", "Combien coûte une digue ?"}},
     {"Taille d'échantillon",
      "## Choisir la taille de l'échantillon\n\n"
-     "Pour estimer une proportion $p$ avec une marge d'erreur $e$ au niveau de confiance $1-\\alpha$ :\n\n"
-     "$$n_0 = \\frac{z_{1-\\alpha/2}^2 \\, p(1-p)}{e^2}$$\n\n"
-     "Avec $p = 0,5$, $e = 0,05$ et 95 % de confiance, on obtient $n_0 \\approx 385$. Pour une population finie de taille $N$ :\n\n"
-     "$$n = \\frac{n_0}{1 + \\frac{n_0 - 1}{N}}$$\n\n"
-     "- Pour $N = 2\\,000$ étudiants, $n \\approx 323$.\n"
+     "Pour estimer une proportion \\(p\\) avec une marge d'erreur \\(e\\) au niveau de confiance \\(1-\\alpha\\) :\n\n"
+     "\\[n_0 = \\frac{z_{1-\\alpha/2}^2 \\, p(1-p)}{e^2}\\]\n\n"
+     "Avec \\(p = 0,5\\), \\(e = 0,05\\) et 95 % de confiance, on obtient \\(n_0 \\approx 385\\). Pour une population finie de taille \\(N\\) :\n\n"
+     "\\[n = \\frac{n_0}{1 + \\frac{n_0 - 1}{N}}\\]\n\n"
+     "- Pour \\(N = 2\\,000\\) étudiants, \\(n \\approx 323\\).\n"
      "- Avec un taux de réponse attendu de 60 %, invitez environ 539 personnes [1].",
      {"formule taille échantillon proportion", "correction population finie", "taux de réponse enquêtes étudiants"},
      {{"Calculer la taille d'un échantillon", "https://stats.example.org/taille-echantillon"},
@@ -118,8 +118,8 @@ const std::vector<AssistantAnswer> kFrench = {
      "3. Trier les titres et résumés, puis les textes complets.\n"
      "4. Extraire les mêmes informations de chaque étude.\n"
      "5. Synthétiser : accords, contradictions et lacunes.\n\n"
-     "Pour combiner des tailles d'effet $d_i$ de variances $v_i$ :\n\n"
-     "$$\\bar d = \\frac{\\sum_i d_i / v_i}{\\sum_i 1 / v_i}$$\n\n"
+     "Pour combiner des tailles d'effet \\(d_i\\) de variances \\(v_i\\) :\n\n"
+     "\\[\\bar d = \\frac{\\sum_i d_i / v_i}{\\sum_i 1 / v_i}\\]\n\n"
      "Terminez par la lacune que votre étude comble [1].",
      {"structure revue de littérature thématique", "stratégie de recherche bibliographique", "méta-analyse variance inverse"},
      {{"Rédiger une revue de littérature", "https://redaction.example.fr/revue-litterature"},

@@ -212,10 +212,10 @@ INSTANTIATE_TEST_SUITE_P(SenderKindsAndFlags, ChatMessagePartsTable, ::testing::
 
 TEST(ChatMessageCopy, KeepsInequalitiesAndEntitiesAndDropsOnlyTags)
 {
-    EXPECT_EQ(copiedTextOf(QStringLiteral("<p>Significant when $p < 0.05$ and $n > 30$, with &amp; kept.</p>")),
-              QStringLiteral("Significant when $p < 0.05$ and $n > 30$, with &amp; kept."));
-    EXPECT_EQ(copiedTextOf(QStringLiteral("$$0<x<1$$ and **bold** <b>tag</b>")),
-              QStringLiteral("$$0<x<1$$ and **bold** tag"));
+    EXPECT_EQ(copiedTextOf(QStringLiteral("<p>Significant when \\(p < 0.05\\) and \\(n > 30\\), with &amp; kept.</p>")),
+              QStringLiteral("Significant when \\(p < 0.05\\) and \\(n > 30\\), with &amp; kept."));
+    EXPECT_EQ(copiedTextOf(QStringLiteral("\\[0<x<1\\] and **bold** <b>tag</b>")),
+              QStringLiteral("\\[0<x<1\\] and **bold** tag"));
 }
 
 // --- on screen over the stand-in
@@ -399,12 +399,12 @@ TEST_F(ChatMessageScreen, DownloadControlsOnlyOnOtherPeoplesMessages)
 TEST_F(ChatMessageScreen, CopyPutsTheAnswerWithItsFormulasOnTheClipboard)
 {
     ChatMessageFields fields = answer();
-    fields.text = QStringLiteral("<p>The effect holds when $p < 0.05$ and $n > 30$ (Smith &amp; Lee).</p>");
+    fields.text = QStringLiteral("<p>The effect holds when \\(p < 0.05\\) and \\(n > 30\\) (Smith &amp; Lee).</p>");
     ChatMessage* bubble = show(fields);
     ASSERT_NE(bubble->copyButton(), nullptr);
     click(bubble->copyButton());
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("The effect holds when $p < 0.05$ and $n > 30$ (Smith &amp; Lee)."));
+              QStringLiteral("The effect holds when \\(p < 0.05\\) and \\(n > 30\\) (Smith &amp; Lee)."));
     EXPECT_EQ(bubble->copyButton()->label(), "Copied");
     EXPECT_EQ(bubble->copyButton()->tone(), ChatPillButton::Tone::primary);
     ASSERT_TRUE(copiedTimer);

@@ -414,7 +414,7 @@ TEST_F(DiscussRoutes, TheAssistantAnswersAResearchQuestionInOrder)
     const Json written = (*reply)["payload"]["data"]["mail.message"][0];
     EXPECT_EQ(written["parentMessage"], question);
     EXPECT_EQ(written["agent_type_id"]["slug"], "research");
-    EXPECT_NE(written["body"].get<std::string>().find("$$"), std::string::npos) << "markdown with mathematics";
+    EXPECT_NE(written["body"].get<std::string>().find("\\["), std::string::npos) << "markdown with display mathematics";
     ASSERT_FALSE(written["sources"].empty());
     const std::string picture = written["sources"][0]["image_urls"][0];
     EXPECT_TRUE(picture.starts_with(standin.baseUrl().toString().toStdString())) << picture;
