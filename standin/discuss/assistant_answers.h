@@ -27,7 +27,7 @@ struct AnswerPaper {
 
 struct AssistantAnswer {
     std::string topic;
-    // The answer, in markdown with mathematics between dollar signs.
+    // The answer, in markdown with mathematics between "\(" and "\)", or "\[" and "\]".
     std::string markdown;
     // The steps a research run goes through before writing.
     std::vector<std::string> subQueries;
