@@ -16,6 +16,7 @@
 #include "features/chat/presentation/widgets/chat_image_slideshow.h"
 #include "features/chat/presentation/widgets/chat_source_images.h"
 #include "features/chat/presentation/widgets/message/chat_message_flags.h"
+#include "features/chat/presentation/widgets/message/chat_message_heights.h"
 #include "features/chat/presentation/widgets/message/chat_message_pictures.h"
 #include "features/chat/presentation/widgets/message/chat_picture_tile.h"
 #include "features/chat/presentation/widgets/message/chat_pill_button.h"
@@ -482,6 +483,71 @@ TEST_F(ChatMessageScreen, ItsHeightIsKnownBeforeItIsShown)
     EXPECT_EQ(bubble->heightForWidth(600), before);
 }
 
+TEST_F(ChatMessageScreen, AChangedMessageMeasuresAnew)
+{
+    struct Change {
+        const char* what;
+        std::function<ChatMessageFields()> before;
+        std::function<void(ChatMessageFields&)> apply;
+    };
+    const Change changes[] = {
+        {"edited", person,
+         [](ChatMessageFields& fields) {
+             fields.text = QStringLiteral("<p>%1</p>").arg(QStringLiteral("See you on Thursday, in room 4. ").repeated(12));
+             fields.isEdited = true;
+         }},
+        {"failed with a resend", answer,
+         [](ChatMessageFields& fields) {
+             fields.isFailed = true;
+             fields.onResend = [](qint64) {};
+         }},
+        {"given sources", answer, [](ChatMessageFields& fields) { fields.sources = {sourceWith({})}; }},
+    };
+    auto heights = std::make_shared<ChatMessageHeights>();
+    ChatMessage::Dependencies shared = dependencies();
+    shared.heights = heights;
+    auto* row = new ChatMessage(shared, &window);
+    row->hide();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const ChatMessageFields before = change.before();
+        row->bind(before);
+        const int was = row->heightForWidth(600);
+
+        ChatMessageFields after = before;
+        change.apply(after);
+        auto* fresh = new ChatMessage(dependencies(), &window);
+        fresh->hide();
+        fresh->bind(after);
+        const int expected = fresh->heightForWidth(600);
+        ASSERT_NE(expected, was) << "the change shows in the height";
+        row->bind(after);
+        EXPECT_EQ(row->heightForWidth(600), expected);
+        // A row made again for the message answers the new height too.
+        auto* again = new ChatMessage(shared, &window);
+        again->hide();
+        again->bind(after);
+        EXPECT_EQ(again->heightForWidth(600), expected);
+        delete fresh;
+        delete again;
+    }
+}
+
+TEST_F(ChatMessageScreen, APictureThatLoadsMeasuresTheBubbleAnew)
+{
+    ChatMessage::Dependencies shared = dependencies();
+    shared.heights = std::make_shared<ChatMessageHeights>();
+    auto* bubble = window.add(new ChatMessage(shared));
+    bubble->bind(directMessage(QStringLiteral("field-site")));
+    ChatPictureTile* tile = bubble->pictures()->tiles().front();
+    ASSERT_EQ(tile->status(), ViewImage::Status::loading);
+    const int loading = bubble->heightForWidth(600);
+    ASSERT_TRUE(window.showReady());
+    ASSERT_TRUE(test::waitUntil([&] { return tile->status() == ViewImage::Status::loaded; }));
+    settle();
+    EXPECT_NE(bubble->heightForWidth(600), loading);
+    EXPECT_EQ(bubble->heightForWidth(600), bubble->layout()->totalHeightForWidth(600));
+}
 
 TEST_F(ChatMessageScreen, ARelatedQuestionsAddButtonAsksItWithTheChatAgent)
 {

@@ -30,6 +30,7 @@
 #include "features/chat/presentation/widgets/chat_source_chip.h"
 #include "features/chat/presentation/widgets/chat_source_images.h"
 #include "features/chat/presentation/widgets/message/chat_message_flags.h"
+#include "features/chat/presentation/widgets/message/chat_message_heights.h"
 #include "features/chat/presentation/widgets/message/chat_message_pictures.h"
 #include "features/chat/presentation/widgets/message/chat_pill_button.h"
 #include "l10n/l10n_helper.h"
@@ -132,6 +133,7 @@ ChatMessage::ChatMessage(Dependencies dependencies, QWidget* parent)
     : QWidget(parent),
       dependencies_(std::move(dependencies)),
       flags_(dependencies_.flags ? dependencies_.flags : std::make_shared<ChatMessageFlags>()),
+      heights_(dependencies_.heights ? dependencies_.heights : std::make_shared<ChatMessageHeights>()),
       row_(new QHBoxLayout(this))
 {
     row_->setContentsMargins(0, 0, 0, kBubbleGap);
@@ -207,6 +209,7 @@ void ChatMessage::rebuild()
         content_->deleteLater();
     }
     clearParts();
+    shape_ = chatMessageShapeOf(fields_, l10n(this).localeName(), isDesktopDevice(this));
     auto* content = new QWidget(this);
     content_ = content;
     auto* row = new QHBoxLayout(content);
@@ -567,7 +570,26 @@ void ChatMessage::openImageSlideshow(int index)
 
 int ChatMessage::heightForWidth(int width) const
 {
-    return layout()->totalHeightForWidth(width);
+    if (!bound_) {
+        return layout()->totalHeightForWidth(width);
+    }
+    // The sources' carousel is taller in a wide window.
+    const std::size_t shape = qHashMulti(shape_, window()->width() > ChatSourceImages::kWideAbove);
+    if (const std::optional<int> kept = heights_->heightOf(fields_.id, shape, width)) {
+        return *kept;
+    }
+    const int height = layout()->totalHeightForWidth(width);
+    heights_->keep(fields_.id, shape, width, height);
+    return height;
+}
+
+bool ChatMessage::event(QEvent* event)
+{
+    // A part asks for another height (a picture loaded, a text unfolded): what was kept is gone.
+    if (event->type() == QEvent::LayoutRequest && bound_) {
+        heights_->forget(fields_.id);
+    }
+    return QWidget::event(event);
 }
 
 QSize ChatMessage::sizeHint() const

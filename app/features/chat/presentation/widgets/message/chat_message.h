@@ -18,6 +18,7 @@ class AnswerExports;
 class AppConfigurationCubit;
 class ChatAgentChip;
 class ChatMessageFlags;
+class ChatMessageHeights;
 class ChatMessagePictures;
 class ChatPillButton;
 class ChatReplyMessage;
@@ -57,6 +58,8 @@ public:
         std::shared_ptr<ResearchService> server;
         // Copy's confirmation, by message id; none: a bubble of its own.
         std::shared_ptr<ChatMessageFlags> flags;
+        // The bubbles' heights, by message id and width; none: a bubble of its own.
+        std::shared_ptr<ChatMessageHeights> heights;
         // Export and share, by message id; none: the two buttons are left out.
         std::shared_ptr<AnswerExports> exports;
         std::shared_ptr<SourceImagesPositions> positions;
@@ -106,6 +109,9 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void rebuild();
     QWidget* buildAvatar();
@@ -121,7 +127,10 @@ private:
 
     Dependencies dependencies_;
     std::shared_ptr<ChatMessageFlags> flags_;
+    std::shared_ptr<ChatMessageHeights> heights_;
     ChatMessageFields fields_;
+    // What the height follows in the parts built now.
+    std::size_t shape_ = 0;
     ChatMessageParts parts_;
     bool bound_ = false;
     QHBoxLayout* row_;
