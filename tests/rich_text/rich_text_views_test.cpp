@@ -57,6 +57,19 @@ TEST_F(RichTextViews, ClickingAMarkdownLinkOpensItThroughTheLauncher)
     EXPECT_EQ(markdown->height(), markdown->heightForWidth(markdown->width()));
 }
 
+TEST_F(RichTextViews, AHeightAskedForAnotherWidthLeavesTheTextDrawnAtItsOwn)
+{
+    test::ThemedWindow window;
+    auto* markdown = window.add(new VMarkdown(QStringLiteral("A paragraph long enough to wrap. ").repeated(20), std::nullopt, &window));
+    ASSERT_TRUE(window.showReady());
+    const int own = markdown->viewport()->width();
+    // What a scroll area asks when it weighs showing its bar.
+    ASSERT_GT(markdown->heightForWidth(own / 2), markdown->height()) << "narrower, it takes more lines";
+    markdown->grab();
+    EXPECT_EQ(markdown->safeDocument().textWidth(), own);
+    EXPECT_LE(markdown->safeDocument().size().height(), markdown->height()) << "every line within the view";
+}
+
 // The places to break a long run that the document adds are no part of the text copied.
 TEST_F(RichTextViews, CopyingALongRunGivesItAsWritten)
 {

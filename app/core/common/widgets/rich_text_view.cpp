@@ -121,6 +121,11 @@ void RichTextView::resizeEvent(QResizeEvent* event)
 
 void RichTextView::paintEvent(QPaintEvent* event)
 {
+    // A layout may have measured the text at another width since (a height for a width asked of a
+    // scroll area with and without its bar): it is drawn at the width it has.
+    if (document_->textWidth() != viewport()->width()) {
+        document_->setTextWidth(viewport()->width());
+    }
     QTextBrowser::paintEvent(event);
     QPainter painter(viewport());
     painter.setPen(Qt::NoPen);
