@@ -1,7 +1,7 @@
 // Message bubbles over the stand-in's conversations: people's messages (a reply, one's own, a failed
 // one with Retry, an edited one), picture layouts, file rows, the assistant's side (a pending question,
-// an answer with its sources, actions and related questions), and the pinned messages view with
-// messages and empty.
+// an answer with its sources, actions and related questions, an answer whose sources show their
+// pictures), and the pinned messages view with messages and empty.
 
 #include "page_shots.h"
 
@@ -11,18 +11,25 @@
 #include "core/theme/tokens.h"
 #include "features/chat/presentation/bloc/chat_bloc.h"
 #include "features/chat/presentation/export/answer_exports.h"
+#include "features/chat/presentation/widgets/chat_source_images.h"
+#include "features/chat/presentation/widgets/source_picture.h"
 #include "features/chat/presentation/widgets/message/chat_message.h"
 #include "features/chat/presentation/widgets/message/chat_message_pictures.h"
 #include "features/chat/presentation/widgets/message/chat_picture_tile.h"
 #include "features/chat/presentation/widgets/message/chat_pinned_messages.h"
 
+#include "discuss/assistant_answers.h"
+#include "l10n/l10n_helper.h"
+
 #include "async.h"
 #include "slideshow_testbed.h"
+#include "source_answers_bed.h"
 
 #include <QLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <any>
 #include <stdexcept>
 
@@ -113,15 +120,50 @@ struct MessagesBed {
     }
 };
 
+// An answer whose web sources show their pictures, over a second site serving them.
+struct CarouselBed {
+    test::SourceAnswersBed answers;
+    Message answer = answers.answerWith(4);
+    std::shared_ptr<AnswerExports> exports = std::make_shared<AnswerExports>(AnswerExports::Dependencies{
+        .downloadFolder = [path = answers.cache.path()]() -> Result<QString> { return path; }});
+
+    ChatMessage::Dependencies dependencies() const
+    {
+        return {.images = answers.images,
+                .serverAddress = answers.bed.service->baseUrl(),
+                .server = answers.bed.service,
+                .exports = exports};
+    }
+};
+
+bool loading(const ChatMessage& bubble)
+{
+    if (bubble.pictures()) {
+        for (ChatPictureTile* tile : bubble.pictures()->tiles()) {
+            if (tile->status() == ViewImage::Status::loading) {
+                return true;
+            }
+        }
+    }
+    if (const ChatSourceImages* carousel = bubble.sourceImages()) {
+        for (int index = 0; index < carousel->count(); ++index) {
+            if (carousel->picture(index)->status() == ViewImage::Status::loading) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The bubbles in a column of the conversation's width, over the window; every picture settled.
-void showBubbles(QWidget& window, const MessagesBed& bed, std::vector<ChatMessageFields> messages)
+void showBubbles(QWidget& window, const ChatMessage::Dependencies& dependencies, std::vector<ChatMessageFields> messages)
 {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, int(tokens::spaceLg), 0, int(tokens::spaceLg));
     std::vector<ChatMessage*> bubbles;
     for (ChatMessageFields& fields : messages) {
-        auto* bubble = new ChatMessage(bed.dependencies(), column);
+        auto* bubble = new ChatMessage(dependencies, column);
         bubble->bind(std::move(fields));
         layout->addWidget(bubble);
         bubbles.push_back(bubble);
@@ -135,18 +177,7 @@ void showBubbles(QWidget& window, const MessagesBed& bed, std::vector<ChatMessag
         scroll->setGeometry(window.rect());
     }
     scroll->show();
-    require(test::waitUntil([&] {
-                for (ChatMessage* bubble : bubbles) {
-                    if (bubble->pictures()) {
-                        for (ChatPictureTile* tile : bubble->pictures()->tiles()) {
-                            if (tile->status() == ViewImage::Status::loading) {
-                                return false;
-                            }
-                        }
-                    }
-                }
-                return true;
-            }),
+    require(test::waitUntil([&] { return std::ranges::none_of(bubbles, [](ChatMessage* bubble) { return loading(*bubble); }); }),
             "the pictures never settled");
 }
 
@@ -169,14 +200,14 @@ const bool people = addPageShot(
         ChatMessageFields failed = bed.directText(QStringLiteral("split it in two"));
         failed.isFailed = true;
         failed.onResend = [](qint64) {};
-        showBubbles(window, bed,
+        showBubbles(window, bed.dependencies(),
                     {bed.directText(QStringLiteral("survey draft")), reply, failed,
                      bed.directText(QStringLiteral("not Tuesday"))});
     }));
 
 const bool pictures = addPageShot(QStringLiteral("chat_messages"), QStringLiteral("pictures"),
                                   shot([](MessagesBed& bed, QWidget& window) {
-                                      showBubbles(window, bed,
+                                      showBubbles(window, bed.dependencies(),
                                                   {bed.direct(QStringLiteral("interview-notes")),
                                                    bed.direct(QStringLiteral("site-visit")),
                                                    bed.direct(QStringLiteral("survey-board"))});
@@ -187,7 +218,7 @@ const bool onePicture = addPageShot(QStringLiteral("chat_messages"), QStringLite
                                         ChatMessageFields own = bed.direct(QStringLiteral("codebook"));
                                         own.isMe = true;
                                         own.authorName = QStringLiteral("Amara Ndiaye");
-                                        showBubbles(window, bed,
+                                        showBubbles(window, bed.dependencies(),
                                                     {bed.direct(QStringLiteral("codebook")), own,
                                                      bed.direct(QStringLiteral("field-site")),
                                                      bed.direct(QStringLiteral("scanned-consent-form"))});
@@ -213,8 +244,32 @@ const bool assistant = addPageShot(
             }
         }
         require(answer && question, "no answer with sources and questions");
-        showBubbles(window, bed, {*question, *answer});
+        showBubbles(window, bed.dependencies(), {*question, *answer});
     }));
+
+const bool sourcePictures = addPageShot(
+    QStringLiteral("chat_messages"), QStringLiteral("source_pictures"),
+    {.stage =
+         [](QWidget& window) {
+             auto bed = std::make_shared<CarouselBed>();
+             const standin::AssistantAnswer& written =
+                 standin::assistantAnswers(l10n(&window).localeName().toStdString()).front();
+             ChatMessageFields fields;
+             fields.id = bed->answer.id;
+             fields.text = QString::fromStdString(written.markdown);
+             fields.time = QStringLiteral("10:43 AM");
+             fields.isSent = true;
+             fields.isBot = true;
+             fields.authorName = QStringLiteral("Ovik");
+             fields.agentType = ChatAgent{.id = 3, .name = QStringLiteral("Research"), .slug = QStringLiteral("research")};
+             fields.sources = bed->answer.sources;
+             for (const std::string& question : written.followUps) {
+                 fields.followUpQuestions.push_back(QString::fromStdString(question));
+             }
+             showBubbles(window, bed->dependencies(), {fields});
+             return std::shared_ptr<void>(bed);
+         },
+     .themes = {Brightness::light, Brightness::dark}});
 
 const bool pinned = addPageShot(
     QStringLiteral("chat_messages"), QStringLiteral("pinned"), shot([](MessagesBed& bed, QWidget& window) {
