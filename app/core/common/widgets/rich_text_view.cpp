@@ -85,6 +85,8 @@ QSize RichTextView::minimumSizeHint() const
 void RichTextView::refresh()
 {
     builtDark_ = appTheme(this).isDark();
+    // Written without a page, the text is laid out once it is complete, not after every piece.
+    document_->setPageSize(QSizeF());
     rebuild();
     document_->setTextWidth(viewport()->width() > 1 ? viewport()->width() : -1);
     updateGeometry();

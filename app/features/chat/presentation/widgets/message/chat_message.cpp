@@ -256,7 +256,10 @@ void ChatMessage::rebuild()
         column->addWidget(buildFollowUpQuestions());
     }
     row_->addWidget(content);
-    content->show();
+    // A hidden row shows its parts when it is shown: laid out now, they would be at no width of theirs.
+    if (isVisible()) {
+        content->show();
+    }
     showFlags();
     updateGeometry();
 }
