@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QResource>
 #include <QStringList>
 
 #include <future>
@@ -13,12 +14,24 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFonts, "velmora.theme.fonts")
 
+// A compiled-in file's bytes. The fonts are stored uncompressed, so these are the library's own pages:
+// the font database and every face drawn read them in place, where a font registered by its path
+// would be copied once at registration and again for each face.
+QByteArray resourceBytes(const QString& file)
+{
+    const QResource resource(file);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    }
+    return resource.uncompressedData();
+}
+
 // Registers the files and gives the family they declare; a file that cannot be read is logged and
 // the family's name is still given, so text falls back to the platform font instead of failing.
 QString registerFamily(const QStringList& files, const QString& expectedFamily)
 {
     for (const QString& file : files) {
-        const int id = QFontDatabase::addApplicationFont(file);
+        const int id = QFontDatabase::addApplicationFontFromData(resourceBytes(file));
         if (id < 0) {
             qCWarning(lcFonts).noquote() << "Cannot load the font " + file;
         }
