@@ -22,10 +22,13 @@ InstalledApp::InstalledApp()
 {
     const QDir built(QCoreApplication::applicationDirPath());
     const QDir installed(folder_.path());
-    // The executable is copied (it finds data/ beside its own real path); the library is linked.
+    // The executable is copied (it finds data/ beside its own real path); the libraries are linked.
+    const auto linkLibrary = [&](const QString& name) {
+        return QFile::link(built.filePath(QStringLiteral("data/") + name), installed.filePath(QStringLiteral("data/") + name));
+    };
     if (!QFile::copy(built.filePath(QStringLiteral("velmora")), installed.filePath(QStringLiteral("velmora")))
         || !installed.mkpath(QStringLiteral("data/config")) || !installed.mkpath(QStringLiteral("home"))
-        || !QFile::link(built.filePath(QStringLiteral("data/libapp.so")), installed.filePath(QStringLiteral("data/libapp.so")))) {
+        || !linkLibrary(QStringLiteral("libapp.so")) || !linkLibrary(QStringLiteral("phone_numbers.so"))) {
         qFatal("cannot lay out the application in %s", qPrintable(folder_.path()));
     }
 }

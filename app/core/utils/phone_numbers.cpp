@@ -1,75 +1,64 @@
 #include "core/utils/phone_numbers.h"
 
-#include <QLocale>
+#include "core/utils/phone_number_library.h"
 
-#include <phonenumbers/phonenumberutil.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QLoggingCategory>
+
+#include <dlfcn.h>
 
 #include <algorithm>
-#include <set>
-#include <string>
 
 namespace velmora::helpers {
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
+Q_LOGGING_CATEGORY(lcPhoneNumbers, "velmora.phone_numbers")
 
-const PhoneNumberUtil& util()
+// Answers while the library cannot be loaded (an incomplete installation): no region is known and no
+// number is valid, so a phone field refuses what it cannot check.
+constexpr PhoneNumberLibrary kUnavailable{
+    .countries = [] { return std::vector<PhoneCountry>(); },
+    .split = [](const QString&) { return std::optional<SplitPhoneNumber>(); },
+    .isValid = [](const QString&, const QString&) { return false; },
+    .toE164 = [](const QString&, const QString&) { return std::optional<QString>(); },
+};
+
+// The folder this code was loaded from: the phone number library lies beside it.
+QString ownFolder()
 {
-    return *PhoneNumberUtil::GetInstance();
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&ownFolder), &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
-// The English name of a region; the code itself for the few regions the locale data does not name.
-QString englishName(const QString& code)
+const PhoneNumberLibrary& loadLibrary()
 {
-    const QLocale::Territory territory = QLocale::codeToTerritory(code);
-    return territory == QLocale::AnyTerritory ? code : QLocale::territoryToString(territory);
+    QLibrary library(QDir(ownFolder()).filePath(QString::fromLatin1(kPhoneNumberLibraryName)));
+    const auto entry = reinterpret_cast<PhoneNumberLibraryEntry>(library.resolve(kPhoneNumberLibrarySymbol));
+    if (!entry) {
+        qCWarning(lcPhoneNumbers).noquote() << "The phone number library cannot be loaded:" << library.errorString();
+        return kUnavailable;
+    }
+    return *entry();
 }
 
-std::vector<PhoneCountry> buildCountries()
+// Loaded by the first caller, and kept.
+const PhoneNumberLibrary& library()
 {
-    std::set<std::string> regions;
-    util().GetSupportedRegions(&regions);
-    std::vector<PhoneCountry> countries;
-    countries.reserve(regions.size());
-    for (const std::string& region : regions) {
-        const QString code = QString::fromStdString(region);
-        countries.push_back({code, util().GetCountryCodeForRegion(region), englishName(code)});
-    }
-    std::sort(countries.begin(), countries.end(), [](const PhoneCountry& a, const PhoneCountry& b) {
-        return QString::localeAwareCompare(a.name, b.name) < 0;
-    });
-    return countries;
-}
-
-std::optional<PhoneNumber> parse(const QString& text, const QString& regionCode)
-{
-    PhoneNumber number;
-    if (util().Parse(text.toStdString(), regionCode.toUpper().toStdString(), &number) != PhoneNumberUtil::NO_PARSING_ERROR) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-// Parsed and valid for the region; none otherwise.
-std::optional<PhoneNumber> validNumber(const QString& nationalNumber, const QString& regionCode)
-{
-    if (nationalNumber.trimmed().isEmpty()) {
-        return std::nullopt;
-    }
-    const auto number = parse(nationalNumber, regionCode);
-    if (!number || !util().IsValidNumberForRegion(*number, regionCode.toUpper().toStdString())) {
-        return std::nullopt;
-    }
-    return number;
+    static const PhoneNumberLibrary& loaded = loadLibrary();
+    return loaded;
 }
 
 } // namespace
 
 const std::vector<PhoneCountry>& phoneCountries()
 {
-    static const std::vector<PhoneCountry> countries = buildCountries();
+    static const std::vector<PhoneCountry> countries = library().countries();
     return countries;
 }
 
@@ -84,35 +73,17 @@ std::optional<PhoneCountry> phoneCountry(const QString& regionCode)
 
 std::optional<SplitPhoneNumber> splitPhoneNumber(const QString& stored)
 {
-    // "ZZ": no default region, so only a number that carries its own dialling code parses.
-    const auto number = parse(stored, QStringLiteral("ZZ"));
-    if (!number) {
-        return std::nullopt;
-    }
-    std::string region;
-    util().GetRegionCodeForNumber(*number, &region);
-    if (region.empty() || region == "ZZ" || region == "001") {
-        return std::nullopt;
-    }
-    std::string national;
-    util().GetNationalSignificantNumber(*number, &national);
-    return SplitPhoneNumber{QString::fromStdString(region), QString::fromStdString(national)};
+    return library().split(stored);
 }
 
 bool isValidPhoneNumber(const QString& nationalNumber, const QString& regionCode)
 {
-    return validNumber(nationalNumber, regionCode).has_value();
+    return library().isValid(nationalNumber, regionCode);
 }
 
 std::optional<QString> toE164(const QString& nationalNumber, const QString& regionCode)
 {
-    const auto number = validNumber(nationalNumber, regionCode);
-    if (!number) {
-        return std::nullopt;
-    }
-    std::string formatted;
-    util().Format(*number, PhoneNumberUtil::E164, &formatted);
-    return QString::fromStdString(formatted);
+    return library().toE164(nationalNumber, regionCode);
 }
 
 } // namespace velmora::helpers
