@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <expected>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,19 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// A box is a small key-value file and each feature keeps one open from start-up on, so a connection
+// starts with no page cache laid out in advance and a small pool of slots for SQLite's own small
+// allocations: the library's defaults (a 20-page bulk and 100 slots of 1200 bytes) cost every
+// connection about 200 kB before it reads anything. Set once, before SQLite starts.
+void sizeConnectionMemory()
+{
+    static std::once_flag sized;
+    std::call_once(sized, [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 512, 32);
+    });
+}
+
 } // namespace
 
 // An open SQLite connection to one box file with its prepared statements.
@@ -103,6 +117,7 @@ class BoxDatabase::Connection {
 public:
     static SqlResult<std::unique_ptr<Connection>> open(const QString& path, int formatVersion)
     {
+        sizeConnectionMemory();
         sqlite3* handle = nullptr;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
