@@ -187,6 +187,22 @@ TEST_F(ImageLoaderTest, ABrokenPictureIsNoneAndIsNotKept)
     EXPECT_TRUE(QDir(images->cacheFolder()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(ImageLoaderTest, APictureOfTheDownloadLimitLoadsAndOneByteMoreDoesNot)
+{
+    const QByteArray picture = test::pngBytes(Qt::red);
+    // Trailing bytes after the picture's end: the decoder ignores them, the limit counts them.
+    const qint64 limit = picture.size() + 64;
+    servePicture(QStringLiteral("at-limit.png"), picture + QByteArray(64, '\0'));
+    servePicture(QStringLiteral("over-limit.png"), picture + QByteArray(65, '\0'));
+    const auto images = std::make_shared<ImageLoader>(ImageLoader::Dependencies{
+        .research = bed.service, .cacheFolder = QDir(cache.path()).filePath("images"), .maxDownloadBytes = limit});
+
+    const auto atLimit = test::await(images->load(ImageSource::network(onTheServer(QStringLiteral("at-limit.png")))));
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(test::await(images->load(ImageSource::network(onTheServer(QStringLiteral("over-limit.png"))))));
+}
+
 TEST_F(ImageLoaderTest, ADamagedDiskCopyIsFetchedAgain)
 {
     const auto server = servePicture(QStringLiteral("again.png"), test::pngBytes(Qt::cyan));

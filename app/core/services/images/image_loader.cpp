@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace velmora {
 
 Q_LOGGING_CATEGORY(lcImages, "velmora.images")
@@ -182,7 +184,9 @@ QCoro::Task<std::optional<QByteArray>> ImageLoader::download(QString address, Pr
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         co_return std::nullopt;
     }
-    const QByteArray bytes = reply->read(limit + 1);
+    // What arrived, and one byte past the limit at most to tell a picture too large: read(n) reserves
+    // n bytes first, so reading the limit itself would set aside tens of megabytes for every picture.
+    const QByteArray bytes = reply->read(std::min<qint64>(limit + 1, reply->bytesAvailable()));
     if (bytes.isEmpty() || bytes.size() > limit) {
         co_return std::nullopt;
     }
