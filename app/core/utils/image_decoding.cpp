@@ -5,6 +5,30 @@
 
 namespace velmora {
 
+namespace {
+
+// The format of the pictures the server and the web send, by the signature they start with; empty for
+// any other. A reader told the format goes straight to its handler, where one left to guess loads
+// every image plugin installed (TIFF, MNG, WebP, ...) with its libraries to ask each in turn.
+QByteArray formatBySignature(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+        return "png";
+    }
+    if (bytes.startsWith("\xff\xd8\xff")) {
+        return "jpeg";
+    }
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) {
+        return "gif";
+    }
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") {
+        return "webp";
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<QImage> decodeImage(const QByteArray& bytes, int maxSide)
 {
     return decodeImage(bytes, QSize(), maxSide);
@@ -15,7 +39,10 @@ std::optional<QImage> decodeImage(const QByteArray& bytes, QSize pixels, int max
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const QByteArray format = formatBySignature(bytes);
+    QImageReader reader(&buffer, format);
+    // Left on, guessing asks every plugin about even a named format that a plugin does not handle (PNG).
+    reader.setAutoDetectImageFormat(format.isEmpty());
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > maxSide || size.height() > maxSide)) {
