@@ -98,16 +98,12 @@ private:
 };
 
 // A box is a small key-value file and each feature keeps one open from start-up on, so a connection
-// starts with no page cache laid out in advance and a small pool of slots for SQLite's own small
-// allocations: the library's defaults (a 20-page bulk and 100 slots of 1200 bytes) cost every
-// connection about 200 kB before it reads anything. Set once, before SQLite starts.
+// lays out no page cache in advance: by default each one sets aside 20 pages (about 90 kB) before it
+// has read anything. Set once, before SQLite starts.
 void sizeConnectionMemory()
 {
     static std::once_flag sized;
-    std::call_once(sized, [] {
-        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 512, 32);
-    });
+    std::call_once(sized, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
 }
 
 } // namespace
