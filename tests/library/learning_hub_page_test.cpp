@@ -96,9 +96,10 @@ TEST_P(EmptyLearningHub, ShowsTheSkeletonThenTheEmptyViewInItsLanguage)
     const QString language = QString::fromLatin1(GetParam());
     bed.seedCourses(0);
     const auto held = std::make_shared<standin::ReplyGate>();
-    bed.standin.server().routes().deliverNext(QStringLiteral("/api/dataset/call_kw"), standin::Delivery::heldBy(held));
+    // The library's three tabs each ask for their first records at once, in no fixed order.
+    bed.standin.server().routes().deliverNext(QStringLiteral("/api/dataset/call_kw"), standin::Delivery::heldBy(held), 3);
     open(900, language);
-    ASSERT_TRUE(waitUntil([&] { return held->waiting() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return held->waiting() == 3; }));
     EXPECT_NE(qobject_cast<LearningHubSkeleton*>(hub()->list()->placeholder()), nullptr) << "the first page is on its way";
 
     held->open();
