@@ -134,8 +134,9 @@ TEST_F(Shortcuts, TheTermsLinkOpensItsAddressAndAnUnsetPolicyDoesNothing)
     ASSERT_TRUE(window.showReady());
     EXPECT_TRUE(terms->text().contains("Conditions d'Utilisation"));
     EXPECT_TRUE(terms->text().contains("Politique de Confidentialité"));
+    // Tab onto the sentence lands on its first link.
+    terms->clearFocus();
     terms->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(terms, Qt::Key_Tab);
     QTest::keyClick(terms, Qt::Key_Return);
     ASSERT_EQ(launcher->opened.size(), 1);
     EXPECT_EQ(launcher->opened.front(), QUrl("https://velmora.test/terms"));

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_terms_privacy_policy.h"
 
+#include "core/common/widgets/link_label_accessible.h"
 #include "core/config/app_config.h"
 #include "core/l10n/core_texts.h"
 #include "core/theme/text_theme.h"
@@ -9,6 +10,7 @@
 #include "l10n/l10n_helper.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 
 namespace velmora {
 
@@ -35,6 +37,7 @@ VTermsPrivacyPolicy::VTermsPrivacyPolicy(VTermsPrivacyPolicyOptions options, QWi
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setFocusPolicy(Qt::StrongFocus);
     setOpenExternalLinks(false);
+    exposeLinksToAccessibility(this);
     connect(this, &QLabel::linkActivated, this, [this](const QString& target) {
         openConfigured(target == QLatin1String(kTermsLink) ? kTermsKey : kPrivacyKey);
     });
@@ -58,6 +61,25 @@ void VTermsPrivacyPolicy::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
         compose();
     }
+}
+
+void VTermsPrivacyPolicy::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    // Tab comes onto the first link (Shift+Tab onto the last), so the sentence is no stop of its own.
+    if (!hasSelectedText() && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+    reportFocusedLink(this);
+}
+
+bool VTermsPrivacyPolicy::focusNextPrevChild(bool next)
+{
+    const bool within = QLabel::focusNextPrevChild(next);
+    if (within) {
+        reportFocusedLink(this);
+    }
+    return within;
 }
 
 void VTermsPrivacyPolicy::showEvent(QShowEvent* event)

@@ -22,7 +22,8 @@ struct VTermsPrivacyPolicyOptions {
 
 // The centred small-print consent sentence with its two links, the terms of service and the
 // privacy policy. Each link opens the address of its configuration key in the browser, and does
-// nothing when the deployment sets none.
+// nothing when the deployment sets none. Each link is one Tab stop (Tab lands on the first link, not
+// on the sentence) and a link of its own for screen readers.
 class VTermsPrivacyPolicy : public QLabel {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
 
 private:
