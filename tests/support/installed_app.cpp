@@ -43,7 +43,8 @@ void InstalledApp::writeConfigFile(const QString& name, const QByteArray& conten
     writeFile(QDir(folder_.filePath(QStringLiteral("data/config"))).filePath(name), contents);
 }
 
-void InstalledApp::start(QProcess& process, bool desktopBus, const QString& platform) const
+void InstalledApp::start(QProcess& process, bool desktopBus, const QString& platform,
+                         const QProcessEnvironment& extra) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString home = folder_.filePath(QStringLiteral("home"));
@@ -56,6 +57,7 @@ void InstalledApp::start(QProcess& process, bool desktopBus, const QString& plat
         // Never the developer's own keyring.
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
+    environment.insert(extra);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(folder_.filePath(QStringLiteral("velmora")), {});

@@ -22,8 +22,9 @@ public:
 
     // Starts the application; its output and errors are merged. With `desktopBus`, it reaches this
     // process's D-Bus session (the secure store) instead of none. Offscreen, or on the X display of
-    // this process's DISPLAY with `xcb`.
-    void start(QProcess& process, bool desktopBus = false, const QString& platform = QStringLiteral("offscreen")) const;
+    // this process's DISPLAY with `xcb`; `extra` adds to or overrides its environment (its language).
+    void start(QProcess& process, bool desktopBus = false, const QString& platform = QStringLiteral("offscreen"),
+               const QProcessEnvironment& extra = {}) const;
 
     QString dataHome() const { return folder_.filePath(QStringLiteral("home/.local/share")); }
 
