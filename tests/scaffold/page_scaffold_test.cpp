@@ -4,8 +4,10 @@
 #include "core/common/layout/v_blank_layout.h"
 #include "core/common/layout/v_layout.h"
 #include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_text_form_field.h"
+#include "core/responsive/responsive_scroll.h"
 #include "core/route/app_router.h"
 #include "dependency_injection/service_locator.h"
 
@@ -16,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -317,6 +320,35 @@ TEST_F(PageScaffold, TheBlankFramePadsItsChildInDesignUnits)
     // 750 wide: a design unit is 2 pixels.
     const QPoint at = child->mapTo(blank, QPoint(0, 0));
     EXPECT_EQ(at, QPoint(20, 10));
+}
+
+TEST_F(PageScaffold, PageDownAndPageUpThatNoControlTookScrollTheBody)
+{
+    ThemedWindow window;
+    window.column->setContentsMargins(0, 0, 0, 0);
+    QStringList lines;
+    for (int i = 0; i < 120; ++i) {
+        lines << QStringLiteral("Line %1 of a text with nothing to press").arg(i);
+    }
+    auto* scroll = new ResponsiveScroll(body(lines.join(u'\n')));
+    auto* action = new VIconButton(QStringLiteral("more_vert"), 20, ThemeColor(&ColorScheme::onSurface),
+                                   QStringLiteral("More"));
+    window.add(new VLayout(scroll, {.title = fixedText(QStringLiteral("Notes")), .actions = {action}}));
+    ASSERT_TRUE(window.showReady());
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(scroll->focusPolicy(), Qt::NoFocus) << "the area is no Tab stop";
+    action->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(action, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), bar->pageStep());
+    QTest::keyClick(action, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), std::min(2 * bar->pageStep(), bar->maximum()));
+    QTest::keyClick(action, Qt::Key_PageUp);
+    QTest::keyClick(action, Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(action, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0) << "a modified key is not a page step";
 }
 
 } // namespace

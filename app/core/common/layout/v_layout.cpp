@@ -21,16 +21,32 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n_helper.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace velmora {
 
 namespace {
+
+// The body itself when it scrolls, else its first shown scroll area with something to scroll.
+QAbstractScrollArea* pageScrollOf(QWidget* body)
+{
+    if (auto* own = qobject_cast<QAbstractScrollArea*>(body); own && own->verticalScrollBar()->maximum() > 0) {
+        return own;
+    }
+    for (auto* scroll : body->findChildren<QAbstractScrollArea*>()) {
+        if (scroll->isVisibleTo(body) && scroll->verticalScrollBar()->maximum() > 0) {
+            return scroll;
+        }
+    }
+    return nullptr;
+}
 
 constexpr int kBodySidePadding = 10;
 constexpr int kFloatingButtonMargin = 16;
@@ -368,6 +384,18 @@ void VLayout::keyPressEvent(QKeyEvent* event)
         back();
         event->accept();
         return;
+    }
+    // The page's scroll areas are no Tab stops, so Page Up and Page Down that no control took (the
+    // focus on the app bar, or on a control outside them) scroll the body.
+    const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (page && event->modifiers() == Qt::NoModifier) {
+        if (QAbstractScrollArea* scroll = pageScrollOf(body_)) {
+            scroll->verticalScrollBar()->triggerAction(event->key() == Qt::Key_PageDown
+                                                           ? QAbstractSlider::SliderPageStepAdd
+                                                           : QAbstractSlider::SliderPageStepSub);
+            event->accept();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }
