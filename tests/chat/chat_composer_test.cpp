@@ -32,6 +32,7 @@
 #include "http/reply_gate.h"
 #include "records/record_store.h"
 
+#include "accessibility_check.h"
 #include "async.h"
 #include "chat_room_testbed.h"
 #include "fakes/recording_toast_presenter.h"
@@ -517,6 +518,7 @@ TEST_F(ChatComposerTest, AFileInABackslashedFolderUploadsUnderItsOwnName)
     EXPECT_EQ(uploads[0]["thread_model"], "discuss.channel");
     ASSERT_EQ(input->fileTiles().size(), 1u);
     EXPECT_EQ(input->fileTiles()[0]->accessibleName(), u"report.pdf"_s);
+    EXPECT_EQ(test::lastAnnouncement(input), u"report.pdf uploaded"_s) << "told to screen readers once uploaded";
     EXPECT_EQ(ChatComposerFiles::fileNameOf(u"C:\\Users\\me\\thesis.pdf"_s), u"thesis.pdf"_s);
     EXPECT_EQ(ChatComposerFiles::fileNameOf(u"/home/me/thesis.pdf"_s), u"thesis.pdf"_s);
     EXPECT_EQ(l10n(input).chat().chatFileSize(12288 / 1024.0), u"12.0 KB"_s);

@@ -101,4 +101,10 @@ QStringList accessibilityProblems(QWidget* root)
     return problems;
 }
 
+QString lastAnnouncement(const QWidget* widget)
+{
+    const QWidget* live = widget->window()->findChild<QWidget*>(QStringLiteral("velmora-announcer"), Qt::FindDirectChildrenOnly);
+    return live ? live->accessibleName() : QString();
+}
+
 } // namespace velmora::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -12,5 +13,8 @@ namespace velmora::test {
 // Widgets hidden from the tree (decorative pictures) and everything inside them are skipped.
 // The gallery runs it over every view and page shot.
 QStringList accessibilityProblems(QWidget* root);
+
+// What screen readers were last told in `widget`'s window through `announce()`; empty when nothing.
+QString lastAnnouncement(const QWidget* widget);
 
 } // namespace velmora::test

@@ -128,6 +128,8 @@ public:
     virtual QString chatFileDocumentsFilter() const = 0;
     virtual QString chatFileDocumentsSelected(int count) const = 0;
     virtual QString chatFileTooLarge() const = 0;
+    // Told to screen readers once a file of the composer has finished uploading.
+    virtual QString chatFileUploaded(const QString& name) const = 0;
     virtual QString chatFilePickFailed() const = 0;
     virtual QString chatAgentsHeading() const = 0;
     // The emoji panel.

@@ -194,6 +194,7 @@ public:
         return count == 1 ? QStringLiteral("1 document selected") : QString::number(count) + u" documents selected"_s;
     }
     QString chatFileTooLarge() const override { return QStringLiteral("File size must be under 500KB"); }
+    QString chatFileUploaded(const QString& name) const override { return QStringLiteral("%1 uploaded").arg(name); }
     QString chatFilePickFailed() const override { return QStringLiteral("Error processing files. Please try again."); }
     QString chatAgentsHeading() const override { return QStringLiteral("Agents"); }
     QString chatEmojiPanel() const override { return QStringLiteral("Emoji"); }

@@ -197,6 +197,7 @@ public:
         return count == 1 ? QStringLiteral("1 document sélectionné") : QString::number(count) + u" documents sélectionnés"_s;
     }
     QString chatFileTooLarge() const override { return QStringLiteral("La taille du fichier doit être inférieure à 500KB"); }
+    QString chatFileUploaded(const QString& name) const override { return QStringLiteral("%1 téléversé").arg(name); }
     QString chatFilePickFailed() const override
     {
         return QStringLiteral("Erreur lors du traitement des fichiers. Veuillez réessayer.");

@@ -208,6 +208,7 @@ void ChatComposerFiles::answered(const std::shared_ptr<const ChatState>& state)
             file->failed = false;
             file->attachment = done->attachment;
             emit changed();
+            emit uploaded(file->name);
         }
     } else if (const auto* failed = dynamic_cast<const ChatUploadFileFailure*>(state.get())) {
         if (ComposerFile* file = fileOfUpload(failed->temporalId, failed->threadId)) {

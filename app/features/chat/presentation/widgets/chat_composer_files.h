@@ -79,6 +79,7 @@ signals:
     void documentsSelected(int count);
     void pickFailed();
     void uploadFailed(const Failure& failure);
+    void uploaded(const QString& name);
 
 private:
     QCoro::Task<std::vector<ComposerFile>> prepare(PickKind kind, QStringList chosen);

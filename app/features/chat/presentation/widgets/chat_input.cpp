@@ -222,6 +222,9 @@ ChatInput::ChatInput(Dependencies dependencies, QWidget* parent)
     connect(files_, &ChatComposerFiles::pickFailed, this, [this] {
         helpers::notifyUser(this, l10n(this).chat().chatFilePickFailed(), {.type = FlushBarType::error});
     });
+    connect(files_, &ChatComposerFiles::uploaded, this, [this](const QString& name) {
+        announce(this, l10n(this).chat().chatFileUploaded(name));
+    });
     connect(files_, &ChatComposerFiles::uploadFailed, this, [this](const Failure& failure) {
         helpers::notifyUser(this, failureText(failure, l10n(this)), {.type = FlushBarType::error});
     });
