@@ -131,13 +131,13 @@ TEST(HomeShell, TheTitleAndTheFlagFollowTheTab)
     ASSERT_TRUE(bed.show());
     EXPECT_EQ(titleShown(bed), "Velmora");
     const auto* user = bed.bus.users->stateAs<AppUserSignedIn>();
-    const bool hasCountry = user && user->user.partner && user->user.partner->countryCode
-                         && !user->user.partner->countryCode->isEmpty();
-    if (hasCountry) {
-        EXPECT_EQ(homePage(bed)->frame()->titleBadgeShown(), homePage(bed)->flagChip());
-        EXPECT_TRUE(homePage(bed)->flagChip()->hasFlag());
-        EXPECT_EQ(homePage(bed)->flagChip()->toolTip(), user->user.partner->countryCode->toUpper());
-    }
+    ASSERT_TRUE(user && user->user.partner && user->user.partner->countryCode.value_or(QString()).toUpper() == u"CM") << "the demo person lives in Cameroon";
+    EXPECT_EQ(homePage(bed)->frame()->titleBadgeShown(), homePage(bed)->flagChip());
+    EXPECT_TRUE(homePage(bed)->flagChip()->hasFlag());
+    // Named in the page's language, for screen readers too, not only as a code in a tooltip.
+    EXPECT_EQ(homePage(bed)->flagChip()->toolTip(), "Cameroun");
+    EXPECT_EQ(test::accessibleName(homePage(bed)->flagChip()), "Cameroun");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(homePage(bed)->flagChip())->role(), QAccessible::Graphic);
     struct Row {
         const char* path;
         const char* title;

@@ -154,10 +154,23 @@ TEST_F(PhoneFieldTest, TheSearchFindsCountriesByNameCodeOrDiallingCode)
     EXPECT_EQ(model.rowCount(), all);
 }
 
+TEST_F(PhoneFieldTest, CountriesAreNamedOrderedAndFoundInTheLanguage)
+{
+    PhoneCountryListModel french(QStringLiteral("fr"));
+    PhoneCountryListModel english(QStringLiteral("en"));
+    EXPECT_LT(french.rowOf("ZA"), french.rowOf("DZ")) << "Afrique du Sud before Algérie";
+    EXPECT_GT(english.rowOf("ZA"), english.rowOf("DZ")) << "South Africa after Algeria";
+    EXPECT_EQ(french.countryAt(french.rowOf("CM")).name, "Cameroun");
+    EXPECT_EQ(french.data(french.index(french.rowOf("CM"))).toString(), "Cameroun +237");
+    french.setFilter("allemagne");
+    ASSERT_EQ(french.rowCount(), 1);
+    EXPECT_EQ(french.countryAt(0).code, "DE");
+}
+
 TEST_F(PhoneFieldTest, ClosingThePickerWithoutAChoiceKeepsTheCountry)
 {
     showField("fr");
-    EXPECT_TRUE(field->countryButton()->accessibleName().contains("Cameroon"));
+    EXPECT_TRUE(field->countryButton()->accessibleName().contains("Cameroun")) << "named in the page's language";
     PresenterOverlay* picker = openPicker();
     ASSERT_NE(picker, nullptr);
     QTest::keyClick(picker, Qt::Key_Escape);

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_country_flag.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
@@ -26,6 +27,8 @@ VCountryFlag::VCountryFlag(const QString& code, QSizeF size, qreal radius, QWidg
     : QWidget(parent), size_(size), radius_(radius)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A picture that means a country: whoever shows one names it.
+    setAccessibleRole(this, QAccessible::Graphic);
     setCode(code);
 }
 

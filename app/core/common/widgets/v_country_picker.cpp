@@ -12,8 +12,10 @@
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "core/utils/country_names.h"
 #include "l10n/l10n_helper.h"
 
+#include <QCollator>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListView>
@@ -136,9 +138,17 @@ private:
 
 } // namespace
 
-PhoneCountryListModel::PhoneCountryListModel(QObject* parent)
-    : QAbstractListModel(parent), shown_(helpers::phoneCountries())
+PhoneCountryListModel::PhoneCountryListModel(const QString& language, QObject* parent)
+    : QAbstractListModel(parent), all_(helpers::phoneCountries())
 {
+    for (helpers::PhoneCountry& country : all_) {
+        country.name = helpers::countryNameIn(country.code, language);
+    }
+    QCollator order{QLocale(language)};
+    std::stable_sort(all_.begin(), all_.end(), [&](const helpers::PhoneCountry& a, const helpers::PhoneCountry& b) {
+        return order.compare(a.name, b.name) < 0;
+    });
+    shown_ = all_;
 }
 
 void PhoneCountryListModel::setFilter(const QString& text)
@@ -149,7 +159,7 @@ void PhoneCountryListModel::setFilter(const QString& text)
     const bool byCode = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
     beginResetModel();
     shown_.clear();
-    for (const helpers::PhoneCountry& country : helpers::phoneCountries()) {
+    for (const helpers::PhoneCountry& country : all_) {
         const bool matches = wanted.isEmpty()
             || (byCode ? QString::number(country.dialCode).startsWith(digits)
                        : folded(country.name).contains(wanted) || folded(country.code) == wanted);
@@ -188,8 +198,8 @@ int PhoneCountryListModel::rowOf(const QString& regionCode) const
     return -1;
 }
 
-VCountryPicker::VCountryPicker(const QString& selected, QWidget* parent)
-    : QWidget(parent), model_(new PhoneCountryListModel(this)), selected_(selected.toUpper())
+VCountryPicker::VCountryPicker(const QString& selected, const QString& language, QWidget* parent)
+    : QWidget(parent), model_(new PhoneCountryListModel(language, this)), selected_(selected.toUpper())
 {
     setObjectName(QStringLiteral("countryPicker"));
     setMinimumWidth(kMinimumWidth);
@@ -309,7 +319,7 @@ QCoro::Task<std::optional<QString>> showCountryPicker(QWidget* context, QString 
     const int pad = int(tokens::spaceLg);
     // A local: g++ 12 mishandles a braced temporary inside a co_await expression.
     const ModalSheetOptions options{.isDismissible = true, .padding = QMargins(pad, pad, pad, pad)};
-    const std::any chosen = co_await vShowModalBottomSheet(new VCountryPicker(selected), context, options);
+    const std::any chosen = co_await vShowModalBottomSheet(new VCountryPicker(selected, l10n(context).localeName()), context, options);
     if (const auto* code = std::any_cast<QString>(&chosen)) {
         co_return *code;
     }

@@ -16,13 +16,14 @@ namespace velmora {
 class VLabel;
 class VTextFormField;
 
-// The countries of the phone number library, narrowed by a search text.
+// The countries of the phone number library, named and ordered in a language ("en", "fr"),
+// narrowed by a search text.
 class PhoneCountryListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit PhoneCountryListModel(QObject* parent = nullptr);
+    explicit PhoneCountryListModel(const QString& language = QStringLiteral("en"), QObject* parent = nullptr);
 
-    // Keeps the countries whose name or code contains the text (any case, accents ignored) or whose
+    // Keeps the countries whose name in the language or code contains the text (any case, accents ignored) or whose
     // dialling code starts with its digits ("+23", "237"); an empty text keeps them all.
     void setFilter(const QString& text);
 
@@ -33,6 +34,7 @@ public:
     int rowOf(const QString& regionCode) const;
 
 private:
+    std::vector<helpers::PhoneCountry> all_;
     std::vector<helpers::PhoneCountry> shown_;
 };
 
@@ -44,7 +46,8 @@ class VCountryPicker : public QWidget {
 public:
     static constexpr int kRowHeight = 48;
 
-    explicit VCountryPicker(const QString& selected, QWidget* parent = nullptr);
+    // The countries are named in `language`, the window's.
+    VCountryPicker(const QString& selected, const QString& language, QWidget* parent = nullptr);
 
     VTextFormField* search() const { return search_; }
     QListView* list() const { return list_; }

@@ -9,6 +9,7 @@
 #include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
+#include "core/utils/country_names.h"
 #include "core/utils/phone_numbers.h"
 #include "l10n/l10n_helper.h"
 
@@ -176,7 +177,8 @@ void VPhoneField::updateCountryButton()
 {
     const auto country = helpers::phoneCountry(region_);
     country_->setCountry(region_, country ? country->dialCode : 0);
-    country_->setAccessibleName(l10n(this).core().phoneFieldChooseCountry(country ? country->name : region_));
+    country_->setAccessibleName(l10n(this).core().phoneFieldChooseCountry(
+        country ? helpers::countryNameIn(country->code, l10n(this).localeName()) : region_));
 }
 
 void VPhoneField::chooseCountry()

@@ -19,6 +19,7 @@
 #include "core/route/navigator.h"
 #include "core/route/router_state.h"
 #include "core/theme/theme_controller.h"
+#include "core/utils/country_names.h"
 #include "core/utils/server_addresses.h"
 #include "features/home/l10n/home_texts.h"
 #include "features/home/presentation/widgets/home_bottom_navigation.h"
@@ -154,6 +155,7 @@ HomePage::HomePage(Navigator* tabs, Dependencies dependencies, QWidget* parent)
         bottomNavigation_->setDestinations(destinations());
         messagesButton_->setAccessibleName(texts.home().homeMessages());
         nameAvatarButton(texts);
+        nameFlag(texts);
     });
 }
 
@@ -193,7 +195,15 @@ void HomePage::readUser()
     }
     avatar_->setOptions(options);
     flag_->setCode(countryCode_.value_or(QString()));
-    flag_->setToolTip(countryCode_.value_or(QString()).toUpper());
+    nameFlag(l10n(this));
+}
+
+void HomePage::nameFlag(const AppLocalizations& texts)
+{
+    // The flag is the person's country: read and shown by its name, not only pictured.
+    const QString country = countryCode_ ? helpers::countryNameIn(*countryCode_, texts.localeName()) : QString();
+    flag_->setAccessibleName(country);
+    flag_->setToolTip(country);
 }
 
 void HomePage::showEvent(QShowEvent* event)

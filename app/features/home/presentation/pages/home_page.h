@@ -77,6 +77,7 @@ protected:
 private:
     void build();
     void nameAvatarButton(const AppLocalizations& texts);
+    void nameFlag(const AppLocalizations& texts);
     std::vector<HomeBottomNavigation::Destination> destinations() const;
     // The drawer of narrow windows, opened from the avatar.
     QWidget* buildSideNavigation() const;
