@@ -15,6 +15,7 @@
 #include "profile_wizard.h"
 #include "themed_window.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -116,6 +117,32 @@ TEST_F(AcademicStep, TheDefaultCountryShowsItsFlagBeforeTheListAndItsNameAfter)
     EXPECT_EQ(step->countryBox()->leadingFlag(), nullptr);
     EXPECT_EQ(step->countryBox()->leadingIcon(), "public") << "no code: the globe";
     EXPECT_FALSE(step->countryBox()->isChosen());
+}
+
+TEST_F(AcademicStep, AScreenReaderMeetsTheBoxesInTheOrderTheyAreDrawn)
+{
+    step->setCountries(someCountries());
+    step->setValues({.countryCode = QStringLiteral("CM"), .isProfessional = false});
+    const std::vector<QObject*> drawn = {step->countryBox(), step->programBox(), step->levelBox()};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(step->levelBox()->isVisible()) << "a student's step";
+    ASSERT_LT(step->countryBox()->mapTo(step, QPoint()).y(), step->programBox()->mapTo(step, QPoint()).y());
+    ASSERT_LT(step->programBox()->mapTo(step, QPoint()).y(), step->levelBox()->mapTo(step, QPoint()).y());
+
+    std::vector<QObject*> read;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* at) {
+        for (int i = 0; i < at->childCount(); ++i) {
+            QAccessibleInterface* child = at->child(i);
+            if (child && std::find(drawn.begin(), drawn.end(), child->object()) != drawn.end()) {
+                read.push_back(child->object());
+            }
+            if (child) {
+                walk(child);
+            }
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(step));
+    EXPECT_EQ(read, drawn) << "Country first, under the heading, as on screen";
 }
 
 TEST_F(AcademicStep, TheCountrySheetSearchesNamesCaseAsideAndNeverCodes)

@@ -100,6 +100,13 @@ AcademicBackground::AcademicBackground(ProfileChanged onChanged, QWidget* parent
     column->addWidget(studentPart_);
     column->addWidget(professionalNotice_);
     column->addStretch(1);
+    // Screen readers read children in their order, which is that of their making: the sections
+    // are put in the order they are drawn, so Country is read after the heading, not last.
+    for (int i = 0; i < column->count(); ++i) {
+        if (QWidget* drawn = column->itemAt(i)->widget()) {
+            drawn->raise();
+        }
+    }
 
     connect(countryBox_, &QAbstractButton::clicked, this, &AcademicBackground::openCountrySheet);
     connect(programBox_, &QAbstractButton::clicked, this, &AcademicBackground::openProgramSheet);
