@@ -5,13 +5,18 @@
 #include "core/common/cubits/app_internet_connection_cubit.h"
 #include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_articles_card.h"
+#include "core/common/widgets/v_cards.h"
+#include "core/common/widgets/v_country_flag.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_icon_button.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_label.h"
+#include "core/common/widgets/v_no_content.h"
+#include "core/common/widgets/v_svg_picture.h"
 #include "core/common/widgets/v_tap_area.h"
 #include "core/common/widgets/v_text_form_field.h"
 #include "core/common/widgets/v_underlined_text.h"
+#include "core/common/widgets/v_user_avatar.h"
 #include "core/network/connection_checker.h"
 #include "features/settings/presentation/widgets/settings_tile.h"
 
@@ -109,6 +114,47 @@ TEST(AccessibilityCheck, SkipsWhatIsHiddenFromReaders)
 
     EXPECT_EQ(accessibilityProblems(&window), QStringList());
     EXPECT_TRUE(accessibleOf(logo)->state().invisible);
+}
+
+TEST(Pictures, MeaningfulOnesAreNamedPicturesAndDecorationIsHidden)
+{
+    ThemedWindow window;
+    auto* bare = window.add(new VDivider);
+    auto* worded = window.add(new VDivider({.text = QStringLiteral("or")}));
+    auto* later = window.add(new VDivider);
+    auto* illustration = new VSvgPicture(QStringLiteral(":/svgs/messages.svg"), 120);
+    window.add(new VNoContent({.title = QStringLiteral("No messages yet"), .illustration = illustration}));
+    auto* avatar = window.add(new VUserAvatar({.name = QStringLiteral("Louis Ngono")}, nullptr));
+    auto* flag = window.add(new VCountryFlag(QStringLiteral("cm")));
+    flag->setAccessibleName(QStringLiteral("Cameroon"));
+    ASSERT_TRUE(window.showReady());
+    later->setText(QStringLiteral("2"));
+
+    struct Case {
+        const char* what;
+        QWidget* view;
+        bool hidden;
+        QAccessible::Role role;
+        QString name;
+    };
+    const std::vector<Case> cases = {
+        {"a bare divider", bare, true, QAccessible::Separator, QString()},
+        {"a divider with words", worded, false, QAccessible::Separator, QStringLiteral("or")},
+        {"a divider given words later", later, false, QAccessible::Separator, QStringLiteral("2")},
+        {"an empty state's illustration", illustration, true, QAccessible::Client, QString()},
+        {"a person's avatar", avatar, false, QAccessible::Graphic, QStringLiteral("Louis Ngono")},
+        {"a country's flag", flag, false, QAccessible::Graphic, QStringLiteral("Cameroon")},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* read = accessibleOf(c.view);
+        ASSERT_NE(read, nullptr) << c.what;
+        EXPECT_EQ(read->state().invisible, c.hidden) << c.what;
+        if (!c.hidden) {
+            EXPECT_EQ(read->role(), c.role) << c.what;
+            EXPECT_EQ(read->text(QAccessible::Name), c.name) << c.what;
+        }
+    }
+    EXPECT_EQ(accessibilityProblems(&window), QStringList());
 }
 
 TEST(Pressable, EnterAndReturnPressAButtonATileACardAndASettingsRow)

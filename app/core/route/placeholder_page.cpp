@@ -1,6 +1,7 @@
 #include "core/route/placeholder_page.h"
 
 #include "core/common/layout/v_layout.h"
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_icon.h"
 #include "core/common/widgets/v_label.h"
@@ -74,8 +75,9 @@ void PlaceholderPage::build(std::shared_ptr<AppInternetConnectionCubit> connecti
         const QString icon = *problem_ == Problem::notFound ? QStringLiteral("search_off") : QStringLiteral("error_outline");
         column->addWidget(new VIcon(icon, kProblemIconSize, tone, view), 0, Qt::AlignHCenter);
     } else {
-        column->addWidget(new VSvgPicture(QStringLiteral(":/svgs/tasks.svg"), kIllustrationWidth, std::nullopt, view), 0,
-                          Qt::AlignHCenter);
+        auto* picture = new VSvgPicture(QStringLiteral(":/svgs/tasks.svg"), kIllustrationWidth, std::nullopt, view);
+        hideFromAccessibility(picture); // the coming-soon words under it say it
+        column->addWidget(picture, 0, Qt::AlignHCenter);
     }
     column->addSpacing(qRound(tokens::spaceXxl));
     auto* title = centredText(textTheme().headlineSmall, ThemeColor(&ColorScheme::onSurface), view);

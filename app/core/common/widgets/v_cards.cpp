@@ -141,11 +141,17 @@ VDivider::VDivider(VDividerOptions options, QWidget* parent) : QWidget(parent), 
 {
     setFont(textTheme().bodyMedium.font());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A bare line is decoration; one with words ("or") is read as a separator saying them.
+    AccessibleTraits& traits = AccessibleTraits::of(this);
+    traits.setRole(QAccessible::Separator);
+    traits.name = [this] { return options_.text; };
+    traits.hidden = options_.text.isEmpty();
 }
 
 void VDivider::setText(const QString& text)
 {
     options_.text = text;
+    AccessibleTraits::of(this).hidden = text.isEmpty();
     updateGeometry();
     update();
 }

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_no_content.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_surface.h"
 #include "core/responsive/window_size_watcher.h"
@@ -35,6 +36,8 @@ VNoContent::VNoContent(VNoContentOptions options, QWidget* parent)
     column->setSpacing(0);
     column->addStretch(1);
     if (options.illustration) {
+        // The title and the message beside it say what it pictures.
+        hideFromAccessibility(options.illustration);
         column->addWidget(options.illustration, 0, Qt::AlignHCenter);
         column->addSpacing(qRound(kBlockGap));
     }

@@ -1,5 +1,6 @@
 #include "core/common/widgets/v_user_avatar.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/avatar_painter.h"
 #include "core/theme/theme_controller.h"
 #include "core/utils/masks.h"
@@ -19,6 +20,8 @@ VUserAvatar::VUserAvatar(VUserAvatarOptions options, std::shared_ptr<ImageLoader
     : QWidget(parent), picture_(this, std::move(images))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A picture of a person, read by their name.
+    setAccessibleRole(this, QAccessible::Graphic);
     setOptions(std::move(options));
 }
 

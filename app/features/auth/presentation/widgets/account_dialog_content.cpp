@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/account_dialog_content.h"
 
 #include "core/common/modals/presenter_overlay.h"
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_label.h"
 #include "core/common/widgets/v_svg_picture.h"
@@ -27,7 +28,9 @@ QWidget* buildAccountDialogContent(AccountDialogContentOptions options)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new VSvgPicture(options.picture, kPictureWidth, std::nullopt, content), 0, Qt::AlignHCenter);
+    auto* picture = new VSvgPicture(options.picture, kPictureWidth, std::nullopt, content);
+    hideFromAccessibility(picture); // the title under it says it
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(qRound(tokens::spaceLg));
     auto* title = new VLabel(options.title, textTheme().titleLarge.withWeight(700), std::nullopt, content);
     title->setObjectName(QStringLiteral("title"));

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/google_button.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/state_layer.h"
 #include "core/common/widgets/v_loader.h"
@@ -33,6 +34,7 @@ GoogleButton::GoogleButton(std::shared_ptr<AuthBloc> bloc, QWidget* parent)
       loader_(new VLoader(kLoaderLineWidth, VLoader::kDefaultSize, this))
 {
     setObjectName(QStringLiteral("googleButton"));
+    hideFromAccessibility(logo_); // the button's words say it
     setFont(componentText().buttonLabel.font());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);

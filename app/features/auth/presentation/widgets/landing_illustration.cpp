@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/landing_illustration.h"
 
+#include "core/common/widgets/accessibility.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/themed_svg.h"
 #include "core/utils/clock.h"
@@ -28,6 +29,8 @@ LandingIllustration::LandingIllustration(std::shared_ptr<const Clock> clock, QWi
     : QWidget(parent), clock_(clock ? std::move(clock) : systemClock()), startedAt_(clock_->currentMillis())
 {
     setObjectName(QStringLiteral("landingIllustration"));
+    // A map without words beside the product's name and slogan: decoration.
+    hideFromAccessibility(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

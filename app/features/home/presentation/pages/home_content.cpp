@@ -1,6 +1,7 @@
 #include "features/home/presentation/pages/home_content.h"
 
 #include "core/common/cubits/app_user_cubit.h"
+#include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/live_texts.h"
 #include "core/common/widgets/v_clamped_text.h"
 #include "core/common/widgets/v_icon.h"
@@ -220,8 +221,9 @@ void HomeContent::build()
     column->setContentsMargins(kSidePadding, kTopPadding, kSidePadding, kTopPadding);
     column->setSpacing(0);
 
-    column->addWidget(new VSvgPicture(QStringLiteral(":/logo/home.svg"), 40, ThemeColor(&ColorScheme::onSurface), content_), 0,
-                      Qt::AlignHCenter);
+    auto* logo = new VSvgPicture(QStringLiteral(":/logo/home.svg"), 40, ThemeColor(&ColorScheme::onSurface), content_);
+    hideFromAccessibility(logo); // the greeting under it is the page's first words
+    column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     const std::optional<QString> preferred = user_ && user_->partner ? user_->partner->preferedName : std::nullopt;
     const QString name = preferred && !preferred->isEmpty() ? *preferred : t.homeResearcher();
