@@ -2,6 +2,7 @@
 
 #include "core/common/widgets/v_label.h"
 #include "core/theme/text_theme.h"
+#include "core/theme/theme_color.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/tokens.h"
 #include "core/utils/clock.h"
@@ -24,10 +25,6 @@ namespace velmora {
 namespace {
 
 constexpr int kRowMinHeight = 60;
-constexpr int kRowMaxHeight = 100;
-constexpr int kStartParts = 3;
-constexpr int kEndingParts = 4;
-constexpr int kGap = 4;
 constexpr qreal kTextSize = 20;
 
 // The row of the typed ending paints the page's colour itself, opaque: each typed step then
@@ -55,21 +52,16 @@ LandingSlogan::LandingSlogan(std::shared_ptr<const Clock> clock, QWidget* parent
     const TextStyle style = textTheme().titleLarge.withSize(kTextSize).withWeight(QFont::Bold);
     const ThemeColor onPage(&ColorScheme::onPrimary);
     lead_ = new VLabel(QString(), style, onPage, this);
-    start_ = new VLabel(QString(), style, onPage, this);
-    ending_ = new VLabel(QString(), style, ThemeColor(&ComponentColors::accentOnBrand), this);
-    ending_->setObjectName(QStringLiteral("typedEnding"));
-    for (VLabel* label : {start_, ending_}) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
+    sentence_ = new VLabel(QString(), style, onPage, this);
+    sentence_->setObjectName(QStringLiteral("sloganSentence"));
+    sentence_->setTextFormat(Qt::RichText);
+    sentence_->setWordWrap(true);
+    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row_ = new OpaqueRow(this);
     row_->setFixedHeight(kRowMinHeight);
     auto* rowLayout = new QHBoxLayout(row_);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(kGap);
-    rowLayout->addWidget(start_, kStartParts);
-    rowLayout->addWidget(ending_, kEndingParts);
+    rowLayout->addWidget(sentence_);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -86,41 +78,50 @@ LandingSlogan::LandingSlogan(std::shared_ptr<const Clock> clock, QWidget* parent
 
 QString LandingSlogan::typed() const
 {
-    return ending_->text();
+    return typed_;
 }
 
 void LandingSlogan::tick()
 {
     const QString text = typewriter_.textAt(clock_->currentMillis());
-    if (text != ending_->text()) {
-        ending_->setText(text);
+    if (text != typed_) {
+        typed_ = text;
+        compose();
     }
+}
+
+void LandingSlogan::compose()
+{
+    const QColor accent = ThemeColor(&ComponentColors::accentOnBrand).resolve(appTheme(this));
+    sentence_->setText(start_.toHtmlEscaped() + QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                                    .arg(accent.name(QColor::HexArgb), typed_.toHtmlEscaped()));
 }
 
 void LandingSlogan::retranslate()
 {
     const AuthTexts& texts = l10n(this).auth();
     lead_->setText(texts.landingSloganLead());
-    start_->setText(texts.landingSloganStart());
+    start_ = texts.landingSloganStart();
     // The ending on screen finishes in its language; the next one is in the new one.
     typewriter_.setEndings(texts.landingSloganEndings());
+    compose();
     fitRow(width());
 }
 
 void LandingSlogan::fitRow(int width)
 {
-    // As tall as the longest ending needs at the ending's width, the way a wrapping label measures
-    // it, and the ending of a fixed size: a typed step then asks no layout to run again and moves
+    // As tall as the sentence with its longest ending needs at this width, the way a wrapping label
+    // measures it, and of a fixed size: a typed step then asks no layout to run again and moves
     // nothing below the slogan.
-    const int endingWidth = std::max(1, (width - kGap) * kEndingParts / (kStartParts + kEndingParts));
-    const QFontMetrics metrics(ending_->font());
+    const int lineWidth = std::max(1, width);
+    const QFontMetrics metrics(sentence_->font());
     int tallest = 0;
     for (const QString& ending : l10n(this).auth().landingSloganEndings()) {
-        tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, endingWidth, 2000), Qt::TextWordWrap, ending).height());
+        tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, lineWidth, 2000), Qt::TextWordWrap, start_ + ending).height());
     }
-    const int height = std::clamp(tallest, kRowMinHeight, kRowMaxHeight);
+    const int height = std::max(tallest, kRowMinHeight);
     row_->setFixedHeight(height);
-    ending_->setFixedSize(endingWidth, height);
+    sentence_->setFixedSize(lineWidth, height);
 }
 
 void LandingSlogan::resizeEvent(QResizeEvent* event)
@@ -136,6 +137,8 @@ void LandingSlogan::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
+    } else if (event->type() == QEvent::PaletteChange) {
+        compose(); // the accent of the new theme
     }
 }
 

@@ -12,9 +12,9 @@ namespace velmora {
 class Clock;
 class VLabel;
 
-// The landing slogan: the lead on its own line, then a row 60 to 100 high with the start of the
-// sentence (3 parts of its width) and the typed ending in the accent colour (4 parts). The row is
-// as high as the longest ending needs, so typing moves nothing.
+// The landing slogan: the lead on its own line, then one sentence, its start and the typed ending in
+// the accent colour flowing on together as the width allows. The sentence is at least 60 high and
+// as high as its longest ending needs, so typing moves nothing.
 class LandingSlogan : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +32,7 @@ protected:
 
 private:
     void retranslate();
+    void compose();
     void fitRow(int width);
 
     std::shared_ptr<const Clock> clock_;
@@ -39,9 +40,10 @@ private:
     SloganTypewriter typewriter_;
     bool shown_ = false;
     VLabel* lead_;
-    VLabel* start_;
-    VLabel* ending_;
+    VLabel* sentence_;
     QWidget* row_;
+    QString start_;
+    QString typed_;
     QTimer typing_;
 };
 
