@@ -70,9 +70,10 @@ TEST_F(DownloadGroupsTest, DaysAreLabelledAgainstTheLocalDateOfNow)
         {at(3, 1, 0, 1), "Today", "Aujourd'hui"},
         // Just before midnight, on the last day of the previous month.
         {at(2, 28, 23, 59), "Yesterday", "Hier"},
-        {at(2, 27, 23, 59), "27 Feb 2025", "27 Feb 2025"},
-        {at(1, 5, 12, 0), "05 Jan 2025", "05 Jan 2025"},
-        {QDateTime(QDate(2024, 12, 31), QTime(8, 0)), "31 Dec 2024", "31 Dec 2024"},
+        // Other days with the month named in the language.
+        {at(2, 27, 23, 59), "27 Feb 2025", "27 févr. 2025"},
+        {at(1, 5, 12, 0), "05 Jan 2025", "5 janv. 2025"},
+        {QDateTime(QDate(2024, 12, 31), QTime(8, 0)), "31 Dec 2024", "31 déc. 2024"},
     };
     for (const Case& item : cases) {
         EXPECT_EQ(downloadDayLabel(*en, item.modified, kNow), item.english) << item.english.toStdString();

@@ -7,6 +7,7 @@
 
 #include "l10n/text_table.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
 
     // Dates (the same English text in both languages).
     virtual QString dateYesterday() const = 0;
+    // A calendar day in a list, the month named in the language ("09 Dec 2026", "9 déc. 2026").
+    virtual QString dateDay(QDate day) const = 0;
 
     // The date picker dialog: its buttons, the text entry's hint and errors, the mode switch.
     virtual QString datePickerCancel() const = 0;

@@ -4,6 +4,8 @@
 
 #include "core/l10n/core_texts.h"
 
+#include <QLocale>
+
 #include <type_traits>
 
 namespace velmora {
@@ -33,6 +35,7 @@ public:
     }
 
     QString dateYesterday() const override { return QStringLiteral("Yesterday"); }
+    QString dateDay(QDate day) const override { return QLocale(QLocale::English).toString(day, QStringLiteral("dd MMM yyyy")); }
     QString datePickerCancel() const override { return QStringLiteral("Cancel"); }
     QString datePickerSelect() const override { return QStringLiteral("Select"); }
     QString datePickerHint() const override { return QStringLiteral("mm/dd/yyyy"); }

@@ -4,6 +4,8 @@
 
 #include "core/l10n/core_texts.h"
 
+#include <QLocale>
+
 #include <type_traits>
 
 namespace velmora {
@@ -33,6 +35,7 @@ public:
     }
 
     QString dateYesterday() const override { return QStringLiteral("Hier"); }
+    QString dateDay(QDate day) const override { return QLocale(QLocale::French).toString(day, QStringLiteral("d MMM yyyy")); }
     QString datePickerCancel() const override { return QStringLiteral("Annuler"); }
     QString datePickerSelect() const override { return QStringLiteral("Sélectionner"); }
     QString datePickerHint() const override { return QStringLiteral("mm/jj/aaaa"); }

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/pages/download_groups.h"
 
+#include "core/l10n/core_texts.h"
 #include "features/settings/l10n/settings_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -40,7 +41,7 @@ QString downloadDayLabel(const AppLocalizations& texts, const QDateTime& modifie
     if (day == today.addDays(-1)) {
         return texts.settings().downloadsYesterday();
     }
-    return QLocale(QLocale::English).toString(day, QStringLiteral("dd MMM yyyy"));
+    return texts.core().dateDay(day);
 }
 
 std::vector<DownloadGroup> groupDownloadsByDay(const AppLocalizations& texts, const std::vector<DownloadedFile>& files,
