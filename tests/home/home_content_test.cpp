@@ -72,9 +72,9 @@ TEST(HomeContent, TheCardsAndTheAskEntryOpenTheAssistantWithTheirAgent)
     EXPECT_TRUE(ChatRoomArguments::read(bed.router->state()).isBot);
 }
 
-// The column stands at the medium content width on a wide window, and no card title is cut: a French title takes a
-// second line and its subtitle keeps what room is left in the card.
-TEST(HomeContent, TheColumnIsAtItsWidestAndNoCardTitleIsCut)
+// The column stands at the medium content width on a wide window, and no card text is cut: a French title takes a
+// second line, each description the lines it needs, and the three cards stand as high as the tallest.
+TEST(HomeContent, TheColumnIsAtItsWidestAndNoCardTextIsCut)
 {
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
         for (const int width : {900, 2560}) {
@@ -92,8 +92,8 @@ TEST(HomeContent, TheColumnIsAtItsWidestAndNoCardTitleIsCut)
                 const QStringList titleLines = title->linesAt(title->width());
                 EXPECT_EQ(titleLines.join(u' '), title->text()) << title->text().toStdString();
                 EXPECT_LE(subtitle->mapTo(card, QPoint(0, subtitle->height())).y(), card->height() - 12) << title->text().toStdString();
-                EXPECT_EQ(subtitle->linesAt(subtitle->width()).size(), titleLines.size() > 1 ? 2 : 3)
-                    << title->text().toStdString();
+                EXPECT_EQ(subtitle->linesAt(subtitle->width()).join(u' '), subtitle->text()) << subtitle->text().toStdString();
+                EXPECT_EQ(card->height(), content->cards().front()->height()) << title->text().toStdString();
             }
         }
     }

@@ -39,12 +39,13 @@ constexpr int kAskHeight = 56;
 constexpr int kAskButton = 40;
 constexpr int kHoverMs = 200;
 
-// A card's title over its subtitle in the card's fixed height. A title too long for one line (the
-// French ones on a 700 column) takes a second line instead of being cut, and the subtitle then
-// gives up its third.
+// A card's title over its subtitle. In the narrow window's horizontal scroller the card has a fixed
+// height: a title too long for one line (the French ones on a 700 column) takes a second line
+// instead of being cut, and the subtitle then gives up its third. Elsewhere (`whole`) the subtitle
+// takes the lines it needs and the card grows with it.
 class CardTexts : public QWidget {
 public:
-    CardTexts(const HomeContent::ActionCard& card, QWidget* parent) : QWidget(parent)
+    CardTexts(const HomeContent::ActionCard& card, bool whole, QWidget* parent) : QWidget(parent), whole_(whole)
     {
         auto* texts = new QVBoxLayout(this);
         texts->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +53,8 @@ public:
         title_ = new VClampedText(card.title, textTheme().titleSmall.withWeight(700).font(), card.titleColor, 2, 1.2, this);
         QFont small = textTheme().bodySmall.font();
         small.setPixelSize(11);
-        subtitle_ = new VClampedText(card.subtitle, small, ThemeColor(&ColorScheme::onSurfaceVariant), 3, 1.4, this);
+        subtitle_ = new VClampedText(card.subtitle, small, ThemeColor(&ColorScheme::onSurfaceVariant),
+                                     whole_ ? VClampedText::kNoLimit : 3, 1.4, this);
         texts->addWidget(title_);
         texts->addWidget(subtitle_);
         texts->addStretch(1);
@@ -62,10 +64,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        subtitle_->setMaxLines(title_->linesAt(width()).size() > 1 ? 2 : 3);
+        if (!whole_) {
+            subtitle_->setMaxLines(title_->linesAt(width()).size() > 1 ? 2 : 3);
+        }
     }
 
 private:
+    bool whole_;
     VClampedText* title_;
     VClampedText* subtitle_;
 };
@@ -262,27 +267,31 @@ void HomeContent::build()
                                   .border = card.color.withOpacity(0.2),
                                   .stateColor = card.color});
         tap->setAccessibleName(card.title);
-        tap->setFixedHeight(kCardHeight);
-        if (!wide_) {
-            tap->setFixedWidth(kNarrowCardWidth);
+        if (wide_) {
+            // As high as the row, which is as high as the tallest card's words.
+            tap->setMinimumHeight(kCardHeight);
+            tap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        } else {
+            tap->setFixedSize(kNarrowCardWidth, kCardHeight);
         }
         auto* line = new QHBoxLayout(tap);
         line->setContentsMargins(12, 12, 12, 12);
         line->setSpacing(12);
         line->addWidget(cardIcon(card, tap), 0, Qt::AlignTop);
-        line->addWidget(new CardTexts(card, tap), 1);
+        line->addWidget(new CardTexts(card, /*whole=*/wide_, tap), 1);
         cards_.push_back(tap);
         if (wide_) {
             auto* cell = new QWidget(cardRow);
             auto* cellLayout = new QVBoxLayout(cell);
             cellLayout->setContentsMargins(8, 0, 8, 0);
             cellLayout->addWidget(tap);
-            cardLine->addWidget(cell, 1, Qt::AlignTop);
+            cardLine->addWidget(cell, 1);
         } else {
             cardLine->addWidget(tap);
         }
     }
     if (wide_) {
+        cardRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         column->addWidget(cardRow);
     } else {
         auto* scroll = new QScrollArea(content_);
