@@ -3,6 +3,7 @@
 // controls, the rows of a paged list read by their words.
 
 #include "core/common/cubits/app_internet_connection_cubit.h"
+#include "core/common/snackbars/flushbar_view.h"
 #include "core/common/widgets/accessibility.h"
 #include "core/common/widgets/v_articles_card.h"
 #include "core/common/widgets/v_cards.h"
@@ -155,6 +156,39 @@ TEST(Pictures, MeaningfulOnesAreNamedPicturesAndDecorationIsHidden)
         }
     }
     EXPECT_EQ(accessibilityProblems(&window), QStringList());
+}
+
+TEST(Announcements, ReachTheWindowsLiveObjectPolitelyOrAsAlerts)
+{
+    ThemedWindow window;
+    auto* field = window.add(new VTextFormField({.label = QStringLiteral("E-mail")}));
+    ASSERT_TRUE(window.showReady());
+    const auto live = [&] { return window.findChild<QWidget*>(QStringLiteral("velmora-announcer")); };
+
+    struct Case {
+        const char* what;
+        std::function<void()> tell;
+        QString heard;
+        QAccessible::Role role;
+    };
+    const std::vector<Case> cases = {
+        {"a status change", [&] { announce(field, QStringLiteral("report.pdf uploaded")); },
+         QStringLiteral("report.pdf uploaded"), QAccessible::StatusBar},
+        {"an error toast", [&] { new FlushbarView({.message = QStringLiteral("Not sent"), .type = FlushBarType::error}, &window); },
+         QStringLiteral("Not sent"), QAccessible::AlertMessage},
+        {"a success toast", [&] { new FlushbarView({.message = QStringLiteral("Saved"), .type = FlushBarType::success}, &window); },
+         QStringLiteral("Saved"), QAccessible::StatusBar},
+        {"the same words again", [&] { announce(field, QStringLiteral("Saved"), Politeness::assertive); },
+         QStringLiteral("Saved"), QAccessible::AlertMessage},
+    };
+    for (const Case& c : cases) {
+        c.tell();
+        EXPECT_EQ(test::lastAnnouncement(field), c.heard) << c.what;
+        ASSERT_NE(live(), nullptr) << c.what;
+        EXPECT_EQ(accessibleOf(live())->role(), c.role) << c.what;
+        EXPECT_EQ(live()->focusPolicy(), Qt::NoFocus) << "never a Tab stop";
+    }
+    EXPECT_EQ(window.findChildren<QWidget*>(QStringLiteral("velmora-announcer")).size(), 1) << "one per window";
 }
 
 TEST(Pressable, EnterAndReturnPressAButtonATileACardAndASettingsRow)
