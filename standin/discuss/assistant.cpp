@@ -145,8 +145,9 @@ void Assistant::answer(Request request)
             ? member(request.question, "body").get<std::string>()
             : std::string();
         const AssistantAnswer& answer = answerFor(questionText, request.lang);
-        const auto log = [&bus, asker, channelId](Json notice) {
+        const auto log = [this, &bus, asker, channelId](Json notice) {
             notice["channel_id"] = channelId;
+            holding_ = holding_ || (holdAfter_ && notice["content"] == *holdAfter_);
             bus.sendToPartner(asker, "research/logs", notice);
         };
         steps->push_back([log, answer] {
@@ -173,6 +174,11 @@ void Assistant::answer(Request request)
             log({{"type", "logs"}, {"content", "scraping_images"},
                  {"output", "🖼️ Selected " + std::to_string(pictures.size()) + " new images from the sources"},
                  {"metadata", pictures}});
+        });
+        // The search is over: what follows is the report.
+        steps->push_back([log] {
+            log({{"type", "logs"}, {"content", "research_step_finalized"}, {"output", "🧭 Research step finalized"},
+                 {"metadata", nullptr}});
         });
         for (const std::string& piece : paragraphsOf(answer.markdown)) {
             steps->push_back([log, piece] {
@@ -214,8 +220,26 @@ void Assistant::runSteps(std::shared_ptr<std::vector<std::function<void()>>> ste
     }
     QTimer::singleShot(step_, this, [this, steps, next] {
         (*steps)[next]();
+        if (holding_) {
+            held_ = [this, steps, next] { runSteps(steps, next + 1); };
+            return;
+        }
         runSteps(steps, next + 1);
     });
+}
+
+void Assistant::holdAfter(std::string content)
+{
+    holdAfter_ = std::move(content);
+}
+
+void Assistant::release()
+{
+    holdAfter_.reset();
+    holding_ = false;
+    if (auto resume = std::exchange(held_, {})) {
+        resume();
+    }
 }
 
 } // namespace velmora::standin

@@ -44,6 +44,10 @@ public:
     void answer(Request request);
     // The next job ends in a failure: its question is marked "failed" and no answer is posted.
     void failNextJob() { failNext_ = true; }
+    // A research run stops after sending its first notice of this content (a shot of a run under
+    // way) until release(), which also ends the holding.
+    void holdAfter(std::string content);
+    void release();
 
     // The path (on the server) of a picture the assistant cites.
     static QString picturePath(const std::string& name);
@@ -56,6 +60,9 @@ private:
     Discussions& discussions_;
     std::chrono::milliseconds step_;
     bool failNext_ = false;
+    std::optional<std::string> holdAfter_;
+    bool holding_ = false;
+    std::function<void()> held_;
 };
 
 } // namespace velmora::standin

@@ -407,7 +407,8 @@ TEST_F(DiscussRoutes, TheAssistantAnswersAResearchQuestionInOrder)
     const auto at = [&](const std::string& content) { return std::find(contents.begin(), contents.end(), content) - contents.begin(); };
     EXPECT_LT(at("running_subquery_research"), at("added_source_url"));
     EXPECT_LT(at("added_source_url"), at("scraping_images"));
-    EXPECT_LT(at("scraping_images"), at("writing_report"));
+    EXPECT_LT(at("scraping_images"), at("research_step_finalized"));
+    EXPECT_LT(at("research_step_finalized"), at("writing_report"));
     const auto reply = std::find_if(all.begin() + 2, all.end(), [](const Json& n) { return n["type"] == "discuss.channel/new_message"; });
     ASSERT_NE(reply, all.end());
     EXPECT_GT(reply - all.begin(), std::ptrdiff_t(contents.size())) << "the answer comes after the progress";

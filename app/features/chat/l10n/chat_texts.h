@@ -186,6 +186,13 @@ public:
     virtual QString chatReplyNoMessage() const = 0;
     virtual QString chatTyping() const = 0;
 
+    // The research progress board: its name, its header, a search under way, and the send countdown.
+    virtual QString chatLogsBoard() const = 0;
+    virtual QString chatLogsSourcesFound() const = 0;
+    virtual QString chatLogsSearching() const = 0;
+    virtual QString chatCountdownTitle() const = 0;
+    virtual QString chatCountdownNote() const = 0;
+
     // A feature the person's plan does not include, and a conversation with the paper agent without a project.
     virtual QString chatFeatureAgents() const = 0;
     virtual QString chatFeatureReportCustomization() const = 0;

@@ -154,6 +154,15 @@ public:
     QString chatPinnedEmptySubtitle() const override { return QStringLiteral("You have not pinned any messages yet."); }
     QString chatReplyNoMessage() const override { return QStringLiteral("No message available"); }
     QString chatTyping() const override { return QStringLiteral("Typing"); }
+    QString chatLogsBoard() const override { return QStringLiteral("Research progress"); }
+    QString chatLogsSourcesFound() const override { return QStringLiteral("Sources Found"); }
+    QString chatLogsSearching() const override { return QStringLiteral("Searching..."); }
+    QString chatCountdownTitle() const override { return QStringLiteral("Your request will begin in:"); }
+    QString chatCountdownNote() const override
+    {
+        return QStringLiteral("You can grab a coffee ☕️ while we process your request. We’ll notify you as soon as "
+                              "your results are ready.");
+    }
     QString chatComposerAttachFile() const override { return QStringLiteral("Attach file"); }
     QString chatComposerSelectAgent() const override { return QStringLiteral("Select agent"); }
     QString chatComposerAddEmoji() const override { return QStringLiteral("Add emoji"); }

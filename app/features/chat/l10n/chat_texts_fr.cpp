@@ -157,6 +157,15 @@ public:
     QString chatPinnedEmptySubtitle() const override { return QStringLiteral("Vous n'avez pas encore épinglé de messages."); }
     QString chatReplyNoMessage() const override { return QStringLiteral("Aucun message disponible"); }
     QString chatTyping() const override { return QStringLiteral("En train d'écrire"); }
+    QString chatLogsBoard() const override { return QStringLiteral("Progression de la recherche"); }
+    QString chatLogsSourcesFound() const override { return QStringLiteral("Sources trouvées"); }
+    QString chatLogsSearching() const override { return QStringLiteral("Recherche en cours…"); }
+    QString chatCountdownTitle() const override { return QStringLiteral("Votre demande commencera dans\u00A0:"); }
+    QString chatCountdownNote() const override
+    {
+        return QStringLiteral("Vous pouvez prendre un café ☕️ pendant que nous traitons votre demande. Nous vous "
+                              "informerons dès que vos résultats seront prêts.");
+    }
     QString chatComposerAttachFile() const override { return QStringLiteral("Joindre un fichier"); }
     QString chatComposerSelectAgent() const override { return QStringLiteral("Sélectionner un agent"); }
     QString chatComposerAddEmoji() const override { return QStringLiteral("Ajouter un emoji"); }
