@@ -14,6 +14,7 @@
 #include "features/chat/presentation/widgets/logs_board/pulsing_mark.h"
 
 #include "async.h"
+#include "bus/bus_hub.h"
 #include "chat_room_testbed.h"
 #include "themed_window.h"
 

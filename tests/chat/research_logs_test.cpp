@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ std::vector<std::string> outputsOf(const ResearchLogs& logs, const std::vector<i
         outputs.push_back(ResearchLogs::outputOf(logs.logs()[std::size_t(index)]).toStdString());
     }
     return outputs;
+}
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
 class ResearchLogsRules : public ::testing::TestWithParam<Case> {};
