@@ -72,21 +72,24 @@ struct BoardBed {
         test::await(remote.sendMessage(Json::array(), chat.botChannel(), Json::object(), post));
     }
 
-    void waitForPictures() const
+    // Every picture in and every row in its place.
+    void waitUntilSettled() const
     {
         require(test::waitUntil([this] {
-                    VOverlappingAvatar* pictures = board->headerPictures();
-                    if (!pictures) {
+                    if (!board->headerPictures() || board->entrance()
+                        || board->follow().state() != QAbstractAnimation::Stopped) {
                         return false;
                     }
-                    for (int i = 0; i < pictures->circles(); ++i) {
-                        if (pictures->status(i) == ViewImage::Status::loading) {
-                            return false;
+                    for (const VOverlappingAvatar* pictures : board->findChildren<VOverlappingAvatar*>()) {
+                        for (int i = 0; i < pictures->circles(); ++i) {
+                            if (pictures->status(i) == ViewImage::Status::loading) {
+                                return false;
+                            }
                         }
                     }
                     return true;
                 }),
-                "the pictures never came");
+                "the board never settled");
     }
 };
 
@@ -109,7 +112,7 @@ const bool running = addPageShot(QStringLiteral("chat_room"), QStringLiteral("bo
     bed.chat.standin.server().assistant().holdAfter("scraping_images");
     bed.askForResearch();
     require(test::waitUntil([&bed] { return !bed.board->logs().headerImages().isEmpty(); }), "the run never gathered pictures");
-    bed.waitForPictures();
+    bed.waitUntilSettled();
 }));
 
 const bool report = addPageShot(QStringLiteral("chat_room"), QStringLiteral("board_report"), shot([](BoardBed& bed, QWidget& window) {
@@ -125,7 +128,7 @@ const bool report = addPageShot(QStringLiteral("chat_room"), QStringLiteral("boa
                 return written;
             }),
             "the report was never written");
-    bed.waitForPictures();
+    bed.waitUntilSettled();
 }));
 
 } // namespace

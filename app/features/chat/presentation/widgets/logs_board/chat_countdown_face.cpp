@@ -16,6 +16,7 @@ namespace {
 constexpr qreal kRingWidth = 2.5;
 // The arc that turns, as a share of the ring.
 constexpr int kArcDegrees = 100;
+constexpr int kNoteWidth = 400;
 
 } // namespace
 
@@ -79,10 +80,11 @@ ChatCountdownFace::ChatCountdownFace(int seconds, QWidget* parent)
     title_->setAlignment(Qt::AlignCenter);
     note_->setAlignment(Qt::AlignCenter);
     note_->setWordWrap(true);
-    note_->setMaximumWidth(int(tokens::contentNarrow));
+    // A width of its own: a wrapped text centred in a column is otherwise given its one-line height.
+    note_->setFixedWidth(kNoteWidth);
     column->addWidget(title_, 0, Qt::AlignHCenter);
     column->addWidget(ring_, 0, Qt::AlignHCenter);
-    column->addWidget(note_, 0, Qt::AlignHCenter);
+    column->addWidget(note_);
     ring_->setSeconds(seconds);
     keepTranslated(this, [this](const AppLocalizations& texts) {
         title_->setText(texts.chat().chatCountdownTitle());

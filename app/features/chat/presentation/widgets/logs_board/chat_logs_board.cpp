@@ -125,7 +125,9 @@ ChatLogsBoard::ChatLogsBoard(Dependencies dependencies, QWidget* countdown, bool
     runningColumn->addSpacing(kAfterHeader);
 
     list_->setFrameShape(QFrame::NoFrame);
-    list_->setWidgetResizable(true);
+    // The rows' height is set here, from their text at the list's width (fitList).
+    list_->setWidgetResizable(false);
+    list_->viewport()->installEventFilter(this);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget;
@@ -133,7 +135,6 @@ ChatLogsBoard::ChatLogsBoard(Dependencies dependencies, QWidget* countdown, bool
     rows->setLayout(column_);
     column_->setContentsMargins(0, 0, tokens::spaceLg, kListEnd);
     column_->setSpacing(0);
-    column_->addStretch();
     list_->setWidget(rows);
     runningColumn->addWidget(list_, 1);
 
@@ -211,6 +212,7 @@ void ChatLogsBoard::takeState(const AppSocketCubit::StatePtr& state)
     }
     rebindRows();
     updateHeader();
+    fitList();
     // After the frame, so the move sees the grown list.
     QTimer::singleShot(0, this, &ChatLogsBoard::followToEnd);
 }
@@ -225,7 +227,7 @@ void ChatLogsBoard::insertRow(int at)
         return;
     }
     // Its place first, so its picture and its entrance stand where it stands.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    fitList();
     delete entrance_;
     entrance_ = new RowEntrance(row, dependencies_.timings.entrance);
 }
@@ -248,6 +250,7 @@ void ChatLogsBoard::buildRows()
         column_->insertWidget(i, row);
     }
     rebindRows();
+    fitList();
     QTimer::singleShot(0, this, &ChatLogsBoard::followToEnd);
 }
 
@@ -268,6 +271,15 @@ void ChatLogsBoard::updateHeader()
         headerPictures_ = new VOverlappingAvatar(images, dependencies_.images, {}, pictures_);
         pictures_->layout()->addWidget(headerPictures_);
     }
+}
+
+void ChatLogsBoard::fitList()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int width = list_->viewport()->width();
+    QWidget* rows = list_->widget();
+    rows->resize(width, column_->totalHeightForWidth(width));
+    column_->activate();
 }
 
 void ChatLogsBoard::followToEnd()
@@ -298,6 +310,8 @@ bool ChatLogsBoard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
         fitToWindow();
+    } else if (watched == list_->viewport() && event->type() == QEvent::Resize) {
+        fitList();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -92,6 +92,7 @@ private:
     void rebindRows();
     void buildRows();
     void updateHeader();
+    void fitList();
     void followToEnd();
     void fitToWindow();
 

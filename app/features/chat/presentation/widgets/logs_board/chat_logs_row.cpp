@@ -47,6 +47,8 @@ protected:
         const TextStyle style = theme.text.bodySmall.withWeight(400).withSize(report_ ? 16 : 14);
         RichTextStyle richStyle = RichTextStyle::of(theme, style);
         richStyle.text = colorFor(theme);
+        // A formula shown as written stays readable on the page too.
+        richStyle.muted = readableTone(richStyle.muted, theme.colors.surface);
         MarkdownDocument::build(safeDocument(), markdown_, richStyle);
     }
 
