@@ -1,7 +1,7 @@
 // The research progress board over an in-process stand-in: 200 progress notices pushed in a burst
 // (each its own bus frame, all sent before the first is read), and every frame of the UI thread
-// until the board holds them all: the bus frames read in that turn of the event loop, the rows
-// inserted with their entrance, the list following its end, the window painted. The worst and the
+// until the board has listed them all: the bus frames read in that turn of the event loop, the rows
+// made with their entrance, the list following its end, the window painted. The worst and the
 // mean frame as counters, by the wall clock and by the UI thread's own processor time.
 
 #include "core/services/images/image_loader.h"
@@ -67,11 +67,13 @@ void BurstOfProgressNotices(benchmark::State& bench)
             bench.SkipWithError("the window was never shown");
             return;
         }
+        // The board takes the frame current when it is made: the previous burst's last notice.
+        const std::size_t expected = board->logs().logs().size() + kNotices;
         for (int number = 0; number < kNotices; ++number) {
             bed.standin.pushNotification(bed.partnerId, "research/logs", progress(number, channel));
         }
         bench.ResumeTiming();
-        while (board->logs().logs().size() < std::size_t(kNotices)) {
+        while (board->logs().logs().size() < expected || board->hasPendingRows()) {
             QElapsedTimer clock;
             clock.start();
             const double cpuStart = threadMillis();
@@ -86,7 +88,7 @@ void BurstOfProgressNotices(benchmark::State& bench)
             ++frames;
         }
         bench.PauseTiming();
-        if (board->rowCount() != kNotices) {
+        if (std::size_t(board->rowCount()) != expected) {
             bench.SkipWithError("a notice got no row");
             return;
         }

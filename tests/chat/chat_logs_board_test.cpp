@@ -78,6 +78,7 @@ protected:
                                               .timings = {.pulseHalfCycle = 500ms, .entrance = 40ms, .follow = 40ms}},
                                              countdown, countingDown));
         EXPECT_TRUE(window.showReady());
+        EXPECT_TRUE(waitUntil([this] { return !board->hasPendingRows(); }));
         return board;
     }
 
@@ -86,7 +87,7 @@ protected:
     {
         QSignalSpy frames(bed.socket.get(), &StateNotifier::stateChanged);
         ASSERT_GT(bed.standin.pushNotifications(bed.partnerId, notices), 0);
-        ASSERT_TRUE(waitUntil([&] { return frames.count() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return frames.count() > 0 && (!board || !board->hasPendingRows()); }));
     }
 
     void pushLog(const standin::Json& notice) { push({{"research/logs", notice}}); }
@@ -150,11 +151,13 @@ TEST_F(ChatLogsBoardTest, FollowsAResearchRunFromItsProgressToItsReport)
     makeBoard();
     std::vector<Moment> moments;
     bool answered = false;
-    // Heard after the board, so each moment is the board once it took the frame.
-    bed.socket->listen(board, [this, &moments, &answered](const AppSocketCubit::StatePtr& state) {
+    bed.socket->listen(board, [&answered](const AppSocketCubit::StatePtr& state) {
         AppSocketCubit::forEachNotification(state, [&answered](const Json& notification) {
             answered = answered || notification.value("message", Json::object()).value("type", "") == "research/points_update";
         });
+    });
+    // Each moment is the board once it made the rows of what it took.
+    QObject::connect(board, &ChatLogsBoard::rowsChanged, board, [this, &moments] {
         Moment moment{.logs = int(board->logs().logs().size()), .hasReport = board->logs().hasReport(), .rows = rowTexts(),
                       .sources = board->sourcesText(), .sourcesShown = !board->sources()->isHidden(),
                       .headerPictures = board->headerPictures() ? board->headerPictures()->circles() : 0};
@@ -172,7 +175,7 @@ TEST_F(ChatLogsBoardTest, FollowsAResearchRunFromItsProgressToItsReport)
     });
 
     askForResearch();
-    ASSERT_TRUE(waitUntil([&answered] { return answered; })) << "the research run never ended";
+    ASSERT_TRUE(waitUntil([this, &answered] { return answered && !board->hasPendingRows(); })) << "the research run never ended";
 
     // The run's first line, then a search under way: "Searching..." under the newest row only.
     const auto searching = std::find_if(moments.begin(), moments.end(), [](const Moment& m) { return m.newestSearching; });
@@ -213,8 +216,11 @@ TEST_F(ChatLogsBoardTest, OlderProgressRowsFadeAndReportRowsNever)
 {
     makeBoard();
     pushLog(logNotice("first"));
+    ASSERT_EQ(board->rowCount(), 1);
+    EXPECT_TRUE(board->row(0)->isSearching()) << "a search under way, as the newest row";
     pushLog(logNotice("second", "added_source_url"));
     ASSERT_EQ(board->rowCount(), 2);
+    EXPECT_FALSE(board->row(0)->isSearching()) << "only under the newest row";
     const AppTheme& theme = appTheme(board);
     EXPECT_NE(board->row(0)->textColor(), theme.colors.onSurface);
     EXPECT_GE(contrastRatio(board->row(0)->textColor(), theme.colors.surface), 4.5);

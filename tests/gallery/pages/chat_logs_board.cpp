@@ -76,7 +76,7 @@ struct BoardBed {
     void waitUntilSettled() const
     {
         require(test::waitUntil([this] {
-                    if (!board->headerPictures() || board->entrance()
+                    if (!board->headerPictures() || board->hasPendingRows() || board->entrance()
                         || board->follow().state() != QAbstractAnimation::Stopped) {
                         return false;
                     }

@@ -15,6 +15,7 @@
 #include "l10n/l10n_helper.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -37,6 +38,7 @@ constexpr int kBeforePictures = 16;
 constexpr int kAfterHeader = 5;
 constexpr int kListEnd = 20;
 constexpr qreal kLinkIcon = 14;
+constexpr std::chrono::milliseconds kRowsBudget{6};
 
 // What row `index` of the list shows: the shown entry of that place, or nothing past them.
 std::optional<ChatLogsRowContent> contentAt(const ResearchLogs& logs, const std::vector<int>& shown, int index)
@@ -207,29 +209,53 @@ void ChatLogsBoard::takeState(const AppSocketCubit::StatePtr& state)
     for (const std::optional<int>& row : inserted) {
         // The list takes insertions only while it is on screen; it starts from the shown entries.
         if (row && listBuilt_) {
-            insertRow(*row);
+            pending_.push_back(*row);
         }
     }
-    rebindRows();
     updateHeader();
-    fitList();
-    // After the frame, so the move sees the grown list.
-    QTimer::singleShot(0, this, &ChatLogsBoard::followToEnd);
+    queueRows();
 }
 
-void ChatLogsBoard::insertRow(int at)
+void ChatLogsBoard::queueRows()
+{
+    if (!rowsQueued_) {
+        rowsQueued_ = true;
+        // After the frames the bus has waiting, so a burst of notices is laid out once.
+        QTimer::singleShot(0, this, &ChatLogsBoard::insertPendingRows);
+    }
+}
+
+void ChatLogsBoard::insertPendingRows()
+{
+    rowsQueued_ = false;
+    QElapsedTimer spent;
+    spent.start();
+    ChatLogsRow* newest = nullptr;
+    std::size_t done = 0;
+    // A burst is made over several turns, a few milliseconds each, so no frame waits for all of it.
+    while (done < pending_.size() && (done == 0 || spent.elapsed() < kRowsBudget.count())) {
+        newest = insertRow(pending_[done++]);
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(done));
+    rebindRows();
+    fitList();
+    if (newest && isVisible()) {
+        delete entrance_;
+        entrance_ = new RowEntrance(newest, dependencies_.timings.entrance);
+    }
+    followToEnd();
+    if (!pending_.empty()) {
+        queueRows();
+    }
+    emit rowsChanged();
+}
+
+ChatLogsRow* ChatLogsBoard::insertRow(int at)
 {
     auto* row = new ChatLogsRow(dependencies_.images, list_->widget());
     rows_.insert(rows_.begin() + at, row);
     column_->insertWidget(at, row);
-    row->bind(contentAt(logs_, logs_.shown(), at));
-    if (!isVisible()) {
-        return;
-    }
-    // Its place first, so its picture and its entrance stand where it stands.
-    fitList();
-    delete entrance_;
-    entrance_ = new RowEntrance(row, dependencies_.timings.entrance);
+    return row;
 }
 
 void ChatLogsBoard::rebindRows()
@@ -251,7 +277,8 @@ void ChatLogsBoard::buildRows()
     }
     rebindRows();
     fitList();
-    QTimer::singleShot(0, this, &ChatLogsBoard::followToEnd);
+    followToEnd();
+    emit rowsChanged();
 }
 
 void ChatLogsBoard::updateHeader()

@@ -79,8 +79,14 @@ public:
     // The newest row's entrance while it runs; none otherwise.
     QVariantAnimation* entrance() const;
     QVariantAnimation& follow() { return follow_; }
+    // Notices were taken whose rows are still to be made (in the next turns of the event loop).
+    bool hasPendingRows() const { return rowsQueued_; }
 
     QSize sizeHint() const override;
+
+signals:
+    // Rows were inserted or changed what they show.
+    void rowsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,7 +94,9 @@ protected:
 
 private:
     void takeState(const AppSocketCubit::StatePtr& state);
-    void insertRow(int at);
+    void queueRows();
+    void insertPendingRows();
+    ChatLogsRow* insertRow(int at);
     void rebindRows();
     void buildRows();
     void updateHeader();
@@ -115,6 +123,9 @@ private:
     QScrollArea* list_;
     QVBoxLayout* column_;
     std::vector<ChatLogsRow*> rows_;
+    // Rows the list is owed, each at its place as it was taken; made in the next turns.
+    std::vector<int> pending_;
+    bool rowsQueued_ = false;
     // The list was shown since the countdown ended: rows are inserted from then on.
     bool listBuilt_ = false;
     QPointer<RowEntrance> entrance_;
