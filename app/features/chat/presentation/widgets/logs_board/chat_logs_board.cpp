@@ -78,8 +78,7 @@ ChatLogsBoard::ChatLogsBoard(Dependencies dependencies, QWidget* countdown, bool
       sourcesLabel_(new VLabel(QString(), appTheme(this).text.bodySmall, std::nullopt, sources_)),
       sourcesCount_(new VLabel(QString(), appTheme(this).text.bodySmall, std::nullopt, sources_)),
       pictures_(new QWidget(running_)),
-      list_(new QScrollArea(running_)),
-      column_(new QVBoxLayout)
+      list_(new QScrollArea(running_))
 {
     // Opaque, so nothing that moves inside repaints the conversation behind.
     setAutoFillBackground(true);
@@ -127,16 +126,14 @@ ChatLogsBoard::ChatLogsBoard(Dependencies dependencies, QWidget* countdown, bool
     runningColumn->addSpacing(kAfterHeader);
 
     list_->setFrameShape(QFrame::NoFrame);
-    // The rows' height is set here, from their text at the list's width (fitList).
+    // The rows are placed here, one under the other, each as tall as its text at the list's width
+    // (placeRows): a burst of notices moves only the rows it adds.
     list_->setWidgetResizable(false);
     list_->viewport()->installEventFilter(this);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget;
     rows->setAutoFillBackground(true);
-    rows->setLayout(column_);
-    column_->setContentsMargins(0, 0, tokens::spaceLg, kListEnd);
-    column_->setSpacing(0);
     list_->setWidget(rows);
     runningColumn->addWidget(list_, 1);
 
@@ -231,14 +228,16 @@ void ChatLogsBoard::insertPendingRows()
     QElapsedTimer spent;
     spent.start();
     ChatLogsRow* newest = nullptr;
+    int first = rowCount();
     std::size_t done = 0;
     // A burst is made over several turns, a few milliseconds each, so no frame waits for all of it.
     while (done < pending_.size() && (done == 0 || spent.elapsed() < kRowsBudget.count())) {
-        newest = insertRow(pending_[done++]);
+        const int at = pending_[done++];
+        newest = insertRow(at);
+        first = std::min(first, at);
     }
     pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(done));
-    rebindRows();
-    fitList();
+    placeRows(std::min(first, rebindRows()));
     if (newest && isVisible()) {
         delete entrance_;
         entrance_ = new RowEntrance(newest, dependencies_.timings.entrance);
@@ -254,16 +253,57 @@ ChatLogsRow* ChatLogsBoard::insertRow(int at)
 {
     auto* row = new ChatLogsRow(dependencies_.images, list_->widget());
     rows_.insert(rows_.begin() + at, row);
-    column_->insertWidget(at, row);
+    // Its text laid out now, within the turn's time.
+    row->bind(contentAt(logs_, logs_.shown(), at));
+    row->heightForWidth(rowWidth());
     return row;
 }
 
-void ChatLogsBoard::rebindRows()
+int ChatLogsBoard::rebindRows()
 {
     const std::vector<int> shown = logs_.shown();
+    int firstChanged = rowCount();
     for (int i = 0; i < rowCount(); ++i) {
-        rows_[std::size_t(i)]->bind(contentAt(logs_, shown, i));
+        ChatLogsRow* row = rows_[std::size_t(i)];
+        const std::optional<ChatLogsRowContent> content = contentAt(logs_, shown, i);
+        if (row->content() != content) {
+            row->bind(content);
+            firstChanged = std::min(firstChanged, i);
+        }
     }
+    return firstChanged;
+}
+
+int ChatLogsBoard::rowWidth() const
+{
+    return std::max(1, list_->viewport()->width() - int(tokens::spaceLg));
+}
+
+void ChatLogsBoard::placeRows(int from)
+{
+    const int width = rowWidth();
+    int top = 0;
+    for (int i = from - 1; i >= 0; --i) {
+        if (!rows_[std::size_t(i)]->isHidden()) {
+            top = rows_[std::size_t(i)]->geometry().bottom() + 1;
+            break;
+        }
+    }
+    for (int i = from; i < rowCount(); ++i) {
+        ChatLogsRow* row = rows_[std::size_t(i)];
+        if (!row->isHidden()) {
+            row->setGeometry(0, top, width, row->heightForWidth(width));
+            top += row->height();
+        }
+    }
+    int bottom = 0;
+    for (int i = rowCount() - 1; i >= 0; --i) {
+        if (!rows_[std::size_t(i)]->isHidden()) {
+            bottom = rows_[std::size_t(i)]->geometry().bottom() + 1;
+            break;
+        }
+    }
+    list_->widget()->resize(list_->viewport()->width(), bottom + kListEnd);
 }
 
 void ChatLogsBoard::buildRows()
@@ -271,12 +311,9 @@ void ChatLogsBoard::buildRows()
     listBuilt_ = true;
     const int count = int(logs_.shown().size());
     for (int i = rowCount(); i < count; ++i) {
-        auto* row = new ChatLogsRow(dependencies_.images, list_->widget());
-        rows_.push_back(row);
-        column_->insertWidget(i, row);
+        insertRow(i);
     }
-    rebindRows();
-    fitList();
+    placeRows(std::min(0, rebindRows()));
     followToEnd();
     emit rowsChanged();
 }
@@ -298,15 +335,6 @@ void ChatLogsBoard::updateHeader()
         headerPictures_ = new VOverlappingAvatar(images, dependencies_.images, {}, pictures_);
         pictures_->layout()->addWidget(headerPictures_);
     }
-}
-
-void ChatLogsBoard::fitList()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const int width = list_->viewport()->width();
-    QWidget* rows = list_->widget();
-    rows->resize(width, column_->totalHeightForWidth(width));
-    column_->activate();
 }
 
 void ChatLogsBoard::followToEnd()
@@ -338,7 +366,7 @@ bool ChatLogsBoard::eventFilter(QObject* watched, QEvent* event)
     if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
         fitToWindow();
     } else if (watched == list_->viewport() && event->type() == QEvent::Resize) {
-        fitList();
+        placeRows(0);
     }
     return QWidget::eventFilter(watched, event);
 }

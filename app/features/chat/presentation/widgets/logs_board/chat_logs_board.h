@@ -97,10 +97,13 @@ private:
     void queueRows();
     void insertPendingRows();
     ChatLogsRow* insertRow(int at);
-    void rebindRows();
+    // Binds every row to what it shows now; returns the first row that changed (the count if none).
+    int rebindRows();
     void buildRows();
+    int rowWidth() const;
+    // Places the rows from `from` on, under the one before, and sizes the list to its rows.
+    void placeRows(int from);
     void updateHeader();
-    void fitList();
     void followToEnd();
     void fitToWindow();
 
@@ -121,7 +124,6 @@ private:
     VOverlappingAvatar* headerPictures_ = nullptr;
     QStringList headerImages_;
     QScrollArea* list_;
-    QVBoxLayout* column_;
     std::vector<ChatLogsRow*> rows_;
     // Rows the list is owed, each at its place as it was taken; made in the next turns.
     std::vector<int> pending_;

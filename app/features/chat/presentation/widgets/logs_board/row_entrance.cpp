@@ -1,12 +1,25 @@
 #include "features/chat/presentation/widgets/logs_board/row_entrance.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 
 namespace velmora {
 
+namespace {
+
+QPixmap pictureOf(QWidget* row)
+{
+    if (row->layout()) {
+        row->layout()->activate();
+    }
+    return row->grab();
+}
+
+} // namespace
+
 RowEntrance::RowEntrance(QWidget* row, std::chrono::milliseconds duration)
-    : QWidget(row->parentWidget()), row_(row), picture_(row->grab())
+    : QWidget(row->parentWidget()), row_(row), picture_(pictureOf(row))
 {
     setAutoFillBackground(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
