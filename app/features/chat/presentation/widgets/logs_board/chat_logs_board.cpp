@@ -38,7 +38,7 @@ constexpr int kBeforePictures = 16;
 constexpr int kAfterHeader = 5;
 constexpr int kListEnd = 20;
 constexpr qreal kLinkIcon = 14;
-constexpr std::chrono::milliseconds kRowsBudget{6};
+constexpr std::chrono::milliseconds kRowsBudget{4};
 
 // What row `index` of the list shows: the shown entry of that place, or nothing past them.
 std::optional<ChatLogsRowContent> contentAt(const ResearchLogs& logs, const std::vector<int>& shown, int index)
