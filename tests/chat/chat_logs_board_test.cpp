@@ -285,9 +285,13 @@ TEST_F(ChatLogsBoardTest, CountsDownThenListsWhatCameMeanwhile)
     EXPECT_TRUE(board->mark()->isVisible());
 }
 
-TEST_F(ChatLogsBoardTest, StandsAtItsShareOfTheWindowHeight)
+TEST_F(ChatLogsBoardTest, StartsWithItsMarkAloneAtItsShareOfTheWindowHeight)
 {
     makeBoard();
+    EXPECT_TRUE(board->mark()->isVisible());
+    EXPECT_FALSE(board->sources()->isVisible());
+    EXPECT_EQ(board->headerPictures(), nullptr);
+    EXPECT_EQ(board->rowCount(), 0);
     EXPECT_EQ(board->height(), 480); // 60 % of 800 on a desktop-sized window
     window.resize(700, 600);
     ASSERT_TRUE(waitUntil([this] { return board->height() == 270; })); // 45 % below 800 wide

@@ -142,18 +142,5 @@ TEST(ResearchLogs, ANoticeWithoutTextReadsEmpty)
     EXPECT_EQ(ResearchLogs::outputOf(logs.logs()[0]), QString());
 }
 
-TEST(ResearchLogs, ClearingForgetsEverything)
-{
-    ResearchLogs logs(kOurs);
-    logs.takeFrame(Json::array({log("s", "added_source_url"), report("r")}));
-    logs.clear();
-
-    EXPECT_TRUE(logs.logs().empty());
-    EXPECT_FALSE(logs.hasReport());
-    EXPECT_EQ(logs.sourcesFound(), 0);
-    // A new run lists its progress again.
-    EXPECT_EQ(logs.takeFrame(Json::array({log("p")})), std::vector<std::optional<int>>{0});
-}
-
 } // namespace
 } // namespace velmora

@@ -97,19 +97,9 @@ void ChatCountdownFace::setSeconds(int seconds)
     ring_->setSeconds(seconds);
 }
 
-int ChatCountdownFace::seconds() const
-{
-    return ring_->seconds();
-}
-
 QString ChatCountdownFace::title() const
 {
     return title_->text();
-}
-
-QString ChatCountdownFace::note() const
-{
-    return note_->text();
 }
 
 } // namespace velmora

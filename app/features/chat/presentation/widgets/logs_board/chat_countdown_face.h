@@ -19,7 +19,6 @@ public:
 
     void setSeconds(int seconds);
     int seconds() const { return seconds_; }
-    QVariantAnimation& turn() { return turn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,10 +38,8 @@ public:
     explicit ChatCountdownFace(int seconds, QWidget* parent = nullptr);
 
     void setSeconds(int seconds);
-    int seconds() const;
     CountdownRing* ring() const { return ring_; }
     QString title() const;
-    QString note() const;
 
 private:
     VLabel* title_;

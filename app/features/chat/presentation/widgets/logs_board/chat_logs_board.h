@@ -15,7 +15,6 @@
 class QHBoxLayout;
 class QScrollArea;
 class QStackedLayout;
-class QVBoxLayout;
 
 namespace velmora {
 
@@ -74,7 +73,6 @@ public:
     QWidget* sources() const { return sources_; }
     QString sourcesText() const;
     VOverlappingAvatar* headerPictures() const { return headerPictures_; }
-    QWidget* countdownView() const { return countdown_; }
     PulsingMark* mark() const;
     // The newest row's entrance while it runs; none otherwise.
     QVariantAnimation* entrance() const;

@@ -94,13 +94,6 @@ QStringList ResearchLogs::headerImages() const
     return images;
 }
 
-void ResearchLogs::clear()
-{
-    logs_.clear();
-    reports_ = 0;
-    sources_ = 0;
-}
-
 QString ResearchLogs::outputOf(const Json& log)
 {
     return textOf(member(log, "output"));

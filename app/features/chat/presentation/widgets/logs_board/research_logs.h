@@ -33,7 +33,6 @@ public:
     // The picture addresses of every image-gathering notice, in arrival order.
     QStringList headerImages() const;
 
-    void clear();
 
     // What one payload says: its text (empty without one), its step and its picture addresses.
     static QString outputOf(const Json& log);
