@@ -375,6 +375,53 @@ TEST_F(LiveRowsTest, ARowThatAsksForMoreRoomMovesTheRowsBelowIt)
     EXPECT_GE(placed.count(), 1) << "the list tells where its rows now are";
 }
 
+TEST_F(LiveRowsTest, AResizeThatKeepsTheRowsWidthLeavesEveryRowAtItsOwnHeight)
+{
+    owner.controller.appendLastPage(messages(1, 20));
+    makeList();
+    ASSERT_TRUE(window.showReady());
+    QCoreApplication::processEvents();
+    const int width = view->contentRect(0).width();
+
+    // Only shorter: the rows' width holds, the heights they asked for still stand.
+    QSignalSpy placed(view, &PagedListView::rowsPlaced);
+    list->setFixedHeight(list->height() - 150);
+    ASSERT_TRUE(test::waitUntil([&] { return placed.count() > 0; }));
+    QCoreApplication::processEvents();
+    const std::vector<PlacedRow> rows = view->rowsInView();
+    ASSERT_GE(rows.size(), 3u);
+    for (const PlacedRow& row : rows) {
+        MessageRow* widget = rowOf(row.item);
+        ASSERT_NE(widget, nullptr) << "item " << row.item;
+        EXPECT_EQ(row.rect.width(), width);
+        EXPECT_EQ(row.rect.height(), widget->heightForWidth(width)) << "item " << row.item;
+        EXPECT_EQ(widget->geometry(), row.rect) << "item " << row.item;
+    }
+}
+
+TEST_F(LiveRowsTest, RowsTallerThanTheEstimateBringTheScrollBarAndKeepIt)
+{
+    // Five rows fit at the first estimate but not at their own heights: once measured they need the
+    // scroll bar, which narrows the view but not the rows' column.
+    owner.controller.appendLastPage(messages(1, 5));
+    makeList();
+    list->setFixedHeight(5 * PagedListView::kFirstEstimate + 40);
+    ASSERT_TRUE(window.showReady());
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_TRUE(test::waitUntil([&] { return bar->isVisible(); }));
+
+    QSignalSpy placed(view, &PagedListView::rowsPlaced);
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(placed.count(), 0) << "the list is at rest";
+    for (const PlacedRow& row : view->rowsInView()) {
+        EXPECT_EQ(row.rect.height(), rowOf(row.item)->heightForWidth(row.rect.width())) << "item " << row.item;
+        EXPECT_EQ(rowOf(row.item)->geometry(), row.rect) << "item " << row.item;
+    }
+}
+
 TEST_F(LiveRowsTest, AJumpMakesTheRowsInViewAtOnceAndThoseAheadInTheTurnsAfter)
 {
     owner.controller.appendLastPage(messages(1, 2'000));

@@ -280,6 +280,11 @@ void PagedListView::forgetHeights() const
     heights_.clear();
     measuredSum_ = 0;
     measuredCount_ = 0;
+    if (live_) {
+        // A live row whose height is forgotten is measured again, or it would be placed at the estimate
+        // while its widget still counts as ready.
+        live_->remeasureAll();
+    }
 }
 
 void PagedListView::setKeptHeight(int item, int height)
@@ -430,9 +435,10 @@ void PagedListView::scrollContentsBy(int dx, int dy)
 
 void PagedListView::resizeEvent(QResizeEvent* event)
 {
-    forgetHeights();
     PaintedRowList::resizeEvent(event);
-    // Every row's width changed, and with the window the side insets.
+    // The rows are laid out again; their heights are forgotten only if their width changed (rowHeight),
+    // so a scroll bar coming and going beside a column that keeps its width does not make the rows fall
+    // back to the estimate, which would take the scroll bar away again.
     scheduleDelayedItemsLayout();
 }
 
