@@ -106,6 +106,23 @@ TEST(PapersTab, ListsTheProjectsThreePapersFromOneRequest)
     EXPECT_EQ(reads.reads->size(), 1u);
 }
 
+TEST(PapersTab, TheCardsSpeakTheWindowsLanguage)
+{
+    ProjectPapersBed bed;
+    bed.seedPapers(kThreePapers);
+    ThemedWindow window(Brightness::light, QStringLiteral("fr"));
+    ASSERT_TRUE(window.showReady());
+    ProjectArticlesPage* tab = bed.openTab(window);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return rowsOf(*tab).size() == 3; }));
+    for (PaperRow* row : rowsOf(*tab)) {
+        SCOPED_TRACE(row->card()->article().title.toStdString());
+        ASSERT_NE(row->card()->abstractButton(), nullptr);
+        EXPECT_EQ(row->card()->abstractButton()->text(), QStringLiteral("Résumé"));
+        EXPECT_EQ(row->card()->fullTextButton()->text(), QStringLiteral("Article Complet"));
+    }
+}
+
 TEST(PapersTab, RefreshAsksTheServerAndListsNoPaperTwice)
 {
     ProjectPapersBed bed;

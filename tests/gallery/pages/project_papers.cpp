@@ -1,12 +1,16 @@
-// The project's papers tab over an in-process stand-in: the placeholder cards while the first page loads, the invitation of a project without papers; and a paper's own
-// page, its references and abstract collapsed, then both unfolded.
+// The project's papers tab over an in-process stand-in: the demo project's papers listed, the placeholder cards while the first page loads, the invitation of a project
+// without papers; and a paper's own page, its references and abstract collapsed, then both unfolded.
 
 #include "page_shots.h"
 
 #include "features/project/presentation/widgets/project_article_detail/article_references.h"
 #include "features/project/presentation/widgets/project_articles/papers_empty_view.h"
 
+#include "features/project/presentation/widgets/project_articles/paper_row.h"
+
 #include "core/common/widgets/paged_list_view.h"
+#include "core/common/widgets/v_articles_card.h"
+#include "core/common/widgets/v_overlapping_avatar.h"
 #include "core/common/widgets/v_content_skeleton.h"
 #include "core/common/widgets/v_infinite_scrolling.h"
 #include "core/common/widgets/v_text_button.h"
@@ -83,6 +87,31 @@ ProjectArticleDetailPage* openPaper(PapersBed& bed, QWidget& window)
     require(test::waitUntil([page] { return page->fade().state() == QAbstractAnimation::Stopped; }), "the fade never ended");
     return page;
 }
+
+const bool list = addPageShot(QStringLiteral("project_papers"), QStringLiteral("list"),
+                              papersShot([](PapersBed& bed, QWidget& window) {
+                                  bed.bed.resolvePictures();
+                                  bed.tab = bed.bed.openTab(window);
+                                  require(bed.tab != nullptr, "no tab");
+                                  VInfiniteScrolling* papers = bed.tab->list();
+                                  require(test::waitUntil([&] {
+                                              return papers->placeholder() == nullptr && !papers->listView()->graphicsEffect()
+                                                  && papers->listView()->liveRowWidgetCount() > 0;
+                                          }),
+                                          "the papers never faded in");
+                                  // The cards' pictures are fetched from the stand-in and decoded off the UI thread.
+                                  require(test::waitUntil([&] {
+                                              for (auto* avatar : papers->listView()->findChildren<VOverlappingAvatar*>()) {
+                                                  for (int circle = 0; circle < avatar->circles(); ++circle) {
+                                                      if (avatar->isVisible() && avatar->status(circle) == ViewImage::Status::loading) {
+                                                          return false;
+                                                      }
+                                                  }
+                                              }
+                                              return true;
+                                          }),
+                                          "the pictures never came");
+                              }));
 
 const bool skeleton = addPageShot(QStringLiteral("project_papers"), QStringLiteral("skeleton"),
                                   papersShot([](PapersBed& bed, QWidget& window) {

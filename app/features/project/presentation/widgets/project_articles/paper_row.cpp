@@ -27,9 +27,10 @@ void PaperRow::show(const Article& article, int index)
     if (card_ && card_->article() == article) {
         return;
     }
-    // The card shows one paper for its whole life: a row handed to another paper gets a new one.
+    // The card shows one paper for its whole life: a row handed to another paper gets a new one, made
+    // inside the row so it reads its texts in the window's language.
     delete card_;
-    card_ = new VArticlesCard(article, {.isSelected = false, .selectionMode = false, .images = images_});
+    card_ = new VArticlesCard(article, {.isSelected = false, .selectionMode = false, .images = images_}, this);
     column_->addWidget(card_);
 }
 
