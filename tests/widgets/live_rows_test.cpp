@@ -399,10 +399,15 @@ TEST_F(LiveRowsTest, AResizeThatKeepsTheRowsWidthLeavesEveryRowAtItsOwnHeight)
     }
 }
 
-TEST_F(LiveRowsTest, RowsTallerThanTheEstimateBringTheScrollBarAndKeepIt)
+// The window's width: the rows' column keeps its width beside the scroll bar (a wide window) or
+// gives it up (a narrow one).
+class LiveRowsScrollBar : public LiveRowsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LiveRowsScrollBar, RowsTallerThanTheEstimateBringTheScrollBarAndKeepIt)
 {
     // Five rows fit at the first estimate but not at their own heights: once measured they need the
-    // scroll bar, which narrows the view but not the rows' column.
+    // scroll bar, which narrows the view.
+    window.resize(GetParam(), window.height());
     owner.controller.appendLastPage(messages(1, 5));
     makeList();
     list->setFixedHeight(5 * PagedListView::kFirstEstimate + 40);
@@ -421,6 +426,8 @@ TEST_F(LiveRowsTest, RowsTallerThanTheEstimateBringTheScrollBarAndKeepIt)
         EXPECT_EQ(rowOf(row.item)->geometry(), row.rect) << "item " << row.item;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowWidths, LiveRowsScrollBar, ::testing::Values(900, 600));
 
 TEST_F(LiveRowsTest, AJumpMakesTheRowsInViewAtOnceAndThoseAheadInTheTurnsAfter)
 {

@@ -280,11 +280,6 @@ void PagedListView::forgetHeights() const
     heights_.clear();
     measuredSum_ = 0;
     measuredCount_ = 0;
-    if (live_) {
-        // A live row whose height is forgotten is measured again, or it would be placed at the estimate
-        // while its widget still counts as ready.
-        live_->remeasureAll();
-    }
 }
 
 void PagedListView::setKeptHeight(int item, int height)
@@ -312,7 +307,12 @@ int PagedListView::rowHeight(int row) const
     }
     const int width = contentWidth();
     if (width != measuredWidth_) {
-        forgetHeights();
+        // Live rows keep their heights at the old width until settle measures them again: falling back
+        // to the estimate could take away the scroll bar the measured rows need, and with it the
+        // narrower width, again and again.
+        if (!live_) {
+            forgetHeights();
+        }
         measuredWidth_ = width;
     }
     if (std::size_t(item) < heights_.size() && heights_[std::size_t(item)] >= 0) {
@@ -436,9 +436,8 @@ void PagedListView::scrollContentsBy(int dx, int dy)
 void PagedListView::resizeEvent(QResizeEvent* event)
 {
     PaintedRowList::resizeEvent(event);
-    // The rows are laid out again; their heights are forgotten only if their width changed (rowHeight),
-    // so a scroll bar coming and going beside a column that keeps its width does not make the rows fall
-    // back to the estimate, which would take the scroll bar away again.
+    // The rows are laid out again. Only a change of their width touches their heights (rowHeight, settle),
+    // so a scroll bar that comes with the measured rows does not send them back to the estimate.
     scheduleDelayedItemsLayout();
 }
 

@@ -61,6 +61,14 @@ QSize VTabBar::minimumSizeHint() const
     return {width, kHeight};
 }
 
+void VTabBar::showEvent(QShowEvent* event)
+{
+    QTabBar::showEvent(event);
+    // Labels set while the bar was hidden do not reach the layouts around it (the bar tells them only
+    // while shown), which would keep the width of the labels it had before.
+    updateGeometry();
+}
+
 bool VTabBar::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) {
