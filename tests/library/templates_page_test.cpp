@@ -186,6 +186,31 @@ TEST_F(TemplatesTab, CardsShowTheirTypesPictureAndTheirCategorysTag)
     }
 }
 
+// Below 800 wide a card stands its picture over its name, from 800 beside it; either way every row
+// is as tall as its card asks and the library's tabs keep their whole labels.
+TEST_F(TemplatesTab, TheCardsFormFollowsTheWindowAndEachRowItsCardsHeight)
+{
+    seedThree();
+    for (const auto& [width, form] : {std::pair{700, DeviceType::mobile}, std::pair{900, DeviceType::desktop}}) {
+        SCOPED_TRACE(width);
+        open(LibraryPage::templatesTab, width);
+        ASSERT_TRUE(waitUntil([&] { return listed() == 4 && rows().size() >= 2; }));
+        QCoreApplication::processEvents();
+        EXPECT_GE(page->tabBar()->width(), page->tabBar()->sizeHint().width()) << "no label of the tabs is cut";
+        for (const auto& [index, row] : rows()) {
+            const LTemplateCard* card = row->card();
+            EXPECT_EQ(card->form(), form) << index;
+            EXPECT_EQ(row->height(), row->heightForWidth(row->width())) << index;
+            const QPoint name = card->nameText()->mapTo(card, QPoint());
+            if (form == DeviceType::mobile) {
+                EXPECT_GE(name.y(), LTemplateCard::kPictureSize) << "the name under the picture";
+            } else {
+                EXPECT_GE(name.x(), LTemplateCard::kPictureSize) << "the name beside the picture";
+            }
+        }
+    }
+}
+
 TEST_F(TemplatesTab, AnEmptyCategoryShowsTheEmptyView)
 {
     seedThree();
