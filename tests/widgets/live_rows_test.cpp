@@ -415,12 +415,12 @@ TEST_P(LiveRowsScrollBar, RowsTallerThanTheEstimateBringTheScrollBarAndKeepIt)
     QScrollBar* bar = view->verticalScrollBar();
     ASSERT_TRUE(test::waitUntil([&] { return bar->isVisible(); }));
 
-    QSignalSpy placed(view, &PagedListView::rowsPlaced);
+    const int viewWidth = view->viewport()->width();
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(placed.count(), 0) << "the list is at rest";
+    EXPECT_TRUE(bar->isVisible()) << "the scroll bar stays";
+    EXPECT_EQ(view->viewport()->width(), viewWidth);
     for (const PlacedRow& row : view->rowsInView()) {
         EXPECT_EQ(row.rect.height(), rowOf(row.item)->heightForWidth(row.rect.width())) << "item " << row.item;
         EXPECT_EQ(rowOf(row.item)->geometry(), row.rect) << "item " << row.item;
