@@ -195,12 +195,17 @@ TEST_F(TemplatesTab, TheCardsFormFollowsTheWindowAndEachRowItsCardsHeight)
         SCOPED_TRACE(width);
         open(LibraryPage::templatesTab, width);
         ASSERT_TRUE(waitUntil([&] { return listed() == 4 && rows().size() >= 2; }));
-        QCoreApplication::processEvents();
+        // A row made before the list knew its width is measured again on a later turn.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = rows();
+            return std::all_of(shown.begin(), shown.end(), [](const auto& entry) {
+                return entry.second->height() == entry.second->heightForWidth(entry.second->width());
+            });
+        })) << "every row comes to its card's height";
         EXPECT_GE(page->tabBar()->width(), page->tabBar()->sizeHint().width()) << "no label of the tabs is cut";
         for (const auto& [index, row] : rows()) {
             const LTemplateCard* card = row->card();
             EXPECT_EQ(card->form(), form) << index;
-            EXPECT_EQ(row->height(), row->heightForWidth(row->width())) << index;
             const QPoint name = card->nameText()->mapTo(card, QPoint());
             if (form == DeviceType::mobile) {
                 EXPECT_GE(name.y(), LTemplateCard::kPictureSize) << "the name under the picture";
