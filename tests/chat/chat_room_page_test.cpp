@@ -4,6 +4,7 @@
 // channel that cannot be opened.
 
 #include "features/chat/presentation/pages/chat_room_page.h"
+#include "features/chat/presentation/pages/chat_date_label.h"
 
 #include "core/common/widgets/v_elevated_button.h"
 #include "core/common/widgets/v_fullscreen_loader.h"
@@ -327,9 +328,12 @@ TEST_F(ChatRoomPageTest, TheStickyHeaderShowsTheDayCrossingTheLineAndHidesAfterT
 {
     openLoaded({.isBot = true});
     const auto& texts = l10n(page).chat();
-    // The seeded conversation runs over six days: the newest row is today, the oldest days ago.
+    // The seeded conversation runs over six days up to an hour or two ago: the newest row's day is
+    // today or, shortly after midnight, yesterday; the oldest is days before.
     const int oldest = state().pagingController().itemCount() - 1;
     ASSERT_FALSE(items().front().writeDate.isEmpty());
+    const QString newestDay = getDateLabel(items().front().writeDate, QDateTime::currentDateTime(), texts);
+    ASSERT_FALSE(newestDay.isEmpty());
     // Whatever the list's own first layout reported has hidden again.
     if (bed.stickyHeaderTimer->running) {
         bed.stickyHeaderTimer->fire();
@@ -344,8 +348,8 @@ TEST_F(ChatRoomPageTest, TheStickyHeaderShowsTheDayCrossingTheLineAndHidesAfterT
     };
     const Step steps[] = {
         {"no row above the line", Rows{{0, 400}, {1, 250}}, false, before},
-        {"today's newest row crosses it", Rows{{0, 60}, {1, -40}}, true, texts.chatDateToday()},
-        {"kept while scrolling", Rows{{0, 90}, {1, -10}}, true, texts.chatDateToday()},
+        {"the newest row crosses it", Rows{{0, 60}, {1, -40}}, true, newestDay},
+        {"kept while scrolling", Rows{{0, 90}, {1, -10}}, true, newestDay},
     };
     for (const Step& step : steps) {
         state().updateStickyHeader(step.rows, texts);
@@ -358,12 +362,12 @@ TEST_F(ChatRoomPageTest, TheStickyHeaderShowsTheDayCrossingTheLineAndHidesAfterT
     bed.stickyHeaderTimer->fire();
     EXPECT_FALSE(state().showStickyHeader());
     EXPECT_FALSE(page->stickyHeader()->isVisible());
-    EXPECT_EQ(state().stickyDateLabel(), texts.chatDateToday());
+    EXPECT_EQ(state().stickyDateLabel(), newestDay);
 
     // An older day shows at once with its own label.
     state().updateStickyHeader(Rows{{oldest, 20}}, texts);
     EXPECT_TRUE(state().showStickyHeader());
-    EXPECT_NE(state().stickyDateLabel(), texts.chatDateToday());
+    EXPECT_NE(state().stickyDateLabel(), newestDay);
     EXPECT_FALSE(state().stickyDateLabel().isEmpty());
 }
 
