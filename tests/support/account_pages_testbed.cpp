@@ -1,4 +1,5 @@
 #include "account_pages_testbed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/network/connection_checker.h"
 #include "core/platform/desktop/freedesktop_notifications.h"
@@ -8,16 +9,6 @@
 #include "accounts/accounts.h"
 
 namespace velmora::test {
-
-namespace {
-
-// A connection that never reports a change: the retry views word themselves as online.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-} // namespace
 
 AccountPagesTestbed::AccountPagesTestbed(ScriptedCloudMessaging::Answer answer)
     : cloud(std::make_shared<ScriptedCloudMessaging>(answer)),

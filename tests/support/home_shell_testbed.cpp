@@ -1,4 +1,5 @@
 #include "home_shell_testbed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/common/cubits/app_ask_ai_cubit.h"
 #include "core/common/cubits/app_configuration_cubit.h"
@@ -22,16 +23,6 @@
 #include <QDir>
 
 namespace velmora::test {
-
-namespace {
-
-// A network check that never reports: the scaffold shows no connectivity notice.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-} // namespace
 
 HomeShellTestbed::HomeShellTestbed()
 {

@@ -1,4 +1,5 @@
 #include "library_pages_testbed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/common/models/user_model.h"
 #include "core/data/box_names.h"
@@ -21,12 +22,6 @@
 namespace velmora::test {
 
 namespace {
-
-// A connection that never reports a change: the retry views word themselves as online.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
 
 std::vector<standin::RecordId> idsOf(const std::vector<standin::Json>& records)
 {

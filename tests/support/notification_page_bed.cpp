@@ -1,4 +1,5 @@
 #include "notification_page_bed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/data/box_names.h"
 #include "core/network/connection_checker.h"
@@ -18,15 +19,6 @@
 #include <stdexcept>
 
 namespace velmora::test {
-
-namespace {
-
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-} // namespace
 
 QDateTime NotificationPageBed::fixedNow()
 {

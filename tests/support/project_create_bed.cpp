@@ -1,4 +1,5 @@
 #include "project_create_bed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/common/layout/progress_layout_frame.h"
 #include "core/common/layout/v_progress_layout.h"
@@ -22,16 +23,6 @@
 #include <QTest>
 
 namespace velmora::test {
-
-namespace {
-
-// A connection that never reports a change: the retry views word themselves as online.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-} // namespace
 
 ProjectCreateBed::ProjectCreateBed(const QDateTime& now)
     : clock(std::make_shared<ManualClock>(now.toMSecsSinceEpoch())),

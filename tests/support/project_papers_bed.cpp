@@ -1,4 +1,5 @@
 #include "project_papers_bed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/common/models/user_model.h"
 #include "core/data/box_names.h"
@@ -15,12 +16,6 @@
 namespace velmora::test {
 
 namespace {
-
-// A connection that never reports a change: the retry views word themselves as online.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
 
 // The n-th citation of a seeded paper: a bare address in every second one.
 std::string citation(const std::string& title, std::size_t number)

@@ -1,4 +1,5 @@
 #include "project_screen_bed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/common/models/user_model.h"
 #include "core/common/snackbars/flushbar_view.h"
@@ -15,16 +16,6 @@
 #include <QBoxLayout>
 
 namespace velmora::test {
-
-namespace {
-
-// A connection that never reports a change: the retry views word themselves as online.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-} // namespace
 
 ProjectScreenBed::ProjectScreenBed()
     : connectivity(std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(),

@@ -1,4 +1,5 @@
 #include "project_tasks_bed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/common/models/user_model.h"
 #include "core/network/connection_checker.h"
@@ -17,12 +18,6 @@
 namespace velmora::test {
 
 namespace {
-
-// A connection that never reports a change: the failure view words itself as online.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
 
 standin::Json orNone(const std::string& text)
 {

@@ -1,4 +1,5 @@
 #include "scholarships_tab_bed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/common/models/user_model.h"
 #include "core/network/connection_checker.h"
@@ -19,16 +20,6 @@
 #include <QLayout>
 
 namespace velmora::test {
-
-namespace {
-
-// A connection that never reports a change: the retry views word themselves as online.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-} // namespace
 
 ScholarshipsTabBed::ScholarshipsTabBed()
     : connectivity(std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(),

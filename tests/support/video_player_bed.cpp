@@ -1,4 +1,5 @@
 #include "video_player_bed.h"
+#include "fakes/quiet_connection.h"
 
 #include "core/network/connection_checker.h"
 #include "core/route/route_arguments.h"
@@ -9,16 +10,6 @@
 #include <QHttpServerRequest>
 
 namespace velmora::test {
-
-namespace {
-
-// A connection that never reports a change.
-class QuietConnection final : public ConnectionChecker {
-public:
-    std::unique_ptr<ConnectionStatusStream> status() override { return std::make_unique<ConnectionStatusStream>(); }
-};
-
-} // namespace
 
 VideoPlayerBed::VideoPlayerBed()
     : connectivity(std::make_shared<AppInternetConnectionCubit>(std::make_shared<QuietConnection>(),
